@@ -1,0 +1,81 @@
+# Shared by scripts/test and scripts/run: locations and the Wine environment.
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${CORVALE_BUILD:-$ROOT/build}"
+CACHE="${CORVALE_CACHE:-$HOME/.cache/corvale}"
+JOBS="$(nproc)"
+
+openssl_prefix() { # the cross-built OpenSSL for a target
+    ls -d "$CACHE"/openssl-*-"$1" 2>/dev/null | sort -V | tail -n 1
+}
+
+configure() { # configure <dir> <args...>: once, then CMake re-runs itself as needed
+    local dir="$1"; shift
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    fi
+}
+
+configure_windows() { # configure_windows <dir> <x86_64|i686> <args...>
+    local dir="$1" target="$2"; shift 2
+    local ossl
+    ossl="$(openssl_prefix "$target")"
+    configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-$target.cmake" \
+        -DCMAKE_FIND_ROOT_PATH="/usr/$target-w64-mingw32;$ossl" -DOPENSSL_ROOT_DIR="$ossl" "$@"
+}
+
+WINE_ENV_SET=0
+XVFB_PID=""
+# Starts a private Xvfb display (24-bit) and sets DISPLAY to it.
+start_xvfb() {
+    local n
+    for n in $(seq 90 189); do
+        { [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; } && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        XVFB_PID=$!
+        sleep 0.5
+        if kill -0 "$XVFB_PID" 2>/dev/null; then
+            export DISPLAY=":$n"
+            return 0
+        fi
+        XVFB_PID=""
+    done
+    echo "could not start Xvfb" >&2
+    return 1
+}
+
+# Prepares a private prefix and starts a persistent wineserver for it;
+# stop_wine stops exactly the processes started here.
+start_wine() {
+    export WINEPREFIX="$1"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEARCH=win64
+    mkdir -p "$WINEPREFIX"
+    # Wine's background services must not inherit our pipes, or CTest would
+    # wait for them for ever.
+    wineboot_cmd=/usr/lib/wine/wine64
+    [ -x "$wineboot_cmd" ] || wineboot_cmd=wine
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        WINELOADER="$wineboot_cmd" "$wineboot_cmd" wineboot --init </dev/null >/dev/null 2>&1
+    fi
+    local server=/usr/lib/wine/wineserver64
+    [ -x "$server" ] || server=wineserver
+    "$server" -p </dev/null >/dev/null 2>&1 &
+    WINESERVER_PID=$!
+    WINE_ENV_SET=1
+}
+
+stop_wine() {
+    if [ "$WINE_ENV_SET" -eq 1 ]; then
+        local server=/usr/lib/wine/wineserver64
+        [ -x "$server" ] || server=wineserver
+        "$server" -k </dev/null >/dev/null 2>&1 || true
+        [ -n "${WINESERVER_PID:-}" ] && kill "$WINESERVER_PID" 2>/dev/null || true
+        WINE_ENV_SET=0
+    fi
+    if [ -n "${XVFB_PID:-}" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=""
+    fi
+}
