@@ -1,0 +1,7 @@
+#include "model/AppSettings.h"
+
+namespace corvale {
+
+TAppSettings AppSettings;
+
+} // namespace corvale
