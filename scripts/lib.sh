@@ -20,7 +20,7 @@ configure_windows() { # configure_windows <dir> <x86_64|i686> <args...>
     local ossl
     ossl="$(openssl_prefix "$target")"
     configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-$target.cmake" \
-        -DCMAKE_FIND_ROOT_PATH="/usr/$target-w64-mingw32;$ossl" -DOPENSSL_ROOT_DIR="$ossl" "$@"
+        -DCORVALE_OPENSSL_ROOT="$ossl" "$@"
 }
 
 WINE_ENV_SET=0
