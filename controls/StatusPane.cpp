@@ -3,6 +3,7 @@
 #include "controls/StatusBar.h"
 #include "controls/ToolbarPainting.h"
 #include "framework/Bitmap.h"
+#include "framework/Hint.h"
 #include "framework/ThemeServices.h"
 #include "framework/Timer.h"
 #include "framework/WinControl.h"
@@ -26,7 +27,18 @@ TFcCustomStatusPane::TFcCustomStatusPane(TComponent *AOwner) : TGraphicControl(A
     FNormalColor = FCurrentColor = Font().Color();
 }
 
-TFcCustomStatusPane::~TFcCustomStatusPane() = default;
+TFcCustomStatusPane::~TFcCustomStatusPane() { SetAutoHint(false); }
+
+void TFcCustomStatusPane::SetAutoHint(bool value)
+{
+    if (value == FAutoHint)
+        return;
+    FAutoHint = value;
+    if (value)
+        FHintListener = Hints().AddHintListener([this](const std::string &hint) { SetCaption(hint); });
+    else
+        Hints().RemoveHintListener(FHintListener);
+}
 
 bool TFcCustomStatusPane::Themed() const
 {

@@ -20,7 +20,8 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment value);
     bool AutoHint() const { return FAutoHint; }
-    void SetAutoHint(bool value) { FAutoHint = value; }
+    // The pane shows the hint of whatever control is under the pointer.
+    void SetAutoHint(bool value);
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool value);
     int BorderWidth() const { return FBorderWidth; }
@@ -75,6 +76,7 @@ protected:
 private:
     TAlignment FAlignment = taLeftJustify;
     bool FAutoHint = false;
+    int FHintListener = 0;
     bool FAutoSize = false;
     int FBorderWidth = 1;
     int FCaptionOffset = 2;

@@ -8,11 +8,25 @@
 #include "framework/CustomControl.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace corvale {
 
 class TBitmap;
+
+// Captions of a customisation dialog; kept for layouts that set them.
+struct TFcCustomizeCaptions {
+    std::string Title = "Customize Toolbar";
+    std::string Hint = "Uncheck to hide control";
+    std::string Close = "Close";
+    std::string MoveUp = "Move Up";
+    std::string MoveDown = "Move Down";
+    std::string TextOptions = "Text Options";
+    std::string NoTextLabels = "No text labels";
+    std::string ShowTextLabels = "Show text labels";
+    std::string SelectiveTextOnRight = "Selective text on right";
+};
 
 class TFcToolbar : public TCustomControl, public IFcToolbarSettings {
 public:
@@ -71,6 +85,8 @@ public:
     void PositionControls();
     virtual void ApplyAutoStyle(TAlign align);
 
+    TFcCustomizeCaptions &CustomizeCaptions() { return FCustomizeCaptions; }
+
     TNotifyEvent OnVisibleChanged;
 
     // How many times the bar posted a size notice to its parent (a loop shows here).
@@ -112,6 +128,7 @@ private:
     int FBorderSides = 2; // top
     int FBorderWidth = 0;
     std::vector<TControl *> FToolbarControls;
+    TFcCustomizeCaptions FCustomizeCaptions;
     bool FPositioning = false;
     int FSizeNotices = 0;
 };

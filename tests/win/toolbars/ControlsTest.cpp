@@ -351,6 +351,43 @@ TEST_F(ToolbarsTest, StatusBarGripOnSizeableFormsOnly)
     }
 }
 
+TEST_F(ToolbarsTest, GripPressSizesTheFormEvenOverAPane)
+{
+    for (bool sizeable : {true, false}) {
+        SCOPED_TRACE(sizeable ? "sizeable" : "fixed");
+        TForm form(nullptr);
+        form.SetBorderStyle(sizeable ? bsSizeable : bsSingle);
+        form.SetBounds(0, 0, 300, 200);
+        auto *bar = Place<TFcStatusBar>(&form, Bounds(0, 181, 300, 19));
+        auto *pane = Place<TFcStatusPane>(bar, Bounds(0, 0, 300, 19), [](TFcStatusPane &p) { p.SetAlign(alClient); });
+        int paneClicks = 0;
+        pane->OnClick = [&](TObject *) { ++paneClicks; };
+        std::vector<WPARAM> commands;
+        // Record the sizing command instead of entering the system's sizing loop.
+        TWndMethod original = form.WindowProc;
+        form.WindowProc = [&](TMessage &m) {
+            if (m.Msg == WM_SYSCOMMAND) {
+                commands.push_back(m.WParam);
+                return;
+            }
+            original(m);
+        };
+        form.Show();
+        Pump();
+        const int x = bar->Width() - 5;
+        SendMessageA(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(x, 10));
+        SendMessageA(bar->Handle(), WM_LBUTTONUP, 0, At(x, 10));
+        if (sizeable) {
+            EXPECT_EQ(commands, (std::vector<WPARAM>{SC_SIZE + 8}));
+            EXPECT_EQ(paneClicks, 0);
+        } else {
+            EXPECT_TRUE(commands.empty());
+            EXPECT_EQ(paneClicks, 1) << "an ordinary click";
+        }
+        form.WindowProc = original;
+    }
+}
+
 TEST_F(ToolbarsTest, StatusBarScalesPanesAndShowsSimpleText)
 {
     TForm form(nullptr);
@@ -482,6 +519,8 @@ TEST_F(ToolbarsTest, HintShowsAfterItsPauseAndHides)
         x.SetHint("Delete");
         x.SetShowHint(true);
     });
+    auto *bar = Place<TFcStatusBar>(&form, Bounds(0, 81, 200, 19));
+    auto *pane = Place<TFcStatusPane>(bar, Bounds(0, 0, 200, 19), [](TFcStatusPane &p) { p.SetAutoHint(true); });
     form.Show();
     Pump();
     THintManager &hints = Hints();
@@ -493,6 +532,7 @@ TEST_F(ToolbarsTest, HintShowsAfterItsPauseAndHides)
 
     SendMessageA(form.Handle(), WM_MOUSEMOVE, 0, At(20, 20));
     EXPECT_EQ(hints.HintControl(), a);
+    EXPECT_EQ(pane->Caption(), "Add event") << "an AutoHint pane shows the current hint";
     EXPECT_TRUE(hints.ShowTimer().Enabled());
     EXPECT_EQ(hints.ShowTimer().Interval(), 1000u);
     hints.ShowTimer().Fire();
