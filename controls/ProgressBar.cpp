@@ -61,7 +61,7 @@ void TFcCustomProgressBar::SetBorderColor(TColor value)
     Changed();
 }
 
-void TFcCustomProgressBar::SetBorderInner(int value)
+void TFcCustomProgressBar::SetBorderInner(TFrameStyleEx value)
 {
     if (value == FBorderInner)
         return;
@@ -69,7 +69,7 @@ void TFcCustomProgressBar::SetBorderInner(int value)
     Changed();
 }
 
-void TFcCustomProgressBar::SetBorderOuter(int value)
+void TFcCustomProgressBar::SetBorderOuter(TFrameStyleEx value)
 {
     if (value == FBorderOuter)
         return;
@@ -271,18 +271,9 @@ void TFcCustomProgressBar::PaintTo(HDC dc)
     } else {
         Fill(dc, r, FBorderColor);
         TCanvas canvas(dc);
-        TBorderModel model;
-        model.Outer = FBorderOuter;
-        model.Inner = FBorderInner;
-        model.Width = FBorderWidth;
-        model.BevelWidth = FBevelWidth;
-        model.BorderColor = FBorderColor;
-        model.FlatColor = FFlatColor;
-        model.FlatColorAdjustment = FFlatColorAdjustment;
-        model.Fill = FBackColor;
-        model.ParentColor = Parent() ? Parent()->Color() : clBtnFace;
-        model.SoftInnerCorners = true;
-        r = PaintBorderModel(canvas, r, model);
+        r = DrawInnerOuterBorders(canvas, r, FBorderOuter, FBorderInner, FBorderWidth, AllSides, FBevelWidth,
+                                  FBorderColor, clBtnHighlight, clBtnShadow, FFlatColor, FFlatColorAdjustment,
+                                  FBackColor, Parent() ? Parent()->Color() : clBtnFace, false, true);
         canvas.SetHandle(nullptr);
         if (FInteriorOffset > 0) {
             // An inside frame FInteriorOffset wide in the back colour.

@@ -2,6 +2,7 @@
 // TFcProgressBar: progress as a solid bar with a percent text that changes
 // colour where the bar ends, or as a row of LED segments, inside the framed
 // border model, or drawn by the visual style.
+#include "controls/logic/FrameStyle.h"
 #include "controls/logic/ProgressBarLogic.h"
 #include "controls/logic/ToolbarLayout.h"
 #include "framework/GraphicControl.h"
@@ -28,10 +29,10 @@ public:
     void SetBevelWidth(int value);
     TColor BorderColor() const { return FBorderColor; }
     void SetBorderColor(TColor value);
-    int BorderInner() const { return FBorderInner; }
-    void SetBorderInner(int value);
-    int BorderOuter() const { return FBorderOuter; }
-    void SetBorderOuter(int value);
+    TFrameStyleEx BorderInner() const { return FBorderInner; }
+    void SetBorderInner(TFrameStyleEx value);
+    TFrameStyleEx BorderOuter() const { return FBorderOuter; }
+    void SetBorderOuter(TFrameStyleEx value);
     int BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(int value);
     TColor FlatColor() const { return FFlatColor; }
@@ -78,8 +79,8 @@ private:
     TBarStyle FBarStyle = bsTraditional;
     int FBevelWidth = 1;
     TColor FBorderColor = clBtnFace;
-    int FBorderInner = 0; // fsNone
-    int FBorderOuter = 4; // fsLowered
+    TFrameStyleEx FBorderInner = fsNone;
+    TFrameStyleEx FBorderOuter = fsLowered;
     int FBorderWidth = 0;
     TColor FFlatColor = clBtnShadow;
     int FFlatColorAdjustment = 30;

@@ -8,17 +8,42 @@
 
 namespace corvale {
 
-TFcStatusBar::TFcStatusBar(TComponent *AOwner) : TCustomControl(AOwner)
+TFcStatusBar::TFcStatusBar(TComponent *AOwner) : TFcCustomPanel(AOwner)
 {
     SetAlign(alBottom);
+    FApplyingStyle = true;
+    TFcCustomPanel::SetBorderInner(fsNone);
+    TFcCustomPanel::SetBorderOuter(fsNone);
+    TFcCustomPanel::SetBorderSides(AllSides);
+    FApplyingStyle = false;
+    SetBorderWidth(0);
     SetBounds(Left(), Top(), Width() > 0 ? Width() : 200, 19);
-    SetParentColor(false);
-    SetColor(clBtnFace);
+}
+
+void TFcStatusBar::SetBorderOuter(TFrameStyleEx value)
+{
+    if (!FApplyingStyle)
+        FAutoStyle = false;
+    TFcCustomPanel::SetBorderOuter(value);
+}
+
+void TFcStatusBar::SetBorderInner(TFrameStyleEx value)
+{
+    if (!FApplyingStyle)
+        FAutoStyle = false;
+    TFcCustomPanel::SetBorderInner(value);
+}
+
+void TFcStatusBar::SetBorderSides(TSides value)
+{
+    if (!FApplyingStyle)
+        FAutoStyle = false;
+    TFcCustomPanel::SetBorderSides(value);
 }
 
 TFcStatusBar::~TFcStatusBar() = default;
 
-bool TFcStatusBar::Themed() const { return FThemeAware && ThemeServices().ThemesEnabled(); }
+bool TFcStatusBar::Themed() const { return ThemeAware() && ThemeServices().ThemesEnabled(); }
 
 void TFcStatusBar::SetSimpleStatus(bool value)
 {
@@ -40,7 +65,7 @@ void TFcStatusBar::SetSimpleCaption(const std::string &value)
     Invalidate();
 }
 
-void TFcStatusBar::SetSimpleFrameStyle(int value)
+void TFcStatusBar::SetSimpleFrameStyle(TFrameStyle value)
 {
     if (value == FSimpleFrameStyle)
         return;
@@ -57,29 +82,6 @@ void TFcStatusBar::SetShowSizeGrip(bool value)
     Invalidate();
 }
 
-void TFcStatusBar::SetThemeAware(bool value)
-{
-    if (value == FThemeAware)
-        return;
-    FThemeAware = value;
-    Invalidate();
-}
-
-void TFcStatusBar::SetFlatColor(TColor value)
-{
-    if (value == FFlatColor)
-        return;
-    FFlatColor = value;
-    Invalidate();
-}
-
-void TFcStatusBar::SetFlatColorAdjustment(int value)
-{
-    if (value == FFlatColorAdjustment)
-        return;
-    FFlatColorAdjustment = value;
-    Invalidate();
-}
 
 void TFcStatusBar::UpdateGripVisible()
 {
@@ -94,32 +96,38 @@ void TFcStatusBar::UpdateGripVisible()
 
 void TFcStatusBar::ApplyAutoStyle()
 {
-    // The flat style: no frames, 19 pixels high.
+    // The flat style; AutoStyle keeps its value.
+    FApplyingStyle = true;
+    TFcCustomPanel::SetBorderInner(fsNone);
+    TFcCustomPanel::SetBorderOuter(fsNone);
+    TFcCustomPanel::SetBorderSides(AllSides);
+    FApplyingStyle = false;
     SetHeight(19);
+    SetBorderWidth(0);
 }
 
 void TFcStatusBar::Loaded()
 {
-    TCustomControl::Loaded();
+    TFcCustomPanel::Loaded();
     if (FAutoStyle)
         ApplyAutoStyle();
 }
 
 void TFcStatusBar::CreateWnd()
 {
-    TCustomControl::CreateWnd();
+    TFcCustomPanel::CreateWnd();
     UpdateGripVisible();
 }
 
 TRect TFcStatusBar::GetClientRect() const
 {
-    return StatusBarChildArea(TCustomControl::GetClientRect(), FThemeAware && ThemeServices().ThemesEnabled(),
+    return StatusBarChildArea(TFcCustomPanel::GetClientRect(), ThemeAware() && ThemeServices().ThemesEnabled(),
                               FSimpleStatus);
 }
 
 void TFcStatusBar::Resize()
 {
-    TCustomControl::Resize();
+    TFcCustomPanel::Resize();
     std::vector<int> widths;
     for (int i = 0; i < ControlCount(); ++i)
         widths.push_back(Controls(i)->Width());
@@ -160,7 +168,7 @@ void TFcStatusBar::WndProc(TMessage &m)
     }
     case WM_PAINT: {
         const HDC given = reinterpret_cast<HDC>(m.WParam);
-        TCustomControl::WndProc(m);
+        TFcCustomPanel::WndProc(m);
         // The grip goes over whatever the children painted.
         if (!HandleAllocated())
             return;
@@ -173,7 +181,7 @@ void TFcStatusBar::WndProc(TMessage &m)
         return;
     }
     }
-    TCustomControl::WndProc(m);
+    TFcCustomPanel::WndProc(m);
 }
 
 void TFcStatusBar::DrawSimpleFrame(TCanvas &canvas, const TRect &r)
@@ -183,16 +191,15 @@ void TFcStatusBar::DrawSimpleFrame(TCanvas &canvas, const TRect &r)
         return;
     }
     FillRectIn(canvas, r, Color());
-    if (FSimpleFrameStyle == 1)
-        FlatFrameIn(canvas, r, AdjustColor(FFlatColor, FFlatColorAdjustment));
-    else if (FSimpleFrameStyle != 0)
-        PaintPaneFrameStyle(canvas, r, FSimpleFrameStyle);
+    if (FSimpleFrameStyle == fsFlat)
+        FlatFrameIn(canvas, r, AdjustColor(FlatColor(), FlatColorAdjustment()));
+    else
+        PaintFrameStyle(canvas, r, FSimpleFrameStyle, AllSides);
 }
 
-void TFcStatusBar::Paint() { PaintTo(Canvas()); }
-
-void TFcStatusBar::PaintTo(TCanvas &canvas)
+void TFcStatusBar::Paint()
 {
+    TCanvas &canvas = Canvas();
     const TRect whole = Rect(0, 0, Width(), Height());
     if (Themed()) {
         ThemeServices().DrawElement(canvas.Handle(), L"STATUS", 0, 0, whole);
@@ -201,7 +208,7 @@ void TFcStatusBar::PaintTo(TCanvas &canvas)
                                      DT_SINGLELINE | DT_VCENTER | DT_LEFT, GetClientRect());
         return;
     }
-    FillRectIn(canvas, whole, Color());
+    TFcCustomPanel::Paint();
     if (!FSimpleStatus)
         return;
     TRect r = GetClientRect();

@@ -4,13 +4,13 @@
 // its panes for one simple caption, and can scale its panes' widths with its
 // own.
 #include "controls/logic/StatusBarLogic.h"
-#include "framework/CustomControl.h"
+#include "controls/FcPanel.h"
 
 #include <memory>
 
 namespace corvale {
 
-class TFcStatusBar : public TCustomControl {
+class TFcStatusBar : public TFcCustomPanel {
 public:
     explicit TFcStatusBar(TComponent *AOwner);
     ~TFcStatusBar() override;
@@ -21,25 +21,21 @@ public:
     void SetSimpleStatus(bool value);
     const std::string &SimpleCaption() const { return FSimpleCaption; }
     void SetSimpleCaption(const std::string &value);
-    // Frame style ordinal of the simple status (fsFlat 1 by default).
-    int SimpleFrameStyle() const { return FSimpleFrameStyle; }
-    void SetSimpleFrameStyle(int value);
+    TFrameStyle SimpleFrameStyle() const { return FSimpleFrameStyle; }
+    void SetSimpleFrameStyle(TFrameStyle value);
     bool ShowSizeGrip() const { return FShowSizeGrip; }
     void SetShowSizeGrip(bool value);
     // The parent form can be resized by the grip.
     bool GripVisible() const { return FGripVisible; }
     bool AutoScalePanes() const { return FAutoScalePanes; }
     void SetAutoScalePanes(bool value) { FAutoScalePanes = value; }
-    bool ThemeAware() const { return FThemeAware; }
-    void SetThemeAware(bool value);
-    TColor FlatColor() const { return FFlatColor; }
-    void SetFlatColor(TColor value);
-    int FlatColorAdjustment() const { return FFlatColorAdjustment; }
-    void SetFlatColorAdjustment(int value);
+    // Setting a border by hand turns AutoStyle off.
+    void SetBorderOuter(TFrameStyleEx value) override;
+    void SetBorderInner(TFrameStyleEx value) override;
+    void SetBorderSides(TSides value) override;
 
     TRect GetClientRect() const override;
-    // The bar's picture without its children, then the grip (what WM_PAINT shows).
-    void PaintTo(TCanvas &canvas);
+    // The grip, drawn over the children after each paint.
     void PaintGrip(TCanvas &canvas);
     void UpdateGripVisible();
 
@@ -47,6 +43,7 @@ protected:
     void CreateWnd() override;
     void WndProc(TMessage &message) override;
     void Paint() override;
+    void DrawPanelCaption(TRect rect) override {}
     void Resize() override;
     void Loaded() override;
     virtual void ApplyAutoStyle();
@@ -57,13 +54,11 @@ private:
     bool FAutoStyle = true;
     bool FSimpleStatus = false;
     std::string FSimpleCaption;
-    int FSimpleFrameStyle = 1;
+    TFrameStyle FSimpleFrameStyle = fsFlat;
     bool FGripVisible = false;
     bool FShowSizeGrip = true;
     bool FAutoScalePanes = false;
-    bool FThemeAware = true;
-    TColor FFlatColor = clBtnShadow;
-    int FFlatColorAdjustment = 30;
+    bool FApplyingStyle = false;
     TPaneScaler FScaler;
 };
 

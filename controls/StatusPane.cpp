@@ -123,7 +123,7 @@ void TFcCustomStatusPane::SetFlatColorAdjustment(int value)
     Invalidate();
 }
 
-void TFcCustomStatusPane::SetFrameStyle(int value)
+void TFcCustomStatusPane::SetFrameStyle(TFrameStyle value)
 {
     if (value == FFrameStyle)
         return;
@@ -211,10 +211,10 @@ void TFcCustomStatusPane::DrawFrame(TCanvas &canvas)
     }
     FillRectIn(canvas, client, Color());
     const TRect r = InflateRect(client, -FBorderWidth, -FBorderWidth);
-    if (FFrameStyle == 1)
+    if (FFrameStyle == fsFlat)
         FlatFrameIn(canvas, r, AdjustColor(FFlatColor, FFlatColorAdjustment));
-    else if (FFrameStyle != 0)
-        PaintPaneFrameStyle(canvas, r, FFrameStyle);
+    else
+        PaintFrameStyle(canvas, r, FFrameStyle, AllSides);
 }
 
 void TFcCustomStatusPane::DrawCaption(TCanvas &canvas, const std::string &text)

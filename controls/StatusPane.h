@@ -2,6 +2,7 @@
 // Windowless panes for a status bar: a caption in a frame (TFcStatusPane), a
 // pane refreshed by one timer shared by every polling pane (TFcPollingStatus)
 // and a clock (TFcClockStatus) that redraws only when its text changes.
+#include "controls/logic/FrameStyle.h"
 #include "controls/logic/StatusBarLogic.h"
 #include "framework/GraphicControl.h"
 
@@ -38,9 +39,8 @@ public:
     void SetFlatColor(TColor value);
     int FlatColorAdjustment() const { return FFlatColorAdjustment; }
     void SetFlatColorAdjustment(int value);
-    // Frame style ordinal (fsNone 0, fsFlat 1, ...).
-    int FrameStyle() const { return FFrameStyle; }
-    void SetFrameStyle(int value);
+    TFrameStyle FrameStyle() const { return FFrameStyle; }
+    void SetFrameStyle(TFrameStyle value);
     bool Blinking() const { return FBlinking; }
     void SetBlinking(bool value);
     TColor BlinkColor() const { return FBlinkColor; }
@@ -85,7 +85,7 @@ private:
     bool FParentFillColor = true;
     TColor FFlatColor = clBtnShadow;
     int FFlatColorAdjustment = 30;
-    int FFrameStyle = 1;
+    TFrameStyle FFrameStyle = fsFlat;
     bool FBlinking = false;
     TColor FBlinkColor = clHighlight;
 };

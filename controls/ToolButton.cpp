@@ -621,17 +621,17 @@ void TFcToolButton::PaintTo(TCanvas &canvas)
                 r = InflateRect(r, -1, -1);
                 if (state == TToolButtonState::Down || dropped ||
                     (state == TToolButtonState::Exclusive && FLogic.Down && hot))
-                    FillGradientIn(canvas, r, b, a);
+                    FillGradient(canvas, r, gdHorizontalEnd, b, a, 1);
                 else if (state == TToolButtonState::Exclusive)
-                    FillGradientIn(canvas, r, ShadeColorDown(b, 40), a);
+                    FillGradient(canvas, r, gdHorizontalEnd, ShadeColorDown(b, 40), a, 1);
                 else
-                    FillGradientIn(canvas, r, a, b);
+                    FillGradient(canvas, r, gdHorizontalEnd, a, b, 1);
             } else {
-                r = PaintFrameStyleIn(canvas, r, pressed ? FrameStatus : FramePopup);
+                r = PaintFrameStyle(canvas, r, pressed ? fsStatus : fsPopup, AllSides);
             }
         }
     } else {
-        r = PaintFrameStyleIn(canvas, r, pressed ? FrameLowered : FrameButtonUp);
+        r = PaintFrameStyle(canvas, r, pressed ? fsLowered : fsButtonUp, AllSides);
     }
 
     // C. The fill.
@@ -651,7 +651,7 @@ void TFcToolButton::PaintTo(TCanvas &canvas)
                 if (FUseGradients)
                     LineIn(canvas, arrow.Left - 1, 1, arrow.Left - 1, Height() - 1, gradientFrame);
                 else
-                    PaintFrameStyleIn(canvas, arrow, FrameStatus);
+                    PaintFrameStyle(canvas, arrow, fsStatus, AllSides);
             }
             const bool framed = (FFlat && hot) || (!FFlat && Enabled());
             if (split && framed && !themed) {
@@ -872,16 +872,16 @@ void TFcControlButton::PaintTo(TCanvas &canvas)
         r = InflateRect(r, -2, -2);
     } else if (FFlat) {
         if (pressed)
-            r = PaintFrameStyleIn(canvas, r, FrameStatus);
+            r = PaintFrameStyle(canvas, r, fsStatus, AllSides);
         else if (hot)
-            r = PaintFrameStyleIn(canvas, r, FramePopup);
+            r = PaintFrameStyle(canvas, r, fsPopup, AllSides);
         FillRectIn(canvas, r, Color());
     } else {
         if (pressed) {
             FrameRectIn(canvas, r, clBtnShadow);
             r = InflateRect(r, -1, -1);
         } else {
-            r = PaintFrameStyleIn(canvas, r, FrameButtonUp);
+            r = PaintFrameStyle(canvas, r, fsButtonUp, AllSides);
         }
         FillRectIn(canvas, r, clBtnFace);
     }

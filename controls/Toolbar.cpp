@@ -10,11 +10,15 @@
 
 namespace corvale {
 
-TFcToolbar::TFcToolbar(TComponent *AOwner) : TCustomControl(AOwner), FBackground(std::make_unique<TBitmap>())
+TFcToolbar::TFcToolbar(TComponent *AOwner) : TFcCustomPanel(AOwner), FBackground(std::make_unique<TBitmap>())
 {
-    FControlStyle.Include(csAcceptsControls);
-    SetParentColor(false);
-    SetColor(clBtnFace);
+    FApplyingStyle = true;
+    TFcCustomPanel::SetBorderInner(fsNone);
+    TFcCustomPanel::SetBorderOuter(fsGroove);
+    TFcCustomPanel::SetBorderSides(TSides{sdTop});
+    SetBorderWidth(0);
+    SetFullRepaint(false);
+    FApplyingStyle = false;
     SetAlign(alTop);
     SetBounds(Left(), Top(), 32, 32);
     FImagesChangeLink.OnChange = [this] {
@@ -77,7 +81,7 @@ void TFcToolbar::AlignControls(TControl *control, TRect &rect)
 
 void TFcToolbar::Notification(TComponent *component, TOperation operation)
 {
-    TCustomControl::Notification(component, operation);
+    TFcCustomPanel::Notification(component, operation);
     if (operation != opRemove)
         return;
     if (component == FImages)
@@ -95,7 +99,7 @@ void TFcToolbar::WndProc(TMessage &m)
 {
     switch (m.Msg) {
     case CM_CONTROLLISTCHANGE: {
-        TCustomControl::WndProc(m);
+        TFcCustomPanel::WndProc(m);
         auto *control = reinterpret_cast<TControl *>(m.WParam);
         if (m.LParam) {
             Append(control);
@@ -109,16 +113,16 @@ void TFcToolbar::WndProc(TMessage &m)
         return;
     }
     case CM_VISIBLECHANGED:
-        TCustomControl::WndProc(m);
+        TFcCustomPanel::WndProc(m);
         Fire(OnVisibleChanged, this);
         return;
     }
-    TCustomControl::WndProc(m);
+    TFcCustomPanel::WndProc(m);
 }
 
 void TFcToolbar::Loaded()
 {
-    TCustomControl::Loaded();
+    TFcCustomPanel::Loaded();
     for (int i = 0; i < ControlCount(); ++i)
         Append(Controls(i));
     PositionControls();
@@ -128,7 +132,7 @@ void TFcToolbar::Loaded()
 
 void TFcToolbar::Resize()
 {
-    TCustomControl::Resize();
+    TFcCustomPanel::Resize();
     PositionControls();
 }
 
@@ -316,35 +320,31 @@ void TFcToolbar::SetShowDivider(bool value)
     if (value == FShowDivider)
         return;
     FShowDivider = value;
-    FBorderOuter = value ? 2 : 0;
+    FApplyingStyle = true;
+    TFcCustomPanel::SetBorderOuter(value ? fsGroove : fsNone);
+    FApplyingStyle = false;
     Invalidate();
 }
 
-void TFcToolbar::SetBorderOuter(int value)
+void TFcToolbar::SetBorderOuter(TFrameStyleEx value)
 {
-    FAutoStyle = false;
-    FBorderOuter = value;
-    Invalidate();
+    if (!FApplyingStyle)
+        FAutoStyle = false;
+    TFcCustomPanel::SetBorderOuter(value);
 }
 
-void TFcToolbar::SetBorderInner(int value)
+void TFcToolbar::SetBorderInner(TFrameStyleEx value)
 {
-    FAutoStyle = false;
-    FBorderInner = value;
-    Invalidate();
+    if (!FApplyingStyle)
+        FAutoStyle = false;
+    TFcCustomPanel::SetBorderInner(value);
 }
 
-void TFcToolbar::SetBorderSides(int value)
+void TFcToolbar::SetBorderSides(TSides value)
 {
-    FAutoStyle = false;
-    FBorderSides = value;
-    Invalidate();
-}
-
-void TFcToolbar::SetBorderWidth(int value)
-{
-    FBorderWidth = value;
-    Invalidate();
+    if (!FApplyingStyle)
+        FAutoStyle = false;
+    TFcCustomPanel::SetBorderSides(value);
 }
 
 void TFcToolbar::ApplyAutoStyle(TAlign align)
@@ -359,9 +359,20 @@ void TFcToolbar::ApplyAutoStyle(TAlign align)
     else if (align == alRight)
         edge = TBarEdge::Right;
     const TToolbarAutoStyle style = ToolbarAutoStyle(edge, FShowDivider);
-    FBorderInner = 0;
-    FBorderOuter = style.Groove ? 2 : 0;
-    FBorderSides = style.Sides;
+    TSides sides;
+    if (style.Sides & 1)
+        sides.Include(sdLeft);
+    if (style.Sides & 2)
+        sides.Include(sdTop);
+    if (style.Sides & 4)
+        sides.Include(sdRight);
+    if (style.Sides & 8)
+        sides.Include(sdBottom);
+    FApplyingStyle = true;
+    TFcCustomPanel::SetBorderInner(fsNone);
+    TFcCustomPanel::SetBorderOuter(style.Groove ? fsGroove : fsNone);
+    TFcCustomPanel::SetBorderSides(sides);
+    FApplyingStyle = false;
     Invalidate();
 }
 
@@ -378,24 +389,16 @@ void TFcToolbar::SetToolbarAlign(TAlign value)
     }
 }
 
-void TFcToolbar::Paint() { PaintTo(Canvas()); }
-
-void TFcToolbar::PaintTo(TCanvas &canvas)
+void TFcToolbar::Paint()
 {
+    TCanvas &canvas = Canvas();
     const TRect whole = Rect(0, 0, Width(), Height());
-    if (ThemeServices().ThemesEnabled()) {
+    if (!UseGradients() && ThemeAware() && ThemeServices().ThemesEnabled()) {
         ThemeServices().DrawElement(canvas.Handle(), L"REBAR", 0, 0, whole);
         return;
     }
-    FillRectIn(canvas, whole, Color());
-    TBorderModel model;
-    model.Outer = FBorderOuter;
-    model.Inner = FBorderInner;
-    model.Width = FBorderWidth;
-    model.Sides = FBorderSides;
-    model.Fill = Color();
-    model.ParentColor = Parent() ? Parent()->Color() : clBtnFace;
-    TRect inner = PaintBorderModel(canvas, whole, model);
+    TFcCustomPanel::Paint();
+    const TRect inner = AdjustRectForBorders(whole, true);
     if (FBackground->Empty() || inner.IsEmpty())
         return;
     const int saved = SaveDC(canvas.Handle());

@@ -5,7 +5,7 @@
 // It tells its tool buttons about shared caption, layout and size settings.
 #include "controls/ToolButton.h"
 #include "controls/logic/ToolbarLayout.h"
-#include "framework/CustomControl.h"
+#include "controls/FcPanel.h"
 
 #include <memory>
 #include <string>
@@ -28,7 +28,7 @@ struct TFcCustomizeCaptions {
     std::string SelectiveTextOnRight = "Selective text on right";
 };
 
-class TFcToolbar : public TCustomControl, public IFcToolbarSettings {
+class TFcToolbar : public TFcCustomPanel, public IFcToolbarSettings {
 public:
     explicit TFcToolbar(TComponent *AOwner);
     ~TFcToolbar() override;
@@ -65,16 +65,11 @@ public:
     void SetTopMargin(int value);
     virtual int GetRowHeight() const { return FRowHeight; }
 
-    // Border model as frame-style ordinals and a side mask (left 1, top 2,
-    // right 4, bottom 8); setting one by hand turns AutoStyle off.
-    int BorderOuter() const { return FBorderOuter; }
-    void SetBorderOuter(int value);
-    int BorderInner() const { return FBorderInner; }
-    void SetBorderInner(int value);
-    int BorderSides() const { return FBorderSides; }
-    void SetBorderSides(int value);
-    int BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(int value);
+    // Setting a border by hand turns AutoStyle off.
+    void SetBorderOuter(TFrameStyleEx value) override;
+    void SetBorderInner(TFrameStyleEx value) override;
+    void SetBorderSides(TSides value) override;
+    // Applies the auto style, aligns, then resets the bar's depth.
     void SetToolbarAlign(TAlign value);
 
     // The ordered list of controls the bar lays out.
@@ -91,13 +86,13 @@ public:
 
     // How many times the bar posted a size notice to its parent (a loop shows here).
     int SizeNotices() const { return FSizeNotices; }
-    void PaintTo(TCanvas &canvas);
 
 protected:
     void WndProc(TMessage &message) override;
     void AlignControls(TControl *control, TRect &rect) override;
     void Notification(TComponent *component, TOperation operation) override;
     void Paint() override;
+    void DrawPanelCaption(TRect rect) override {}
     void Loaded() override;
     void Resize() override;
 
@@ -123,10 +118,7 @@ private:
     bool FWrapControls = true;
     int FMargin = 4;
     int FTopMargin = 2;
-    int FBorderOuter = 2; // fsGroove
-    int FBorderInner = 0;
-    int FBorderSides = 2; // top
-    int FBorderWidth = 0;
+    bool FApplyingStyle = false;
     std::vector<TControl *> FToolbarControls;
     TFcCustomizeCaptions FCustomizeCaptions;
     bool FPositioning = false;

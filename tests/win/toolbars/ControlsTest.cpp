@@ -462,12 +462,12 @@ TEST_F(ToolbarsTest, ProgressBarStyles)
     form.SetColor(clWhite);
     form.SetBounds(0, 0, 300, 200);
     auto *solid = Place<TFcProgressBar>(&form, Bounds(10, 10, 100, 20), [](TFcProgressBar &p) {
-        p.SetBorderOuter(0);
+        p.SetBorderOuter(fsNone);
         p.SetShowPercent(false);
         p.SetPercent(50);
     });
     auto *led = Place<TFcProgressBar>(&form, Bounds(10, 40, 100, 20), [](TFcProgressBar &p) {
-        p.SetBorderOuter(0);
+        p.SetBorderOuter(fsNone);
         p.SetBarStyle(bsLED);
         p.SetNumSegments(10);
         p.SetPercent(50);
