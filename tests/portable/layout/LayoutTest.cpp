@@ -50,11 +50,11 @@ TEST(Layout, ItemsOfOneKindKeepTheirPositionOrderAndListOrderOnTies)
          Bounds(0, 10, 100, 20)},
         {"tops by position", alTop, Bounds(0, 50, 1, 10), Bounds(0, 5, 1, 20), Bounds(0, 20, 100, 10),
          Bounds(0, 0, 100, 20)},
-        {"bottoms tied: first is lowest", alBottom, Bounds(0, 0, 1, 10), Bounds(0, 0, 1, 20),
+        {"bottoms tied: first is lowest", alBottom, Bounds(0, 10, 1, 10), Bounds(0, 0, 1, 20),
          Bounds(0, 90, 100, 10), Bounds(0, 70, 100, 20)},
         {"lefts by position", alLeft, Bounds(30, 0, 10, 1), Bounds(0, 0, 20, 1), Bounds(20, 0, 10, 100),
          Bounds(0, 0, 20, 100)},
-        {"rights tied: first is rightmost", alRight, Bounds(0, 0, 10, 1), Bounds(0, 0, 20, 1),
+        {"rights tied: first is rightmost", alRight, Bounds(10, 0, 10, 1), Bounds(0, 0, 20, 1),
          Bounds(90, 0, 10, 100), Bounds(70, 0, 20, 100)},
     };
     for (const Case &c : cases) {
