@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <unordered_set>
 
 namespace corvale {
 
@@ -102,6 +101,44 @@ int CompareNames(const std::string &A, const std::string &B)
             return a < b ? -1 : 1;
     }
     return A.size() == B.size() ? 0 : A.size() < B.size() ? -1 : 1;
+}
+
+// What the event order reads of an event.
+struct TOrderKey {
+    TDateTime Day;
+    TDateTime Moment;
+    TDateTime AlarmTime;
+    bool Timed;
+    bool Alarm;
+    TCustomEvent *Event;
+};
+
+TOrderKey OrderKey(const TCustomEvent *E)
+{
+    return {E->GetDate(), E->EventDate, E->AlarmTime, E->HasTime(), E->Alarm, const_cast<TCustomEvent *>(E)};
+}
+
+// By day; on one day timed events first, by moment; then events without an
+// alarm before those with one, which go by the time of day of their alarms.
+int CompareKeys(const TOrderKey &A, const TOrderKey &B)
+{
+    if (A.Day != B.Day)
+        return A.Day < B.Day ? -1 : 1;
+    if (A.Timed && B.Timed) {
+        if (int c = CompareDateTime(A.Moment, B.Moment))
+            return c;
+    } else if (A.Timed) {
+        return -1;
+    } else if (B.Timed) {
+        return 1;
+    }
+    if (A.Alarm && B.Alarm)
+        return CompareTime(A.AlarmTime, B.AlarmTime);
+    if (A.Alarm)
+        return 1;
+    if (B.Alarm)
+        return -1;
+    return 0;
 }
 
 // The alarm lists alive now; there is one in the program.
@@ -367,25 +404,7 @@ TDateTime NextNthDayOfMonth(int Month, int N, int Kind, TDateTime From)
 
 int CompareEvents(const TCustomEvent *A, const TCustomEvent *B)
 {
-    TDateTime da = A->GetDate(), db = B->GetDate();
-    if (da != db)
-        return da < db ? -1 : 1;
-    bool ta = A->HasTime(), tb = B->HasTime();
-    if (ta && tb) {
-        if (int c = CompareDateTime(A->EventDate, B->EventDate))
-            return c;
-    } else if (ta) {
-        return -1;
-    } else if (tb) {
-        return 1;
-    }
-    if (A->Alarm && B->Alarm)
-        return CompareTime(A->AlarmTime, B->AlarmTime);
-    if (A->Alarm)
-        return 1;
-    if (B->Alarm)
-        return -1;
-    return 0;
+    return CompareKeys(OrderKey(A), OrderKey(B));
 }
 
 int CompareAlarms(const TCustomEvent *A, const TCustomEvent *B)
@@ -480,27 +499,40 @@ void TEventGroup::Remove(const TCustomEvent *Event)
 
 TEventList::~TEventList() { TEventList::Clear(); }
 
+void TEventList::FreeEvents(const std::vector<TCustomEvent *> &Doomed)
+{
+    if (Doomed.empty())
+        return;
+    // The list, the groups and the alarm lists each drop the doomed events in
+    // one pass, so freeing many events costs no more than walking the lists.
+    std::vector<const TCustomEvent *> doomed(Doomed.begin(), Doomed.end());
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    auto isDoomed = [&doomed](const TCustomEvent *e) {
+        return std::binary_search(doomed.begin(), doomed.end(), e);
+    };
+    std::vector<TEventGroup *> groups;
+    for (TCustomEvent *e : Doomed)
+        if (e->Group && (groups.empty() || groups.back() != e->Group))
+            groups.push_back(e->Group);
+    std::sort(groups.begin(), groups.end());
+    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+    for (TEventGroup *g : groups)
+        std::erase_if(ItemsOf(*g), isDoomed);
+    for (TAlarmList *a : LiveAlarmLists())
+        std::erase_if(ItemsOf(*a), isDoomed);
+    if (doomed.size() == FItems.size())
+        FItems.clear();
+    else
+        std::erase_if(FItems, isDoomed);
+    for (const TCustomEvent *e : doomed)
+        delete e;
+}
+
 void TEventList::Clear()
 {
-    if (FItems.empty())
-        return;
-    // Groups and alarm lists drop every event of this list in one pass each.
-    std::unordered_set<const TCustomEvent *> freed(FItems.begin(), FItems.end());
-    std::unordered_set<TEventGroup *> groups;
-    for (TCustomEvent *e : FItems)
-        if (e->Group)
-            groups.insert(e->Group);
-    auto drop = [&freed](std::vector<TCustomEvent *> &items) {
-        std::erase_if(items, [&freed](const TCustomEvent *e) { return freed.count(e) != 0; });
-    };
-    for (TEventGroup *g : groups)
-        drop(ItemsOf(*g));
-    for (TAlarmList *a : LiveAlarmLists())
-        drop(ItemsOf(*a));
-    std::vector<TCustomEvent *> items;
-    items.swap(FItems);
-    for (TCustomEvent *e : items)
-        delete e;
+    const std::vector<TCustomEvent *> items = FItems;
+    FreeEvents(items);
 }
 
 void TEventList::Delete(int Index)
@@ -515,8 +547,16 @@ void TEventList::Delete(int Index)
 
 void TEventList::Sort()
 {
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [](const TCustomEvent *a, const TCustomEvent *b) { return CompareEvents(a, b) < 0; });
+    // Keys copied beside each event, so that a large list sorts without
+    // chasing a pointer per comparison; the order is CompareEvents' own.
+    std::vector<TOrderKey> keys;
+    keys.reserve(FItems.size());
+    for (TCustomEvent *e : FItems)
+        keys.push_back(OrderKey(e));
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const TOrderKey &a, const TOrderKey &b) { return CompareKeys(a, b) < 0; });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        FItems[i] = keys[i].Event;
 }
 
 bool TEventList::RollOverEvents(bool IncludeTimed)
@@ -524,25 +564,20 @@ bool TEventList::RollOverEvents(bool IncludeTimed)
     const TDateTime now = Now();
     const TDateTime today = DateOf(now);
     bool changed = false;
-    int i = 0;
-    while (i < Count()) {
-        TCustomEvent *e = FItems[i];
+    std::vector<TCustomEvent *> deleted;
+    for (TCustomEvent *e : FItems) {
         bool passed = e->GetDate() < today || (IncludeTimed && e->HasTime() && e->EventDate < now);
-        if (!passed || !e->Cleared) {
-            ++i;
+        if (!passed || !e->Cleared)
             continue;
-        }
         if (e->Recurring) {
             if (e->RollOver(e->AutoClear ? today : e->GetDate() + 1))
                 changed = true;
-            ++i;
         } else if (e->DeleteEvent) {
-            Delete(i);
+            deleted.push_back(e);
             changed = true;
-        } else {
-            ++i;
         }
     }
+    FreeEvents(deleted);
     if (changed)
         Sort();
     return changed;

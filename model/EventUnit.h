@@ -200,6 +200,11 @@ public:
     void Sort();
     // Moves passed, cleared events on or deletes them; true when any changed.
     bool RollOverEvents(bool IncludeTimed);
+
+private:
+    // Takes events of this list out of it, their groups and every alarm list,
+    // then frees them.
+    void FreeEvents(const std::vector<TCustomEvent *> &Doomed);
 };
 
 // The document's groups in name order, compared without regard to case; owns
