@@ -954,13 +954,27 @@ void TWinControl::DefaultHandler(TMessage &m)
     TControl::DefaultHandler(m);
 }
 
+namespace {
+
+// The keyboard's shift state, with Alt also taken from the message (a key
+// message posted by a test or another program does not change the key state).
+TShiftState KeyShiftState(const TMessage &m)
+{
+    TShiftState s = KeyboardShiftState();
+    if (m.LParam & (1 << 29))
+        s.Include(ssAlt);
+    return s;
+}
+
+} // namespace
+
 bool TWinControl::DoKeyDown(TMessage &m)
 {
     TCustomForm *form = GetParentForm(this);
     if (form && form != this && form->KeyPreview() && form->DoKeyDown(m))
         return true;
     WORD key = static_cast<WORD>(m.WParam);
-    KeyDown(key, KeyboardShiftState());
+    KeyDown(key, KeyShiftState(m));
     if (key == 0)
         return true;
     m.WParam = key;
@@ -973,7 +987,7 @@ bool TWinControl::DoKeyUp(TMessage &m)
     if (form && form != this && form->KeyPreview() && form->DoKeyUp(m))
         return true;
     WORD key = static_cast<WORD>(m.WParam);
-    KeyUp(key, KeyboardShiftState());
+    KeyUp(key, KeyShiftState(m));
     if (key == 0)
         return true;
     m.WParam = key;

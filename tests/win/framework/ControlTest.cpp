@@ -1,6 +1,6 @@
 // Controls with and without windows: notifications, painting through the
 // parent, mouse routing, reflection, window re-creation and alignment.
-#include "FrameworkFixture.h"
+#include "support/win32/ControlFixture.h"
 
 #include "framework/Bitmap.h"
 #include "framework/Builder.h"
@@ -74,6 +74,7 @@ public:
     using TWinControl::TWinControl;
     int commands = 0;
     int colourQueries = 0;
+    int notifies = 0;
 
 protected:
     void CreateParams(TCreateParams &p) override
@@ -86,8 +87,13 @@ protected:
     {
         if (m.Msg == CN_COMMAND && HIWORD(m.WParam) == BN_CLICKED)
             ++commands;
-        if (m.Msg == CN_CTLCOLORBTN)
+        if (m.Msg == CN_CTLCOLORBTN || m.Msg == CN_CTLCOLORSTATIC)
             ++colourQueries;
+        if (m.Msg == CN_NOTIFY) {
+            ++notifies;
+            m.Result = 42;
+            return;
+        }
         TWinControl::WndProc(m);
     }
 };
@@ -128,6 +134,40 @@ TEST_F(FrameworkTest, NotificationsReachWindowlessControls)
     char buffer[16] = {};
     EXPECT_EQ(g->Perform(WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)), 4);
     EXPECT_STREQ(buffer, "Text");
+}
+
+TEST_F(FrameworkTest, FontAndVisibilityChangesAreAnnounced)
+{
+    TForm form(nullptr);
+    auto *g = Place<TProbeGraphic>(&form, Bounds(0, 0, 10, 10));
+    auto *own = Place<TProbeGraphic>(&form, Bounds(0, 0, 10, 10));
+    own->Font().SetName("Courier New");
+    EXPECT_FALSE(own->ParentFont());
+    form.Font().SetName("Arial");
+    form.Font().SetHeight(-15);
+    EXPECT_EQ(g->Font().Name(), "Arial") << "a parent font is followed";
+    EXPECT_EQ(g->Font().Height(), -15);
+    EXPECT_TRUE(g->ParentFont());
+    EXPECT_EQ(own->Font().Name(), "Courier New");
+
+    struct TRecorder : TProbeGraphic {
+        using TProbeGraphic::TProbeGraphic;
+        std::vector<UINT> seen;
+        void WndProc(TMessage &m) override
+        {
+            if (m.Msg >= CM_BASE && m.Msg < CN_BASE)
+                seen.push_back(m.Msg);
+            TProbeGraphic::WndProc(m);
+        }
+    };
+    auto *r = Place<TRecorder>(&form, Bounds(0, 0, 10, 10));
+    r->seen.clear();
+    r->SetEnabled(false);
+    r->SetVisible(false);
+    r->SetCaption("x");
+    r->SetColor(clRed);
+    r->SetEnabled(false); // unchanged: no notification
+    EXPECT_EQ(r->seen, (std::vector<UINT>{CM_ENABLEDCHANGED, CM_VISIBLECHANGED, CM_TEXTCHANGED, CM_COLORCHANGED}));
 }
 
 TEST_F(FrameworkTest, ParentPaintsWindowlessChildIntoTheDeviceContextItIsGiven)
@@ -203,6 +243,24 @@ TEST_F(FrameworkTest, ChildNotificationsAreReflectedToTheChild)
     char text[8] = {};
     GetWindowTextA(b->Handle(), text, sizeof text);
     EXPECT_STREQ(text, "Go");
+
+    NMHDR hdr{b->Handle(), 1, 0};
+    EXPECT_EQ(SendMessageA(form.Handle(), WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&hdr)), 42);
+    EXPECT_EQ(b->notifies, 1);
+
+    // A colour query nobody answers gets the control's own colours.
+    b->SetColor(clYellow);
+    b->Font().SetColor(clNavy);
+    HDC dc = GetDC(form.Handle());
+    int before = b->colourQueries;
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageA(form.Handle(), WM_CTLCOLORSTATIC,
+                                                       reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(b->Handle())));
+    EXPECT_EQ(b->colourQueries, before + 1);
+    EXPECT_NE(brush, nullptr);
+    EXPECT_EQ(GetTextColor(dc), static_cast<COLORREF>(ColorToRGB(clNavy)));
+    EXPECT_EQ(GetBkColor(dc), static_cast<COLORREF>(ColorToRGB(clYellow)));
+    ReleaseDC(form.Handle(), dc);
     form.Hide();
 }
 

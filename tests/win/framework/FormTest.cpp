@@ -1,5 +1,5 @@
 // Modal forms, nested loops, Terminate, idle, release, keyboard navigation and timers.
-#include "FrameworkFixture.h"
+#include "support/win32/ControlFixture.h"
 
 #include "framework/Builder.h"
 #include "framework/CustomControl.h"

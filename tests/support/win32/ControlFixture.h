@@ -2,6 +2,7 @@
 // A fresh application object per test, system colours pinned to the classic
 // scheme, visual styles off, and the error box recorded instead of shown.
 #include "framework/Application.h"
+#include "framework/Bitmap.h"
 #include "framework/Form.h"
 #include "framework/ThemeServices.h"
 
@@ -50,6 +51,37 @@ protected:
                 DispatchMessageA(&msg);
             }
         }
+    }
+
+    // Paints a control and its windowed children, as they would show on the
+    // screen, into a device context whose origin is the control's client area.
+    static void PaintTree(TWinControl &control, HDC dc)
+    {
+        HWND wnd = control.Handle();
+        SendMessageA(wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        SendMessageA(wnd, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        for (int i = 0; i < control.ControlCount(); ++i) {
+            auto *child = dynamic_cast<TWinControl *>(control.Controls(i));
+            if (!child || !child->Visible())
+                continue;
+            int saved = SaveDC(dc);
+            POINT org;
+            GetViewportOrgEx(dc, &org);
+            SetViewportOrgEx(dc, org.x + child->Left(), org.y + child->Top(), nullptr);
+            IntersectClipRect(dc, 0, 0, child->Width(), child->Height());
+            PaintTree(*child, dc);
+            RestoreDC(dc, saved);
+        }
+    }
+
+    // A bitmap of the control's client area as painted by PaintTree.
+    static std::unique_ptr<TBitmap> Snapshot(TWinControl &control)
+    {
+        TRect r = control.ClientRect();
+        auto bmp = std::make_unique<TBitmap>(r.Width(), r.Height());
+        PaintTree(control, bmp->Canvas().Handle());
+        GdiFlush();
+        return bmp;
     }
 
     std::unique_ptr<TApplication> app;
