@@ -35,6 +35,9 @@ TWinControl::TWinControl(TComponent *AOwner) : TControl(AOwner)
 TWinControl::~TWinControl()
 {
     Destroying();
+    // Leave the parent while still a windowed control, so that it drops this
+    // one from its keyboard order and its form from its focus.
+    SetParent(nullptr);
     // Children go first; each takes itself off the list.
     while (!FControls.empty()) {
         TControl *child = FControls.back();

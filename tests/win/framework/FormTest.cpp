@@ -204,6 +204,24 @@ TEST_F(FrameworkTest, TabMovesTheFocusInCreationOrderAndSkipsWhatCannotTakeIt)
     form.Hide();
 }
 
+TEST_F(FrameworkTest, FreeingTheFocusedControlLeavesNoTraceInItsForm)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 100);
+    auto *a = Place<TFocusable>(&form, Bounds(10, 10, 50, 20));
+    auto *b = Place<TFocusable>(&form, Bounds(70, 10, 50, 20));
+    form.Show();
+    Pump();
+    b->SetFocus();
+    Pump();
+    ASSERT_EQ(form.ActiveControl(), b);
+    delete b;
+    EXPECT_EQ(form.ActiveControl(), nullptr);
+    EXPECT_EQ(form.ControlCount(), 1);
+    EXPECT_EQ(form.FindNextControl(a, true, true, false), a) << "keyboard order holds only a";
+    form.Hide();
+}
+
 TEST_F(FrameworkTest, TimerTicksOnlyWhileEnabledWithAnIntervalAndAHandler)
 {
     TForm owner(nullptr);
