@@ -373,11 +373,19 @@ void TWinControl::AlignControl(TControl *control)
         FControlState.Include(csAlignmentNeeded);
         return;
     }
-    DisableAlign();
-    TRect r = GetClientRect();
-    AlignControls(control, r);
+    // A handler run by the alignment (a resize) may ask for another one, for
+    // example by freeing a child; a few rounds settle it.
+    for (int round = 0; round < 3; ++round) {
+        FControlState.Exclude(csAlignmentNeeded);
+        DisableAlign();
+        TRect r = GetClientRect();
+        AlignControls(control, r);
+        --FAlignLevel;
+        if (!FControlState.Contains(csAlignmentNeeded))
+            break;
+        control = nullptr;
+    }
     FControlState.Exclude(csAlignmentNeeded);
-    --FAlignLevel;
 }
 
 void TWinControl::AdjustClientRect(TRect &) {}
@@ -398,7 +406,8 @@ void TWinControl::AlignControls(TControl *, TRect &rect)
     AlignItems(rect, items);
     for (std::size_t i = 0; i < aligned.size(); ++i) {
         TControl *c = aligned[i];
-        if (c->FParent != this || !items[i].Visible)
+        // A resize handler of an earlier child may have freed or moved this one.
+        if (!items[i].Visible || std::find(FControls.begin(), FControls.end(), c) == FControls.end())
             continue;
         const TRect &b = items[i].Bounds;
         c->FAnchoring = true;

@@ -312,6 +312,24 @@ TEST_F(FrameworkTest, AlignedChildrenFollowTheirParent)
     EXPECT_EQ(client->Top(), 0) << "a hidden control gives its room back";
 }
 
+TEST_F(FrameworkTest, ResizeHandlerMayFreeAnotherAlignedChild)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto *first = Place<TProbeGraphic>(&form, Bounds(0, 0, 10, 30), [](TProbeGraphic &c) { c.SetAlign(alTop); });
+    auto *second = Place<TProbeGraphic>(&form, Bounds(0, 0, 10, 30), [](TProbeGraphic &c) { c.SetAlign(alTop); });
+    auto *third = Place<TProbeGraphic>(&form, Bounds(0, 0, 10, 30), [](TProbeGraphic &c) { c.SetAlign(alTop); });
+    TProbeGraphic *victim = second;
+    first->OnResize = [&](TObject *) {
+        delete victim;
+        victim = nullptr;
+    };
+    form.SetBounds(0, 0, 400, 200); // every child widens: first's handler frees second
+    EXPECT_EQ(victim, nullptr);
+    EXPECT_EQ(form.ControlCount(), 2);
+    EXPECT_EQ(third->Top(), 30) << "realigned without the freed child";
+}
+
 TEST_F(FrameworkTest, AnchoredChildKeepsItsDistanceToTheRightAndBottom)
 {
     TForm form(nullptr);
