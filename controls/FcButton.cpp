@@ -47,13 +47,13 @@ TFcCustomButton::TFcCustomButton(TComponent *AOwner) : TCustomControl(AOwner)
     SetTabStop(true);
 }
 
-#define FC_BUTTON_SETTER(Name, Type, Field)                                                                       \
-    void TFcCustomButton::Set##Name(Type value)                                                                    \
-    {                                                                                                              \
-        if (value == Field)                                                                                        \
-            return;                                                                                                \
-        Field = value;                                                                                             \
-        Invalidate();                                                                                              \
+#define FC_BUTTON_SETTER(Name, Type, Field)                                                                  \
+    void TFcCustomButton::Set##Name(Type value)                                                              \
+    {                                                                                                        \
+        if (value == Field)                                                                                  \
+            return;                                                                                          \
+        Field = value;                                                                                       \
+        Invalidate();                                                                                        \
     }
 
 FC_BUTTON_SETTER(AlignmentVertical, TAlignmentVertical, FAlignmentVertical)
@@ -372,8 +372,10 @@ void TFcButton::DrawContent(TCanvas &c)
     TAlignment a = FAlignment;
     if (UseRightToLeftAlignment() && a != taCenter)
         a = a == taLeftJustify ? taRightJustify : taLeftJustify;
-    UINT flags = (a == taLeftJustify ? DT_LEFT : a == taRightJustify ? DT_RIGHT : DT_CENTER) | DT_WORDBREAK |
-                 DT_EXPANDTABS;
+    UINT flags = (a == taLeftJustify    ? DT_LEFT
+                  : a == taRightJustify ? DT_RIGHT
+                                        : DT_CENTER) |
+                 DT_WORDBREAK | DT_EXPANDTABS;
     DrawCaption(c, GetContentRect(), flags);
 }
 
@@ -423,7 +425,7 @@ void TFcButton::PaintHotTrack(TCanvas &c, TRect &r)
         break;
     case THotTrackLook::Hot: {
         TColor up = HotTrackColorType() == htctActual ? ShadeColorUp(HotTrackColor(), 30)
-                                                       : ComplementaryColor(HotTrackColor(), 180);
+                                                      : ComplementaryColor(HotTrackColor(), 180);
         TColor down = ShadeColorDown(HotTrackColorType() == htctActual ? HotTrackColor() : up, 30);
         rings(up, down);
         break;

@@ -17,14 +17,14 @@ TFcCustomPanel::TFcCustomPanel(TComponent *AOwner) : TCustomPanel(AOwner)
 }
 
 // Setters store a changed value and repaint; those of the frame also move the children.
-#define FC_PANEL_SETTER(Name, Type, Field, Extra)                                                                 \
-    void TFcCustomPanel::Set##Name(Type value)                                                                     \
-    {                                                                                                              \
-        if (value == Field)                                                                                        \
-            return;                                                                                                \
-        Field = value;                                                                                             \
-        Extra;                                                                                                     \
-        Invalidate();                                                                                              \
+#define FC_PANEL_SETTER(Name, Type, Field, Extra)                                                            \
+    void TFcCustomPanel::Set##Name(Type value)                                                               \
+    {                                                                                                        \
+        if (value == Field)                                                                                  \
+            return;                                                                                          \
+        Field = value;                                                                                       \
+        Extra;                                                                                               \
+        Invalidate();                                                                                        \
     }
 
 FC_PANEL_SETTER(AlignmentVertical, TAlignmentVertical, FAlignmentVertical, )
@@ -98,9 +98,10 @@ void TFcCustomPanel::Paint()
 {
     TCanvas &c = Canvas();
     TColor parentColor = Parent() ? Parent()->Color() : Color();
-    TRect r = DrawInnerOuterBorders(c, GetPanelRect(), FBorderOuter, FBorderInner, BorderWidth(), FBorderSides,
-                                    BevelWidth(), FBorderColor, FBorderHighlight, FBorderShadow, FFlatColor,
-                                    FFlatColorAdjustment, Color(), parentColor, FTransparent, false);
+    TRect r =
+        DrawInnerOuterBorders(c, GetPanelRect(), FBorderOuter, FBorderInner, BorderWidth(), FBorderSides,
+                              BevelWidth(), FBorderColor, FBorderHighlight, FBorderShadow, FFlatColor,
+                              FFlatColorAdjustment, Color(), parentColor, FTransparent, false);
     if (!FTransparent) {
         if (FUseGradients) {
             if (FThemeAware && ThemeServices().ThemesEnabled())
@@ -224,8 +225,8 @@ void TFcCustomPanel::WndProc(TMessage &m)
     case WM_WINDOWPOSCHANGED: {
         auto *wp = reinterpret_cast<WINDOWPOS *>(m.LParam);
         if (!(wp->flags & SWP_NOSIZE) && HandleAllocated()) {
-            TResizeRepaint repaint =
-                ResizeRepaint({Width(), Height()}, {wp->cx, wp->cy}, Borders(), FullRepaint(), !Caption().empty());
+            TResizeRepaint repaint = ResizeRepaint({Width(), Height()}, {wp->cx, wp->cy}, Borders(),
+                                                   FullRepaint(), !Caption().empty());
             if (repaint.Whole) {
                 Invalidate();
             } else {
@@ -326,8 +327,8 @@ void TFcCustomGroupBox::Paint()
         ThemeServices().DrawElement(dc, L"BUTTON", BP_GROUPBOX, Enabled() ? GBS_NORMAL : GBS_DISABLED, fr);
         RestoreDC(dc, saved);
         if (hasCaption)
-            ThemeServices().DrawText(dc, L"BUTTON", BP_GROUPBOX, Enabled() ? GBS_NORMAL : GBS_DISABLED, caption,
-                                     DT_SINGLELINE, cr);
+            ThemeServices().DrawText(dc, L"BUTTON", BP_GROUPBOX, Enabled() ? GBS_NORMAL : GBS_DISABLED,
+                                     caption, DT_SINGLELINE, cr);
         Fire(OnPaint, this);
         return;
     }
@@ -463,8 +464,8 @@ void TFcSpacer::Paint()
         return;
     }
     if (ThemeServices().ThemesEnabled()) {
-        ThemeServices().DrawElement(c.Handle(), L"TOOLBAR", r.Width() <= r.Height() ? TP_SEPARATOR : TP_SEPARATORVERT,
-                                    TS_NORMAL, r);
+        ThemeServices().DrawElement(c.Handle(), L"TOOLBAR",
+                                    r.Width() <= r.Height() ? TP_SEPARATOR : TP_SEPARATORVERT, TS_NORMAL, r);
         return;
     }
     for (const TGrooveLine &line : SpacerGroove(r)) {

@@ -44,9 +44,10 @@ TComponent *TComponent::FindComponent(const std::string &name) const
         return nullptr;
     for (TComponent *c : FComponents)
         if (c->FName.size() == name.size() &&
-            std::equal(name.begin(), name.end(), c->FName.begin(),
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                   std::tolower(static_cast<unsigned char>(b)); }))
+            std::equal(name.begin(), name.end(), c->FName.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
             return c;
     return nullptr;
 }

@@ -106,7 +106,8 @@ TRect TCustomForm::GetClientRect() const
     const_cast<TCustomForm *>(this)->CreateParams(p);
     RECT r{0, 0, 0, 0};
     AdjustWindowRectEx(&r, p.Style, FALSE, p.ExStyle);
-    return Rect(0, 0, std::max<int>(FWidth - (r.right - r.left), 0), std::max<int>(FHeight - (r.bottom - r.top), 0));
+    return Rect(0, 0, std::max<int>(FWidth - (r.right - r.left), 0),
+                std::max<int>(FHeight - (r.bottom - r.top), 0));
 }
 
 bool TCustomForm::Showing() const
@@ -159,7 +160,8 @@ void TCustomForm::PlaceOnShow()
     } else {
         return;
     }
-    SetBounds(area.Left + (area.Width() - FWidth) / 2, area.Top + (area.Height() - FHeight) / 2, FWidth, FHeight);
+    SetBounds(area.Left + (area.Width() - FWidth) / 2, area.Top + (area.Height() - FHeight) / 2, FWidth,
+              FHeight);
 }
 
 void TCustomForm::ShowWindowNow(bool show)

@@ -83,7 +83,9 @@ void TCustomPanel::Paint()
     if (!Caption().empty()) {
         c.Font().Assign(Font());
         c.Brush().SetStyle(bsClear);
-        UINT align = FAlignment == taLeftJustify ? DT_LEFT : FAlignment == taRightJustify ? DT_RIGHT : DT_CENTER;
+        UINT align = FAlignment == taLeftJustify    ? DT_LEFT
+                     : FAlignment == taRightJustify ? DT_RIGHT
+                                                    : DT_CENTER;
         c.DrawText(Caption(), r, DT_SINGLELINE | DT_VCENTER | align);
         c.Brush().SetStyle(bsSolid);
     }

@@ -27,10 +27,7 @@ std::map<std::string, bool> &RegisteredClasses()
 
 } // namespace
 
-TWinControl::TWinControl(TComponent *AOwner) : TControl(AOwner)
-{
-    FBrush.SetColor(FColor);
-}
+TWinControl::TWinControl(TComponent *AOwner) : TControl(AOwner) { FBrush.SetColor(FColor); }
 
 TWinControl::~TWinControl()
 {
@@ -159,8 +156,8 @@ void TWinControl::CreateWindowHandle(const TCreateParams &p)
         classes[p.WinClassName] = true;
     }
     FDefWndProc = &DefWindowProcA;
-    CreateWindowExA(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width, p.Height,
-                    p.WndParent, p.Menu, instance, this);
+    CreateWindowExA(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
+                    p.Height, p.WndParent, p.Menu, instance, this);
 }
 
 void TWinControl::Attach(HWND wnd)
@@ -861,8 +858,7 @@ void TWinControl::WndProc(TMessage &m)
             mask = DLGC_WANTALLKEYS;
             break;
         }
-        if (mask != 0 && Perform(CM_WANTSPECIALKEY, m.WParam, 0) == 0 &&
-            (Perform(WM_GETDLGCODE) & mask) == 0)
+        if (mask != 0 && Perform(CM_WANTSPECIALKEY, m.WParam, 0) == 0 && (Perform(WM_GETDLGCODE) & mask) == 0)
             if (TCustomForm *form = GetParentForm(this))
                 if (form->Perform(CM_DIALOGKEY, m.WParam, m.LParam) != 0)
                     return;
@@ -928,7 +924,8 @@ void TWinControl::WndProc(TMessage &m)
     default:
         break;
     }
-    if (m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MOUSELAST && m.Msg != WM_MOUSEWHEEL && m.Msg != WM_MOUSEHWHEEL) {
+    if (m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MOUSELAST && m.Msg != WM_MOUSEWHEEL &&
+        m.Msg != WM_MOUSEHWHEEL) {
         if (IsControlMouseMsg(m))
             return;
         if (m.Msg == WM_MOUSEMOVE && FHandle) {

@@ -100,7 +100,8 @@ TThemedButtonState ThemedButtonState(bool enabled, bool pressed, bool mouseOver,
     return tbsNormal;
 }
 
-THotTrackLook ChooseHotTrackLook(bool enabled, bool pressed, bool mouseOver, bool grouped, bool activeOrFocused)
+THotTrackLook ChooseHotTrackLook(bool enabled, bool pressed, bool mouseOver, bool grouped,
+                                 bool activeOrFocused)
 {
     if (!enabled)
         return THotTrackLook::Disabled;

@@ -63,7 +63,8 @@ TThemedButtonState ThemedButtonState(bool enabled, bool pressed, bool mouseOver,
 
 // Which variant of the hot-track look an enabled or disabled button paints.
 enum class THotTrackLook { Disabled, Pressed, Hot, Default, Normal };
-THotTrackLook ChooseHotTrackLook(bool enabled, bool pressed, bool mouseOver, bool grouped, bool activeOrFocused);
+THotTrackLook ChooseHotTrackLook(bool enabled, bool pressed, bool mouseOver, bool grouped,
+                                 bool activeOrFocused);
 
 // Rectangles of the push button.
 TRect ButtonContentRect(TRect client, TButtonLook look, bool showPressed, bool grouped, bool down);

@@ -94,9 +94,9 @@ std::vector<TCaptionPass> CaptionPasses(TRect r, const TCaptionStyle &s)
             passes.push_back({OffsetRect(r, -1, -1), s.Shadow});
         break;
     case tsShadow:
-        passes.push_back({s.RightAligned ? OffsetRect(r, 0, s.ShadowDepth)
-                                         : OffsetRect(r, s.ShadowDepth, s.ShadowDepth),
-                          s.Shadow});
+        passes.push_back(
+            {s.RightAligned ? OffsetRect(r, 0, s.ShadowDepth) : OffsetRect(r, s.ShadowDepth, s.ShadowDepth),
+             s.Shadow});
         break;
     case tsNormal:
         break;

@@ -10,8 +10,9 @@ TEST(PanelBorders, ClearanceOfEachStyleOnTheChosenSides)
     struct Case {
         TFrameStyleEx style;
         int width;
-    } cases[] = {{fsNone, 0},       {fsFlat, 1},  {fsGroove, 2}, {fsBump, 2},     {fsLowered, 2},  {fsButtonDown, 2},
-                 {fsRaised, 2},     {fsButtonUp, 2}, {fsStatus, 3}, {fsPopup, 3}, {fsFlatBold, 2}, {fsFlatRounded, 2}};
+    } cases[] = {{fsNone, 0},    {fsFlat, 1},       {fsGroove, 2},   {fsBump, 2},
+                 {fsLowered, 2}, {fsButtonDown, 2}, {fsRaised, 2},   {fsButtonUp, 2},
+                 {fsStatus, 3},  {fsPopup, 3},      {fsFlatBold, 2}, {fsFlatRounded, 2}};
     for (const Case &c : cases)
         EXPECT_EQ(FrameStyleWidth(c.style, 3), c.width) << c.style;
 

@@ -282,5 +282,6 @@ TEST_F(ButtonTest, GroupedDownButtonIsFilledWithTheDitherPattern)
     TColor a = bmp->PixelColor(x, y), b = bmp->PixelColor(x + 1, y);
     EXPECT_NE(a, b);
     EXPECT_EQ(bmp->PixelColor(x + 1, y + 1), a);
-    EXPECT_TRUE((a == 0xC0C0C0 && b == ColorToRGB(clBtnFace)) || (b == 0xC0C0C0 && a == ColorToRGB(clBtnFace)));
+    EXPECT_TRUE((a == 0xC0C0C0 && b == ColorToRGB(clBtnFace)) ||
+                (b == 0xC0C0C0 && a == ColorToRGB(clBtnFace)));
 }

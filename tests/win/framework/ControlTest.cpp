@@ -167,7 +167,8 @@ TEST_F(FrameworkTest, FontAndVisibilityChangesAreAnnounced)
     r->SetCaption("x");
     r->SetColor(clRed);
     r->SetEnabled(false); // unchanged: no notification
-    EXPECT_EQ(r->seen, (std::vector<UINT>{CM_ENABLEDCHANGED, CM_VISIBLECHANGED, CM_TEXTCHANGED, CM_COLORCHANGED}));
+    EXPECT_EQ(r->seen,
+              (std::vector<UINT>{CM_ENABLEDCHANGED, CM_VISIBLECHANGED, CM_TEXTCHANGED, CM_COLORCHANGED}));
 }
 
 TEST_F(FrameworkTest, ParentPaintsWindowlessChildIntoTheDeviceContextItIsGiven)
@@ -235,7 +236,8 @@ TEST_F(FrameworkTest, ChildNotificationsAreReflectedToTheChild)
 {
     TForm form(nullptr);
     form.SetBounds(0, 0, 200, 150);
-    auto *b = Place<TNativeButton>(&form, Bounds(10, 10, 80, 25), [](TNativeButton &x) { x.SetCaption("Go"); });
+    auto *b =
+        Place<TNativeButton>(&form, Bounds(10, 10, 80, 25), [](TNativeButton &x) { x.SetCaption("Go"); });
     form.Show();
     Pump();
     SendMessageA(b->Handle(), BM_CLICK, 0, 0);
@@ -253,9 +255,9 @@ TEST_F(FrameworkTest, ChildNotificationsAreReflectedToTheChild)
     b->Font().SetColor(clNavy);
     HDC dc = GetDC(form.Handle());
     int before = b->colourQueries;
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageA(form.Handle(), WM_CTLCOLORSTATIC,
-                                                       reinterpret_cast<WPARAM>(dc),
-                                                       reinterpret_cast<LPARAM>(b->Handle())));
+    auto brush =
+        reinterpret_cast<HBRUSH>(SendMessageA(form.Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                              reinterpret_cast<LPARAM>(b->Handle())));
     EXPECT_EQ(b->colourQueries, before + 1);
     EXPECT_NE(brush, nullptr);
     EXPECT_EQ(GetTextColor(dc), static_cast<COLORREF>(ColorToRGB(clNavy)));
@@ -268,7 +270,8 @@ TEST_F(FrameworkTest, RecreatingTheWindowKeepsTheControlsState)
 {
     TForm form(nullptr);
     form.SetBounds(0, 0, 200, 150);
-    auto *b = Place<TNativeButton>(&form, Bounds(10, 10, 80, 25), [](TNativeButton &x) { x.SetCaption("One"); });
+    auto *b =
+        Place<TNativeButton>(&form, Bounds(10, 10, 80, 25), [](TNativeButton &x) { x.SetCaption("One"); });
     HWND first = b->Handle();
     SetWindowTextA(first, "Two"); // changed through the window, as an edit's text is
     b->SetEnabled(false);
@@ -294,7 +297,8 @@ TEST_F(FrameworkTest, AlignedChildrenFollowTheirParent)
     {
         TLoadingScope loading(&form);
         form.SetBounds(0, 0, 300, 200);
-        top = Place<TCustomControl>(&form, Bounds(0, 0, 10, 30), [](TCustomControl &c) { c.SetAlign(alTop); });
+        top =
+            Place<TCustomControl>(&form, Bounds(0, 0, 10, 30), [](TCustomControl &c) { c.SetAlign(alTop); });
         bottom = Place<TCustomControl>(&form, Bounds(0, 0, 10, 40),
                                        [](TCustomControl &c) { c.SetAlign(alBottom); });
         client = Place<TCustomControl>(&form, Bounds(0, 0, 10, 10),
@@ -316,9 +320,12 @@ TEST_F(FrameworkTest, ResizeHandlerMayFreeAnotherAlignedChild)
 {
     TForm form(nullptr);
     form.SetBounds(0, 0, 300, 200);
-    auto *first = Place<TProbeGraphic>(&form, Bounds(0, 0, 10, 30), [](TProbeGraphic &c) { c.SetAlign(alTop); });
-    auto *second = Place<TProbeGraphic>(&form, Bounds(0, 0, 10, 30), [](TProbeGraphic &c) { c.SetAlign(alTop); });
-    auto *third = Place<TProbeGraphic>(&form, Bounds(0, 0, 10, 30), [](TProbeGraphic &c) { c.SetAlign(alTop); });
+    auto *first =
+        Place<TProbeGraphic>(&form, Bounds(0, 0, 10, 30), [](TProbeGraphic &c) { c.SetAlign(alTop); });
+    auto *second =
+        Place<TProbeGraphic>(&form, Bounds(0, 0, 10, 30), [](TProbeGraphic &c) { c.SetAlign(alTop); });
+    auto *third =
+        Place<TProbeGraphic>(&form, Bounds(0, 0, 10, 30), [](TProbeGraphic &c) { c.SetAlign(alTop); });
     TProbeGraphic *victim = second;
     first->OnResize = [&](TObject *) {
         delete victim;
@@ -336,7 +343,9 @@ TEST_F(FrameworkTest, AnchoredChildKeepsItsDistanceToTheRightAndBottom)
     form.SetBounds(0, 0, 300, 200);
     TRect c0 = form.ClientRect();
     auto *ok = Place<TCustomControl>(&form, Bounds(c0.Width() - 90, c0.Height() - 35, 80, 25),
-                                     [](TCustomControl &x) { x.SetAnchors({akRight, akBottom}); });
+                                     [](TCustomControl &x) {
+                                         x.SetAnchors({akRight, akBottom});
+                                     });
     form.SetBounds(0, 0, 360, 250);
     TRect c1 = form.ClientRect();
     EXPECT_EQ(ok->BoundsRect(), Bounds(c1.Width() - 90, c1.Height() - 35, 80, 25));

@@ -56,7 +56,8 @@ TEST_F(PanelTest, PreDisabledChildStaysDisabledWhenThePanelIsEnabledAgain)
 
 TEST_F(PanelTest, BottomAlignedPanelKeepsItsBottomEdgeWhenItGrows)
 {
-    auto *footer = Place<TFcPanel>(form.get(), Bounds(0, 0, 100, 40), [](TFcPanel &p) { p.SetAlign(alBottom); });
+    auto *footer =
+        Place<TFcPanel>(form.get(), Bounds(0, 0, 100, 40), [](TFcPanel &p) { p.SetAlign(alBottom); });
     form->HandleNeeded();
     int bottom = footer->Top() + footer->Height();
     EXPECT_EQ(bottom, form->ClientHeight());
@@ -142,7 +143,8 @@ TEST_F(PanelTest, GroupBoxLeavesAGapForItsCaptionOnly)
     TColor flat = ColorToRGB(AdjustColor(clBtnShadow, 30));
     EXPECT_EQ(bmp->PixelColor(box->Left() + 4, frameY), flat) << "frame left of the caption";
     EXPECT_NE(bmp->PixelColor(box->Left() + 8 + captionWidth / 2, frameY), flat) << "gap under the caption";
-    EXPECT_EQ(bmp->PixelColor(box->Left() + 8 + captionWidth + 2, frameY), flat) << "gap ends with the caption";
+    EXPECT_EQ(bmp->PixelColor(box->Left() + 8 + captionWidth + 2, frameY), flat)
+        << "gap ends with the caption";
     EXPECT_EQ(bmp->PixelColor(box->Left(), box->Top() + 40), flat) << "left side";
     box->SetCaption("");
     bmp = Snapshot(*form);

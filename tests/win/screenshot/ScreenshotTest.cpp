@@ -60,7 +60,8 @@ public:
             g.SetCaption("&Options");
             g.SetColor(0xF7F7F7);
         });
-        btClassic = Place<TFcButton>(gbOptions, Bounds(10, 25, 80, 25), [&](TFcButton &b) { b.SetCaption("Classic"); });
+        btClassic = Place<TFcButton>(gbOptions, Bounds(10, 25, 80, 25),
+                                     [&](TFcButton &b) { b.SetCaption("Classic"); });
         btColoured = Place<TFcButton>(gbOptions, Bounds(100, 25, 80, 25), [&](TFcButton &b) {
             b.SetCaption("Coloured");
             b.SetColor(0xF0EDEC);
@@ -110,7 +111,8 @@ public:
 std::filesystem::path ScreenshotDir()
 {
     const char *build = std::getenv("CORVALE_TEST_BINARY_DIR");
-    std::filesystem::path dir = build && *build ? std::filesystem::path(build) : std::filesystem::current_path();
+    std::filesystem::path dir =
+        build && *build ? std::filesystem::path(build) : std::filesystem::current_path();
     return dir / "screenshots";
 }
 
@@ -125,7 +127,8 @@ TEST_F(FrameworkTest, ScreenshotOfPanelsGroupBoxSpacerAndButtons)
     // A few sanity checks that the window is what it claims to be.
     EXPECT_EQ(bmp->PixelColor(200, 5), ColorToRGB(clWhite)) << "title strip";
     EXPECT_EQ(bmp->PixelColor(200, 280), 0xF0F0F0) << "footer";
-    EXPECT_EQ(bmp->PixelColor(form.spGap->Left() + 3, form.spGap->Top() + 10), ColorToRGB(clBtnShadow)) << "groove";
+    EXPECT_EQ(bmp->PixelColor(form.spGap->Left() + 3, form.spGap->Top() + 10), ColorToRGB(clBtnShadow))
+        << "groove";
     std::filesystem::create_directories(ScreenshotDir());
     std::filesystem::path file = ScreenshotDir() / "controls.png";
     ASSERT_TRUE(corvale::test::WritePng(file.string(), bmp->Width(), bmp->Height(), bmp->ToArgb())) << file;
