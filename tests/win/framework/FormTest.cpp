@@ -204,6 +204,33 @@ TEST_F(FrameworkTest, TabMovesTheFocusInCreationOrderAndSkipsWhatCannotTakeIt)
     form.Hide();
 }
 
+TEST_F(FrameworkTest, ArrowsMoveAmongSiblingsWhateverTheirTabStop)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 100);
+    TFocusable *a, *b, *c;
+    {
+        TLoadingScope loading(&form);
+        a = Place<TFocusable>(&form, Bounds(10, 10, 50, 20));
+        b = Place<TFocusable>(&form, Bounds(70, 10, 50, 20), [](TFocusable &x) { x.SetTabStop(false); });
+        c = Place<TFocusable>(&form, Bounds(130, 10, 50, 20));
+    }
+    form.Show();
+    Pump();
+    a->SetFocus();
+    Pump();
+    PostMessageA(a->Handle(), WM_KEYDOWN, VK_RIGHT, 0);
+    Pump();
+    EXPECT_EQ(form.ActiveControl(), b) << "no tab stop, but an arrow reaches it";
+    PostMessageA(b->Handle(), WM_KEYDOWN, VK_UP, 0);
+    Pump();
+    EXPECT_EQ(form.ActiveControl(), a);
+    PostMessageA(a->Handle(), WM_KEYDOWN, VK_TAB, 0);
+    Pump();
+    EXPECT_EQ(form.ActiveControl(), c) << "Tab skips it";
+    form.Hide();
+}
+
 TEST_F(FrameworkTest, FreeingTheFocusedControlLeavesNoTraceInItsForm)
 {
     TForm form(nullptr);
