@@ -763,7 +763,9 @@ void TWinControl::WndProc(TMessage &m)
 {
     switch (m.Msg) {
     case WM_SETFOCUS:
-        if (TCustomForm *form = GetParentForm(this); form && form != this)
+        // The form itself taking the focus counts too: its controls hear that
+        // no control of theirs has it.
+        if (TCustomForm *form = GetParentForm(this))
             if (!form->SetFocusedControl(this))
                 return;
         DefaultHandler(m);

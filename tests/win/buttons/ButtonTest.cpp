@@ -234,6 +234,20 @@ TEST_F(ButtonTest, GroupedButtonsStayConsistent)
     EXPECT_EQ(clicks, 0) << "a's handler untouched";
 }
 
+TEST_F(ButtonTest, DisablingTheFocusedButtonHandsEnterBackToTheDefaultButton)
+{
+    auto *ok = Place<TFcButton>(form.get(), Bounds(100, 20, 75, 25), [](TFcButton &b) { b.SetDefault(true); });
+    ShowAndFocus();
+    EXPECT_FALSE(ok->Active()) << "another button has the focus";
+    button->SetEnabled(false);
+    Pump();
+    EXPECT_NE(GetFocus(), button->Handle());
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    EXPECT_TRUE(ok->Active());
+    ok->SetDefault(false);
+    EXPECT_FALSE(ok->Active()) << "recomputed at once";
+}
+
 TEST_F(ButtonTest, HotTrackMakesTransparentFollow)
 {
     button->SetHotTrack(true);
