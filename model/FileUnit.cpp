@@ -38,12 +38,15 @@ void CheckEvent(const TCustomEvent &E)
         Damaged("date outside the calendar");
     if (E.PredefIndex >= kHolidayCount)
         Damaged("unknown holiday");
-    if (E.PredefIndex >= 0 || !E.Recurring)
+    if (!E.Recurring)
         return;
     if (E.FreqUnitCnt < 1)
         Damaged("interval of 0 or less");
     if (E.FreqFactor > 3)
         Damaged("unknown interval unit");
+    // A holiday's dates come from the calendar, not from the rule below.
+    if (E.PredefIndex >= 0)
+        return;
     if (E.FreqFactor == 2) {
         bool any = false;
         for (int d = 1; d <= 7; ++d)

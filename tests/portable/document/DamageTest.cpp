@@ -107,6 +107,10 @@ TEST_F(DocumentDamage, EachFaultIsDamage)
              f.FixDay = 0;
              f.DayAdj = 5;
          })},
+        {"recurring holiday with an unknown unit", OneEvent([](RecordFields &f) {
+             f.PredefIndex = 5;
+             f.FreqFactor = 7;
+         })},
         {"holiday 72", OneEvent([](RecordFields &f) { f.PredefIndex = 72; })},
         {"holiday 127", OneEvent([](RecordFields &f) { f.PredefIndex = 0x7F; })},
         {"event date not a number", OneEvent([](RecordFields &f) { f.EventDate = nan; })},

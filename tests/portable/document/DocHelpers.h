@@ -92,9 +92,11 @@ inline void ExpectValidDocument(TCVStream &Doc)
         ASSERT_TRUE(ValidDate(e.EventDate)) << i;
         ASSERT_TRUE(ValidDate(e.AlarmTime)) << i;
         ASSERT_LT(e.PredefIndex, 72) << i;
-        if (e.PredefIndex < 0 && e.Recurring) {
+        if (e.Recurring) {
             ASSERT_GE(e.FreqUnitCnt, 1) << i;
             ASSERT_LE(e.FreqFactor, 3) << i;
+        }
+        if (e.PredefIndex < 0 && e.Recurring) {
             if (e.FreqFactor == 2) {
                 bool any = false;
                 for (int d = 1; d <= 7; ++d)
