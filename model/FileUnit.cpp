@@ -18,11 +18,11 @@ constexpr char SupportAddress[] = "support@velquor.com";
 
 // Smallest size of each item in the file, so that a count can be checked
 // against the bytes that remain before anything is read or allocated.
-constexpr std::size_t MinGroupSize = 4;                // an empty name
-constexpr std::size_t MinEventSize = 48 + 4 + 4;       // record, empty shortcut and notes
-constexpr std::size_t MinEventV12Size = 40 + 4 + 4;    // likewise
-constexpr std::size_t MinEventV10Size = 8;             // a holiday's head
-constexpr std::size_t MinAccntSize = 6 * 4 + 8 + 1;    // six empty fields, date, byte
+constexpr std::size_t MinGroupSize = 4;             // an empty name
+constexpr std::size_t MinEventSize = 48 + 4 + 4;    // record, empty shortcut and notes
+constexpr std::size_t MinEventV12Size = 40 + 4 + 4; // likewise
+constexpr std::size_t MinEventV10Size = 8;          // a holiday's head
+constexpr std::size_t MinAccntSize = 6 * 4 + 8 + 1; // six empty fields, date, byte
 
 void Damaged(const char *What) { throw EReadError(What); }
 
@@ -64,10 +64,7 @@ std::string DataIntegrityText()
            SupportAddress + ">.";
 }
 
-void Tell(const std::string &Text, TMessageKind Kind)
-{
-    MessageDialog(Text, Kind, mbOKOnly, 0, nullptr);
-}
+void Tell(const std::string &Text, TMessageKind Kind) { MessageDialog(Text, Kind, mbOKOnly, 0, nullptr); }
 
 bool Ask(const std::string &Text)
 {
@@ -412,10 +409,12 @@ bool TCVStream::ReadDocument()
 
 // ---- master password
 
-TChangePasswordResult TCVStream::ChangeMasterPassword(std::string_view OldPassword, std::string_view NewPassword)
+TChangePasswordResult TCVStream::ChangeMasterPassword(std::string_view OldPassword,
+                                                      std::string_view NewPassword)
 {
     IUserAccntSource &accnts = AccntView ? *AccntView : *UserAccnts;
-    return corvale::ChangeMasterPassword(*Cipher, accnts, HasPassword, PasswordHash, OldPassword, NewPassword);
+    return corvale::ChangeMasterPassword(*Cipher, accnts, HasPassword, PasswordHash, OldPassword,
+                                         NewPassword);
 }
 
 void TCVStream::StoreMasterPasswordHash(const TPasswordDigest &Digest)
@@ -459,15 +458,16 @@ bool TCVStream::RestoreRecoveryFile()
     }
     fs.SetReadOnly(recovery, false);
     if (fs.CopyOver(recovery, FileName)) {
-        Tell("Recovery file restored successfully.\r\n\n  - '" + name + "' renamed as '" + corruptedName + "'." +
-                 "\r\n" + "  - '" + recoveryName + "' restored as '" + name + "'.",
+        Tell("Recovery file restored successfully.\r\n\n  - '" + name + "' renamed as '" + corruptedName +
+                 "'." + "\r\n" + "  - '" + recoveryName + "' restored as '" + name + "'.",
              TMessageKind::mtInformation);
         return true;
     }
     fs.SetReadOnly(recovery, true);
     // The document's name must not vanish: the damaged file goes back.
     fs.Rename(corrupted, FileName);
-    Tell("Unable to restore " + std::string("'") + recoveryName + "' as '" + name + "'!", TMessageKind::mtError);
+    Tell("Unable to restore " + std::string("'") + recoveryName + "' as '" + name + "'!",
+         TMessageKind::mtError);
     return false;
 }
 

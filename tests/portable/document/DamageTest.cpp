@@ -87,12 +87,14 @@ TEST_F(DocumentDamage, EachFaultIsDamage)
         Bytes bytes;
     } cases[] = {
         {"negative string count", DocBytes().Tag("cv20").I32(1).I32(-1).Get()},
-        {"string count past the end", DocBytes().Tag("cv20").I32(1).I32(5).Raw({'a', 'b'}).I32(0).U8(0).Get()},
+        {"string count past the end",
+         DocBytes().Tag("cv20").I32(1).I32(5).Raw({'a', 'b'}).I32(0).U8(0).Get()},
         {"huge string count", DocBytes().Tag("cv20").I32(1).I32(0x7FFFFFFF).Get()},
         {"more events than bytes", DocBytes().Tag("cv20").I32(0).I32(2).Zeros(60).Get()},
         {"huge event count", DocBytes().Tag("cv20").I32(0).I32(0x7FFFFFFF).U8(0).Get()},
         {"more groups than bytes", DocBytes().Tag("cv20").I32(1000).Str("").Get()},
-        {"more accounts than bytes", DocBytes().Tag("cv20").I32(0).I32(0).U8(1).Zeros(32).I32(1).Zeros(32).Get()},
+        {"more accounts than bytes",
+         DocBytes().Tag("cv20").I32(0).I32(0).U8(1).Zeros(32).I32(1).Zeros(32).Get()},
         {"digest cut short", DocBytes().Tag("cv20").I32(0).I32(0).U8(1).Zeros(31).Get()},
         {"no password byte", DocBytes().Tag("cv20").I32(0).I32(0).Get()},
         {"unknown unit", OneEvent([](RecordFields &f) { f.FreqFactor = 4; })},
@@ -119,24 +121,40 @@ TEST_F(DocumentDamage, EachFaultIsDamage)
         {"date after year 9999", OneEvent([](RecordFields &f) { f.EventDate = kMaxDateTime + 1; })},
         {"group 1 of 1", OneEvent([](RecordFields &f) { f.Group = 1; })},
         {"group 127 of 1", OneEvent([](RecordFields &f) { f.Group = 127; })},
-        {"account date not a number",
-         DocBytes().Tag("cv20").I32(0).I32(0).U8(1).Zeros(32).I32(1).Str("").Str("").Str("").Str("").Str("").Str("")
-             .Dbl(nan).U8(0).Get()},
+        {"account date not a number", DocBytes()
+                                          .Tag("cv20")
+                                          .I32(0)
+                                          .I32(0)
+                                          .U8(1)
+                                          .Zeros(32)
+                                          .I32(1)
+                                          .Str("")
+                                          .Str("")
+                                          .Str("")
+                                          .Str("")
+                                          .Str("")
+                                          .Str("")
+                                          .Dbl(nan)
+                                          .U8(0)
+                                          .Get()},
         {"cv12 event cut short", DocBytes().Tag("cv12").I32(1).Zeros(40).Get()},
-        {"cv12 day kind beyond Saturday", [] {
+        {"cv12 day kind beyond Saturday",
+         [] {
              DocBytes d;
              RecordFields f;
              f.Recurring = 1, f.FixDay = 0, f.DayKind = 8;
              return EventV12(d.Tag("cv12").I32(1), f).Get();
          }()},
         {"oldest: holiday 72", HolidayV10(DocBytes().I32(1), 72, 0).Get()},
-        {"oldest: date not a number", [&] {
+        {"oldest: date not a number",
+         [&] {
              V10Fields f;
              f.EventDate = nan;
              DocBytes d;
              return UserEventV10(d.I32(1), f).Get();
          }()},
-        {"oldest: weekly with an impossible date", [&] {
+        {"oldest: weekly with an impossible date",
+         [&] {
              V10Fields f;
              f.Recurring = 1;
              f.FreqFactor = 2;
@@ -144,7 +162,8 @@ TEST_F(DocumentDamage, EachFaultIsDamage)
              DocBytes d;
              return UserEventV10(d.I32(1), f).Get();
          }()},
-        {"oldest: kind beyond any day", [] {
+        {"oldest: kind beyond any day",
+         [] {
              V10Fields f;
              f.Recurring = 1;
              f.FixDay = 0;
@@ -152,7 +171,8 @@ TEST_F(DocumentDamage, EachFaultIsDamage)
              DocBytes d;
              return UserEventV10(d.I32(1), f).Get();
          }()},
-        {"oldest: name count past the end", DocBytes().I32(1).Raw({0xFF, 0, 0, 0, 0, 0, 0, 0}).I32(100).Get()},
+        {"oldest: name count past the end",
+         DocBytes().I32(1).Raw({0xFF, 0, 0, 0, 0, 0, 0, 0}).I32(100).Get()},
     };
     for (const auto &c : cases) {
         bool ok = true;
@@ -179,7 +199,8 @@ TEST_F(DocumentDamage, UnusedFieldsAndOddButHarmlessValuesAreAccepted)
         // A simple date ignores the day kind and adjective.
         {"simple date with any day kind", OneEvent([](RecordFields &f) { f.DayKind = 200, f.DayAdj = 200; })},
         {"holiday 71", OneEvent([](RecordFields &f) { f.PredefIndex = 71; })},
-        {"any negative holiday index is a user event", OneEvent([](RecordFields &f) { f.PredefIndex = -100; })},
+        {"any negative holiday index is a user event",
+         OneEvent([](RecordFields &f) { f.PredefIndex = -100; })},
         {"first and last days of the calendar", OneEvent([](RecordFields &f) {
              f.EventDate = kMinDateTime - 0.5;
              f.AlarmTime = kMaxDateTime + 0.99;

@@ -81,8 +81,9 @@ struct RecordFields {
 inline DocBytes &EventV20(DocBytes &D, const RecordFields &F)
 {
     D.Dbl(F.AlarmTime).Dbl(F.EventDate).I32(F.PredefIndex).I32(static_cast<std::int32_t>(F.DaysNotice));
-    D.U16(F.AlarmMinutes).Raw({F.Alarm, F.AutoClear, F.Cleared, F.Recurring, F.FreqUnitCnt, F.FreqFactor,
-                                F.FixDay, F.DayAdj, F.DayKind, F.DayOfMonth, F.DeleteEvent});
+    D.U16(F.AlarmMinutes)
+        .Raw({F.Alarm, F.AutoClear, F.Cleared, F.Recurring, F.FreqUnitCnt, F.FreqFactor, F.FixDay, F.DayAdj,
+              F.DayKind, F.DayOfMonth, F.DeleteEvent});
     for (int w : F.WeekDays)
         D.U8(w);
     D.Raw({F.PopupAlarmWindow, F.RunAlarmShortcut, F.Group, 0});
@@ -95,8 +96,9 @@ inline DocBytes &EventV20(DocBytes &D, const RecordFields &F)
 inline DocBytes &EventV12(DocBytes &D, const RecordFields &F)
 {
     D.Dbl(F.EventDate).I32(F.PredefIndex).I32(static_cast<std::int32_t>(F.DaysNotice));
-    D.U16(F.AlarmMinutes).Raw({F.Alarm, F.AutoClear, F.Cleared, F.Recurring, F.FreqUnitCnt, F.FreqFactor,
-                                F.FixDay, F.DayAdj, F.DayKind, F.DayOfMonth, F.DeleteEvent});
+    D.U16(F.AlarmMinutes)
+        .Raw({F.Alarm, F.AutoClear, F.Cleared, F.Recurring, F.FreqUnitCnt, F.FreqFactor, F.FixDay, F.DayAdj,
+              F.DayKind, F.DayOfMonth, F.DeleteEvent});
     for (int w : F.WeekDays)
         D.U8(w);
     D.Raw({F.PopupAlarmWindow, F.RunAlarmShortcut, 0, 0});
@@ -123,7 +125,8 @@ struct V10Fields {
 inline DocBytes &UserEventV10(DocBytes &D, const V10Fields &F)
 {
     D.Raw({0xFF, 0, 0, 0}).U16(F.DaysNotice).Raw({0, 0}).Str(F.Name);
-    D.Raw({F.Recurring, F.FreqUnitCnt, F.FreqFactor, F.FixDay, F.DayAdj, F.DayOfMonth, F.Kind, F.DeleteEvent});
+    D.Raw(
+        {F.Recurring, F.FreqUnitCnt, F.FreqFactor, F.FixDay, F.DayAdj, F.DayOfMonth, F.Kind, F.DeleteEvent});
     return D.Dbl(F.EventDate);
 }
 

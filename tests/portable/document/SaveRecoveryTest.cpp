@@ -24,11 +24,13 @@ const std::string Doc = "C:\\Docs\\a.cvl";
 const std::string Rec = "C:\\Docs\\a.~cvl";
 const std::string Cor = "C:\\Docs\\a.CORRUPTED.cvl";
 
-const std::string Question = "File (a.cvl) appears to be corrupted!\r\n\nRecovery file (a.~cvl) is available to "
-                             "restore\r\n(not including last session changes).\r\n\nRestore recovery file "
-                             "(recommended)?";
-const std::string Aborted = "Recovery process aborted.\r\n\nTo help prevent accidental damage to the recovery "
-                            "file\r\n(a.~cvl), that file's read-only attribute has been set.";
+const std::string Question =
+    "File (a.cvl) appears to be corrupted!\r\n\nRecovery file (a.~cvl) is available to "
+    "restore\r\n(not including last session changes).\r\n\nRestore recovery file "
+    "(recommended)?";
+const std::string Aborted =
+    "Recovery process aborted.\r\n\nTo help prevent accidental damage to the recovery "
+    "file\r\n(a.~cvl), that file's read-only attribute has been set.";
 std::string Restored(const std::string &CorruptedName = "a.CORRUPTED.cvl")
 {
     return "Recovery file restored successfully.\r\n\n  - 'a.cvl' renamed as '" + CorruptedName +
@@ -88,7 +90,8 @@ TEST_F(SaveAndRecovery, FailedRecoveryCopyOnlyWarns)
     doc.Modified = true;
     EXPECT_TRUE(doc.SaveDocument());
     EXPECT_FALSE(doc.Modified);
-    EXPECT_EQ(Prompts.Records(), (std::vector<M>{M::Message("Unable to create recovery file!", Warning, mbOKOnly)}));
+    EXPECT_EQ(Prompts.Records(),
+              (std::vector<M>{M::Message("Unable to create recovery file!", Warning, mbOKOnly)}));
 }
 
 TEST_F(SaveAndRecovery, FailedWriteKeepsThePreviousFileAndTheFlags)
@@ -177,7 +180,8 @@ TEST_F(SaveAndRecovery, DeclinedRestoreProtectsTheRecoveryFile)
     // The next save cannot overwrite it: it warns, and saves all the same.
     Prompts.Clear();
     EXPECT_TRUE(doc.SaveDocument());
-    EXPECT_EQ(Prompts.Records(), (std::vector<M>{M::Message("Unable to create recovery file!", Warning, mbOKOnly)}));
+    EXPECT_EQ(Prompts.Records(),
+              (std::vector<M>{M::Message("Unable to create recovery file!", Warning, mbOKOnly)}));
     EXPECT_EQ(Fs.Get(Rec), good);
     EXPECT_EQ(Fs.Get(Doc), DocBytes().Tag("cv20").I32(0).I32(0).U8(0).Get());
 }
@@ -195,7 +199,8 @@ TEST_F(SaveAndRecovery, AcceptedRestoreSetsTheDamagedFileAsideAndOpensTheCopy)
     EXPECT_EQ(Prompts.Records(),
               (std::vector<M>{M::Message(Question, Confirm, mbYesNo), M::Message(Restored(), Info, mbOKOnly),
                               M::Message("Try opening the restored file?", Confirm, mbYesNo)}));
-    EXPECT_EQ(Fs.Log, (Log{"rename " + Doc + " " + Cor, "readonly " + Rec + " 0", "copy " + Rec + " " + Doc}));
+    EXPECT_EQ(Fs.Log,
+              (Log{"rename " + Doc + " " + Cor, "readonly " + Rec + " 0", "copy " + Rec + " " + Doc}));
     EXPECT_EQ(Fs.Get(Cor), Garbage);
     EXPECT_EQ(Fs.Get(Doc), good);
     EXPECT_FALSE(Fs.IsReadOnly(Doc));
@@ -255,7 +260,8 @@ TEST_F(SaveAndRecovery, FailedRenameOrCopyLeavesTheDocumentWhereItWas)
         doc.FileName = Doc;
         Prompts.Answer({mrYes, mrOk});
         EXPECT_FALSE(doc.RestoreRecoveryFile());
-        EXPECT_EQ(Prompts.Records()[1], M::Message("Unable to restore 'a.~cvl' as 'a.cvl'!", Error, mbOKOnly));
+        EXPECT_EQ(Prompts.Records()[1],
+                  M::Message("Unable to restore 'a.~cvl' as 'a.cvl'!", Error, mbOKOnly));
         // The damaged file is back under the document's name, the copy
         // read-only again.
         EXPECT_EQ(Fs.Get(Doc), Garbage);
@@ -307,9 +313,10 @@ TEST_F(SaveAndRecovery, OnDisk)
 {
     static std::atomic<int> counter{0};
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() /
-                   ("corvale-doc-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-                    "-" + std::to_string(counter++));
+    fs::path dir =
+        fs::temp_directory_path() /
+        ("corvale-doc-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
+         std::to_string(counter++));
     fs::create_directories(dir);
     TFileSystemScope platform(PlatformFileSystem());
     IFileSystem &disk = FileSystem();
