@@ -144,8 +144,12 @@ public:
         ::umask(mask);
         mode_t mode = 0666 & ~mask;
         struct stat st;
-        if (::stat(Path.c_str(), &st) == 0)
+        if (::stat(Path.c_str(), &st) == 0) {
+            // Windows will not replace a read-only file; neither do we.
+            if ((st.st_mode & WriteBits) == 0)
+                throw EFileError("Cannot create file \"" + Path + "\". " + Reason(EACCES));
             mode = st.st_mode & 07777;
+        }
         WriteWhole(Path, Data, mode);
     }
 

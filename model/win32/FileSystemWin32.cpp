@@ -84,6 +84,10 @@ public:
 
     void WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data) override
     {
+        // Windows will not replace a read-only file; checked first as well
+        // because Wine run by the superuser would.
+        if (IsReadOnly(Path))
+            throw EFileError("Cannot create file \"" + Path + "\". " + Reason(ERROR_ACCESS_DENIED));
         std::string dir = ExtractFilePath(Path);
         char tmp[MAX_PATH + 16];
         if (!GetTempFileNameA(dir.empty() ? "." : dir.c_str(), "cvl", 0, tmp))
