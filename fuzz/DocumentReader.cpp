@@ -41,6 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
             std::abort();
         return 0;
     }
+    // What the windows and the main timer do with the events must not fault.
+    for (TCustomEvent *e : *doc.Events) {
+        e->GetFrequencyStr();
+        e->GetDisplayName();
+        e->GetNextDate(Date());
+    }
     std::vector<std::uint8_t> once = SaveAs(doc, fs, "once.cvl");
     TCVStream again;
     again.FileName = "once.cvl";

@@ -108,6 +108,10 @@ inline void ExpectValidDocument(TCVStream &Doc)
                 ASSERT_LE(e.DayKind, 9) << i;
             }
         }
+        // The routines that work on events later take it without a fault.
+        ASSERT_NO_THROW(e.GetFrequencyStr()) << i;
+        ASSERT_NO_THROW(e.GetDisplayName()) << i;
+        ASSERT_NO_THROW(e.GetNextDate(Date())) << i;
         if (e.Group) {
             bool listed = false;
             for (int g = 0; g < groups && g < 128; ++g)
