@@ -59,7 +59,7 @@ TEST(DateFormat, TwelveHourClockAroundNoonAndMidnight)
     const struct {
         int Hour, Minute;
         const char *Expected;
-    } cases[] = {{0, 0, "12:00am"}, {0, 30, "12:30am"}, {11, 59, "11:59am"},
+    } cases[] = {{0, 0, "12:00am"},  {0, 30, "12:30am"}, {11, 59, "11:59am"},
                  {12, 0, "12:00pm"}, {13, 5, "1:05pm"},  {23, 59, "11:59pm"}};
     for (auto c : cases)
         EXPECT_EQ(FormatDateTime("h:nnam/pm", EncodeTime(c.Hour, c.Minute, 0), EnglishFormatSettings()),
@@ -71,12 +71,14 @@ TEST(DateFormat, TwelveHourClockAroundNoonAndMidnight)
 TEST(DateFormat, WholeYearsAndEarlyDates)
 {
     EXPECT_EQ(FormatDateTime("dd/mm/yyyy", EncodeDate(1, 1, 1), EnglishFormatSettings()), "01/01/0001");
-    EXPECT_EQ(FormatDateTime("d mmmm yyyy h:nn", ComposeDateTime(EncodeDate(1850, 6, 1), EncodeTime(18, 30, 0)),
+    EXPECT_EQ(FormatDateTime("d mmmm yyyy h:nn",
+                             ComposeDateTime(EncodeDate(1850, 6, 1), EncodeTime(18, 30, 0)),
                              EnglishFormatSettings()),
               "1 June 1850 18:30");
     EXPECT_EQ(FormatDateTime("dddd", EncodeDate(1752, 9, 14), EnglishFormatSettings()), "Thursday");
     // Rounding that reaches midnight shows the next day.
-    EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss", EncodeDate(2024, 12, 31) + (1 - 1e-10), EnglishFormatSettings()),
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss", EncodeDate(2024, 12, 31) + (1 - 1e-10),
+                             EnglishFormatSettings()),
               "01/01/2025 00:00:00");
 }
 
