@@ -126,3 +126,25 @@ TEST(DateFormat, AnyFormatAndAnyValueGiveAText)
         EXPECT_LE(text.size(), format.size() * 9 + 64) << format;
     }
 }
+
+TEST(DateFormat, SystemSettingsNameEveryMonthAndDay)
+{
+    const TFormatSettings s = SystemFormatSettings();
+    for (const auto &n : s.LongMonthNames)
+        EXPECT_FALSE(n.empty());
+    for (const auto &n : s.ShortMonthNames)
+        EXPECT_FALSE(n.empty());
+    for (const auto &n : s.LongDayNames)
+        EXPECT_FALSE(n.empty());
+    for (const auto &n : s.ShortDayNames)
+        EXPECT_FALSE(n.empty());
+    EXPECT_FALSE(s.ShortDateFormat.empty());
+    EXPECT_FALSE(s.LongDateFormat.empty());
+    // On an English system the week starts on Sunday in our numbering,
+    // whatever day the system counts from.
+    if (s.LongMonthNames[0] == "January") {
+        EXPECT_EQ(s.LongDayNames[0], "Sunday");
+        EXPECT_EQ(s.LongDayNames[1], "Monday");
+        EXPECT_EQ(s.ShortDayNames[6], "Sat");
+    }
+}
