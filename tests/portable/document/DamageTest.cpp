@@ -213,23 +213,23 @@ TEST_F(DocumentDamage, UnusedFieldsAndOddButHarmlessValuesAreAccepted)
         EXPECT_TRUE(ReadChecked(c.bytes)) << c.what;
 }
 
-TEST_F(DocumentDamage, TooManyGroupsForTheDocumentIsDamage)
+TEST_F(DocumentDamage, GroupsPastWhatEventsCanNameAreReadAll)
 {
+    // The signed byte of an event names groups 0 to 127; more groups may
+    // still be listed, and the last one an event can name is 127.
     DocBytes d;
-    d.Tag("cv20").I32(129);
-    for (int i = 0; i < 129; ++i)
+    d.Tag("cv20").I32(200);
+    for (int i = 0; i < 200; ++i)
         d.Str("g" + std::to_string(i));
-    d.I32(0).U8(0);
-    EXPECT_FALSE(ReadChecked(d.Get()));
-
-    DocBytes full;
-    full.Tag("cv20").I32(128);
-    for (int i = 0; i < 128; ++i)
-        full.Str("g" + std::to_string(i));
     RecordFields f;
     f.Group = 127;
-    EventV20(full.I32(1), f).U8(0);
-    EXPECT_TRUE(ReadChecked(full.Get()));
+    EventV20(d.I32(1), f).U8(0);
+    EXPECT_TRUE(ReadChecked(d.Get()));
+    bool ok = false;
+    auto doc = Read(d.Get(), ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(doc->Groups->Count(), 200);
+    EXPECT_EQ(doc->Events->GetItem(0)->Group, doc->Groups->GetItem(127));
 }
 
 TEST_F(DocumentDamage, EveryCutIsDamage)

@@ -118,25 +118,32 @@ TEST_F(SaveAndRecovery, FailedWriteKeepsThePreviousFileAndTheFlags)
 
 TEST_F(SaveAndRecovery, GroupTheFileCannotNameIsReportedNotWritten)
 {
-    TCVStream doc;
-    doc.FileName = Doc;
-    ASSERT_TRUE(doc.SaveDocument());
-    ASSERT_TRUE(doc.SaveDocument());
-    Bytes previous = Fs.Get(Doc);
-    // An event whose group is not among the document's groups has no position
-    // the file could hold.
-    TEventGroup stray("Stray");
-    AddEvent(doc, [&](TCustomEvent &e) { e.Group = &stray; });
-    doc.Modified = true;
-    Fs.Log.clear();
-    EXPECT_FALSE(doc.SaveDocument());
-    EXPECT_TRUE(doc.Modified);
-    EXPECT_EQ(Fs.Get(Doc), previous);
-    // The last good copy is kept from the next save.
-    EXPECT_EQ(Fs.Log, Log{"readonly " + Rec + " 1"});
-    EXPECT_EQ(Prompts.Records(), (std::vector<M>{M::Message(DataIntegrity, Error, mbOKOnly)}));
-    stray.Remove(doc.Events->GetItem(0));
-    doc.Events->GetItem(0)->Group = nullptr;
+    // An event in group 128 (its number would read back as another group),
+    // or in a group that is not the document's at all.
+    for (int position : {128, 200, -1}) {
+        Prompts.Clear();
+        Fs.Files.clear();
+        TCVStream doc;
+        doc.FileName = Doc;
+        for (int i = 0; i <= 200; ++i)
+            doc.Groups->Add("g" + std::to_string(i));
+        ASSERT_TRUE(doc.SaveDocument());
+        ASSERT_TRUE(doc.SaveDocument());
+        Bytes previous = Fs.Get(Doc);
+        TEventGroup stray("Stray");
+        TCustomEvent &e = AddEvent(
+            doc, [&](TCustomEvent &e) { e.Group = position >= 0 ? doc.Groups->GetItem(position) : &stray; });
+        doc.Modified = true;
+        Fs.Log.clear();
+        EXPECT_FALSE(doc.SaveDocument()) << position;
+        EXPECT_TRUE(doc.Modified);
+        EXPECT_EQ(Fs.Get(Doc), previous);
+        // The last good copy is kept from the next save.
+        EXPECT_EQ(Fs.Log, Log{"readonly " + Rec + " 1"});
+        EXPECT_EQ(Prompts.Records(), (std::vector<M>{M::Message(DataIntegrity, Error, mbOKOnly)}));
+        e.Group->Remove(&e);
+        e.Group = nullptr;
+    }
 }
 
 TEST_F(SaveAndRecovery, LastOfOneHundredTwentyEightGroupsIsWritten)
