@@ -1,7 +1,6 @@
 // Opening and saving a large document: 100,000 events in 100 groups and 1,000
 // accounts. In memory (the format's own cost) and on the disk (with the
 // recovery copy, the flush and the replace).
-#include "model/AppSettings.h"
 #include "model/Clock.h"
 #include "model/FileSystem.h"
 #include "model/FileUnit.h"
@@ -57,7 +56,6 @@ void Fill(TCVStream &Doc)
 }
 
 struct Setup {
-    Setup() { FileSignature = "cv20"; }
     TFixedClock Clock{EncodeDate(2026, 12, 12)};
     TScopedClock ClockScope{Clock};
 };

@@ -1,7 +1,6 @@
 // The document reader on any bytes: it must end, without a fault, either as
 // damaged (an empty document) or as a document that saves to bytes which read
 // back and save again to the very same bytes.
-#include "model/AppSettings.h"
 #include "model/Clock.h"
 #include "model/FileSystem.h"
 #include "model/FileUnit.h"
@@ -28,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
 {
     static TFixedClock clock(EncodeDate(2026, 12, 12) + 0.5);
     static TScopedClock clockScope(clock);
-    FileSignature = "cv20";
     TMemoryFileSystem fs;
     TFileSystemScope fsScope(fs);
     fs.Put("in.cvl", std::vector<std::uint8_t>(Data, Data + Size));

@@ -1,6 +1,5 @@
 #include "model/FileUnit.h"
 
-#include "model/AppSettings.h"
 #include "model/Clock.h"
 #include "model/FileSystem.h"
 #include "model/Holidays.h"
@@ -15,6 +14,8 @@ namespace corvale {
 namespace {
 
 constexpr char SupportAddress[] = "support@velquor.com";
+// The tag every save writes.
+constexpr char CurrentSignature[] = "cv20";
 
 // Smallest size of each item in the file, so that a count can be checked
 // against the bytes that remain before anything is read or allocated.
@@ -145,7 +146,7 @@ void TCVStream::WriteUserAccnt(const TCustomUserAccnt &A)
 void TCVStream::BuildImage()
 {
     TByteStream &s = *Stream;
-    s.WriteBytes("cv20", 4);
+    s.WriteBytes(CurrentSignature, 4);
 
     // A group's position in the file is its number in the event records.
     std::unordered_map<const TEventGroup *, int> positions;
@@ -189,7 +190,7 @@ bool TCVStream::SaveDocument()
 {
     IFileSystem &fs = FileSystem();
     const std::string recovery = ChangeFileExt(FileName, RecoveryFileExt);
-    Signature = FileSignature;
+    Signature = CurrentSignature;
     Stream = std::make_unique<TByteStream>();
     bool result = false;
     try {

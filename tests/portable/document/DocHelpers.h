@@ -4,7 +4,6 @@
 // document read must keep.
 #include "DocBytes.h"
 
-#include "model/AppSettings.h"
 #include "model/Clock.h"
 #include "model/FileSystem.h"
 #include "model/FileUnit.h"
@@ -20,10 +19,7 @@ namespace corvale::test {
 // Every document test runs on a fixed day, in memory, with the tag a save writes.
 class DocumentTest : public testing::Test {
 protected:
-    DocumentTest() : Clock(EncodeDate(2026, 12, 12) + 0.5), ClockScope(Clock), FsScope(Fs)
-    {
-        FileSignature = "cv20";
-    }
+    DocumentTest() : Clock(EncodeDate(2026, 12, 12) + 0.5), ClockScope(Clock), FsScope(Fs) {}
 
     // A new event in the document's list, filled by Fill.
     static TCustomEvent &AddEvent(TCVStream &Doc, const std::function<void(TCustomEvent &)> &Fill)
