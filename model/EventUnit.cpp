@@ -451,6 +451,14 @@ int TCustomEventList::IndexOf(const TCustomEvent *Event) const
 
 void TCustomEventList::Clear() { FItems.clear(); }
 
+int TCustomEventList::Remove(const TCustomEvent *Event)
+{
+    int i = IndexOf(Event);
+    if (i >= 0)
+        RemoveAt(i);
+    return i;
+}
+
 void TCustomEventList::RemoveAt(int Index) { FItems.erase(FItems.begin() + Index); }
 
 TAlarmList::TAlarmList() { LiveAlarmLists().push_back(this); }
@@ -470,13 +478,6 @@ int TAlarmList::AddSorted(TCustomEvent *Event)
     return i;
 }
 
-void TAlarmList::Remove(const TCustomEvent *Event)
-{
-    int i = IndexOf(Event);
-    if (i >= 0)
-        RemoveAt(i);
-}
-
 void TAlarmList::ForgetEverywhere(const TCustomEvent *Event)
 {
     for (TAlarmList *list : LiveAlarmLists())
@@ -488,13 +489,6 @@ TEventGroup::~TEventGroup()
     for (TCustomEvent *e : FItems)
         if (e->Group == this)
             e->Group = nullptr;
-}
-
-void TEventGroup::Remove(const TCustomEvent *Event)
-{
-    int i = IndexOf(Event);
-    if (i >= 0)
-        RemoveAt(i);
 }
 
 TEventList::~TEventList() { TEventList::Clear(); }
@@ -598,15 +592,8 @@ TEventGroup *TEventGroupList::GetItem(int Index) const
     return FItems[Index];
 }
 
-void TEventGroupList::CheckRoom() const
-{
-    if (Count() >= kMaxGroups)
-        throw EListError("A document holds at most " + std::to_string(kMaxGroups) + " groups");
-}
-
 TEventGroup *TEventGroupList::Add(const std::string &Name)
 {
-    CheckRoom();
     FItems.push_back(new TEventGroup(Name));
     return FItems.back();
 }
@@ -621,9 +608,17 @@ TEventGroup *TEventGroupList::FindOrAdd(const std::string &Name)
         if (c > 0)
             break;
     }
-    CheckRoom();
+    if (Count() >= kMaxGroups)
+        throw EListError("A document holds at most " + std::to_string(kMaxGroups) + " groups");
     FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(i), new TEventGroup(Name));
     return FItems[i];
+}
+
+void TEventGroupList::Delete(int Index)
+{
+    TEventGroup *g = GetItem(Index);
+    FItems.erase(FItems.begin() + Index);
+    delete g;
 }
 
 int TEventGroupList::IndexOf(const TEventGroup *Group) const

@@ -149,6 +149,9 @@ public:
     // Inserts after every event that does not sort after it; returns the index.
     int AddSorted(TCustomEvent *Event);
     int IndexOf(const TCustomEvent *Event) const;
+    // Takes the event out of the list without freeing it; its former index,
+    // or -1 when it was not listed.
+    int Remove(const TCustomEvent *Event);
     virtual void Clear();
 
     auto begin() const { return FItems.begin(); }
@@ -169,8 +172,6 @@ public:
     ~TAlarmList() override;
     // Inserts after every alarm at the same or an earlier time.
     int AddSorted(TCustomEvent *Event);
-    // Removes the event when it is listed.
-    void Remove(const TCustomEvent *Event);
     // Removes the event from every alarm list.
     static void ForgetEverywhere(const TCustomEvent *Event);
 };
@@ -183,8 +184,6 @@ public:
     ~TEventGroup() override;
     std::uint8_t Index = 0; // position number given while the document is written
     std::string Name;
-    // Removes the event when it is in the group.
-    void Remove(const TCustomEvent *Event);
 };
 
 // The document's events in CompareEvents order; owns them.
@@ -195,7 +194,8 @@ public:
     // and empties the list.
     void Clear() override;
     // Takes the event at Index out of its group, every alarm list and this
-    // list, then frees it.
+    // list, then frees it. (Remove takes an event out of this list only,
+    // without freeing it, to put it back at its new place.)
     void Delete(int Index);
     void Sort();
     // Moves passed, cleared events on or deletes them; true when any changed.
@@ -209,8 +209,9 @@ private:
 
 // The document's groups in name order, compared without regard to case; owns
 // them when it is destroyed. Clear only empties it: whoever clears it takes the
-// groups. A document holds at most kMaxGroups groups, because events store
-// their group's position in a signed byte.
+// groups. Events store their group's position in a signed byte, so a new name
+// is refused once the list holds kMaxGroups groups; Add, which the document
+// reader uses, still accepts more.
 class TEventGroupList {
 public:
     static constexpr int kMaxGroups = 128;
@@ -223,13 +224,16 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     // Raises EListError "List index out of bounds (%d)".
     TEventGroup *GetItem(int Index) const;
-    // Appends a new group. Raises EListError when the list is full.
+    // Appends a new group.
     TEventGroup *Add(const std::string &Name);
     // The group of that name (ASCII letters folded), or a new one inserted in
     // name order. Raises EListError when a new group is needed and the list
     // is full.
     TEventGroup *FindOrAdd(const std::string &Name);
     int IndexOf(const TEventGroup *Group) const;
+    // Takes the group at Index out of the list and frees it; its events are
+    // left without a group.
+    void Delete(int Index);
     void Clear() { FItems.clear(); }
 
     auto begin() const { return FItems.begin(); }
@@ -237,7 +241,6 @@ public:
 
 private:
     std::vector<TEventGroup *> FItems;
-    void CheckRoom() const;
 };
 
 } // namespace corvale
