@@ -415,8 +415,8 @@ void TFcButton::PaintHotTrack(TCanvas &c, TRect &r)
     CutCornerRing(c, r, color == clBtnFace ? cl3DDkShadow : ShadeColorDown(color, 150));
     r = InflateRect(r, -1, -1);
     auto rings = [&](TColor up, TColor down) {
-        r = DrawBevel(c, r, up, down, 1, AllSides);
-        r = DrawBevel(c, r, ShadeColorDown(up, 10), ShadeColorUp(down, 10), 1, AllSides);
+        r = DrawBevel(c, r, up, down, 1, AllSides());
+        r = DrawBevel(c, r, ShadeColorDown(up, 10), ShadeColorUp(down, 10), 1, AllSides());
         Fill(c, r, color);
     };
     switch (look) {
@@ -461,17 +461,17 @@ void TFcButton::PaintClassic(TCanvas &c, TRect &r)
     bool grouped = FGroup.GroupIndex != 0;
     bool pressed = ShowPressed() || (grouped && FGroup.Down);
     if (!grouped && (((FActive || Focused()) && !ShowPressed()) || FClicking))
-        r = DrawBevel(c, r, clWindowFrame, clWindowFrame, 1, AllSides);
+        r = DrawBevel(c, r, clWindowFrame, clWindowFrame, 1, AllSides());
     if (color == clBtnFace) {
         if (grouped)
-            r = PaintFrameStyle(c, r, pressed ? fsLowered : fsButtonUp, AllSides);
+            r = PaintFrameStyle(c, r, pressed ? fsLowered : fsButtonUp, AllSides());
         else
-            r = DrawButtonBevel(c, r, ShowPressed(), AllSides);
+            r = DrawButtonBevel(c, r, ShowPressed(), AllSides());
     } else if (grouped) {
-        r = pressed ? PaintColorFrame(c, r, color, fsLowered, AllSides)
-                    : DrawColorButtonBevel(c, r, color, false, AllSides);
+        r = pressed ? PaintColorFrame(c, r, color, fsLowered, AllSides())
+                    : DrawColorButtonBevel(c, r, color, false, AllSides());
     } else {
-        r = DrawColorButtonBevel(c, r, color, ShowPressed(), AllSides);
+        r = DrawColorButtonBevel(c, r, color, ShowPressed(), AllSides());
     }
 }
 

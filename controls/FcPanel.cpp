@@ -98,10 +98,22 @@ void TFcCustomPanel::Paint()
 {
     TCanvas &c = Canvas();
     TColor parentColor = Parent() ? Parent()->Color() : Color();
-    TRect r =
-        DrawInnerOuterBorders(c, GetPanelRect(), FBorderOuter, FBorderInner, BorderWidth(), FBorderSides,
-                              BevelWidth(), FBorderColor, FBorderHighlight, FBorderShadow, FFlatColor,
-                              FFlatColorAdjustment, Color(), parentColor, FTransparent, false);
+    TInnerOuterBorders b;
+    b.BorderOuter = FBorderOuter;
+    b.BorderInner = FBorderInner;
+    b.BorderWidth = BorderWidth();
+    b.BorderSides = FBorderSides;
+    b.BevelWidth = BevelWidth();
+    b.BorderColor = FBorderColor;
+    b.BorderHighlight = FBorderHighlight;
+    b.BorderShadow = FBorderShadow;
+    b.FlatColor = FFlatColor;
+    b.FlatColorAdjustment = FFlatColorAdjustment;
+    b.FillColor = Color();
+    b.ParentColor = parentColor;
+    b.Transparent = FTransparent;
+    b.SoftInnerCorners = false;
+    TRect r = DrawInnerOuterBorders(c, GetPanelRect(), b);
     if (!FTransparent) {
         if (FUseGradients) {
             if (FThemeAware && ThemeServices().ThemesEnabled())
@@ -358,7 +370,7 @@ void TFcCustomGroupBox::Paint()
     };
     switch (FGroupStyle) {
     case gsStandard:
-        paintStyle(AllSides);
+        paintStyle(AllSides());
         break;
     case gsTopLine:
         if (BorderOuter() == fsFlat || BorderOuter() == fsFlatBold) {
@@ -374,7 +386,7 @@ void TFcCustomGroupBox::Paint()
         }
         break;
     case gsFlat:
-        PaintRoundedFrame(c, fr, flat, AllSides);
+        PaintRoundedFrame(c, fr, flat, AllSides());
         break;
     case gsCustom:
         break;

@@ -91,7 +91,7 @@ private:
     TAlignmentVertical FAlignmentVertical = avCenter;
     TFrameStyleEx FBorderInner = fsNone;
     TFrameStyleEx FBorderOuter = fsRaised;
-    TSides FBorderSides = AllSides;
+    TSides FBorderSides = AllSides();
     TColor FBorderColor = clBtnFace;
     TColor FBorderHighlight = clBtnHighlight;
     TColor FBorderShadow = clBtnShadow;

@@ -4,44 +4,12 @@
 
 namespace corvale {
 
-int FrameStyleWidth(TFrameStyleEx style, int bevelWidth)
-{
-    switch (style) {
-    case fsNone:
-        return 0;
-    case fsFlat:
-        return 1;
-    case fsStatus:
-    case fsPopup:
-        return bevelWidth;
-    default:
-        return 2;
-    }
-}
-
-namespace {
-
-TRect Shrink(TRect r, TSides sides, int n)
-{
-    if (sides.Contains(sdLeft))
-        r.Left += n;
-    if (sides.Contains(sdTop))
-        r.Top += n;
-    if (sides.Contains(sdRight))
-        r.Right -= n;
-    if (sides.Contains(sdBottom))
-        r.Bottom -= n;
-    return r;
-}
-
-} // namespace
-
 TRect AdjustRectForBorders(TRect r, const TPanelBorders &b, bool withBorderWidth)
 {
     if (withBorderWidth)
         r = InflateRect(r, -b.BorderWidth, -b.BorderWidth);
-    r = Shrink(r, b.Sides, FrameStyleWidth(b.Outer, b.BevelWidth));
-    r = Shrink(r, b.Sides, FrameStyleWidth(b.Inner, b.BevelWidth));
+    r = ShrinkSides(r, b.Sides, BorderStyleClearance(b.Outer, b.BevelWidth));
+    r = ShrinkSides(r, b.Sides, BorderStyleClearance(b.Inner, b.BevelWidth));
     return r;
 }
 

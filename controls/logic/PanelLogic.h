@@ -4,7 +4,7 @@
 // children's Enabled memory, the grid, what a resize repaints, the group
 // box's client area and caption gap, and the spacer's groove.
 #include "controls/logic/CaptionLayout.h"
-#include "controls/logic/FrameStyle.h"
+#include "controls/logic/FrameStyles.h"
 #include "controls/logic/Geometry.h"
 #include "framework/logic/Layout.h"
 
@@ -20,13 +20,11 @@ enum TFcGroupBoxStyle { gsStandard, gsCustom, gsTopLine, gsFlat };
 struct TPanelBorders {
     TFrameStyleEx Outer = fsRaised;
     TFrameStyleEx Inner = fsNone;
-    TSides Sides = AllSides;
+    TSides Sides = AllSides();
     int BevelWidth = 1;
     int BorderWidth = 0;
 };
 
-// Pixels a frame style takes on each side it is drawn on.
-int FrameStyleWidth(TFrameStyleEx style, int bevelWidth);
 // The rectangle inside the borders (and the BorderWidth band when asked).
 TRect AdjustRectForBorders(TRect r, const TPanelBorders &b, bool withBorderWidth);
 

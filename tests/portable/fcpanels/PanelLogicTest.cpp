@@ -13,8 +13,13 @@ TEST(PanelBorders, ClearanceOfEachStyleOnTheChosenSides)
     } cases[] = {{fsNone, 0},    {fsFlat, 1},       {fsGroove, 2},   {fsBump, 2},
                  {fsLowered, 2}, {fsButtonDown, 2}, {fsRaised, 2},   {fsButtonUp, 2},
                  {fsStatus, 3},  {fsPopup, 3},      {fsFlatBold, 2}, {fsFlatRounded, 2}};
-    for (const Case &c : cases)
-        EXPECT_EQ(FrameStyleWidth(c.style, 3), c.width) << c.style;
+    for (const Case &c : cases) {
+        TPanelBorders one;
+        one.Outer = c.style;
+        one.BevelWidth = 3;
+        one.Sides = {sdLeft};
+        EXPECT_EQ(AdjustRectForBorders(Rect(0, 0, 50, 50), one, false).Left, c.width) << c.style;
+    }
 
     TPanelBorders b;
     b.Outer = fsFlatRounded;
@@ -25,7 +30,7 @@ TEST(PanelBorders, ClearanceOfEachStyleOnTheChosenSides)
     EXPECT_EQ(AdjustRectForBorders(r, b, true), Rect(4, 4, 96, 34));
     b.Outer = fsRaised;
     b.Inner = fsLowered;
-    b.Sides = AllSides;
+    b.Sides = AllSides();
     b.BorderWidth = 0;
     EXPECT_EQ(AdjustRectForBorders(r, b, true), Rect(4, 4, 96, 36));
 }

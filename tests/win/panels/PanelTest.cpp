@@ -83,7 +83,7 @@ TEST_F(PanelTest, ChildrenAlignInsideTheFrameClearance)
     form->HandleNeeded();
     EXPECT_EQ(inner->BoundsRect(), Rect(0, 0, title->Width(), 38)) << "above a 2-pixel bottom band";
     title->SetBorderOuter(fsRaised);
-    title->SetBorderSides(AllSides);
+    title->SetBorderSides(AllSides());
     title->SetBorderWidth(3);
     EXPECT_EQ(inner->BoundsRect(), Rect(5, 5, title->Width() - 5, 35));
 }
