@@ -87,6 +87,32 @@ void SyncFolderOf(const std::string &Path)
     }
 }
 
+// Writes a temporary file beside Path, flushes it, then renames it over Path.
+void WriteWhole(const std::string &Path, std::span<const std::uint8_t> Data, mode_t Mode)
+{
+    std::string tmp = Path + ".XXXXXX";
+    int raw = ::mkstemp(tmp.data());
+    if (raw < 0)
+        throw EFileError("Cannot create file \"" + Path + "\". " + Reason(errno));
+    TFd fd(raw);
+    bool ok = ::fchmod(fd.Get(), Mode) == 0 && WriteAll(fd.Get(), Data.data(), Data.size()) &&
+              ::fsync(fd.Get()) == 0;
+    int err = errno;
+    if (fd.Close() != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), Path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        throw EFileError("Cannot create file \"" + Path + "\". " + Reason(err));
+    }
+    SyncFolderOf(Path);
+}
+
 class TPosixFileSystem : public IFileSystem {
 public:
     bool FileExists(const std::string &Path) override
@@ -114,33 +140,17 @@ public:
 
     void WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data) override
     {
-        std::string tmp = Path + ".XXXXXX";
-        int raw = ::mkstemp(tmp.data());
-        if (raw < 0)
-            throw EFileError("Cannot create file \"" + Path + "\". " + Reason(errno));
-        TFd fd(raw);
         mode_t mask = ::umask(0);
         ::umask(mask);
         mode_t mode = 0666 & ~mask;
         struct stat st;
-        if (::stat(Path.c_str(), &st) == 0)
+        if (::stat(Path.c_str(), &st) == 0) {
+            // Windows will not replace a read-only file; neither do we.
+            if ((st.st_mode & WriteBits) == 0)
+                throw EFileError("Cannot create file \"" + Path + "\". " + Reason(EACCES));
             mode = st.st_mode & 07777;
-        bool ok = ::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), Data.data(), Data.size()) &&
-                  ::fsync(fd.Get()) == 0;
-        int err = errno;
-        if (fd.Close() != 0 && ok) {
-            ok = false;
-            err = errno;
         }
-        if (ok && ::rename(tmp.c_str(), Path.c_str()) != 0) {
-            ok = false;
-            err = errno;
-        }
-        if (!ok) {
-            ::unlink(tmp.c_str());
-            throw EFileError("Cannot create file \"" + Path + "\". " + Reason(err));
-        }
-        SyncFolderOf(Path);
+        WriteWhole(Path, Data, mode);
     }
 
     bool CopyOver(const std::string &From, const std::string &To) override
@@ -154,13 +164,15 @@ public:
         std::vector<std::uint8_t> data;
         if (!ReadAllFd(in.Get(), data, static_cast<std::size_t>(MaxFileSize)))
             return false;
-        TFd out(::open(To.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777));
-        if (out.Get() < 0)
+        // Like the platform copy of Windows, the copy takes the source's
+        // attributes; it is put in place whole, so a failed copy leaves no
+        // partial file behind.
+        try {
+            WriteWhole(To, data, st.st_mode & 07777);
+        } catch (const EFileError &) {
             return false;
-        bool ok = WriteAll(out.Get(), data.data(), data.size()) && ::fsync(out.Get()) == 0;
-        // Like the platform copy of Windows, the copy takes the source's attributes.
-        ok = ::fchmod(out.Get(), st.st_mode & 07777) == 0 && ok;
-        return out.Close() == 0 && ok;
+        }
+        return true;
     }
 
     bool Rename(const std::string &From, const std::string &To) override

@@ -22,8 +22,8 @@ std::string Reason(DWORD Err)
     std::string result = n && text ? std::string(text, n) : "System error " + std::to_string(Err);
     if (text)
         LocalFree(text);
-    while (!result.empty() && (result.back() == '\r' || result.back() == '\n' || result.back() == ' ' ||
-                               result.back() == '.'))
+    while (!result.empty() &&
+           (result.back() == '\r' || result.back() == '\n' || result.back() == ' ' || result.back() == '.'))
         result.pop_back();
     return result;
 }
@@ -84,13 +84,18 @@ public:
 
     void WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data) override
     {
+        // Windows will not replace a read-only file; checked first as well
+        // because Wine run by the superuser would.
+        if (IsReadOnly(Path))
+            throw EFileError("Cannot create file \"" + Path + "\". " + Reason(ERROR_ACCESS_DENIED));
         std::string dir = ExtractFilePath(Path);
         char tmp[MAX_PATH + 16];
         if (!GetTempFileNameA(dir.empty() ? "." : dir.c_str(), "cvl", 0, tmp))
             throw EFileError("Cannot create file \"" + Path + "\". " + Reason(GetLastError()));
         DWORD err = ERROR_SUCCESS;
         {
-            THandle h(CreateFileA(tmp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            THandle h(
+                CreateFileA(tmp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
             if (h.Get() == INVALID_HANDLE_VALUE)
                 err = GetLastError();
             std::size_t done = 0;

@@ -21,8 +21,8 @@ struct DayCase {
 
 // Day numbers and weekdays from an independent proleptic Gregorian calendar.
 const DayCase kDays[] = {
-    {1899, 12, 30, 0, 7},     {1899, 12, 29, -1, 6},       {1900, 1, 1, 2, 2},
-    {2000, 1, 1, 36526, 7},   {2026, 12, 12, 46368, 7},    {1, 1, 1, -693593, 2},
+    {1899, 12, 30, 0, 7},       {1899, 12, 29, -1, 6},     {1900, 1, 1, 2, 2},
+    {2000, 1, 1, 36526, 7},     {2026, 12, 12, 46368, 7},  {1, 1, 1, -693593, 2},
     {9999, 12, 31, 2958465, 6}, {1600, 2, 29, -109512, 3}, {1752, 9, 14, -53797, 5},
 };
 
@@ -46,8 +46,8 @@ TEST(DateTime, RefusesDatesThatDoNotExist)
 {
     struct {
         int Year, Month, Day;
-    } bad[] = {{1900, 2, 29}, {2023, 2, 29}, {2024, 4, 31}, {2024, 13, 1}, {2024, 0, 1},
-               {2024, 1, 0},  {0, 1, 1},     {kLastRuleYear + 1, 1, 1}};
+    } bad[] = {{1900, 2, 29}, {2023, 2, 29}, {2024, 4, 31}, {2024, 13, 1},
+               {2024, 0, 1},  {2024, 1, 0},  {0, 1, 1},     {kLastRuleYear + 1, 1, 1}};
     for (auto b : bad) {
         TDateTime r = 123;
         EXPECT_FALSE(TryEncodeDate(b.Year, b.Month, b.Day, r)) << b.Year << "-" << b.Month << "-" << b.Day;
@@ -88,8 +88,7 @@ TEST(DateTime, TimeOfDayBeforeNineteenHundredKeepsItsSign)
     EXPECT_EQ(DecodeDate(-1.25).Day, 29);
     EXPECT_EQ(DecodeTime(-1.25).Hour, 6);
     EXPECT_EQ(ComposeDateTime(-1, 0.25), -1.25);
-    EXPECT_EQ(ComposeDateTime(EncodeDate(1850, 6, 1), EncodeTime(18, 0, 0)),
-              EncodeDate(1850, 6, 1) - 0.75);
+    EXPECT_EQ(ComposeDateTime(EncodeDate(1850, 6, 1), EncodeTime(18, 0, 0)), EncodeDate(1850, 6, 1) - 0.75);
     // 30 December 1899 itself is day 0, so its times are positive.
     EXPECT_EQ(ComposeDateTime(0, 0.5), 0.5);
     EXPECT_EQ(DecodeDate(-0.5).Day, 30);
@@ -129,7 +128,8 @@ TEST(DateTime, IncMonthClipsTheDayAndKeepsTheTime)
     for (auto c : cases) {
         TDateTime from = ComposeDateTime(EncodeDate(c.Y, c.M, c.D), EncodeTime(8, 30, 0));
         TDateTime got = IncMonth(from, c.Add);
-        EXPECT_EQ(DateOf(got), EncodeDate(c.EY, c.EM, c.ED)) << c.Y << "-" << c.M << "-" << c.D << " + " << c.Add;
+        EXPECT_EQ(DateOf(got), EncodeDate(c.EY, c.EM, c.ED))
+            << c.Y << "-" << c.M << "-" << c.D << " + " << c.Add;
         EXPECT_TRUE(SameDateTime(TimeOf(got), EncodeTime(8, 30, 0)));
     }
     EXPECT_THROW(IncMonth(EncodeDate(1, 1, 1), -1), EConvertError);
