@@ -65,11 +65,12 @@ std::string BuildRequest(const THttpsUrl &Url)
     std::string host = Url.Host;
     if (Url.Port != 443)
         host += ":" + std::to_string(Url.Port);
-    return "GET " + Url.Target + " HTTP/1.0\r\n" +
-           "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n"
-           "User-Agent: Mozilla/4.0\r\n"
-           "Host: " + host + "\r\n"
-           "\r\n";
+    std::string request = "GET " + Url.Target + " HTTP/1.0\r\n";
+    request += "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n";
+    request += "User-Agent: Mozilla/4.0\r\n";
+    request += "Host: " + host + "\r\n";
+    request += "\r\n";
+    return request;
 }
 
 bool IsRedirection(int Status)
@@ -100,7 +101,8 @@ public:
         std::size_t written = 0;
         while (written < request.size()) {
             int n = Drive([&] {
-                return SSL_write(FSsl.get(), request.data() + written, static_cast<int>(request.size() - written));
+                return SSL_write(FSsl.get(), request.data() + written,
+                                 static_cast<int>(request.size() - written));
             });
             if (n <= 0)
                 return std::nullopt;
@@ -330,7 +332,8 @@ std::string GetLatestVersion(const TUpdateFetchOptions &Options)
             int status = reply->Head.Status;
             if (status >= 200 && status <= 299)
                 return std::string(TrimTrailingSpace(reply->Body));
-            if (!IsRedirection(status) || reply->Head.Location.empty() || redirections >= UpdateMaxRedirections)
+            if (!IsRedirection(status) || reply->Head.Location.empty() ||
+                redirections >= UpdateMaxRedirections)
                 return {};
             auto next = ResolveLocation(url, reply->Head.Location);
             if (!next)

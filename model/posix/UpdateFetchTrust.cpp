@@ -25,7 +25,8 @@ bool SetUpTrust(SSL_CTX *Ctx, const std::string &AnchorsPem)
 {
     if (AnchorsPem.empty())
         return SSL_CTX_set_default_verify_paths(Ctx) == 1;
-    std::unique_ptr<BIO, TFreeBio> bio(BIO_new_mem_buf(AnchorsPem.data(), static_cast<int>(AnchorsPem.size())));
+    std::unique_ptr<BIO, TFreeBio> bio(
+        BIO_new_mem_buf(AnchorsPem.data(), static_cast<int>(AnchorsPem.size())));
     if (!bio)
         return false;
     X509_STORE *store = SSL_CTX_get_cert_store(Ctx);

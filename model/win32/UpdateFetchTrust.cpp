@@ -36,8 +36,8 @@ bool AddToStore(HCERTSTORE Store, X509 *Cert)
 {
     std::vector<unsigned char> der = Der(Cert);
     return !der.empty() && CertAddEncodedCertificateToStore(Store, X509_ASN_ENCODING, der.data(),
-                                                             static_cast<DWORD>(der.size()),
-                                                             CERT_STORE_ADD_USE_EXISTING, nullptr);
+                                                            static_cast<DWORD>(der.size()),
+                                                            CERT_STORE_ADD_USE_EXISTING, nullptr);
 }
 
 HCERTSTORE NewMemoryStore()
@@ -78,8 +78,8 @@ bool ChainIsTrusted(X509_STORE_CTX *Store, HCERTSTORE Anchors, const std::string
     std::vector<unsigned char> leafDer = Der(X509_STORE_CTX_get0_cert(Store));
     if (leafDer.empty() || Host.empty())
         return false;
-    PCCERT_CONTEXT leaf = CertCreateCertificateContext(X509_ASN_ENCODING | PKCS_7_ASN_ENCODING, leafDer.data(),
-                                                       static_cast<DWORD>(leafDer.size()));
+    PCCERT_CONTEXT leaf = CertCreateCertificateContext(X509_ASN_ENCODING | PKCS_7_ASN_ENCODING,
+                                                       leafDer.data(), static_cast<DWORD>(leafDer.size()));
     if (!leaf)
         return false;
     // The intermediates the server sent, for building the chain.
@@ -99,7 +99,8 @@ bool ChainIsTrusted(X509_STORE_CTX *Store, HCERTSTORE Anchors, const std::string
     para.RequestedUsage.Usage.rgpszUsageIdentifier = usages;
     PCCERT_CHAIN_CONTEXT built = nullptr;
     bool trusted = false;
-    if (!engineFailed && CertGetCertificateChain(engine, leaf, nullptr, sent, &para, 0, nullptr, &built) && built) {
+    if (!engineFailed && CertGetCertificateChain(engine, leaf, nullptr, sent, &para, 0, nullptr, &built) &&
+        built) {
         std::wstring name(Host.begin(), Host.end()); // host names are ASCII
         SSL_EXTRA_CERT_CHAIN_POLICY_PARA ssl{};
         ssl.cbSize = sizeof ssl;
@@ -126,7 +127,8 @@ int VerifyWithWindows(X509_STORE_CTX *Store, void *)
 {
     auto *ssl = static_cast<SSL *>(X509_STORE_CTX_get_ex_data(Store, SSL_get_ex_data_X509_STORE_CTX_idx()));
     auto *host = ssl ? static_cast<const std::string *>(SSL_get_app_data(ssl)) : nullptr;
-    auto anchors = ssl ? static_cast<HCERTSTORE>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), AnchorsIndex())) : nullptr;
+    auto anchors =
+        ssl ? static_cast<HCERTSTORE>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), AnchorsIndex())) : nullptr;
     if (host && ChainIsTrusted(Store, anchors, *host))
         return 1;
     X509_STORE_CTX_set_error(Store, X509_V_ERR_CERT_UNTRUSTED);
