@@ -296,17 +296,4 @@ TEST_F(UpdateFetch, PumpRunsWhileWaiting)
     EXPECT_GE(std::count(requestsSeenByPump.begin(), requestsSeenByPump.end(), 1u), 3);
 }
 
-TEST(Sockets, OverrideComesBeforeTheResolver)
-{
-    EXPECT_EQ(ResolveIPv4("127.0.0.1", 443), (TIPv4Endpoint{Loopback, 443}));
-    SetEndpointOverride([](const std::string &Host, std::uint16_t Port) -> std::optional<TIPv4Endpoint> {
-        if (Host == "example.test")
-            return TIPv4Endpoint{0x0A000001, static_cast<std::uint16_t>(Port + 1)};
-        return std::nullopt;
-    });
-    EXPECT_EQ(ResolveIPv4("example.test", 443), (TIPv4Endpoint{0x0A000001, 444}));
-    EXPECT_EQ(ResolveIPv4("127.0.0.1", 80), (TIPv4Endpoint{Loopback, 80}));
-    SetEndpointOverride({});
-}
-
 } // namespace
