@@ -63,8 +63,10 @@ TCtxPtr MakeContext(const TUpdateFetchOptions &Options)
 std::string BuildRequest(const THttpsUrl &Url)
 {
     std::string host = Url.Host;
-    if (Url.Port != 443)
-        host += ":" + std::to_string(Url.Port);
+    if (Url.Port != 443) {
+        host += ':';
+        host += std::to_string(Url.Port);
+    }
     std::string request = "GET " + Url.Target + " HTTP/1.0\r\n";
     request += "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n";
     request += "User-Agent: Mozilla/4.0\r\n";
