@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     }
 
     std::string_view trimmed = TrimTrailingSpace(input);
-    if (trimmed.size() > input.size() || (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == ' ')))
+    if (trimmed.size() > input.size() ||
+        (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == ' ')))
         std::abort();
     return 0;
 }

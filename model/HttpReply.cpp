@@ -26,8 +26,21 @@ bool IsTokenChar(char c)
     if (IsDigit(c) || IsAlpha(c))
         return true;
     switch (c) {
-    case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+':
-    case '-': case '.': case '^': case '_': case '`': case '|': case '~':
+    case '!':
+    case '#':
+    case '$':
+    case '%':
+    case '&':
+    case '\'':
+    case '*':
+    case '+':
+    case '-':
+    case '.':
+    case '^':
+    case '_':
+    case '`':
+    case '|':
+    case '~':
         return true;
     default:
         return false;
@@ -251,9 +264,8 @@ std::optional<THttpsUrl> ResolveLocation(const THttpsUrl &Base, std::string_view
     std::size_t schemeEnd = 0;
     if (IsAlpha(Location[0])) {
         std::size_t i = 1;
-        while (i < Location.size() &&
-               (IsAlpha(Location[i]) || IsDigit(Location[i]) || Location[i] == '+' || Location[i] == '-' ||
-                Location[i] == '.'))
+        while (i < Location.size() && (IsAlpha(Location[i]) || IsDigit(Location[i]) || Location[i] == '+' ||
+                                       Location[i] == '-' || Location[i] == '.'))
             ++i;
         if (i < Location.size() && Location[i] == ':')
             schemeEnd = i;
@@ -287,7 +299,8 @@ std::optional<THttpsUrl> ResolveLocation(const THttpsUrl &Base, std::string_view
             url.Target = MakeTarget(std::string(basePath).append(Location));
         } else {
             std::size_t slash = basePath.rfind('/');
-            std::string dir = slash == std::string_view::npos ? "/" : std::string(basePath.substr(0, slash + 1));
+            std::string dir =
+                slash == std::string_view::npos ? "/" : std::string(basePath.substr(0, slash + 1));
             url.Target = MakeTarget(dir.append(Location));
         }
     }

@@ -34,7 +34,7 @@ std::optional<THttpReplyHead> ParseReplyHead(std::string_view Head);
 
 // An address the fetch can reach: always HTTPS, over IPv4.
 struct THttpsUrl {
-    std::string Host;        // lower case
+    std::string Host; // lower case
     std::uint16_t Port = 443;
     std::string Target = "/"; // path and query
     friend bool operator==(const THttpsUrl &, const THttpsUrl &) = default;

@@ -6,7 +6,6 @@
 
 #include <openssl/bio.h>
 #include <openssl/err.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
@@ -38,32 +37,11 @@ struct TFreeCtx {
 struct TFreeSsl {
     void operator()(SSL *p) const { SSL_free(p); }
 };
-struct TFreeBio {
-    void operator()(BIO *p) const { BIO_free(p); }
-};
-struct TFreeX509 {
-    void operator()(X509 *p) const { X509_free(p); }
-};
 using TCtxPtr = std::unique_ptr<SSL_CTX, TFreeCtx>;
 
 bool IsIPv4Literal(const std::string &Host)
 {
     return !Host.empty() && Host.find_first_not_of("0123456789.") == std::string::npos;
-}
-
-bool TrustPem(SSL_CTX *Ctx, const std::string &Pem)
-{
-    std::unique_ptr<BIO, TFreeBio> bio(BIO_new_mem_buf(Pem.data(), static_cast<int>(Pem.size())));
-    if (!bio)
-        return false;
-    X509_STORE *store = SSL_CTX_get_cert_store(Ctx);
-    int added = 0;
-    while (std::unique_ptr<X509, TFreeX509> cert{PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)}) {
-        if (X509_STORE_add_cert(store, cert.get()) == 1)
-            ++added;
-    }
-    ERR_clear_error(); // the end of the text reads as an error
-    return added > 0;
 }
 
 TCtxPtr MakeContext(const TUpdateFetchOptions &Options)
@@ -79,21 +57,22 @@ TCtxPtr MakeContext(const TUpdateFetchOptions &Options)
     // announced is still checked for being whole.
     SSL_CTX_set_options(ctx.get(), SSL_OP_IGNORE_UNEXPECTED_EOF);
     SSL_CTX_set_verify(ctx.get(), SSL_VERIFY_PEER, nullptr);
-    bool trusted = Options.TrustedCertificatesPem.empty() ? UseSystemTrust(ctx.get())
-                                                          : TrustPem(ctx.get(), Options.TrustedCertificatesPem);
-    return trusted ? std::move(ctx) : nullptr;
+    return SetUpTrust(ctx.get(), Options.TrustedCertificatesPem) ? std::move(ctx) : nullptr;
 }
 
 std::string BuildRequest(const THttpsUrl &Url)
 {
     std::string host = Url.Host;
-    if (Url.Port != 443)
-        host += ":" + std::to_string(Url.Port);
-    return "GET " + Url.Target + " HTTP/1.0\r\n" +
-           "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n"
-           "User-Agent: Mozilla/4.0\r\n"
-           "Host: " + host + "\r\n"
-           "\r\n";
+    if (Url.Port != 443) {
+        host += ':';
+        host += std::to_string(Url.Port);
+    }
+    std::string request = "GET " + Url.Target + " HTTP/1.0\r\n";
+    request += "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n";
+    request += "User-Agent: Mozilla/4.0\r\n";
+    request += "Host: " + host + "\r\n";
+    request += "\r\n";
+    return request;
 }
 
 bool IsRedirection(int Status)
@@ -124,7 +103,8 @@ public:
         std::size_t written = 0;
         while (written < request.size()) {
             int n = Drive([&] {
-                return SSL_write(FSsl.get(), request.data() + written, static_cast<int>(request.size() - written));
+                return SSL_write(FSsl.get(), request.data() + written,
+                                 static_cast<int>(request.size() - written));
             });
             if (n <= 0)
                 return std::nullopt;
@@ -354,7 +334,8 @@ std::string GetLatestVersion(const TUpdateFetchOptions &Options)
             int status = reply->Head.Status;
             if (status >= 200 && status <= 299)
                 return std::string(TrimTrailingSpace(reply->Body));
-            if (!IsRedirection(status) || reply->Head.Location.empty() || redirections >= UpdateMaxRedirections)
+            if (!IsRedirection(status) || reply->Head.Location.empty() ||
+                redirections >= UpdateMaxRedirections)
                 return {};
             auto next = ResolveLocation(url, reply->Head.Location);
             if (!next)

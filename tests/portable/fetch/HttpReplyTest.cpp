@@ -49,10 +49,8 @@ TEST(HttpReply, BodyCodings)
         const char *Header;
         bool Plain;
     } cases[] = {
-        {"Transfer-Encoding: chunked", false},
-        {"Transfer-Encoding: identity", true},
-        {"Content-Encoding: gzip", false},
-        {"content-encoding: Identity", true},
+        {"Transfer-Encoding: chunked", false}, {"Transfer-Encoding: identity", true},
+        {"Content-Encoding: gzip", false},     {"content-encoding: Identity", true},
         {"Content-Type: text/plain", true},
     };
     for (const auto &c : cases) {

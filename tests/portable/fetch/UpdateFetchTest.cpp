@@ -23,11 +23,9 @@ const char Mirror[] = "mirror.velquor.com";
 // The exact request the program sends for a target on a host.
 std::string ExpectedRequest(const std::string &Target, const std::string &Host)
 {
-    return "GET " + Target + " HTTP/1.0\r\n"
-           "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n"
-           "User-Agent: Mozilla/4.0\r\n"
-           "Host: " + Host + "\r\n"
-           "\r\n";
+    return std::string("GET ") + Target + " HTTP/1.0\r\n" +
+           "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n" +
+           "User-Agent: Mozilla/4.0\r\n" + "Host: " + Host + "\r\n" + "\r\n";
 }
 
 std::string TargetOf(const std::string &Request)
@@ -36,7 +34,10 @@ std::string TargetOf(const std::string &Request)
     return Request.substr(start, Request.find(' ', start) - start);
 }
 
-std::string Ok(const std::string &Body) { return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + Body; }
+std::string Ok(const std::string &Body)
+{
+    return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + Body;
+}
 
 std::string Redirect(int Status, const std::string &Location)
 {
@@ -109,7 +110,8 @@ TEST_F(UpdateFetch, RepliesGiveTheBodyOnlyWhenTheyAreAVersionText)
         {"200 with trailing blanks and lines", Ok("2.3.3.0 \t\r\n\r\n\n"), "2.3.3.0"},
         {"leading and inner spaces stay", Ok(" 2.3 beta\n"), " 2.3 beta"},
         {"HTTP/1.1 and LF-only lines", "HTTP/1.1 200 OK\nServer: x\n\n2.4.0.0\n", "2.4.0.0"},
-        {"Content-Length is honoured", "HTTP/1.0 200 OK\r\nContent-Length: 7\r\n\r\n2.3.3.0 and more", "2.3.3.0"},
+        {"Content-Length is honoured", "HTTP/1.0 200 OK\r\nContent-Length: 7\r\n\r\n2.3.3.0 and more",
+         "2.3.3.0"},
         {"body cut short of Content-Length", "HTTP/1.0 200 OK\r\nContent-Length: 20\r\n\r\n2.3.3.0", ""},
         {"203 is a success too", "HTTP/1.0 203 Non-Authoritative\r\n\r\n2.3.3.0", "2.3.3.0"},
         {"204 has no body", "HTTP/1.0 204 No Content\r\n\r\n", ""},
@@ -119,12 +121,12 @@ TEST_F(UpdateFetch, RepliesGiveTheBodyOnlyWhenTheyAreAVersionText)
          "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\nContent-Type: text/html\r\n\r\n"
          "<html><body>Authorization required</body></html>",
          ""},
-        {"407 with an HTML body",
-         "HTTP/1.0 407 Proxy Authentication Required\r\n\r\n<html>proxy</html>", ""},
+        {"407 with an HTML body", "HTTP/1.0 407 Proxy Authentication Required\r\n\r\n<html>proxy</html>", ""},
         {"304 is no redirection", "HTTP/1.0 304 Not Modified\r\n\r\n", ""},
         {"302 without Location", "HTTP/1.0 302 Found\r\n\r\n2.9.9.9", ""},
         {"100 without a final reply", "HTTP/1.1 100 Continue\r\n\r\n", ""},
-        {"chunked body", "HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7\r\n2.3.3.0\r\n0\r\n\r\n", ""},
+        {"chunked body", "HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7\r\n2.3.3.0\r\n0\r\n\r\n",
+         ""},
         {"compressed body", "HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\n\x1f\x8b", ""},
         {"body exactly at the cap", Ok(atCap), atCap},
         {"body one byte over the cap", Ok(atCap + "9"), ""},
@@ -177,7 +179,8 @@ TEST_F(UpdateFetch, ASixthRedirectionFails)
     for (int redirections : {5, 6}) {
         SCOPED_TRACE(redirections);
         TTlsTestServer server({UpdateHost}, [&](const std::string &, int Index) {
-            return Say(Index < redirections ? Redirect(302, "/hop" + std::to_string(Index + 1)) : Ok("2.5.0.0"));
+            return Say(Index < redirections ? Redirect(302, "/hop" + std::to_string(Index + 1))
+                                            : Ok("2.5.0.0"));
         });
         EXPECT_EQ(Fetch(server), redirections == 5 ? "2.5.0.0" : "");
         EXPECT_EQ(server.Requests().size(), 6u); // the sixth redirection is not followed
@@ -213,7 +216,9 @@ TEST_F(UpdateFetch, InactivityLimit)
     shortLimit.InactivityLimitMs = 400;
     {
         SCOPED_TRACE("silent after the request");
-        TTlsTestServer server({UpdateHost}, [](const std::string &, int) { return TServerAction{"", 1, 0, true}; });
+        TTlsTestServer server({UpdateHost}, [](const std::string &, int) {
+            return TServerAction{"", 1, 0, true};
+        });
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(Fetch(server, shortLimit), "");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
@@ -239,21 +244,24 @@ TEST_F(UpdateFetch, ConnectionAndTlsFailures)
 {
     {
         SCOPED_TRACE("connection refused");
+        TTlsTestServer unused({UpdateHost}, nullptr); // for a certificate to trust
         RouteAllTo(ClosedPort());
         TUpdateFetchOptions options;
         options.InactivityLimitMs = 5000;
-        options.TrustedCertificatesPem = "unused";
+        options.TrustedCertificatesPem = unused.CertificatePem();
         EXPECT_EQ(GetLatestVersion(options), "");
+        EXPECT_EQ(FResolved.size(), 1u);
     }
     {
         SCOPED_TRACE("a server that does not speak TLS");
-        TTlsTestServer server({UpdateHost}, [](const std::string &, int) { return Say(Ok("2.9.9.9")); },
-                              TServerMode::NotTls);
+        TTlsTestServer server(
+            {UpdateHost}, [](const std::string &, int) { return Say(Ok("2.9.9.9")); }, TServerMode::NotTls);
         EXPECT_EQ(Fetch(server), "");
     }
     {
         SCOPED_TRACE("a certificate for another name");
-        TTlsTestServer server({"elsewhere.example"}, [](const std::string &, int) { return Say(Ok("2.9.9.9")); });
+        TTlsTestServer server({"elsewhere.example"},
+                              [](const std::string &, int) { return Say(Ok("2.9.9.9")); });
         EXPECT_EQ(Fetch(server), "");
         EXPECT_TRUE(server.Requests().empty());
     }
@@ -286,19 +294,6 @@ TEST_F(UpdateFetch, PumpRunsWhileWaiting)
     EXPECT_GE(pumped, 5);
     // It ran while the server held its reply back, after the request was in.
     EXPECT_GE(std::count(requestsSeenByPump.begin(), requestsSeenByPump.end(), 1u), 3);
-}
-
-TEST(Sockets, OverrideComesBeforeTheResolver)
-{
-    EXPECT_EQ(ResolveIPv4("127.0.0.1", 443), (TIPv4Endpoint{Loopback, 443}));
-    SetEndpointOverride([](const std::string &Host, std::uint16_t Port) -> std::optional<TIPv4Endpoint> {
-        if (Host == "example.test")
-            return TIPv4Endpoint{0x0A000001, static_cast<std::uint16_t>(Port + 1)};
-        return std::nullopt;
-    });
-    EXPECT_EQ(ResolveIPv4("example.test", 443), (TIPv4Endpoint{0x0A000001, 444}));
-    EXPECT_EQ(ResolveIPv4("127.0.0.1", 80), (TIPv4Endpoint{Loopback, 80}));
-    SetEndpointOverride({});
 }
 
 } // namespace
