@@ -1,7 +1,10 @@
 #include "controls/ProgressBar.h"
 
-#include "controls/StatusBar.h"
+#include "controls/StatusPane.h"
 #include "controls/ToolbarPainting.h"
+#include "controls/FramePainters.h"
+#include "controls/Gradient.h"
+#include "controls/logic/ColorUtils.h"
 #include "framework/Bitmap.h"
 #include "framework/ThemeServices.h"
 
@@ -16,6 +19,46 @@ TFcCustomProgressBar::TFcCustomProgressBar(TComponent *AOwner) : TGraphicControl
     FControlStyle.Include(csOpaque);
     SetBounds(Left(), Top(), 200, 24);
     Font().SetColor(FBarColor);
+}
+
+TFcCustomProgressBar::~TFcCustomProgressBar()
+{
+    Destroying();
+    SetFrameController(nullptr);
+}
+
+void TFcCustomProgressBar::SetFrameController(TFcFrameController *value)
+{
+    if (value == FFrameController)
+        return;
+    if (FFrameController) {
+        FFrameController->RemoveControl(this);
+        FFrameController->RemoveFreeNotification(this);
+    }
+    FFrameController = value;
+    if (value) {
+        value->FreeNotification(this);
+        value->AddControl(this);
+    }
+}
+
+void TFcCustomProgressBar::Notification(TComponent *component, TOperation operation)
+{
+    TGraphicControl::Notification(component, operation);
+    if (operation == opRemove && component == FFrameController)
+        FFrameController = nullptr;
+}
+
+void TFcCustomProgressBar::UpdateFrameSettings()
+{
+    if (!FFrameController || !FFrameController->FrameVisible())
+        return;
+    FBorderOuter = FFrameController->FrameStyle();
+    FFlatColor = FFrameController->FrameColor();
+    FFlatColorAdjustment = 0;
+    FBackColor = FFrameController->Color();
+    SetParentColor(FFrameController->ParentColor());
+    Invalidate();
 }
 
 void TFcCustomProgressBar::SetBackColor(TColor value)
@@ -178,8 +221,8 @@ void TFcCustomProgressBar::SetBounds(int left, int top, int width, int height)
 bool TFcCustomProgressBar::Themed() const
 {
     // A status bar parent that is not theme-aware keeps its bars plain too.
-    auto *bar = dynamic_cast<TFcStatusBar *>(Parent());
-    return FThemeAware && ThemeServices().ThemesEnabled() && (!bar || bar->ThemeAware());
+    auto *bar = dynamic_cast<IFcStatusBarHost *>(Parent());
+    return FThemeAware && ThemeServices().ThemesEnabled() && (!bar || bar->StatusThemeAware());
 }
 
 void TFcCustomProgressBar::Paint()
@@ -271,9 +314,18 @@ void TFcCustomProgressBar::PaintTo(HDC dc)
     } else {
         Fill(dc, r, FBorderColor);
         TCanvas canvas(dc);
-        r = DrawInnerOuterBorders(canvas, r, FBorderOuter, FBorderInner, FBorderWidth, AllSides, FBevelWidth,
-                                  FBorderColor, clBtnHighlight, clBtnShadow, FFlatColor, FFlatColorAdjustment,
-                                  FBackColor, Parent() ? Parent()->Color() : clBtnFace, false, true);
+        TInnerOuterBorders b;
+        b.BorderOuter = FBorderOuter;
+        b.BorderInner = FBorderInner;
+        b.BorderWidth = FBorderWidth;
+        b.BevelWidth = FBevelWidth;
+        b.BorderColor = FBorderColor;
+        b.FlatColor = FFlatColor;
+        b.FlatColorAdjustment = FFlatColorAdjustment;
+        b.FillColor = FBackColor;
+        b.ParentColor = Parent() ? Parent()->Color() : clBtnFace;
+        b.SoftInnerCorners = true;
+        r = DrawInnerOuterBorders(canvas, r, b);
         canvas.SetHandle(nullptr);
         if (FInteriorOffset > 0) {
             // An inside frame FInteriorOffset wide in the back colour.

@@ -2,7 +2,8 @@
 // TFcProgressBar: progress as a solid bar with a percent text that changes
 // colour where the bar ends, or as a row of LED segments, inside the framed
 // border model, or drawn by the visual style.
-#include "controls/logic/FrameStyle.h"
+#include "controls/FrameController.h"
+#include "controls/logic/FrameStyles.h"
 #include "controls/logic/ProgressBarLogic.h"
 #include "controls/logic/ToolbarLayout.h"
 #include "framework/GraphicControl.h"
@@ -15,9 +16,13 @@ enum TBarStyle { bsTraditional, bsLED };
 
 using TProgressChangeEvent = TEvent<void(TObject *Sender, int Percent)>;
 
-class TFcCustomProgressBar : public TGraphicControl {
+class TFcCustomProgressBar : public TGraphicControl, public IFcFrameSettingsNotification {
 public:
     explicit TFcCustomProgressBar(TComponent *AOwner);
+    ~TFcCustomProgressBar() override;
+    TFcFrameController *FrameController() const { return FFrameController; }
+    void SetFrameController(TFcFrameController *value);
+    void UpdateFrameSettings() override;
 
     TColor BackColor() const { return FBackColor; }
     void SetBackColor(TColor value);
@@ -69,6 +74,7 @@ public:
 
 protected:
     void Paint() override;
+    void Notification(TComponent *component, TOperation operation) override;
     bool Themed() const;
 
 private:
@@ -91,6 +97,7 @@ private:
     int FPercent = 0;
     bool FShowPercent = true;
     bool FThemeAware = true;
+    TFcFrameController *FFrameController = nullptr;
 };
 
 class TFcProgressBar : public TFcCustomProgressBar {

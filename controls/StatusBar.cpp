@@ -1,6 +1,9 @@
 #include "controls/StatusBar.h"
 
 #include "controls/ToolbarPainting.h"
+#include "controls/FramePainters.h"
+#include "controls/Gradient.h"
+#include "controls/logic/ColorUtils.h"
 #include "framework/Form.h"
 #include "framework/ThemeServices.h"
 
@@ -14,7 +17,7 @@ TFcStatusBar::TFcStatusBar(TComponent *AOwner) : TFcCustomPanel(AOwner)
     FApplyingStyle = true;
     TFcCustomPanel::SetBorderInner(fsNone);
     TFcCustomPanel::SetBorderOuter(fsNone);
-    TFcCustomPanel::SetBorderSides(AllSides);
+    TFcCustomPanel::SetBorderSides(AllSides());
     FApplyingStyle = false;
     SetBorderWidth(0);
     SetBounds(Left(), Top(), Width() > 0 ? Width() : 200, 19);
@@ -100,7 +103,7 @@ void TFcStatusBar::ApplyAutoStyle()
     FApplyingStyle = true;
     TFcCustomPanel::SetBorderInner(fsNone);
     TFcCustomPanel::SetBorderOuter(fsNone);
-    TFcCustomPanel::SetBorderSides(AllSides);
+    TFcCustomPanel::SetBorderSides(AllSides());
     FApplyingStyle = false;
     SetHeight(19);
     SetBorderWidth(0);
@@ -194,7 +197,7 @@ void TFcStatusBar::DrawSimpleFrame(TCanvas &canvas, const TRect &r)
     if (FSimpleFrameStyle == fsFlat)
         FlatFrameIn(canvas, r, AdjustColor(FlatColor(), FlatColorAdjustment()));
     else
-        PaintFrameStyle(canvas, r, FSimpleFrameStyle, AllSides);
+        PaintFrameStyle(canvas, r, FSimpleFrameStyle, AllSides());
 }
 
 void TFcStatusBar::Paint()

@@ -5,12 +5,13 @@
 // own.
 #include "controls/logic/StatusBarLogic.h"
 #include "controls/FcPanel.h"
+#include "controls/StatusPane.h"
 
 #include <memory>
 
 namespace corvale {
 
-class TFcStatusBar : public TFcCustomPanel {
+class TFcStatusBar : public TFcCustomPanel, public IFcStatusBarHost {
 public:
     explicit TFcStatusBar(TComponent *AOwner);
     ~TFcStatusBar() override;
@@ -33,6 +34,9 @@ public:
     void SetBorderOuter(TFrameStyleEx value) override;
     void SetBorderInner(TFrameStyleEx value) override;
     void SetBorderSides(TSides value) override;
+
+    bool StatusThemeAware() const override { return ThemeAware(); }
+    bool SizeGripShown() const override { return FShowSizeGrip && FGripVisible; }
 
     TRect GetClientRect() const override;
     // The grip, drawn over the children after each paint.

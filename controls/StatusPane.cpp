@@ -1,7 +1,10 @@
 #include "controls/StatusPane.h"
 
-#include "controls/StatusBar.h"
+#include "controls/BlinkingControlsList.h"
 #include "controls/ToolbarPainting.h"
+#include "controls/FramePainters.h"
+#include "controls/Gradient.h"
+#include "controls/logic/ColorUtils.h"
 #include "framework/Bitmap.h"
 #include "framework/Hint.h"
 #include "framework/ThemeServices.h"
@@ -25,9 +28,74 @@ TFcCustomStatusPane::TFcCustomStatusPane(TComponent *AOwner) : TGraphicControl(A
     SetBounds(Left(), Top(), 100, 20);
     FFillColor = Color();
     FNormalColor = FCurrentColor = Font().Color();
+    TFcBlinkingControlsList::AddControl(this);
 }
 
-TFcCustomStatusPane::~TFcCustomStatusPane() { SetAutoHint(false); }
+TFcCustomStatusPane::~TFcCustomStatusPane()
+{
+    Destroying();
+    SetAutoHint(false);
+    SetFrameController(nullptr);
+    TFcBlinkingControlsList::RemoveControl(this);
+}
+
+unsigned TFcCustomStatusPane::BlinkIntervalOff() const
+{
+    auto *list = TFcBlinkingControlsList::Instance();
+    return list ? list->IntervalOff() : 500;
+}
+
+void TFcCustomStatusPane::SetBlinkIntervalOff(unsigned value)
+{
+    if (auto *list = TFcBlinkingControlsList::Instance())
+        list->SetIntervalOff(value);
+}
+
+unsigned TFcCustomStatusPane::BlinkIntervalOn() const
+{
+    auto *list = TFcBlinkingControlsList::Instance();
+    return list ? list->IntervalOn() : 500;
+}
+
+void TFcCustomStatusPane::SetBlinkIntervalOn(unsigned value)
+{
+    if (auto *list = TFcBlinkingControlsList::Instance())
+        list->SetIntervalOn(value);
+}
+
+void TFcCustomStatusPane::SetFrameController(TFcFrameController *value)
+{
+    if (value == FFrameController)
+        return;
+    if (FFrameController) {
+        FFrameController->RemoveControl(this);
+        FFrameController->RemoveFreeNotification(this);
+    }
+    FFrameController = value;
+    if (value) {
+        value->FreeNotification(this);
+        value->AddControl(this);
+    }
+}
+
+void TFcCustomStatusPane::Notification(TComponent *component, TOperation operation)
+{
+    TGraphicControl::Notification(component, operation);
+    if (operation == opRemove && component == FFrameController)
+        FFrameController = nullptr;
+}
+
+void TFcCustomStatusPane::UpdateFrameSettings()
+{
+    if (!FFrameController || !FFrameController->FrameVisible())
+        return;
+    FFrameStyle = FFrameController->FrameStyle();
+    FFlatColor = FFrameController->FrameColor();
+    FFlatColorAdjustment = 0;
+    SetFillColor(FFrameController->Color());
+    SetParentColor(FFrameController->ParentColor());
+    Invalidate();
+}
 
 void TFcCustomStatusPane::SetAutoHint(bool value)
 {
@@ -42,8 +110,8 @@ void TFcCustomStatusPane::SetAutoHint(bool value)
 
 bool TFcCustomStatusPane::Themed() const
 {
-    auto *bar = dynamic_cast<TFcStatusBar *>(Parent());
-    return bar && bar->ThemeAware() && ThemeServices().ThemesEnabled();
+    auto *bar = dynamic_cast<IFcStatusBarHost *>(Parent());
+    return bar && bar->StatusThemeAware() && ThemeServices().ThemesEnabled();
 }
 
 void TFcCustomStatusPane::SetAlignment(TAlignment value)
@@ -194,11 +262,11 @@ TRect TFcCustomStatusPane::GetInteriorRect()
 
 bool TFcCustomStatusPane::IsAtSizeGrip(const TRect &r) const
 {
-    auto *bar = dynamic_cast<TFcStatusBar *>(Parent());
-    if (!bar || !bar->ShowSizeGrip() || !bar->GripVisible())
+    auto *bar = dynamic_cast<IFcStatusBarHost *>(Parent());
+    if (!bar || !bar->SizeGripShown())
         return false;
     const TPoint right = ClientToScreen(TPoint{r.Right, 0});
-    const TPoint barRight = bar->ClientToScreen(TPoint{bar->ClientWidth(), 0});
+    const TPoint barRight = Parent()->ClientToScreen(TPoint{Parent()->ClientWidth(), 0});
     return right.X >= barRight.X;
 }
 
@@ -214,7 +282,7 @@ void TFcCustomStatusPane::DrawFrame(TCanvas &canvas)
     if (FFrameStyle == fsFlat)
         FlatFrameIn(canvas, r, AdjustColor(FFlatColor, FFlatColorAdjustment));
     else
-        PaintFrameStyle(canvas, r, FFrameStyle, AllSides);
+        PaintFrameStyle(canvas, r, FFrameStyle, AllSides());
 }
 
 void TFcCustomStatusPane::DrawCaption(TCanvas &canvas, const std::string &text)

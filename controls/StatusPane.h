@@ -2,7 +2,8 @@
 // Windowless panes for a status bar: a caption in a frame (TFcStatusPane), a
 // pane refreshed by one timer shared by every polling pane (TFcPollingStatus)
 // and a clock (TFcClockStatus) that redraws only when its text changes.
-#include "controls/logic/FrameStyle.h"
+#include "controls/FrameController.h"
+#include "controls/logic/FrameStyles.h"
 #include "controls/logic/StatusBarLogic.h"
 #include "framework/GraphicControl.h"
 
@@ -13,7 +14,16 @@ namespace corvale {
 
 class TTimer;
 
-class TFcCustomStatusPane : public TGraphicControl {
+// What panes and progress bars ask of the status bar they sit on.
+class IFcStatusBarHost {
+public:
+    virtual ~IFcStatusBarHost() = default;
+    virtual bool StatusThemeAware() const = 0;
+    // The grip is drawn and the form can be sized by it.
+    virtual bool SizeGripShown() const = 0;
+};
+
+class TFcCustomStatusPane : public TGraphicControl, public IFcFrameSettingsNotification {
 public:
     explicit TFcCustomStatusPane(TComponent *AOwner);
     ~TFcCustomStatusPane() override;
@@ -45,8 +55,16 @@ public:
     void SetBlinking(bool value);
     TColor BlinkColor() const { return FBlinkColor; }
     void SetBlinkColor(TColor value);
+    // The shared blink intervals.
+    unsigned BlinkIntervalOff() const;
+    void SetBlinkIntervalOff(unsigned value);
+    unsigned BlinkIntervalOn() const;
+    void SetBlinkIntervalOn(unsigned value);
     // Shows or ends the blink colour.
     virtual void Blink(bool on);
+    TFcFrameController *FrameController() const { return FFrameController; }
+    void SetFrameController(TFcFrameController *value);
+    void UpdateFrameSettings() override;
 
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
@@ -58,6 +76,7 @@ protected:
     void WndProc(TMessage &message) override;
     void Paint() override;
     void Loaded() override;
+    void Notification(TComponent *component, TOperation operation) override;
     virtual int GetAutoWidth();
     virtual TRect GetInteriorRect();
     virtual void DrawCaption(TCanvas &canvas, const std::string &text);
@@ -88,6 +107,7 @@ private:
     TFrameStyle FFrameStyle = fsFlat;
     bool FBlinking = false;
     TColor FBlinkColor = clHighlight;
+    TFcFrameController *FFrameController = nullptr;
 };
 
 class TFcStatusPane : public TFcCustomStatusPane {

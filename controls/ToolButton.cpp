@@ -1,6 +1,9 @@
 #include "controls/ToolButton.h"
 
 #include "controls/ToolbarPainting.h"
+#include "controls/FramePainters.h"
+#include "controls/Gradient.h"
+#include "controls/logic/ColorUtils.h"
 #include "framework/Bitmap.h"
 #include "framework/Menu.h"
 #include "framework/ThemeServices.h"
@@ -627,11 +630,11 @@ void TFcToolButton::PaintTo(TCanvas &canvas)
                 else
                     FillGradient(canvas, r, gdHorizontalEnd, a, b, 1);
             } else {
-                r = PaintFrameStyle(canvas, r, pressed ? fsStatus : fsPopup, AllSides);
+                r = PaintFrameStyle(canvas, r, pressed ? fsStatus : fsPopup, AllSides());
             }
         }
     } else {
-        r = PaintFrameStyle(canvas, r, pressed ? fsLowered : fsButtonUp, AllSides);
+        r = PaintFrameStyle(canvas, r, pressed ? fsLowered : fsButtonUp, AllSides());
     }
 
     // C. The fill.
@@ -651,7 +654,7 @@ void TFcToolButton::PaintTo(TCanvas &canvas)
                 if (FUseGradients)
                     LineIn(canvas, arrow.Left - 1, 1, arrow.Left - 1, Height() - 1, gradientFrame);
                 else
-                    PaintFrameStyle(canvas, arrow, fsStatus, AllSides);
+                    PaintFrameStyle(canvas, arrow, fsStatus, AllSides());
             }
             const bool framed = (FFlat && hot) || (!FFlat && Enabled());
             if (split && framed && !themed) {
@@ -872,16 +875,16 @@ void TFcControlButton::PaintTo(TCanvas &canvas)
         r = InflateRect(r, -2, -2);
     } else if (FFlat) {
         if (pressed)
-            r = PaintFrameStyle(canvas, r, fsStatus, AllSides);
+            r = PaintFrameStyle(canvas, r, fsStatus, AllSides());
         else if (hot)
-            r = PaintFrameStyle(canvas, r, fsPopup, AllSides);
+            r = PaintFrameStyle(canvas, r, fsPopup, AllSides());
         FillRectIn(canvas, r, Color());
     } else {
         if (pressed) {
             FrameRectIn(canvas, r, clBtnShadow);
             r = InflateRect(r, -1, -1);
         } else {
-            r = PaintFrameStyle(canvas, r, fsButtonUp, AllSides);
+            r = PaintFrameStyle(canvas, r, fsButtonUp, AllSides());
         }
         FillRectIn(canvas, r, clBtnFace);
     }

@@ -1,6 +1,9 @@
 #include "controls/Toolbar.h"
 
 #include "controls/ToolbarPainting.h"
+#include "controls/FramePainters.h"
+#include "controls/Gradient.h"
+#include "controls/logic/ColorUtils.h"
 #include "framework/Bitmap.h"
 #include "framework/ThemeServices.h"
 

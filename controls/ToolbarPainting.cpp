@@ -1,5 +1,7 @@
 #include "controls/ToolbarPainting.h"
 
+#include "controls/FramePainters.h"
+#include "controls/Gradient.h"
 #include "framework/Bitmap.h"
 
 namespace corvale {
@@ -64,6 +66,26 @@ void FlatFrameIn(TCanvas &canvas, const TRect &r, TColor colour)
     LineIn(canvas, L + 1, T, R - 1, T, colour);
     LineIn(canvas, R - 1, T + 1, R - 1, B - 1, colour);
     LineIn(canvas, L + 1, B - 1, R - 1, B - 1, colour);
+}
+
+void DrawArrowIn(TCanvas &canvas, const TRect &r, int direction, bool enabled, bool pressed)
+{
+    static constexpr TArrowDirection directions[] = {adLeft, adUp, adRight, adDown};
+    DrawArrow(canvas, r, false, enabled, pressed, directions[direction & 3]);
+}
+
+void DrawDropDownArrowIn(TCanvas &canvas, const TRect &r, bool enabled, bool pressed)
+{
+    DrawDropDownArrow(canvas, r, false, pressed, enabled);
+}
+
+void DrawGlyphCellIn(TCanvas &canvas, const TRect &dest, TBitmap &glyph, int cellLeft)
+{
+    if (glyph.Empty())
+        return;
+    // The glyph's lower-left pixel gives the transparent colour.
+    const TColor transparent = glyph.PixelColor(0, glyph.Height() - 1);
+    DrawTransparentBitmap(canvas, glyph, dest, Bounds(cellLeft, 0, dest.Width(), dest.Height()), transparent);
 }
 
 } // namespace corvale

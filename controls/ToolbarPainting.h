@@ -2,7 +2,7 @@
 // Small drawing steps shared by the tool buttons, tool bars, status bars and
 // progress bars, over a canvas: plain fills and lines, and the arrows and
 // glyph cells of the library's painters under the names these controls use.
-#include "controls/logic/FrameStyle.h"
+#include "controls/logic/FrameStyles.h"
 #include "framework/Canvas.h"
 
 namespace corvale {

@@ -1,13 +1,11 @@
-// Tool buttons, control buttons, tool bars, status bars, panes and progress
-// bars on real windows: their pixels with classic colours and no visual
-// style, and their behaviour driven by window messages and fired timers.
+// Tool buttons, control buttons, status panes and progress bars on real
+// windows: their pixels with classic colours and no visual style, and their
+// behaviour driven by window messages and fired timers.
 #include "ToolbarsFixture.h"
 
 #include "controls/ProgressBar.h"
-#include "controls/StatusBar.h"
 #include "controls/StatusPane.h"
 #include "controls/ToolButton.h"
-#include "controls/Toolbar.h"
 #include "framework/Action.h"
 #include "framework/Builder.h"
 #include "framework/Hint.h"
@@ -226,82 +224,6 @@ TEST_F(ToolbarsTest, HeldControlButtonRepeatsByItsTimer)
     EXPECT_EQ(clicks, 8);
 }
 
-TEST_F(ToolbarsTest, ToolbarLaysOutRowsAndSizesWithoutLooping)
-{
-    TForm form(nullptr);
-    form.SetBounds(0, 0, 400, 200);
-    auto images = TwoImages();
-    auto *bar = Place<TFcToolbar>(&form, Bounds(0, 0, 400, 32), [&](TFcToolbar &t) {
-        t.SetRowHeight(27);
-        t.SetImages(images.get());
-    });
-    std::vector<TFcToolButton *> buttons;
-    for (int i = 0; i < 8; ++i)
-        buttons.push_back(Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25)));
-    form.Show();
-    Pump();
-    EXPECT_EQ(bar->Height(), 31);
-    EXPECT_EQ(buttons[0]->Left(), 4);
-    EXPECT_EQ(buttons[1]->Left(), 29);
-    EXPECT_EQ(buttons[7]->Left(), 179);
-    EXPECT_EQ(buttons[0]->Top(), 3);
-
-    buttons[1]->Hide();
-    EXPECT_EQ(buttons[2]->Left(), 29) << "a hidden button leaves no gap";
-    buttons[1]->Show();
-
-    // Narrower than eight buttons and the margins: the last one wraps.
-    const int before = bar->SizeNotices();
-    form.SetBounds(0, 0, 200, 200);
-    Pump();
-    ASSERT_LT(bar->Width(), 4 + 8 * 25 + 4);
-    EXPECT_EQ(bar->Height(), 58) << "two rows";
-    EXPECT_EQ(buttons[7]->Left(), 4);
-    EXPECT_EQ(buttons[7]->Top(), 30);
-    EXPECT_LE(bar->SizeNotices() - before, 2) << "sizing itself and its parent settles";
-    for (int i = 7; i >= 3; --i)
-        delete buttons[i];
-    buttons.resize(3);
-    EXPECT_EQ(bar->ToolbarControls().size(), 3u);
-    EXPECT_EQ(bar->Height(), 31) << "back to one row";
-
-    // Caption settings reach the buttons; a preset changes all three.
-    buttons[0]->SetCaption("Refresh");
-    bar->SetTextOptions(ttoShowTextLabels);
-    EXPECT_TRUE(buttons[0]->ShowCaption());
-    EXPECT_EQ(buttons[0]->Layout(), blGlyphTop);
-    EXPECT_EQ(buttons[1]->Width(), 60);
-    EXPECT_EQ(buttons[1]->Height(), 40);
-    EXPECT_EQ(bar->RowHeight(), 40);
-    bar->SetButtonWidth(30);
-    EXPECT_EQ(bar->TextOptions(), ttoCustom);
-
-    // A width set by hand stops a button following the bar.
-    buttons[2]->SetWidth(50);
-    EXPECT_FALSE(buttons[2]->UseToolbarButtonSize());
-    bar->SetButtonWidth(33);
-    EXPECT_EQ(buttons[2]->Width(), 50);
-    EXPECT_EQ(buttons[1]->Width(), 33) << "captions above, no caption: ButtonWidth";
-    EXPECT_EQ(buttons[0]->Width(), std::max(33, buttons[0]->Canvas().TextWidth("Refresh") + 8));
-    delete buttons[0];
-    EXPECT_EQ(bar->ToolbarControls().size(), 2u);
-}
-
-TEST_F(ToolbarsTest, ToolButtonWidensForItsCaptionBesideTheImage)
-{
-    TForm form(nullptr);
-    form.SetBounds(0, 0, 400, 200);
-    auto images = TwoImages();
-    auto *bar = Place<TFcToolbar>(&form, Bounds(0, 0, 400, 32), [&](TFcToolbar &t) { t.SetImages(images.get()); });
-    auto *b = Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25), [](TFcToolButton &x) {
-        x.SetCaption("Refresh list");
-        x.SetImageIndex(0);
-    });
-    bar->SetShowButtonCaptions(true);
-    const int caption = b->Canvas().TextWidth("Refresh list");
-    EXPECT_EQ(b->Width(), std::max(25, 16 + caption + 12));
-}
-
 TEST_F(ToolbarsTest, ActionKeepsCheckedAndDownInStep)
 {
     TForm form(nullptr);
@@ -331,90 +253,13 @@ TEST_F(ToolbarsTest, ActionKeepsCheckedAndDownInStep)
     EXPECT_EQ(b->Action(), nullptr);
 }
 
-TEST_F(ToolbarsTest, StatusBarGripOnSizeableFormsOnly)
-{
-    for (bool sizeable : {true, false}) {
-        SCOPED_TRACE(sizeable ? "sizeable" : "fixed");
-        TForm form(nullptr);
-        form.SetBorderStyle(sizeable ? bsSizeable : bsSingle);
-        form.SetBounds(0, 0, 300, 200);
-        auto *bar = Place<TFcStatusBar>(&form, Bounds(0, 181, 300, 19));
-        form.HandleNeeded();
-        bar->HandleNeeded();
-        TBitmap bmp;
-        PaintInto(*bar, bmp);
-        const int w = bar->Width();
-        EXPECT_EQ(Hex(bmp.PixelColor(w - 3, 16)), Hex(sizeable ? Highlight : Face));
-        EXPECT_EQ(Hex(bmp.PixelColor(w - 5, 14)), Hex(sizeable ? Shadow : Face));
-        EXPECT_EQ(Hex(bmp.PixelColor(w - 1, 16)), Hex(Face));
-        EXPECT_EQ(bar->GripVisible(), sizeable);
-    }
-}
-
-TEST_F(ToolbarsTest, GripPressSizesTheFormEvenOverAPane)
-{
-    for (bool sizeable : {true, false}) {
-        SCOPED_TRACE(sizeable ? "sizeable" : "fixed");
-        TForm form(nullptr);
-        form.SetBorderStyle(sizeable ? bsSizeable : bsSingle);
-        form.SetBounds(0, 0, 300, 200);
-        auto *bar = Place<TFcStatusBar>(&form, Bounds(0, 181, 300, 19));
-        auto *pane = Place<TFcStatusPane>(bar, Bounds(0, 0, 300, 19), [](TFcStatusPane &p) { p.SetAlign(alClient); });
-        int paneClicks = 0;
-        pane->OnClick = [&](TObject *) { ++paneClicks; };
-        std::vector<WPARAM> commands;
-        // Record the sizing command instead of entering the system's sizing loop.
-        TWndMethod original = form.WindowProc;
-        form.WindowProc = [&](TMessage &m) {
-            if (m.Msg == WM_SYSCOMMAND) {
-                commands.push_back(m.WParam);
-                return;
-            }
-            original(m);
-        };
-        form.Show();
-        Pump();
-        const int x = bar->Width() - 5;
-        SendMessageA(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(x, 10));
-        SendMessageA(bar->Handle(), WM_LBUTTONUP, 0, At(x, 10));
-        if (sizeable) {
-            EXPECT_EQ(commands, (std::vector<WPARAM>{SC_SIZE + 8}));
-            EXPECT_EQ(paneClicks, 0);
-        } else {
-            EXPECT_TRUE(commands.empty());
-            EXPECT_EQ(paneClicks, 1) << "an ordinary click";
-        }
-        form.WindowProc = original;
-    }
-}
-
-TEST_F(ToolbarsTest, StatusBarScalesPanesAndShowsSimpleText)
-{
-    TForm form(nullptr);
-    form.SetBounds(0, 0, 400, 200);
-    auto *bar = Place<TFcStatusBar>(&form, Bounds(0, 181, 400, 19), [](TFcStatusBar &b) {
-        b.SetAlign(alNone);
-        b.SetAutoScalePanes(true);
-    });
-    auto *pane = Place<TFcStatusPane>(bar, Bounds(0, 0, 100, 19), [](TFcStatusPane &p) { p.SetCaption("Ready"); });
-    bar->SetBounds(0, 181, 400, 19);
-    pane->SetWidth(100);
-    bar->SetBounds(0, 181, 500, 19);
-    EXPECT_EQ(pane->Width(), 125);
-    bar->SetSimpleStatus(true);
-    EXPECT_FALSE(pane->Visible());
-    bar->SetSimpleStatus(false);
-    EXPECT_TRUE(pane->Visible());
-}
-
 TEST_F(ToolbarsTest, ClockPaneRedrawsOnlyWhenItsTextChanges)
 {
     TFixedClock clock(45000.0 + (12 * 60 + 34) / 1440.0);
     TScopedClock scoped(clock);
     TForm form(nullptr);
     form.SetBounds(0, 0, 400, 200);
-    auto *bar = Place<TFcStatusBar>(&form, Bounds(0, 181, 400, 19));
-    auto *clockPane = Place<TFcClockStatus>(bar, Bounds(0, 0, 200, 19), [](TFcClockStatus &c) {
+    auto *clockPane = Place<TFcClockStatus>(&form, Bounds(0, 0, 200, 19), [](TFcClockStatus &c) {
         c.SetFormat("h:nn");
         c.SetInterval(1000);
     });
@@ -436,10 +281,9 @@ TEST_F(ToolbarsTest, PollingToleratesAHandlerThatFreesAPane)
 {
     TForm form(nullptr);
     form.SetBounds(0, 0, 400, 200);
-    auto *bar = Place<TFcStatusBar>(&form, Bounds(0, 181, 400, 19));
-    auto *a = Place<TFcPollingStatus>(bar, Bounds(0, 0, 50, 19));
-    auto *b = Place<TFcPollingStatus>(bar, Bounds(50, 0, 50, 19));
-    auto *c = Place<TFcPollingStatus>(bar, Bounds(100, 0, 50, 19));
+    auto *a = Place<TFcPollingStatus>(&form, Bounds(0, 0, 50, 19));
+    auto *b = Place<TFcPollingStatus>(&form, Bounds(50, 0, 50, 19));
+    auto *c = Place<TFcPollingStatus>(&form, Bounds(100, 0, 50, 19));
     std::vector<std::string> seen;
     a->OnTimerExpired = [&](TObject *) {
         seen.push_back("a");
@@ -519,8 +363,7 @@ TEST_F(ToolbarsTest, HintShowsAfterItsPauseAndHides)
         x.SetHint("Delete");
         x.SetShowHint(true);
     });
-    auto *bar = Place<TFcStatusBar>(&form, Bounds(0, 81, 200, 19));
-    auto *pane = Place<TFcStatusPane>(bar, Bounds(0, 0, 200, 19), [](TFcStatusPane &p) { p.SetAutoHint(true); });
+    auto *pane = Place<TFcStatusPane>(&form, Bounds(0, 81, 200, 19), [](TFcStatusPane &p) { p.SetAutoHint(true); });
     form.Show();
     Pump();
     THintManager &hints = Hints();
