@@ -451,6 +451,14 @@ int TCustomEventList::IndexOf(const TCustomEvent *Event) const
 
 void TCustomEventList::Clear() { FItems.clear(); }
 
+int TCustomEventList::Remove(const TCustomEvent *Event)
+{
+    int i = IndexOf(Event);
+    if (i >= 0)
+        RemoveAt(i);
+    return i;
+}
+
 void TCustomEventList::RemoveAt(int Index) { FItems.erase(FItems.begin() + Index); }
 
 TAlarmList::TAlarmList() { LiveAlarmLists().push_back(this); }
@@ -470,13 +478,6 @@ int TAlarmList::AddSorted(TCustomEvent *Event)
     return i;
 }
 
-void TAlarmList::Remove(const TCustomEvent *Event)
-{
-    int i = IndexOf(Event);
-    if (i >= 0)
-        RemoveAt(i);
-}
-
 void TAlarmList::ForgetEverywhere(const TCustomEvent *Event)
 {
     for (TAlarmList *list : LiveAlarmLists())
@@ -488,13 +489,6 @@ TEventGroup::~TEventGroup()
     for (TCustomEvent *e : FItems)
         if (e->Group == this)
             e->Group = nullptr;
-}
-
-void TEventGroup::Remove(const TCustomEvent *Event)
-{
-    int i = IndexOf(Event);
-    if (i >= 0)
-        RemoveAt(i);
 }
 
 TEventList::~TEventList() { TEventList::Clear(); }

@@ -149,6 +149,9 @@ public:
     // Inserts after every event that does not sort after it; returns the index.
     int AddSorted(TCustomEvent *Event);
     int IndexOf(const TCustomEvent *Event) const;
+    // Takes the event out of the list without freeing it; its former index,
+    // or -1 when it was not listed.
+    int Remove(const TCustomEvent *Event);
     virtual void Clear();
 
     auto begin() const { return FItems.begin(); }
@@ -169,8 +172,6 @@ public:
     ~TAlarmList() override;
     // Inserts after every alarm at the same or an earlier time.
     int AddSorted(TCustomEvent *Event);
-    // Removes the event when it is listed.
-    void Remove(const TCustomEvent *Event);
     // Removes the event from every alarm list.
     static void ForgetEverywhere(const TCustomEvent *Event);
 };
@@ -183,8 +184,6 @@ public:
     ~TEventGroup() override;
     std::uint8_t Index = 0; // position number given while the document is written
     std::string Name;
-    // Removes the event when it is in the group.
-    void Remove(const TCustomEvent *Event);
 };
 
 // The document's events in CompareEvents order; owns them.
@@ -195,7 +194,8 @@ public:
     // and empties the list.
     void Clear() override;
     // Takes the event at Index out of its group, every alarm list and this
-    // list, then frees it.
+    // list, then frees it. (Remove takes an event out of this list only,
+    // without freeing it, to put it back at its new place.)
     void Delete(int Index);
     void Sort();
     // Moves passed, cleared events on or deletes them; true when any changed.

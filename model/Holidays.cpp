@@ -300,7 +300,12 @@ TDateTime PassoverDate(int Year)
     // The arithmetic is extended precision rounded to single precision at
     // fixed points; the dates of existing documents depend on both.
     using Ext = long double;
-    auto single = [](Ext x) { return static_cast<float>(x); };
+    // A store through volatile rounds even where the x87 unit would keep
+    // excess precision in its registers (the 32-bit build).
+    auto single = [](Ext x) {
+        volatile float f = static_cast<float>(x);
+        return static_cast<float>(f);
+    };
     const std::int64_t A = Year + 3760;
     const std::int64_t a = (12 * A + 17) % 19;
     const std::int64_t b = A % 4;

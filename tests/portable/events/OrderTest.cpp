@@ -58,6 +58,9 @@ TEST(Order, AddSortedGoesAfterEqualEvents)
     EXPECT_EQ(list.AddSorted(&timed), 0);
     EXPECT_EQ(list.GetItem(1), &a);
     EXPECT_EQ(list.GetItem(2), &b);
+    EXPECT_EQ(list.Remove(&a), 1);
+    EXPECT_EQ(list.Remove(&a), -1);
+    EXPECT_EQ(list.AddSorted(&a), 2); // back after its equal
     try {
         list.GetItem(4);
         FAIL();
