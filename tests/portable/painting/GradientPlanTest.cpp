@@ -14,7 +14,9 @@ namespace {
 struct Raster {
     int w, h;
     std::vector<TColor> px;
-    Raster(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width * height), clNone) {}
+    Raster(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width * height), clNone)
+    {
+    }
     TColor &At(int x, int y) { return px[static_cast<std::size_t>(y * w + x)]; }
     void Run(const std::vector<TGradientOp> &ops)
     {
@@ -120,23 +122,24 @@ TEST(GradientPlan, EqualColoursFillAtOnce)
         EXPECT_EQ(ops[0].Color, clRed);
     }
     auto bands = PlanGradient(40, 30, gdHorizontalCenter, clRed, clRed, 1);
-    EXPECT_EQ(std::count_if(bands.begin(), bands.end(), [](auto &op) { return op.Kind == TGradientOp::gkFill; }),
-              2)
+    EXPECT_EQ(
+        std::count_if(bands.begin(), bands.end(), [](auto &op) { return op.Kind == TGradientOp::gkFill; }), 2)
         << "one band per pass";
 }
 
 TEST(GradientPlan, EveryDirectionAndSizeEndsWithABoundedPlan)
 {
-    const TGradientDirection all[] = {gdDiagonalUp,  gdDiagonalDown,   gdHorizontalEnd, gdHorizontalCenter,
+    const TGradientDirection all[] = {gdDiagonalUp,    gdDiagonalDown, gdHorizontalEnd,  gdHorizontalCenter,
                                       gdHorizontalBox, gdVerticalEnd,  gdVerticalCenter, gdVerticalBox,
-                                      gdSquareBox,   gdBigSquareBox};
-    const int sizes[][2] = {{0, 0}, {0, 7}, {7, 0}, {-5, 3}, {1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 3},
-                            {4, 4}, {1, 100}, {100, 1}, {5, 4}, {17, 9}, {64, 64}, {200000, 1}};
+                                      gdSquareBox,     gdBigSquareBox};
+    const int sizes[][2] = {{0, 0}, {0, 7}, {7, 0},   {-5, 3},  {1, 1}, {1, 2},  {2, 1},   {2, 2},
+                            {3, 3}, {4, 4}, {1, 100}, {100, 1}, {5, 4}, {17, 9}, {64, 64}, {200000, 1}};
     for (auto d : all)
         for (auto s : sizes)
             for (int smooth : {1, 8}) {
                 auto ops = PlanGradient(s[0], s[1], d, clBlack, clWhite, smooth);
-                std::size_t bound = s[0] <= 0 || s[1] <= 0 ? 0 : 4 * static_cast<std::size_t>(s[0] + s[1]) + 700;
+                std::size_t bound =
+                    s[0] <= 0 || s[1] <= 0 ? 0 : 4 * static_cast<std::size_t>(s[0] + s[1]) + 700;
                 EXPECT_LE(ops.size(), bound) << "direction " << d << " size " << s[0] << "x" << s[1];
                 if (s[0] <= 0 || s[1] <= 0)
                     EXPECT_TRUE(ops.empty());
