@@ -63,6 +63,9 @@ start_wine() {
     "$server" -p </dev/null >/dev/null 2>&1 &
     WINESERVER_PID=$!
     WINE_ENV_SET=1
+    # Start the session's services now, detached from our pipes: started on
+    # demand by a test (loading uxtheme does), they would hold CTest's pipes.
+    WINELOADER="$wineboot_cmd" "$wineboot_cmd" wineboot </dev/null >/dev/null 2>&1 || true
 }
 
 stop_wine() {

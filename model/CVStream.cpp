@@ -1,0 +1,129 @@
+#include "model/CVStream.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace corvale {
+
+void TByteStream::WriteBytes(const void *Src, std::size_t Count)
+{
+    auto *p = static_cast<const std::uint8_t *>(Src);
+    Data.insert(Data.end(), p, p + Count);
+}
+
+void TByteStream::WriteUInt16(std::uint16_t V)
+{
+    Data.push_back(static_cast<std::uint8_t>(V));
+    Data.push_back(static_cast<std::uint8_t>(V >> 8));
+}
+
+void TByteStream::WriteUInt32(std::uint32_t V)
+{
+    for (int i = 0; i < 4; ++i)
+        Data.push_back(static_cast<std::uint8_t>(V >> (8 * i)));
+}
+
+void TByteStream::WriteDouble(double V)
+{
+    auto bits = std::bit_cast<std::uint64_t>(V);
+    for (int i = 0; i < 8; ++i)
+        Data.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+}
+
+void TByteStream::WriteString(std::string_view S)
+{
+    if (S.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw EWriteError("string too long for the document");
+    WriteInt32(static_cast<std::int32_t>(S.size()));
+    WriteBytes(S.data(), S.size());
+}
+
+void TByteStream::Need(std::size_t Count) const
+{
+    if (Count > Remaining())
+        throw EReadError("read past the end of the document");
+}
+
+void TByteStream::ReadBytes(void *Dst, std::size_t Count)
+{
+    Need(Count);
+    if (Count)
+        std::memcpy(Dst, Data.data() + Pos, Count);
+    Pos += Count;
+}
+
+void TByteStream::Skip(std::size_t Count)
+{
+    Need(Count);
+    Pos += Count;
+}
+
+void TByteStream::Seek(std::size_t Position)
+{
+    if (Position > Data.size())
+        throw EReadError("read past the end of the document");
+    Pos = Position;
+}
+
+std::uint8_t TByteStream::ReadUInt8()
+{
+    Need(1);
+    return Data[Pos++];
+}
+
+std::uint16_t TByteStream::ReadUInt16()
+{
+    Need(2);
+    std::uint16_t v = static_cast<std::uint16_t>(Data[Pos] | (Data[Pos + 1] << 8));
+    Pos += 2;
+    return v;
+}
+
+std::uint32_t TByteStream::ReadUInt32()
+{
+    Need(4);
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | Data[Pos + i];
+    Pos += 4;
+    return v;
+}
+
+double TByteStream::ReadDouble()
+{
+    Need(8);
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | Data[Pos + i];
+    Pos += 8;
+    return std::bit_cast<double>(bits);
+}
+
+std::string TByteStream::ReadString()
+{
+    std::size_t start = Pos;
+    std::int32_t count = ReadInt32();
+    if (count < 0 || static_cast<std::size_t>(count) > Remaining()) {
+        Pos = start;
+        throw EReadError("string count beyond the document");
+    }
+    std::string s(reinterpret_cast<const char *>(Data.data() + Pos), static_cast<std::size_t>(count));
+    Pos += static_cast<std::size_t>(count);
+    return s;
+}
+
+std::size_t TByteStream::ReadCount(std::size_t MinItemSize)
+{
+    std::size_t start = Pos;
+    std::int32_t count = ReadInt32();
+    if (count <= 0)
+        return 0;
+    if (MinItemSize > 0 && static_cast<std::size_t>(count) > Remaining() / MinItemSize) {
+        Pos = start;
+        throw EReadError("item count beyond the document");
+    }
+    return static_cast<std::size_t>(count);
+}
+
+} // namespace corvale

@@ -1,0 +1,112 @@
+#pragma once
+// Date-time values as the document and every window hold them: one double of
+// days since 30 December 1899, whose whole part is the day and whose fraction
+// is the time of day.
+//
+// Values before 30 December 1899 are negative. Their whole part still counts
+// days (toward zero) and their fraction, taken without its sign, is still the
+// time of day: -1.25 is 29 December 1899 at 06:00, and -0.25 is 30 December
+// 1899 at 06:00 (the same moment as 0.25). DateOf, TimeOf and ComposeDateTime
+// keep to that rule, so that code splitting a value into its day and its time
+// works on both sides of 1899.
+//
+// The calendar is the proleptic Gregorian one, years 1 to 9999. Encoding also
+// accepts years up to kLastRuleYear, because the holiday rules look one and
+// four years past the year they are asked about.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace corvale {
+
+using TDateTime = double;
+
+// The error of a date or time that does not exist ("30 February").
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
+constexpr int kLastRuleYear = kLastYear + 100;
+
+constexpr double kHoursPerDay = 24;
+constexpr double kMinsPerDay = 24 * 60;
+constexpr double kSecsPerDay = 24 * 60 * 60;
+constexpr double kMSecsPerDay = 24 * 60 * 60 * 1000.0;
+constexpr double kOneMillisecond = 1 / kMSecsPerDay;
+
+// Day numbers of 1 January 0001 and 31 December 9999.
+constexpr double kMinDateTime = -693593.0;
+constexpr double kMaxDateTime = 2958465.0;
+
+struct TDateParts {
+    int Year = 0;
+    int Month = 0; // 1..12
+    int Day = 0;   // 1..31
+};
+
+struct TTimeParts {
+    int Hour = 0;
+    int Minute = 0;
+    int Second = 0;
+    int MSec = 0;
+};
+
+bool IsLeapYear(int Year);
+// 28..31; 0 for a month outside 1..12.
+int DaysInAMonth(int Year, int Month);
+
+// The day number of a calendar date, or false when there is no such date
+// (years 1..kLastRuleYear).
+bool TryEncodeDate(int Year, int Month, int Day, TDateTime &Result);
+// Same, raising EConvertError.
+TDateTime EncodeDate(int Year, int Month, int Day);
+bool TryEncodeTime(int Hour, int Minute, int Second, int MSec, TDateTime &Result);
+TDateTime EncodeTime(int Hour, int Minute, int Second, int MSec = 0);
+
+// The calendar date of a value's day. A value outside the encodable range
+// (or not a number) decodes to all zeros.
+TDateParts DecodeDate(TDateTime Value);
+// The time of day of a value, rounded to the millisecond (a fraction that
+// rounds up to a whole day reads 23:59:59.999).
+TTimeParts DecodeTime(TDateTime Value);
+
+// Date and time together, rounded to the millisecond, carrying a rounding that
+// reaches midnight into the next day, as a formatter needs.
+struct TDateTimeParts {
+    TDateParts Date;
+    TTimeParts Time;
+};
+TDateTimeParts DecodeDateTime(TDateTime Value);
+
+// The day (whole part) and time of day (unsigned fraction) of a value, and the
+// value of a day and a time of day.
+TDateTime DateOf(TDateTime Value);
+TDateTime TimeOf(TDateTime Value);
+TDateTime ComposeDateTime(TDateTime Day, TDateTime Time);
+
+int YearOf(TDateTime Value);
+int MonthOf(TDateTime Value);
+int DayOf(TDateTime Value);
+
+// 1 = Sunday .. 7 = Saturday.
+int DayOfWeek(TDateTime Value);
+
+// Adds months keeping the day of the month, clipped to the length of the target
+// month, and the time of day. Raises EConvertError when the result leaves the
+// encodable years.
+TDateTime IncMonth(TDateTime Value, int Months);
+
+// Whole days from the day of B to the day of A (negative when A is earlier).
+std::int32_t DayDifference(TDateTime A, TDateTime B);
+
+// Moments are the same when they differ by less than one millisecond.
+bool SameDateTime(TDateTime A, TDateTime B);
+// -1, 0 or 1, equal within one millisecond.
+int CompareDateTime(TDateTime A, TDateTime B);
+// The times of day of two values, equal within one millisecond.
+int CompareTime(TDateTime A, TDateTime B);
+
+} // namespace corvale

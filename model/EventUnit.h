@@ -1,0 +1,246 @@
+#pragma once
+// Events: the event object with its recurrence rule, the computation of its next
+// date, rollover, date and alarm order, groups, display states and the texts the
+// windows show for an event.
+#include "model/DateTime.h"
+#include "model/ListError.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvale {
+
+class TEventGroup;
+
+// Display state of an event; indexes the five event display styles.
+enum TEventStatus : std::uint8_t {
+    esPastCleared = 0,
+    esDueForNotice = 1,
+    esCurrentDay = 2,
+    esPastDue = 3,
+    esFuture = 4,
+};
+
+// Interval units (FreqFactor).
+enum : std::uint8_t { ffYear = 0, ffMonth = 1, ffWeek = 2, ffDay = 3 };
+
+// Day kinds of a formulated date (DayKind): 0 any day, 1 weekday, 2 weekend
+// day, 3..9 Sunday..Saturday.
+enum : std::uint8_t { dkDay = 0, dkWeekday = 1, dkWeekendDay = 2, dkSunday = 3, dkSaturday = 9 };
+
+// Day adjectives (DayAdj): 0 first .. 3 fourth, 4 last.
+enum : std::uint8_t { daFirst = 0, daLast = 4 };
+
+// One event. A plain record: a new event has every field zero, false or empty
+// until its creator fills it.
+class TCustomEvent {
+public:
+    std::string AlarmShortcut;
+    std::uint16_t AlarmMinutes = 0;
+    TDateTime AlarmTime = 0; // its day always equals the day of EventDate
+    bool AutoClear = false;
+    TDateTime EventDate = 0;
+    std::uint8_t DayAdj = 0;
+    std::uint16_t DaysNotice = 0;
+    std::uint8_t DayOfMonth = 0;
+    std::uint8_t DayKind = 0;
+    bool DeleteEvent = false;
+    std::uint8_t FreqFactor = 0;
+    std::int8_t FreqUnitCnt = 0;
+    TEventGroup *Group = nullptr;
+    std::int8_t PredefIndex = 0; // built-in holiday 0..71, -1 for a user event
+    bool Alarm = false;
+    bool RunAlarmShortcut = false;
+    bool PopupAlarmWindow = false;
+    bool Cleared = false;
+    bool FixDay = false;
+    std::string Name;
+    std::string Notes;
+    bool Recurring = false;
+    // WeekDays[0] is Sunday .. WeekDays[6] Saturday; GetWeekDay and SetWeekDay
+    // take the day numbers 1..7.
+    std::array<bool, 7> WeekDays{};
+
+    TDateTime GetDate() const;
+    TDateTime GetTime() const;
+    void SetTime(TDateTime Time);
+    bool HasTime() const;
+    std::int32_t GetDaysLeft() const;
+    bool IsCurrentDay() const;
+    bool IsDueForNotice() const;
+    bool IsPast() const;
+    bool IsPastDue() const;
+    // Day 1..7; other numbers read false and are not written.
+    bool GetWeekDay(int Day) const;
+    void SetWeekDay(int Day, bool Value);
+    // The first flagged weekday from Day on (1..8, 8 meaning Sunday again),
+    // wrapping past Saturday; 0 when no weekday is flagged.
+    int NextWeekDay(int Day) const;
+    int GetGroupIndex() const;
+
+    // The next occurrence on or after From, with the event's time of day (a
+    // holiday's has none). A rule that cannot step forward (unit count below
+    // 1, an unknown unit or day kind, a weekly rule without a weekday, an
+    // unknown holiday, a date leaving the calendar) stops where it is, so
+    // this always ends.
+    TDateTime GetNextDate(TDateTime From) const;
+    // Moves a passed event to its next occurrence on or after From; true when
+    // it moved. An event whose rule cannot move it is left alone.
+    bool RollOver(TDateTime From);
+
+    // The holiday's name, or Name for a user event. Raises std::out_of_range
+    // for a holiday index past the table.
+    std::string GetName() const;
+    std::string GetDisplayName() const;
+    std::string GetDateStr() const;
+    std::string GetLongDateStr() const;
+    std::string GetTimeStr() const;
+    std::string GetAlarmTimeStr() const;
+    std::string GetDaysLeftStr() const;
+    std::string GetDaysNoticeStr() const;
+    std::string GetAlarmMinutesStr() const;
+    std::string GetAutoClearStr() const;
+    std::string GetDispositionStr() const;
+    // Raises std::out_of_range when a unit, day adjective or day kind it needs
+    // is outside its word table.
+    std::string GetFrequencyStr() const;
+};
+
+// The state an event is shown in.
+TEventStatus GetEventStatus(const TCustomEvent &Event);
+
+// The word tables of the frequency text; each raises std::out_of_range for an
+// index outside its table.
+const std::string &FreqUnitWord(int FreqFactor);
+const std::string &DayAdjWord(int DayAdj);
+const std::string &DayKindWord(int DayKind);
+
+// "st", "nd", "rd" or "th" for a number (11, 12 and 13 and every number ending
+// in them take "th").
+const char *OrdinalSuffix(unsigned Number);
+
+// The N-th (1..4) or last (5 and more) day of the kind in a month; N below 1
+// counts as 1. Raises std::out_of_range for a kind above 9 and EConvertError
+// for a month outside the calendar.
+TDateTime NthDayOfMonth(int Year, int Month, int N, int Kind);
+// NthDayOfMonth in the year of From, or in the next year when that is earlier
+// than From.
+TDateTime NextNthDayOfMonth(int Month, int N, int Kind, TDateTime From);
+
+// Three-way orders (-1, 0, 1) of the event list and of the alarm list.
+int CompareEvents(const TCustomEvent *A, const TCustomEvent *B);
+int CompareAlarms(const TCustomEvent *A, const TCustomEvent *B);
+
+// A list of event references. It does not free its items.
+class TCustomEventList {
+public:
+    TCustomEventList() = default;
+    TCustomEventList(const TCustomEventList &) = delete;
+    TCustomEventList &operator=(const TCustomEventList &) = delete;
+    virtual ~TCustomEventList() = default;
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // Raises EListError "List index out of bounds (%d)".
+    TCustomEvent *GetItem(int Index) const;
+    int Add(TCustomEvent *Event);
+    void Insert(int Index, TCustomEvent *Event);
+    // Inserts after every event that does not sort after it; returns the index.
+    int AddSorted(TCustomEvent *Event);
+    int IndexOf(const TCustomEvent *Event) const;
+    // Takes the event out of the list without freeing it; its former index,
+    // or -1 when it was not listed.
+    int Remove(const TCustomEvent *Event);
+    virtual void Clear();
+
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+protected:
+    std::vector<TCustomEvent *> FItems;
+    void RemoveAt(int Index);
+    static std::vector<TCustomEvent *> &ItemsOf(TCustomEventList &List) { return List.FItems; }
+};
+
+// Today's events whose alarm is still ahead, in alarm-time order. Refers to
+// events without owning them. Every alarm list forgets an event that the event
+// list frees, so none is left holding a freed event.
+class TAlarmList : public TCustomEventList {
+public:
+    TAlarmList();
+    ~TAlarmList() override;
+    // Inserts after every alarm at the same or an earlier time.
+    int AddSorted(TCustomEvent *Event);
+    // Removes the event from every alarm list.
+    static void ForgetEverywhere(const TCustomEvent *Event);
+};
+
+// A named group with its events (not owned). Freeing a group takes it out of
+// its events, so the group list and the event list may be freed in any order.
+class TEventGroup : public TCustomEventList {
+public:
+    explicit TEventGroup(std::string AName) : Name(std::move(AName)) {}
+    ~TEventGroup() override;
+    std::uint8_t Index = 0; // position number given while the document is written
+    std::string Name;
+};
+
+// The document's events in CompareEvents order; owns them.
+class TEventList : public TCustomEventList {
+public:
+    ~TEventList() override;
+    // Frees every event (after taking it out of its group and the alarm lists)
+    // and empties the list.
+    void Clear() override;
+    // Takes the event at Index out of its group, every alarm list and this
+    // list, then frees it. (Remove takes an event out of this list only,
+    // without freeing it, to put it back at its new place.)
+    void Delete(int Index);
+    void Sort();
+    // Moves passed, cleared events on or deletes them; true when any changed.
+    bool RollOverEvents(bool IncludeTimed);
+
+private:
+    // Takes events of this list out of it, their groups and every alarm list,
+    // then frees them.
+    void FreeEvents(const std::vector<TCustomEvent *> &Doomed);
+};
+
+// The document's groups in name order, compared without regard to case; owns
+// them when it is destroyed. Clear only empties it: whoever clears it takes the
+// groups. Events store their group's position in a signed byte, so a new name
+// is refused once the list holds kMaxGroups groups; Add, which the document
+// reader uses, still accepts more.
+class TEventGroupList {
+public:
+    static constexpr int kMaxGroups = 128;
+
+    TEventGroupList() = default;
+    TEventGroupList(const TEventGroupList &) = delete;
+    TEventGroupList &operator=(const TEventGroupList &) = delete;
+    ~TEventGroupList();
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // Raises EListError "List index out of bounds (%d)".
+    TEventGroup *GetItem(int Index) const;
+    // Appends a new group.
+    TEventGroup *Add(const std::string &Name);
+    // The group of that name (ASCII letters folded), or a new one inserted in
+    // name order. Raises EListError when a new group is needed and the list
+    // is full.
+    TEventGroup *FindOrAdd(const std::string &Name);
+    int IndexOf(const TEventGroup *Group) const;
+    // Takes the group at Index out of the list and frees it; its events are
+    // left without a group.
+    void Delete(int Index);
+    void Clear() { FItems.clear(); }
+
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+private:
+    std::vector<TEventGroup *> FItems;
+};
+
+} // namespace corvale

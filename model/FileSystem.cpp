@@ -1,0 +1,121 @@
+#include "model/FileSystem.h"
+
+namespace corvale {
+
+namespace {
+
+IFileSystem *Installed = nullptr;
+
+bool IsSeparator(char C) { return C == '\\' || C == '/'; }
+
+std::size_t NameStart(const std::string &Path)
+{
+    std::size_t i = Path.size();
+    while (i > 0 && !IsSeparator(Path[i - 1]) && Path[i - 1] != ':')
+        --i;
+    return i;
+}
+
+} // namespace
+
+IFileSystem &FileSystem() { return Installed ? *Installed : PlatformFileSystem(); }
+
+IFileSystem *SetFileSystem(IFileSystem *Fs)
+{
+    IFileSystem *previous = Installed;
+    Installed = Fs;
+    return previous;
+}
+
+std::string ChangeFileExt(const std::string &Path, const std::string &Ext)
+{
+    std::size_t start = NameStart(Path);
+    std::size_t dot = Path.rfind('.');
+    if (dot == std::string::npos || dot < start)
+        return Path + Ext;
+    return Path.substr(0, dot) + Ext;
+}
+
+std::string ExtractFileName(const std::string &Path) { return Path.substr(NameStart(Path)); }
+
+std::string ExtractFilePath(const std::string &Path) { return Path.substr(0, NameStart(Path)); }
+
+// ---- in memory
+
+bool TMemoryFileSystem::FileExists(const std::string &Path) { return Files.count(Path) != 0; }
+
+std::vector<std::uint8_t> TMemoryFileSystem::ReadAll(const std::string &Path)
+{
+    auto it = Files.find(Path);
+    if (it == Files.end())
+        throw EFileError("Cannot open file \"" + Path + "\". The system cannot find the file specified");
+    if (FailOpen.count(Path))
+        throw EFileError(
+            "Cannot open file \"" + Path +
+            "\". The process cannot access the file because it is being used by another process");
+    return it->second.Data;
+}
+
+void TMemoryFileSystem::WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data)
+{
+    auto it = Files.find(Path);
+    if (FailReplace.count(Path) || (it != Files.end() && it->second.ReadOnly))
+        throw EFileError("Cannot create file \"" + Path + "\". Access is denied");
+    Files[Path] = TFile{std::vector<std::uint8_t>(Data.begin(), Data.end()), false};
+    Log.push_back("replace " + Path);
+}
+
+bool TMemoryFileSystem::CopyOver(const std::string &From, const std::string &To)
+{
+    auto from = Files.find(From);
+    if (from == Files.end() || FailCopyTo.count(To))
+        return false;
+    auto to = Files.find(To);
+    if (to != Files.end() && to->second.ReadOnly)
+        return false;
+    // Like the platform's copy, the copy takes the source's attributes.
+    Files[To] = from->second;
+    Log.push_back("copy " + From + " " + To);
+    return true;
+}
+
+bool TMemoryFileSystem::Rename(const std::string &From, const std::string &To)
+{
+    auto from = Files.find(From);
+    if (from == Files.end() || Files.count(To) || FailRename.count(From))
+        return false;
+    TFile file = std::move(from->second);
+    Files.erase(from);
+    Files[To] = std::move(file);
+    Log.push_back("rename " + From + " " + To);
+    return true;
+}
+
+bool TMemoryFileSystem::SetReadOnly(const std::string &Path, bool ReadOnly)
+{
+    auto it = Files.find(Path);
+    if (it == Files.end())
+        return false;
+    it->second.ReadOnly = ReadOnly;
+    Log.push_back("readonly " + Path + (ReadOnly ? " 1" : " 0"));
+    return true;
+}
+
+bool TMemoryFileSystem::IsReadOnly(const std::string &Path)
+{
+    auto it = Files.find(Path);
+    return it != Files.end() && it->second.ReadOnly;
+}
+
+void TMemoryFileSystem::Put(const std::string &Path, std::vector<std::uint8_t> Data, bool ReadOnly)
+{
+    Files[Path] = TFile{std::move(Data), ReadOnly};
+}
+
+std::vector<std::uint8_t> TMemoryFileSystem::Get(const std::string &Path) const
+{
+    auto it = Files.find(Path);
+    return it == Files.end() ? std::vector<std::uint8_t>{} : it->second.Data;
+}
+
+} // namespace corvale

@@ -1,0 +1,105 @@
+#pragma once
+// The few things the document needs from the file system, behind one seam:
+// the platform's files natively and on Windows, an in-memory volume in tests.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace corvale {
+
+// A file could not be opened, created or written; the text names the file and
+// the system's reason, ready to be shown to the user.
+class EFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class IFileSystem {
+public:
+    virtual ~IFileSystem() = default;
+
+    // An existing file (not a folder).
+    virtual bool FileExists(const std::string &Path) = 0;
+    // The whole content. Throws EFileError ("Cannot open file ...") when the
+    // file cannot be opened or read.
+    virtual std::vector<std::uint8_t> ReadAll(const std::string &Path) = 0;
+    // Writes Data to a new file beside Path, flushes it to the disk, then puts
+    // it in place of Path in one step. Throws EFileError ("Cannot create file
+    // ...") on any failure, and then Path is as it was before the call.
+    virtual void WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data) = 0;
+    // Copies From over To (replacing it). Fails when To is read-only.
+    virtual bool CopyOver(const std::string &From, const std::string &To) = 0;
+    // Renames From as To. Fails when To already exists.
+    virtual bool Rename(const std::string &From, const std::string &To) = 0;
+    // Sets or clears the read-only attribute.
+    virtual bool SetReadOnly(const std::string &Path, bool ReadOnly) = 0;
+    virtual bool IsReadOnly(const std::string &Path) = 0;
+};
+
+// The file system the model uses: the platform's, unless a test installed
+// another one. SetFileSystem returns the previous one; nullptr restores the
+// platform's.
+IFileSystem &FileSystem();
+IFileSystem *SetFileSystem(IFileSystem *Fs);
+// The platform's implementation (posix/ or win32/).
+IFileSystem &PlatformFileSystem();
+
+// Installs a file system for the life of a scope.
+class TFileSystemScope {
+public:
+    explicit TFileSystemScope(IFileSystem &Fs) : Previous(SetFileSystem(&Fs)) {}
+    ~TFileSystemScope() { SetFileSystem(Previous); }
+    TFileSystemScope(const TFileSystemScope &) = delete;
+    TFileSystemScope &operator=(const TFileSystemScope &) = delete;
+
+private:
+    IFileSystem *Previous;
+};
+
+// Path texts, with both "\" and "/" as folder separators.
+// Replaces the extension (from the last "." of the name part) or appends it.
+std::string ChangeFileExt(const std::string &Path, const std::string &Ext);
+// The name part after the last separator.
+std::string ExtractFileName(const std::string &Path);
+// The folder part up to and including the last separator ("" when none).
+std::string ExtractFilePath(const std::string &Path);
+
+// Files held in memory, for tests, the fuzz target and the benchmarks. Each
+// operation can be made to fail for a given path, to stand in for a full disk,
+// a locked file or a missing permission.
+class TMemoryFileSystem : public IFileSystem {
+public:
+    struct TFile {
+        std::vector<std::uint8_t> Data;
+        bool ReadOnly = false;
+    };
+    std::map<std::string, TFile> Files;
+
+    // Paths for which the operation fails (the path read, the target replaced,
+    // the copy's target, the rename's source).
+    std::set<std::string> FailOpen;
+    std::set<std::string> FailReplace;
+    std::set<std::string> FailCopyTo;
+    std::set<std::string> FailRename;
+    // Every operation that changed something, in order ("replace a.cvl",
+    // "copy a.cvl a.~cvl", "rename a b", "readonly a 1").
+    std::vector<std::string> Log;
+
+    bool FileExists(const std::string &Path) override;
+    std::vector<std::uint8_t> ReadAll(const std::string &Path) override;
+    void WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data) override;
+    bool CopyOver(const std::string &From, const std::string &To) override;
+    bool Rename(const std::string &From, const std::string &To) override;
+    bool SetReadOnly(const std::string &Path, bool ReadOnly) override;
+    bool IsReadOnly(const std::string &Path) override;
+
+    void Put(const std::string &Path, std::vector<std::uint8_t> Data, bool ReadOnly = false);
+    // The content of a file, or an empty vector when it does not exist.
+    std::vector<std::uint8_t> Get(const std::string &Path) const;
+};
+
+} // namespace corvale

@@ -1,0 +1,45 @@
+#pragma once
+// The names and formats of dates that come from the user's locale: month and
+// weekday names and the system's short and long date formats. Tests install
+// the fixed English set so that their texts never depend on the host.
+#include <array>
+#include <string>
+
+namespace corvale {
+
+struct TFormatSettings {
+    std::array<std::string, 12> ShortMonthNames; // [0] January
+    std::array<std::string, 12> LongMonthNames;
+    std::array<std::string, 7> ShortDayNames; // [0] Sunday
+    std::array<std::string, 7> LongDayNames;
+    std::string ShortDateFormat; // in the formatter's letters, e.g. "M/d/yyyy"
+    std::string LongDateFormat;  // e.g. "dddd, MMMM d, yyyy"
+};
+
+// United States English, independent of the host.
+const TFormatSettings &EnglishFormatSettings();
+
+// The user's settings as the system reports them (English where the platform
+// has no notion of them).
+TFormatSettings SystemFormatSettings();
+
+// The settings in force: the system's, read once on first use, unless a set has
+// been installed.
+const TFormatSettings &FormatSettings();
+// Installs a set (nullptr puts the system's back). The caller keeps it alive
+// while it is installed.
+void SetFormatSettings(const TFormatSettings *Settings);
+
+// Installs a set for the life of the object and puts the previous one back.
+class TScopedFormatSettings {
+public:
+    explicit TScopedFormatSettings(const TFormatSettings &Settings);
+    ~TScopedFormatSettings();
+    TScopedFormatSettings(const TScopedFormatSettings &) = delete;
+    TScopedFormatSettings &operator=(const TScopedFormatSettings &) = delete;
+
+private:
+    const TFormatSettings *FPrevious;
+};
+
+} // namespace corvale

@@ -1,0 +1,170 @@
+// The document's files on Windows. Paths are 8-bit text in the system code
+// page, as everywhere in the program, so the ANSI entry points are used.
+#include "model/FileSystem.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <new>
+
+namespace corvale {
+
+namespace {
+
+// Larger documents are refused before any allocation: the program is 32-bit,
+// and a document of a million events is still far smaller.
+constexpr LONGLONG MaxFileSize = LONGLONG(1) << 28;
+
+std::string Reason(DWORD Err)
+{
+    char *text = nullptr;
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                 FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, Err, 0, reinterpret_cast<char *>(&text), 0, nullptr);
+    std::string result = n && text ? std::string(text, n) : "System error " + std::to_string(Err);
+    if (text)
+        LocalFree(text);
+    while (!result.empty() &&
+           (result.back() == '\r' || result.back() == '\n' || result.back() == ' ' || result.back() == '.'))
+        result.pop_back();
+    return result;
+}
+
+class THandle {
+public:
+    explicit THandle(HANDLE H) : H(H) {}
+    ~THandle()
+    {
+        if (H != INVALID_HANDLE_VALUE)
+            CloseHandle(H);
+    }
+    THandle(const THandle &) = delete;
+    THandle &operator=(const THandle &) = delete;
+    HANDLE Get() const { return H; }
+    bool Close()
+    {
+        bool ok = CloseHandle(H) != 0;
+        H = INVALID_HANDLE_VALUE;
+        return ok;
+    }
+
+private:
+    HANDLE H;
+};
+
+class TWin32FileSystem : public IFileSystem {
+public:
+    bool FileExists(const std::string &Path) override
+    {
+        DWORD attr = GetFileAttributesA(Path.c_str());
+        return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    }
+
+    std::vector<std::uint8_t> ReadAll(const std::string &Path) override
+    {
+        THandle h(CreateFileA(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        LARGE_INTEGER size{};
+        if (h.Get() == INVALID_HANDLE_VALUE || !GetFileSizeEx(h.Get(), &size))
+            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(GetLastError()));
+        if (size.QuadPart > MaxFileSize)
+            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(ERROR_FILE_TOO_LARGE));
+        std::vector<std::uint8_t> data;
+        try {
+            data.resize(static_cast<std::size_t>(size.QuadPart));
+        } catch (const std::bad_alloc &) {
+            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(ERROR_NOT_ENOUGH_MEMORY));
+        }
+        std::size_t done = 0;
+        while (done < data.size()) {
+            DWORD n = 0;
+            DWORD want = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 20));
+            if (!::ReadFile(h.Get(), data.data() + done, want, &n, nullptr))
+                throw EFileError("Cannot open file \"" + Path + "\". " + Reason(GetLastError()));
+            if (n == 0)
+                break;
+            done += n;
+        }
+        data.resize(done);
+        return data;
+    }
+
+    void WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data) override
+    {
+        // Windows will not replace a read-only file; checked first as well
+        // because Wine run by the superuser would.
+        if (IsReadOnly(Path))
+            throw EFileError("Cannot create file \"" + Path + "\". " + Reason(ERROR_ACCESS_DENIED));
+        std::string dir = ExtractFilePath(Path);
+        char tmp[MAX_PATH + 16];
+        if (!GetTempFileNameA(dir.empty() ? "." : dir.c_str(), "cvl", 0, tmp))
+            throw EFileError("Cannot create file \"" + Path + "\". " + Reason(GetLastError()));
+        DWORD err = ERROR_SUCCESS;
+        {
+            THandle h(
+                CreateFileA(tmp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (h.Get() == INVALID_HANDLE_VALUE)
+                err = GetLastError();
+            std::size_t done = 0;
+            while (err == ERROR_SUCCESS && done < Data.size()) {
+                DWORD n = 0;
+                DWORD want = static_cast<DWORD>(std::min<std::size_t>(Data.size() - done, 1u << 20));
+                if (!WriteFile(h.Get(), Data.data() + done, want, &n, nullptr) || n == 0)
+                    err = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
+                done += n;
+            }
+            if (err == ERROR_SUCCESS && !FlushFileBuffers(h.Get()))
+                err = GetLastError();
+            if (h.Get() != INVALID_HANDLE_VALUE && !h.Close() && err == ERROR_SUCCESS)
+                err = GetLastError();
+        }
+        if (err == ERROR_SUCCESS &&
+            !MoveFileExA(tmp, Path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            err = GetLastError();
+        if (err != ERROR_SUCCESS) {
+            DeleteFileA(tmp);
+            throw EFileError("Cannot create file \"" + Path + "\". " + Reason(err));
+        }
+    }
+
+    bool CopyOver(const std::string &From, const std::string &To) override
+    {
+        // Windows refuses to copy over a read-only file; checked first as
+        // well because Wine run by the superuser lets the copy through.
+        if (IsReadOnly(To))
+            return false;
+        return ::CopyFileA(From.c_str(), To.c_str(), FALSE) != 0;
+    }
+
+    bool Rename(const std::string &From, const std::string &To) override
+    {
+        return MoveFileExA(From.c_str(), To.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    }
+
+    bool SetReadOnly(const std::string &Path, bool ReadOnly) override
+    {
+        DWORD attr = GetFileAttributesA(Path.c_str());
+        if (attr == INVALID_FILE_ATTRIBUTES)
+            return false;
+        attr = ReadOnly ? (attr | FILE_ATTRIBUTE_READONLY) : (attr & ~DWORD(FILE_ATTRIBUTE_READONLY));
+        if (attr == 0)
+            attr = FILE_ATTRIBUTE_NORMAL;
+        return SetFileAttributesA(Path.c_str(), attr) != 0;
+    }
+
+    bool IsReadOnly(const std::string &Path) override
+    {
+        DWORD attr = GetFileAttributesA(Path.c_str());
+        return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY) != 0;
+    }
+};
+
+} // namespace
+
+IFileSystem &PlatformFileSystem()
+{
+    static TWin32FileSystem fs;
+    return fs;
+}
+
+} // namespace corvale
