@@ -1,6 +1,7 @@
 #include "model/CommonUnit.h"
 
 #include "model/DocumentsFolder.h"
+#include "model/FileSystem.h"
 
 #include <openssl/rand.h>
 

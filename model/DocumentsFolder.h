@@ -45,8 +45,4 @@ const IFolderSystem &SystemFolders();
 inline constexpr const char *ShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline constexpr const char *PersonalValueName = "Personal";
 
-// The folder part of a file name, up to and including its last backslash,
-// slash or drive colon; empty when it has none.
-std::string ExtractFilePath(const std::string &FileName);
-
 } // namespace corvale
