@@ -85,9 +85,9 @@ bool IsWindowsVersion(int code)
 #pragma GCC diagnostic pop
         return v;
     }();
-    int platform = info.dwPlatformId == VER_PLATFORM_WIN32_NT ? kPlatformNT
+    int platform = info.dwPlatformId == VER_PLATFORM_WIN32_NT        ? kPlatformNT
                    : info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? kPlatformWin9x
-                                                                      : 0;
+                                                                     : 0;
     return MatchesWindowsVersion(code, platform, static_cast<int>(info.dwMajorVersion),
                                  static_cast<int>(info.dwMinorVersion));
 }
@@ -110,7 +110,10 @@ TRect GetMonitorRect(HMONITOR monitor)
     return ToTRect(mi.rcMonitor);
 }
 
-TRect GetMonitorWorkArea(HWND wnd) { return GetMonitorWorkRect(MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST)); }
+TRect GetMonitorWorkArea(HWND wnd)
+{
+    return GetMonitorWorkRect(MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST));
+}
 
 int GetMonitorWorkAreaWidth(HWND wnd) { return GetMonitorWorkArea(wnd).Width(); }
 

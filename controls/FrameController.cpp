@@ -264,7 +264,8 @@ void TFcFrameController::DefineProperties(TFiler &filer)
 {
     // Fields are set directly: a layout being read pushes once, from Loaded.
     filer.DefineProperty("FrameFlat", [this](TReader &r) { ReadObsoleteFrameFlat(r, FSettings); });
-    filer.DefineProperty("FrameFocusStyle", [this](TReader &r) { ReadObsoleteFrameFocusStyle(r, FSettings); });
+    filer.DefineProperty("FrameFocusStyle",
+                         [this](TReader &r) { ReadObsoleteFrameFocusStyle(r, FSettings); });
     filer.DefineProperty("FrameFlatStyle", TFcOldPropReader::ReadOldIdentProp);
 }
 
@@ -284,7 +285,8 @@ void TFcFrameController::Notification(TComponent *component, TOperation operatio
     // Compared by address: a control being freed is no longer a TControl to
     // dynamic_cast by the time its free notification arrives.
     if (FControls) {
-        std::erase_if(*FControls, [component](TControl *c) { return static_cast<TComponent *>(c) == component; });
+        std::erase_if(*FControls,
+                      [component](TControl *c) { return static_cast<TComponent *>(c) == component; });
         if (FControls->empty())
             FControls.reset();
     }

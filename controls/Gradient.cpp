@@ -1,5 +1,8 @@
 #include "controls/Gradient.h"
 
+#include "framework/CustomControl.h"
+#include "framework/Form.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -73,6 +76,29 @@ void PaintParentBackground(HWND control, HDC dc, bool invalidateParent)
 }
 
 void PaintParentBackground(HWND control, TCanvas &canvas, bool invalidateParent)
+{
+    PaintParentBackground(control, canvas.Handle(), invalidateParent);
+}
+
+void PaintParentBackground(TControl *control, HDC dc, bool invalidateParent)
+{
+    TWinControl *parent = control ? control->Parent() : nullptr;
+    if (!parent || !dc)
+        return;
+    bool invalidate = invalidateParent && !dynamic_cast<TCustomControl *>(parent) &&
+                      !dynamic_cast<TCustomForm *>(parent) && !control->IsDesigning();
+    if (control->IsDesigning()) {
+        // A failing parent must not break painting in the designer.
+        try {
+            PaintParentBackground(parent->Handle(), control->Left(), control->Top(), dc, invalidate);
+        } catch (...) {
+        }
+        return;
+    }
+    PaintParentBackground(parent->Handle(), control->Left(), control->Top(), dc, invalidate);
+}
+
+void PaintParentBackground(TControl *control, TCanvas &canvas, bool invalidateParent)
 {
     PaintParentBackground(control, canvas.Handle(), invalidateParent);
 }

@@ -4,6 +4,7 @@
 // transparent colour, tiled and flipped.
 #include "controls/logic/Gradient.h"
 #include "framework/Bitmap.h"
+#include "framework/Control.h"
 
 namespace corvale {
 
@@ -20,6 +21,11 @@ void PaintParentBackground(HWND parent, int left, int top, HDC dc, bool invalida
 // The same for a windowed child: its parent and position come from the window.
 void PaintParentBackground(HWND control, HDC dc, bool invalidateParent);
 void PaintParentBackground(HWND control, TCanvas &canvas, bool invalidateParent);
+// For any control, windowed or not: nothing without a parent; the parent is
+// invalidated afterwards only when asked and when it is neither a custom-drawn
+// container nor a form.
+void PaintParentBackground(TControl *control, HDC dc, bool invalidateParent);
+void PaintParentBackground(TControl *control, TCanvas &canvas, bool invalidateParent);
 
 void DrawTransparentBitmap(TCanvas &canvas, TBitmap &bitmap, const TRect &dest, const TRect &source,
                            TColor transparentColor);

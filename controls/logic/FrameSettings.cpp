@@ -4,9 +4,9 @@ namespace corvale {
 
 namespace {
 
-const char *const kFrameStyleNames[] = {"fsNone",       "fsFlat",     "fsGroove",  "fsBump",
-                                        "fsLowered",    "fsButtonDown", "fsRaised", "fsButtonUp",
-                                        "fsStatus",     "fsPopup",    "fsFlatBold", "fsFlatRounded"};
+const char *const kFrameStyleNames[] = {"fsNone",    "fsFlat",       "fsGroove",   "fsBump",
+                                        "fsLowered", "fsButtonDown", "fsRaised",   "fsButtonUp",
+                                        "fsStatus",  "fsPopup",      "fsFlatBold", "fsFlatRounded"};
 
 void Push(std::vector<TPropertyAssignment> &out, const TFcFrameSettings &s, int index)
 {
@@ -71,8 +71,9 @@ std::vector<TPropertyAssignment> FramePropertyPushes(const TFcFrameSettings &set
     Push(out, settings, fiParentColor);
     if (!settings.ParentColor)
         Push(out, settings, fiColor);
-    for (int i : {fiDisabledColor, fiFocusColor, fiFlatButtonColor, fiFlatButtons, fiFrameColor, fiFrameHotColor,
-                  fiFrameHotTrack, fiFrameHotStyle, fiFrameSides, fiFrameStyle, fiFrameVisible, fiFramingPreference})
+    for (int i :
+         {fiDisabledColor, fiFocusColor, fiFlatButtonColor, fiFlatButtons, fiFrameColor, fiFrameHotColor,
+          fiFrameHotTrack, fiFrameHotStyle, fiFrameSides, fiFrameStyle, fiFrameVisible, fiFramingPreference})
         Push(out, settings, i);
     return out;
 }

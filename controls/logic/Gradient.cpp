@@ -183,7 +183,8 @@ struct Planner {
             Fill(Rect(0, 0, w, h), s);
             return;
         }
-        Fixed steps = static_cast<Fixed>(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h)) + 1;
+        Fixed steps =
+            static_cast<Fixed>(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h)) + 1;
         Fixed half = steps / 2;
         if (half <= 0) {
             Fill(Rect(0, 0, w, h), s);

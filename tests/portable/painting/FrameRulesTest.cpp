@@ -112,11 +112,10 @@ TEST(FrameSettingsPushes, OrderAndSelection)
 {
     TFcFrameSettings s;
     auto all = FramePropertyPushes(s, fiAll);
-    EXPECT_EQ(Names(all), (std::vector<std::string>{"ParentColor", "Color", "DisabledColor", "FocusColor",
-                                                   "FlatButtonColor", "FlatButtons", "FrameColor",
-                                                   "FrameHotColor", "FrameHotTrack", "FrameHotStyle",
-                                                   "FrameSides", "FrameStyle", "FrameVisible",
-                                                   "FramingPreference"}));
+    EXPECT_EQ(Names(all), (std::vector<std::string>{
+                              "ParentColor", "Color", "DisabledColor", "FocusColor", "FlatButtonColor",
+                              "FlatButtons", "FrameColor", "FrameHotColor", "FrameHotTrack", "FrameHotStyle",
+                              "FrameSides", "FrameStyle", "FrameVisible", "FramingPreference"}));
     EXPECT_EQ(all[10].Value, TPropertyValue(std::string("[sdLeft,sdTop,sdRight,sdBottom]")));
     EXPECT_EQ(all[9].Value, TPropertyValue(static_cast<int>(fsFlatBold)));
 

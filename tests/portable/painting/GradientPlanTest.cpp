@@ -14,7 +14,9 @@ namespace {
 struct Raster {
     int w, h;
     std::vector<TColor> px;
-    Raster(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width * height), clNone) {}
+    Raster(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width * height), clNone)
+    {
+    }
     TColor &At(int x, int y) { return px[static_cast<std::size_t>(y * w + x)]; }
     void Run(const std::vector<TGradientOp> &ops)
     {
@@ -120,23 +122,24 @@ TEST(GradientPlan, EqualColoursFillAtOnce)
         EXPECT_EQ(ops[0].Color, clRed);
     }
     auto bands = PlanGradient(40, 30, gdHorizontalCenter, clRed, clRed, 1);
-    EXPECT_EQ(std::count_if(bands.begin(), bands.end(), [](auto &op) { return op.Kind == TGradientOp::gkFill; }),
-              2)
+    EXPECT_EQ(
+        std::count_if(bands.begin(), bands.end(), [](auto &op) { return op.Kind == TGradientOp::gkFill; }), 2)
         << "one band per pass";
 }
 
 TEST(GradientPlan, EveryDirectionAndSizeEndsWithABoundedPlan)
 {
-    const TGradientDirection all[] = {gdDiagonalUp,  gdDiagonalDown,   gdHorizontalEnd, gdHorizontalCenter,
+    const TGradientDirection all[] = {gdDiagonalUp,    gdDiagonalDown, gdHorizontalEnd,  gdHorizontalCenter,
                                       gdHorizontalBox, gdVerticalEnd,  gdVerticalCenter, gdVerticalBox,
-                                      gdSquareBox,   gdBigSquareBox};
-    const int sizes[][2] = {{0, 0}, {0, 7}, {7, 0}, {-5, 3}, {1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 3},
-                            {4, 4}, {1, 100}, {100, 1}, {5, 4}, {17, 9}, {64, 64}, {200000, 1}};
+                                      gdSquareBox,     gdBigSquareBox};
+    const int sizes[][2] = {{0, 0}, {0, 7}, {7, 0},   {-5, 3},  {1, 1}, {1, 2},  {2, 1},   {2, 2},
+                            {3, 3}, {4, 4}, {1, 100}, {100, 1}, {5, 4}, {17, 9}, {64, 64}, {200000, 1}};
     for (auto d : all)
         for (auto s : sizes)
             for (int smooth : {1, 8}) {
                 auto ops = PlanGradient(s[0], s[1], d, clBlack, clWhite, smooth);
-                std::size_t bound = s[0] <= 0 || s[1] <= 0 ? 0 : 4 * static_cast<std::size_t>(s[0] + s[1]) + 700;
+                std::size_t bound =
+                    s[0] <= 0 || s[1] <= 0 ? 0 : 4 * static_cast<std::size_t>(s[0] + s[1]) + 700;
                 EXPECT_LE(ops.size(), bound) << "direction " << d << " size " << s[0] << "x" << s[1];
                 if (s[0] <= 0 || s[1] <= 0)
                     EXPECT_TRUE(ops.empty());
@@ -161,4 +164,15 @@ TEST(GradientPlan, BoxPutsTheStopColourInTheMiddleQuarter)
         for (int x = 0; x < 5; ++x)
             ASSERT_NE(r.At(x, y), clNone) << x << "," << y;
     EXPECT_EQ(ops.back().Kind, TGradientOp::gkStretch) << "then mirrored";
+}
+
+TEST(GradientPlan, FillsAreBoundedByDistinctColours)
+{
+    // 1000 rows over 11 grey levels: bands of one colour are merged.
+    auto ops = PlanGradient(50, 1000, gdHorizontalEnd, clBlack, RGBColor(10, 10, 10), 1);
+    auto fills =
+        std::count_if(ops.begin(), ops.end(), [](auto &op) { return op.Kind == TGradientOp::gkFill; });
+    EXPECT_LE(fills, 11);
+    auto box = PlanGradient(400, 400, gdSquareBox, clBlack, RGBColor(5, 5, 5), 1);
+    EXPECT_LE(box.size(), 2u * 6 + 2) << "two rectangles per band, then two mirror copies";
 }

@@ -1,5 +1,8 @@
 // Gradients and the other shared painting, carried out into memory bitmaps.
+#include "controls/FramePainters.h"
 #include "controls/Gradient.h"
+#include "framework/Builder.h"
+#include "framework/CustomControl.h"
 #include "support/win32/Painting.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +30,9 @@ TEST_F(GradientPaint, HorizontalEndRunsTopToBottom)
 TEST_F(GradientPaint, EveryPixelIsPaintedInEveryDirection)
 {
     // Red to white: every gradient pixel keeps full red, an unpainted one is black.
-    const TGradientDirection all[] = {gdDiagonalUp,   gdDiagonalDown, gdHorizontalEnd, gdHorizontalCenter,
-                                      gdHorizontalBox, gdVerticalEnd, gdVerticalCenter, gdVerticalBox,
-                                      gdSquareBox,    gdBigSquareBox};
+    const TGradientDirection all[] = {gdDiagonalUp,    gdDiagonalDown, gdHorizontalEnd,  gdHorizontalCenter,
+                                      gdHorizontalBox, gdVerticalEnd,  gdVerticalCenter, gdVerticalBox,
+                                      gdSquareBox,     gdBigSquareBox};
     const int sizes[][2] = {{40, 30}, {17, 9}, {1, 1}, {2, 2}, {3, 1}, {1, 40}};
     for (auto d : all)
         for (auto s : sizes) {
@@ -142,6 +145,75 @@ TEST_F(GradientPaint, ParentBackgroundIsPaintedAtTheChildsOffset)
     PaintParentBackground(nullptr, 0, 0, bmp.Canvas().Handle(), false); // no parent: nothing
     DestroyWindow(parent);
     UnregisterClassA(wc.lpszClassName, wc.hInstance);
+}
+
+} // namespace
+
+namespace {
+
+// A custom-drawn container painting blue with a red spot at (15, 15)-(25, 25).
+class TSpotPanel : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+
+protected:
+    void Paint() override
+    {
+        Canvas().Brush().SetColor(clBlue);
+        Canvas().FillRect(Rect(0, 0, Width(), Height()));
+        Canvas().Brush().SetColor(clRed);
+        Canvas().FillRect(Rect(15, 15, 25, 25));
+    }
+};
+
+TEST_F(GradientPaint, WindowlessChildGetsItsContainersBackground)
+{
+    TForm form(nullptr);
+    auto *panel = Place<TSpotPanel>(&form, Bounds(0, 0, 100, 60));
+    auto *child = Place<TGraphicControl>(panel, Bounds(10, 10, 20, 20));
+    TBitmap bmp(20, 20);
+    PaintParentBackground(child, bmp.Canvas(), true);
+    EXPECT_EQ(ColorText(bmp.PixelColor(5, 5)), ColorText(clRed));
+    EXPECT_EQ(ColorText(bmp.PixelColor(4, 4)), ColorText(clBlue));
+
+    TGraphicControl orphan(nullptr);
+    TBitmap untouched(4, 4);
+    PaintParentBackground(&orphan, untouched.Canvas(), true);
+    EXPECT_EQ(untouched.PixelColor(0, 0), clBlack) << "no parent: nothing painted";
+}
+
+} // namespace
+
+namespace {
+
+// Every frame style (system colours, then shades of a colour) and every
+// gradient direction side by side, written out for a look by eye.
+TEST_F(GradientPaint, GalleryScreenshot)
+{
+    TBitmap bmp(12 * 44 + 8, 4 * 44 + 8);
+    TCanvas &c = bmp.Canvas();
+    c.Brush().SetColor(clBtnFace);
+    c.FillRect(Rect(0, 0, bmp.Width(), bmp.Height()));
+    for (int s = fsNone; s <= fsFlatBold; ++s) {
+        TRect r = Bounds(8 + s * 44, 8, 36, 36);
+        PaintFrameStyle(c, r, static_cast<TFrameStyleEx>(s));
+        PaintColorFrame(c, OffsetRect(r, 0, 44), RGBColor(0x60, 0x90, 0xD0), static_cast<TFrameStyleEx>(s));
+    }
+    TInnerOuterBorders rounded;
+    rounded.BorderOuter = fsFlatRounded;
+    rounded.BorderWidth = 2;
+    rounded.BorderColor = clWhite;
+    rounded.BorderInner = fsLowered;
+    DrawInnerOuterBorders(c, Bounds(8 + 11 * 44, 8, 36, 36), rounded);
+    for (int d = gdDiagonalUp; d <= gdBigSquareBox; ++d)
+        FillGradient(c, Bounds(8 + d * 44, 96, 36, 36), static_cast<TGradientDirection>(d), clWhite,
+                     RGBColor(0x20, 0x60, 0xC0), 1);
+    DrawArrow(c, Bounds(8, 140, 16, 16), false, true, false, adUp);
+    DrawArrow(c, Bounds(28, 140, 16, 16), false, true, false, adDown);
+    DrawDropDownArrow(c, Bounds(48, 140, 16, 16), false, false, true);
+    DrawDottedFocusRect(c, Bounds(70, 140, 30, 16));
+    std::string path = corvale::test::SaveBitmapPng(bmp, "painting-gallery");
+    EXPECT_FALSE(path.empty());
 }
 
 } // namespace
