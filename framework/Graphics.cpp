@@ -152,7 +152,7 @@ void TFont::AssignLogFont(const LOGFONTA &lf)
         style.Include(fsStrikeOut);
     TFontPitch pitch = (lf.lfPitchAndFamily & 3) == VARIABLE_PITCH ? fpVariable
                        : (lf.lfPitchAndFamily & 3) == FIXED_PITCH  ? fpFixed
-                                                                    : fpDefault;
+                                                                   : fpDefault;
     std::string name(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     if (name.empty())
         name = name_;
@@ -182,7 +182,9 @@ LOGFONTA TFont::LogFont() const
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
-    lf.lfPitchAndFamily = pitch_ == fpVariable ? VARIABLE_PITCH : pitch_ == fpFixed ? FIXED_PITCH : DEFAULT_PITCH;
+    lf.lfPitchAndFamily = pitch_ == fpVariable ? VARIABLE_PITCH
+                          : pitch_ == fpFixed  ? FIXED_PITCH
+                                               : DEFAULT_PITCH;
     std::size_t n = std::min<std::size_t>(name_.size(), LF_FACESIZE - 1);
     std::memcpy(lf.lfFaceName, name_.data(), n);
     lf.lfFaceName[n] = '\0';
@@ -262,7 +264,8 @@ void TPen::Assign(const TPen &s)
 HPEN TPen::Handle()
 {
     if (!handle_) {
-        static const int styles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
+        static const int styles[] = {PS_SOLID,      PS_DASH, PS_DOT,        PS_DASHDOT,
+                                     PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
         LOGPEN lp{};
         lp.lopnStyle = static_cast<UINT>(styles[style_]);
         lp.lopnWidth.x = width_;
@@ -330,8 +333,8 @@ HBRUSH TBrush::Handle()
             break;
         default:
             lb.lbStyle = BS_HATCHED;
-            static const int hatches[] = {HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS,
-                                          HS_DIAGCROSS};
+            static const int hatches[] = {HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL,
+                                          HS_BDIAGONAL,  HS_CROSS,    HS_DIAGCROSS};
             lb.lbHatch = static_cast<ULONG_PTR>(hatches[style_ - bsHorizontal]);
             break;
         }
