@@ -90,10 +90,10 @@ void TCVStream::Init()
 
 void TCVStream::FreeContents()
 {
-    // The events first: freeing one takes it out of its group, so the groups
-    // must still be there.
-    Events.reset();
+    // Either list may go first: a group freed first is taken out of its
+    // events, and an event freed first out of its group.
     Groups.reset();
+    Events.reset();
     UserAccnts.reset();
     Cipher.reset();
 }
