@@ -10,6 +10,9 @@ TAppSettings AppSettings;
 std::string FileSignature;
 std::string DocumentsDir;
 std::string DefaultHotKeyMask;
+TEventList *EventList = nullptr;
+TEventGroupList *GroupList = nullptr;
+TAlarmList *AlarmList = nullptr;
 
 namespace {
 

@@ -9,6 +9,9 @@
 namespace corvale {
 
 class IFolderSystem;
+class TEventList;
+class TEventGroupList;
+class TAlarmList;
 
 // A list row's look: a colour ($BBGGRR or a system colour) and four flags.
 struct TListItemStyle {
@@ -69,6 +72,13 @@ extern std::string DocumentsDir;
 // The keyboard string given to a new account; not stored.
 extern std::string DefaultHotKeyMask;
 // (FailedPasswordAttempts, reset here too, lives with the master-password check.)
+
+// The event and group lists of the document in force (the main window points
+// them at each document it puts in force) and the main window's alarm list.
+// None is owned here; all are null until the main window sets them.
+extern TEventList *EventList;
+extern TEventGroupList *GroupList;
+extern TAlarmList *AlarmList;
 
 // Gives every program-wide value above its start-up default, in a fixed order,
 // and seeds the password generator. Called once when the program starts,

@@ -24,7 +24,8 @@ std::string GetDocumentsDir(const IFolderSystem &System);
 
 // The sets whose flag is on, joined in the order upper, lower, digits, special.
 std::string BuildCharSet(const std::string &Upper, const std::string &Lower, const std::string &Digits,
-                         const std::string &Special, bool IsUpper, bool IsLower, bool IsDigit, bool IsSpecial);
+                         const std::string &Special, bool IsUpper, bool IsLower, bool IsDigit,
+                         bool IsSpecial);
 
 // Fills a buffer with random bytes; false when no random bytes can be had.
 using TRandomBytes = std::function<bool(unsigned char *, std::size_t)>;

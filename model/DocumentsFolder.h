@@ -29,7 +29,8 @@ public:
     virtual std::string ProgramFileName() const = 0;
     // The value Name of the current user's key Key; none when the key does not
     // open or has no such value.
-    virtual std::optional<TRegistryValue> ReadUserValue(const std::string &Key, const std::string &Name) const = 0;
+    virtual std::optional<TRegistryValue> ReadUserValue(const std::string &Key,
+                                                        const std::string &Name) const = 0;
     // An environment variable; empty when it is not set.
     virtual std::string Environment(const std::string &Name) const = 0;
     // Text with its %VARIABLE% references replaced by their values.
@@ -42,7 +43,8 @@ const IFolderSystem &SystemFolders();
 
 // The key under which the shell keeps the user's folders, and the value naming
 // the documents folder.
-inline constexpr const char *ShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+inline constexpr const char *ShellFoldersKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline constexpr const char *PersonalValueName = "Personal";
 
 } // namespace corvale

@@ -29,7 +29,8 @@ public:
         }
     }
 
-    std::optional<TRegistryValue> ReadUserValue(const std::string &Key, const std::string &Name) const override
+    std::optional<TRegistryValue> ReadUserValue(const std::string &Key,
+                                                const std::string &Name) const override
     {
         return ReadRegistryValue(HKEY_CURRENT_USER, Key, Name);
     }
@@ -38,7 +39,8 @@ public:
     {
         std::vector<char> buffer(256);
         for (int attempt = 0; attempt < 4; ++attempt) {
-            const DWORD n = GetEnvironmentVariableA(Name.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+            const DWORD n =
+                GetEnvironmentVariableA(Name.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
             if (n == 0)
                 return {};
             if (n < buffer.size())
@@ -52,12 +54,13 @@ public:
     {
         std::vector<char> buffer(Text.size() + 256);
         for (int attempt = 0; attempt < 4; ++attempt) {
-            const DWORD n = ExpandEnvironmentStringsA(Text.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+            const DWORD n =
+                ExpandEnvironmentStringsA(Text.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
             if (n == 0)
                 return Text;
             if (n <= buffer.size())
                 return std::string(buffer.data()); // n counts the NUL
-            buffer.resize(n + 1); // the ANSI form may need one byte more than it says
+            buffer.resize(n + 1);                  // the ANSI form may need one byte more than it says
         }
         return Text;
     }

@@ -19,7 +19,8 @@ public:
 
     std::string ProgramFileName() const override { return Program; }
 
-    std::optional<TRegistryValue> ReadUserValue(const std::string &Key, const std::string &Name) const override
+    std::optional<TRegistryValue> ReadUserValue(const std::string &Key,
+                                                const std::string &Name) const override
     {
         const auto it = Registry.find({Key, Name});
         if (it == Registry.end())

@@ -73,7 +73,9 @@ TEST(KeyboardShortcutList, SetAsTextOfForeignText)
         {"empty keys", "A\t\r\n", {{"A", ""}}},
         {"tab alone", "\t", {{"", ""}}},
         {"later tabs belong to the keys", "A\tx\ty\t\r\n", {{"A", "x\ty\t"}}},
-        {"bare LF and CR end lines too", "A\tone\nB\ttwo\rC\tthree", {{"A", "one"}, {"B", "two"}, {"C", "three"}}},
+        {"bare LF and CR end lines too",
+         "A\tone\nB\ttwo\rC\tthree",
+         {{"A", "one"}, {"B", "two"}, {"C", "three"}}},
         {"LF CR is two line ends", "A\tone\n\rB\ttwo", {{"A", "one"}, {"B", "two"}}},
     };
     for (const auto &c : cases) {
@@ -108,4 +110,28 @@ TEST(TdmMain, CreatesAndFreesTheShortcutList)
         EXPECT_EQ(KeyboardShortcutList->Count(), 1);
     } // the leak checker of the native build sees an item left behind
     EXPECT_EQ(KeyboardShortcutList, nullptr);
+}
+
+TEST(KeyboardShortcutList, EveryShortTextReadsBackStable)
+{
+    // Every text of up to seven characters over the characters that matter to
+    // the reader: whatever SetAsText makes of it, its text form reads back to
+    // the same shortcuts and the same text.
+    const char alphabet[] = {'a', '\t', '\r', '\n'};
+    for (int length = 0; length <= 7; ++length) {
+        int combinations = 1;
+        for (int i = 0; i < length; ++i)
+            combinations *= 4;
+        for (int n = 0; n < combinations; ++n) {
+            std::string text;
+            for (int i = 0, v = n; i < length; ++i, v /= 4)
+                text += alphabet[v % 4];
+            TKeyboardShortcutList first;
+            first.SetAsText(text);
+            TKeyboardShortcutList second;
+            second.SetAsText(first.GetAsText());
+            ASSERT_EQ(Items(second), Items(first)) << testing::PrintToString(text);
+            ASSERT_EQ(second.GetAsText(), first.GetAsText()) << testing::PrintToString(text);
+        }
+    }
 }

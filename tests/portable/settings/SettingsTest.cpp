@@ -16,7 +16,8 @@ std::string Text(const TListItemStyle &s)
 {
     std::ostringstream out;
     out << "$" << std::hex << std::uppercase << static_cast<std::uint32_t>(s.Color) << (s.Bold ? " bold" : "")
-        << (s.Italic ? " italic" : "") << (s.Underline ? " underline" : "") << (s.Strikeout ? " strikeout" : "");
+        << (s.Italic ? " italic" : "") << (s.Underline ? " underline" : "")
+        << (s.Strikeout ? " strikeout" : "");
     return out.str();
 }
 

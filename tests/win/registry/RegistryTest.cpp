@@ -19,8 +19,9 @@ protected:
     void SetUp() override
     {
         RegDeleteTreeA(HKEY_CURRENT_USER, TestKey);
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, TestKey, 0, nullptr, 0, KEY_WRITE, nullptr, &Key, nullptr),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegCreateKeyExA(HKEY_CURRENT_USER, TestKey, 0, nullptr, 0, KEY_WRITE, nullptr, &Key, nullptr),
+            ERROR_SUCCESS);
     }
     void TearDown() override
     {
@@ -74,7 +75,8 @@ TEST_F(RegistryTest, ValuesOfEveryKind)
 TEST_F(RegistryTest, MissingKeyOrValueIsNone)
 {
     EXPECT_FALSE(ReadRegistryValue(HKEY_CURRENT_USER, TestKey, "absent").has_value());
-    EXPECT_FALSE(ReadRegistryValue(HKEY_CURRENT_USER, "Software\\Corvale Tests\\No Such Key", "x").has_value());
+    EXPECT_FALSE(
+        ReadRegistryValue(HKEY_CURRENT_USER, "Software\\Corvale Tests\\No Such Key", "x").has_value());
     EXPECT_FALSE(SystemFolders().ReadUserValue("Software\\Corvale Tests\\No Such Key", "x").has_value());
 }
 
