@@ -1,5 +1,6 @@
-// Rollover of a large document's events one year behind, and the next date of
-// every built-in holiday from each day of a year.
+// Rollover of a large document's events one year behind (and, to show its
+// share, the full re-sort that ends it), and the next date of every built-in
+// holiday from each day of a year.
 #include "model/Clock.h"
 #include "model/EventUnit.h"
 #include "model/Holidays.h"
@@ -103,6 +104,30 @@ void BM_HolidaysForEveryDayOfAYear(benchmark::State &State)
     }
     State.SetItemsProcessed(State.iterations() * 365 * kHolidayCount);
 }
+// The re-sort alone, of a list whose dates have all just changed.
+void BM_SortEvents(benchmark::State &State)
+{
+    const TDateTime today = EncodeDate(2025, 6, 15);
+    const int count = static_cast<int>(State.range(0));
+    TEventList list;
+    FillMixed(list, count, today);
+    for (auto _ : State) {
+        State.PauseTiming();
+        int i = 0;
+        for (TCustomEvent *e : list)
+            e->EventDate = today + (i++ * 7919LL) % 365;
+        State.ResumeTiming();
+        list.Sort();
+    }
+    State.SetComplexityN(count);
+}
+BENCHMARK(BM_SortEvents)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
 BENCHMARK(BM_HolidaysForEveryDayOfAYear)->Unit(benchmark::kMillisecond);
 
 } // namespace

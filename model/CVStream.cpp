@@ -59,6 +59,13 @@ void TByteStream::Skip(std::size_t Count)
     Pos += Count;
 }
 
+void TByteStream::Seek(std::size_t Position)
+{
+    if (Position > Data.size())
+        throw EReadError("read past the end of the document");
+    Pos = Position;
+}
+
 std::uint8_t TByteStream::ReadUInt8()
 {
     Need(1);

@@ -53,6 +53,8 @@ public:
     // consumed.
     void ReadBytes(void *Dst, std::size_t Count);
     void Skip(std::size_t Count);
+    // Moves the read position (at most to the end).
+    void Seek(std::size_t Position);
     std::uint8_t ReadUInt8();
     std::int8_t ReadInt8() { return static_cast<std::int8_t>(ReadUInt8()); }
     bool ReadBool() { return ReadUInt8() != 0; }

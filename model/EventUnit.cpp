@@ -592,15 +592,8 @@ TEventGroup *TEventGroupList::GetItem(int Index) const
     return FItems[Index];
 }
 
-void TEventGroupList::CheckRoom() const
-{
-    if (Count() >= kMaxGroups)
-        throw EListError("A document holds at most " + std::to_string(kMaxGroups) + " groups");
-}
-
 TEventGroup *TEventGroupList::Add(const std::string &Name)
 {
-    CheckRoom();
     FItems.push_back(new TEventGroup(Name));
     return FItems.back();
 }
@@ -615,9 +608,17 @@ TEventGroup *TEventGroupList::FindOrAdd(const std::string &Name)
         if (c > 0)
             break;
     }
-    CheckRoom();
+    if (Count() >= kMaxGroups)
+        throw EListError("A document holds at most " + std::to_string(kMaxGroups) + " groups");
     FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(i), new TEventGroup(Name));
     return FItems[i];
+}
+
+void TEventGroupList::Delete(int Index)
+{
+    TEventGroup *g = GetItem(Index);
+    FItems.erase(FItems.begin() + Index);
+    delete g;
 }
 
 int TEventGroupList::IndexOf(const TEventGroup *Group) const

@@ -209,8 +209,9 @@ private:
 
 // The document's groups in name order, compared without regard to case; owns
 // them when it is destroyed. Clear only empties it: whoever clears it takes the
-// groups. A document holds at most kMaxGroups groups, because events store
-// their group's position in a signed byte.
+// groups. Events store their group's position in a signed byte, so a new name
+// is refused once the list holds kMaxGroups groups; Add, which the document
+// reader uses, still accepts more.
 class TEventGroupList {
 public:
     static constexpr int kMaxGroups = 128;
@@ -223,13 +224,16 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     // Raises EListError "List index out of bounds (%d)".
     TEventGroup *GetItem(int Index) const;
-    // Appends a new group. Raises EListError when the list is full.
+    // Appends a new group.
     TEventGroup *Add(const std::string &Name);
     // The group of that name (ASCII letters folded), or a new one inserted in
     // name order. Raises EListError when a new group is needed and the list
     // is full.
     TEventGroup *FindOrAdd(const std::string &Name);
     int IndexOf(const TEventGroup *Group) const;
+    // Takes the group at Index out of the list and frees it; its events are
+    // left without a group.
+    void Delete(int Index);
     void Clear() { FItems.clear(); }
 
     auto begin() const { return FItems.begin(); }
@@ -237,7 +241,6 @@ public:
 
 private:
     std::vector<TEventGroup *> FItems;
-    void CheckRoom() const;
 };
 
 } // namespace corvale

@@ -50,8 +50,9 @@ std::vector<std::uint8_t> TMemoryFileSystem::ReadAll(const std::string &Path)
     if (it == Files.end())
         throw EFileError("Cannot open file \"" + Path + "\". The system cannot find the file specified");
     if (FailOpen.count(Path))
-        throw EFileError("Cannot open file \"" + Path +
-                         "\". The process cannot access the file because it is being used by another process");
+        throw EFileError(
+            "Cannot open file \"" + Path +
+            "\". The process cannot access the file because it is being used by another process");
     return it->second.Data;
 }
 

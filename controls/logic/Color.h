@@ -65,9 +65,11 @@ constexpr TColor RGBColor(int r, int g, int b)
 {
     return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(TColor c) { return c & 0xFF; }
-constexpr int GetGValue(TColor c) { return (c >> 8) & 0xFF; }
-constexpr int GetBValue(TColor c) { return (c >> 16) & 0xFF; }
+// Names in parentheses so that the window system's macros of the same names
+// (which do the same) do not expand inside these definitions.
+constexpr int(GetRValue)(TColor c) { return c & 0xFF; }
+constexpr int(GetGValue)(TColor c) { return (c >> 8) & 0xFF; }
+constexpr int(GetBValue)(TColor c) { return (c >> 16) & 0xFF; }
 constexpr bool IsSysColor(TColor c) { return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0xFF000000u; }
 
 // Looks up a system colour index; returns $BBGGRR.

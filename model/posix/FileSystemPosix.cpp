@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +16,9 @@ namespace corvale {
 namespace {
 
 constexpr mode_t WriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
-// Larger documents are refused before any allocation: the program is 32-bit.
-constexpr off_t MaxFileSize = off_t(1) << 30;
+// Larger documents are refused before any allocation: the program is 32-bit,
+// and a document of a million events is still far smaller.
+constexpr off_t MaxFileSize = off_t(1) << 28;
 
 std::string Reason(int Err) { return std::strerror(Err); }
 
@@ -87,6 +89,32 @@ void SyncFolderOf(const std::string &Path)
     }
 }
 
+// Writes a temporary file beside Path, flushes it, then renames it over Path.
+void WriteWhole(const std::string &Path, std::span<const std::uint8_t> Data, mode_t Mode)
+{
+    std::string tmp = Path + ".XXXXXX";
+    int raw = ::mkstemp(tmp.data());
+    if (raw < 0)
+        throw EFileError("Cannot create file \"" + Path + "\". " + Reason(errno));
+    TFd fd(raw);
+    bool ok = ::fchmod(fd.Get(), Mode) == 0 && WriteAll(fd.Get(), Data.data(), Data.size()) &&
+              ::fsync(fd.Get()) == 0;
+    int err = errno;
+    if (fd.Close() != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), Path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        throw EFileError("Cannot create file \"" + Path + "\". " + Reason(err));
+    }
+    SyncFolderOf(Path);
+}
+
 class TPosixFileSystem : public IFileSystem {
 public:
     bool FileExists(const std::string &Path) override
@@ -106,41 +134,31 @@ public:
             throw EFileError("Cannot open file \"" + Path + "\". " + Reason(EISDIR));
         if (st.st_size > MaxFileSize)
             throw EFileError("Cannot open file \"" + Path + "\". " + Reason(EFBIG));
-        data.reserve(static_cast<std::size_t>(st.st_size));
-        if (!ReadAllFd(fd.Get(), data, static_cast<std::size_t>(MaxFileSize)))
+        bool ok = false;
+        try {
+            data.reserve(static_cast<std::size_t>(st.st_size));
+            ok = ReadAllFd(fd.Get(), data, static_cast<std::size_t>(MaxFileSize));
+        } catch (const std::bad_alloc &) {
+            errno = ENOMEM;
+        }
+        if (!ok)
             throw EFileError("Cannot open file \"" + Path + "\". " + Reason(errno));
         return data;
     }
 
     void WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data) override
     {
-        std::string tmp = Path + ".XXXXXX";
-        int raw = ::mkstemp(tmp.data());
-        if (raw < 0)
-            throw EFileError("Cannot create file \"" + Path + "\". " + Reason(errno));
-        TFd fd(raw);
         mode_t mask = ::umask(0);
         ::umask(mask);
         mode_t mode = 0666 & ~mask;
         struct stat st;
-        if (::stat(Path.c_str(), &st) == 0)
+        if (::stat(Path.c_str(), &st) == 0) {
+            // Windows will not replace a read-only file; neither do we.
+            if ((st.st_mode & WriteBits) == 0)
+                throw EFileError("Cannot create file \"" + Path + "\". " + Reason(EACCES));
             mode = st.st_mode & 07777;
-        bool ok = ::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), Data.data(), Data.size()) &&
-                  ::fsync(fd.Get()) == 0;
-        int err = errno;
-        if (fd.Close() != 0 && ok) {
-            ok = false;
-            err = errno;
         }
-        if (ok && ::rename(tmp.c_str(), Path.c_str()) != 0) {
-            ok = false;
-            err = errno;
-        }
-        if (!ok) {
-            ::unlink(tmp.c_str());
-            throw EFileError("Cannot create file \"" + Path + "\". " + Reason(err));
-        }
-        SyncFolderOf(Path);
+        WriteWhole(Path, Data, mode);
     }
 
     bool CopyOver(const std::string &From, const std::string &To) override
@@ -152,15 +170,21 @@ public:
         if (in.Get() < 0 || ::fstat(in.Get(), &st) != 0 || !S_ISREG(st.st_mode))
             return false;
         std::vector<std::uint8_t> data;
-        if (!ReadAllFd(in.Get(), data, static_cast<std::size_t>(MaxFileSize)))
+        try {
+            if (!ReadAllFd(in.Get(), data, static_cast<std::size_t>(MaxFileSize)))
+                return false;
+        } catch (const std::bad_alloc &) {
             return false;
-        TFd out(::open(To.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777));
-        if (out.Get() < 0)
+        }
+        // Like the platform copy of Windows, the copy takes the source's
+        // attributes; it is put in place whole, so a failed copy leaves no
+        // partial file behind.
+        try {
+            WriteWhole(To, data, st.st_mode & 07777);
+        } catch (const EFileError &) {
             return false;
-        bool ok = WriteAll(out.Get(), data.data(), data.size()) && ::fsync(out.Get()) == 0;
-        // Like the platform copy of Windows, the copy takes the source's attributes.
-        ok = ::fchmod(out.Get(), st.st_mode & 07777) == 0 && ok;
-        return out.Close() == 0 && ok;
+        }
+        return true;
     }
 
     bool Rename(const std::string &From, const std::string &To) override

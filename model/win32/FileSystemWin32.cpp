@@ -5,13 +5,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <new>
 
 namespace corvale {
 
 namespace {
 
-// Larger documents are refused before any allocation: the program is 32-bit.
-constexpr LONGLONG MaxFileSize = LONGLONG(1) << 30;
+// Larger documents are refused before any allocation: the program is 32-bit,
+// and a document of a million events is still far smaller.
+constexpr LONGLONG MaxFileSize = LONGLONG(1) << 28;
 
 std::string Reason(DWORD Err)
 {
@@ -22,8 +24,8 @@ std::string Reason(DWORD Err)
     std::string result = n && text ? std::string(text, n) : "System error " + std::to_string(Err);
     if (text)
         LocalFree(text);
-    while (!result.empty() && (result.back() == '\r' || result.back() == '\n' || result.back() == ' ' ||
-                               result.back() == '.'))
+    while (!result.empty() &&
+           (result.back() == '\r' || result.back() == '\n' || result.back() == ' ' || result.back() == '.'))
         result.pop_back();
     return result;
 }
@@ -67,7 +69,12 @@ public:
             throw EFileError("Cannot open file \"" + Path + "\". " + Reason(GetLastError()));
         if (size.QuadPart > MaxFileSize)
             throw EFileError("Cannot open file \"" + Path + "\". " + Reason(ERROR_FILE_TOO_LARGE));
-        std::vector<std::uint8_t> data(static_cast<std::size_t>(size.QuadPart));
+        std::vector<std::uint8_t> data;
+        try {
+            data.resize(static_cast<std::size_t>(size.QuadPart));
+        } catch (const std::bad_alloc &) {
+            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(ERROR_NOT_ENOUGH_MEMORY));
+        }
         std::size_t done = 0;
         while (done < data.size()) {
             DWORD n = 0;
@@ -84,13 +91,18 @@ public:
 
     void WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data) override
     {
+        // Windows will not replace a read-only file; checked first as well
+        // because Wine run by the superuser would.
+        if (IsReadOnly(Path))
+            throw EFileError("Cannot create file \"" + Path + "\". " + Reason(ERROR_ACCESS_DENIED));
         std::string dir = ExtractFilePath(Path);
         char tmp[MAX_PATH + 16];
         if (!GetTempFileNameA(dir.empty() ? "." : dir.c_str(), "cvl", 0, tmp))
             throw EFileError("Cannot create file \"" + Path + "\". " + Reason(GetLastError()));
         DWORD err = ERROR_SUCCESS;
         {
-            THandle h(CreateFileA(tmp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            THandle h(
+                CreateFileA(tmp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
             if (h.Get() == INVALID_HANDLE_VALUE)
                 err = GetLastError();
             std::size_t done = 0;

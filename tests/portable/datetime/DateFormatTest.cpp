@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <random>
+
 using namespace corvale;
 
 namespace {
@@ -98,4 +101,50 @@ TEST(DateFormat, SettingsGiveTheNamesAndTheDefaultFormats)
     TScopedFormatSettings english(EnglishFormatSettings());
     EXPECT_EQ(FormatLongDate(Sample()), "Sunday, March 5, 2006");
     EXPECT_EQ(FormatDateTime("", Sample()), "3/5/2006");
+}
+
+TEST(DateFormat, AnyFormatAndAnyValueGiveAText)
+{
+    // The format comes from the settings in the registry, so any text may
+    // arrive: every one must give a text, whatever the value.
+    std::mt19937 random(7);
+    const std::string alphabet = "dDmMyYhHnNsSaApP/:'\" -.,ztgc\x80\xff";
+    const double values[] = {0,
+                             -1.25,
+                             45000.999999,
+                             kMinDateTime,
+                             kMaxDateTime + 0.5,
+                             1e300,
+                             -1e300,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()};
+    for (int i = 0; i < 20000; ++i) {
+        std::string format(random() % 40, ' ');
+        for (char &c : format)
+            c = alphabet[random() % alphabet.size()];
+        std::string text = FormatDateTime(format, values[i % std::size(values)], EnglishFormatSettings());
+        EXPECT_LE(text.size(), format.size() * 9 + 64) << format;
+    }
+}
+
+TEST(DateFormat, SystemSettingsNameEveryMonthAndDay)
+{
+    const TFormatSettings s = SystemFormatSettings();
+    for (const auto &n : s.LongMonthNames)
+        EXPECT_FALSE(n.empty());
+    for (const auto &n : s.ShortMonthNames)
+        EXPECT_FALSE(n.empty());
+    for (const auto &n : s.LongDayNames)
+        EXPECT_FALSE(n.empty());
+    for (const auto &n : s.ShortDayNames)
+        EXPECT_FALSE(n.empty());
+    EXPECT_FALSE(s.ShortDateFormat.empty());
+    EXPECT_FALSE(s.LongDateFormat.empty());
+    // On an English system the week starts on Sunday in our numbering,
+    // whatever day the system counts from.
+    if (s.LongMonthNames[0] == "January") {
+        EXPECT_EQ(s.LongDayNames[0], "Sunday");
+        EXPECT_EQ(s.LongDayNames[1], "Monday");
+        EXPECT_EQ(s.ShortDayNames[6], "Sat");
+    }
 }

@@ -21,8 +21,8 @@ TEST(ByteStream, WritesLittleEndianValues)
     s.WriteDouble(1.0);
     s.WriteString("ab");
     s.WriteString("");
-    EXPECT_EQ(s.Bytes(), (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 1, 0xFF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F,
-                                2,    0,    0,    0,    'a',  'b',  0, 0,    0, 0}));
+    EXPECT_EQ(s.Bytes(), (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 1, 0xFF, 0,   0, 0, 0, 0,
+                                0,    0xF0, 0x3F, 2,    0,    0,    0, 'a',  'b', 0, 0, 0, 0}));
 
     TByteStream r(s.Bytes());
     EXPECT_EQ(r.ReadInt32(), -2);
@@ -60,11 +60,15 @@ TEST(ByteStream, ShortReadsThrowAndConsumeNothing)
         {"negative string count", {0xFF, 0xFF, 0xFF, 0xFF, 'a'}, [](TByteStream &s) { s.ReadString(); }},
         {"huge string count", {0xFF, 0xFF, 0xFF, 0x7F, 'a'}, [](TByteStream &s) { s.ReadString(); }},
         {"skip", {1, 2}, [](TByteStream &s) { s.Skip(3); }},
-        {"bytes", {1, 2}, [](TByteStream &s) {
+        {"bytes",
+         {1, 2},
+         [](TByteStream &s) {
              std::uint8_t b[3];
              s.ReadBytes(b, 3);
          }},
-        {"count beyond the bytes", {3, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}, [](TByteStream &s) { s.ReadCount(4); }},
+        {"count beyond the bytes",
+         {3, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8},
+         [](TByteStream &s) { s.ReadCount(4); }},
         {"count overflowing", {0xFF, 0xFF, 0xFF, 0x7F}, [](TByteStream &s) { s.ReadCount(48); }},
     };
     for (auto &c : cases) {

@@ -126,6 +126,12 @@ TEST_F(PlatformFiles, CopyReplacesButNotAReadOnlyTarget)
     EXPECT_TRUE(Fs.CopyOver(doc, rec));
     EXPECT_EQ(Fs.ReadAll(rec), Bytes{3});
     EXPECT_FALSE(Fs.SetReadOnly(Path("absent.cvl"), true));
+
+    // Nor is a read-only file replaced; the temporary file goes away.
+    ASSERT_TRUE(Fs.SetReadOnly(rec, true));
+    EXPECT_THROW(Fs.WriteReplace(rec, Bytes{4}), EFileError);
+    EXPECT_EQ(Fs.ReadAll(rec), Bytes{3});
+    EXPECT_EQ(FilesInFolder(), 2u);
 }
 
 TEST_F(PlatformFiles, RenameNeverReplaces)

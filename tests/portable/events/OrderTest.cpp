@@ -124,7 +124,7 @@ TEST(Groups, FindOrAddKeepsNameOrderWithoutRegardToCase)
     EXPECT_THROW(groups.GetItem(5), EListError);
 }
 
-TEST(Groups, ADocumentHoldsAtMost128Groups)
+TEST(Groups, FindOrAddRefusesAGroupPastPosition127)
 {
     TEventGroupList groups;
     for (int i = 0; i < TEventGroupList::kMaxGroups; ++i)
@@ -137,8 +137,10 @@ TEST(Groups, ADocumentHoldsAtMost128Groups)
     } catch (const EListError &e) {
         EXPECT_STREQ(e.what(), "A document holds at most 128 groups");
     }
-    EXPECT_THROW(groups.Add("Another"), EListError);
     EXPECT_EQ(groups.Count(), 128);
+    // The document reader appends whatever a file holds.
+    groups.Add("Read from a file");
+    EXPECT_EQ(groups.Count(), 129);
 }
 
 TEST(Groups, EventsKnowTheirGroupIndex)
@@ -151,7 +153,10 @@ TEST(Groups, EventsKnowTheirGroupIndex)
     e.Group = g;
     g->Add(&e);
     EXPECT_EQ(e.GetGroupIndex(), 3);
-    g->Remove(&e);
-    g->Remove(&e);
-    EXPECT_EQ(g->Count(), 0);
+    // Freeing a group leaves its events without one.
+    groups.Delete(0);
+    EXPECT_EQ(e.Group, nullptr);
+    EXPECT_EQ(e.GetGroupIndex(), -1);
+    EXPECT_EQ(groups.Count(), 0);
+    EXPECT_THROW(groups.Delete(0), EListError);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace corvale;
 using namespace corvale::test;
 
@@ -187,4 +189,39 @@ TEST(NextDate, NextWeekDayWrapsPastSaturday)
     EXPECT_FALSE(e->GetWeekDay(8));
     e->SetWeekDay(9, true); // ignored
     EXPECT_EQ(e->NextWeekDay(5), 2);
+}
+
+TEST(NextDate, AnyRecordFinishesAndNeverMovesBackward)
+{
+    // Every byte value in every rule field, on dates across the calendar and
+    // beyond it: each next date is found at once, and a rollover either moves
+    // the event forward or leaves it alone.
+    std::mt19937 random(20240615);
+    auto byte = [&] { return static_cast<std::uint8_t>(random() & 0xFF); };
+    for (int i = 0; i < 20000; ++i) {
+        TCustomEvent e;
+        e.PredefIndex = static_cast<std::int8_t>(byte());
+        if (i % 2)
+            e.PredefIndex = -1;
+        e.FixDay = byte() & 1;
+        e.FreqFactor = byte() % (i % 3 ? 4 : 256);
+        e.FreqUnitCnt = static_cast<std::int8_t>(byte());
+        e.DayAdj = byte() % (i % 3 ? 5 : 256);
+        e.DayKind = byte() % (i % 3 ? 10 : 256);
+        e.DayOfMonth = byte();
+        for (int d = 1; d <= 7; ++d)
+            e.SetWeekDay(d, byte() & 1);
+        e.Recurring = true;
+        e.Cleared = true;
+        e.AutoClear = byte() & 1;
+        const double span = i % 50 == 0 ? 1e9 : 3.5e6;
+        e.EventDate = std::uniform_real_distribution<double>(-span, span)(random);
+        const TDateTime from = std::uniform_real_distribution<double>(-700000.0, 2950000.0)(random);
+        const TDateTime before = e.GetDate();
+        (void)e.GetNextDate(from);
+        if (e.RollOver(from))
+            EXPECT_GT(e.GetDate(), before);
+        else
+            EXPECT_EQ(e.GetDate(), before);
+    }
 }

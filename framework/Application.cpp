@@ -1,0 +1,255 @@
+#include "framework/Application.h"
+
+#include "framework/Form.h"
+
+#include <algorithm>
+
+namespace corvale {
+
+TApplication *Application = nullptr;
+
+TApplication::TApplication() : TComponent(nullptr), FPrevious(Application)
+{
+    Application = this;
+    ErrorBox = [this](const std::string &text, const std::string &caption) {
+        MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK | MB_ICONSTOP);
+    };
+}
+
+TApplication::~TApplication()
+{
+    Destroying();
+    FMouseControl = nullptr;
+    // Forms waiting for release go with the application.
+    while (!FReleased.empty()) {
+        TCustomForm *form = FReleased.back().Form;
+        FReleased.pop_back();
+        delete form;
+    }
+    // Owned forms are freed by the component base while Application still
+    // names this object, so that they can report to it.
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
+    FMainForm = nullptr;
+    if (Application == this)
+        Application = FPrevious;
+}
+
+std::string TApplication::Title() const
+{
+    if (!FTitle.empty())
+        return FTitle;
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string name = path;
+    std::size_t slash = name.find_last_of("\\/");
+    if (slash != std::string::npos)
+        name = name.substr(slash + 1);
+    std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name = name.substr(0, dot);
+    return name;
+}
+
+void TApplication::Run()
+{
+    if (FMainForm)
+        FMainForm->Show();
+    while (!FTerminated)
+        HandleMessage();
+}
+
+void TApplication::ProcessMessages()
+{
+    MSG msg;
+    while (ProcessMessage(msg)) {
+    }
+}
+
+void TApplication::HandleMessage()
+{
+    FreeReleasedForms();
+    MSG msg;
+    if (!ProcessMessage(msg))
+        Idle();
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    PostQuitMessage(0);
+}
+
+bool TApplication::ProcessMessage(MSG &msg)
+{
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        return false;
+    if (msg.message == WM_QUIT) {
+        FTerminated = true;
+        return true;
+    }
+    bool handled = false;
+    try {
+        Fire(OnMessage, msg, handled);
+    } catch (const std::exception &e) {
+        HandleException(this, e.what());
+        handled = true;
+    } catch (...) {
+        HandleException(this, "");
+        handled = true;
+    }
+    if (!handled && !IsKeyMsg(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return true;
+}
+
+bool TApplication::IsKeyMsg(MSG &msg)
+{
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        break;
+    default:
+        return false;
+    }
+    // The nearest window of ours: a native part of a control (the edit of a
+    // combo box) stands for the control.
+    HWND wnd = GetCapture() ? GetCapture() : msg.hwnd;
+    TWinControl *control = nullptr;
+    for (HWND w = wnd; w && !control; w = GetParent(w))
+        control = TWinControl::FindControl(w);
+    if (!control)
+        return false;
+    try {
+        return control->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+    } catch (const std::exception &e) {
+        HandleException(control, e.what());
+    } catch (...) {
+        HandleException(control, "");
+    }
+    return true;
+}
+
+void TApplication::Idle()
+{
+    bool done = true;
+    try {
+        Fire(OnIdle, this, done);
+    } catch (const std::exception &e) {
+        HandleException(this, e.what());
+    } catch (...) {
+        HandleException(this, "");
+    }
+    if (done && !FTerminated)
+        WaitMessage();
+}
+
+void TApplication::HandleException(TObject *sender, const std::string &message)
+{
+    if (OnException) {
+        try {
+            OnException(sender, message);
+            return;
+        } catch (...) {
+            // A failing exception handler falls back to the error box.
+        }
+    }
+    ShowException(message);
+}
+
+void TApplication::ShowException(const std::string &message)
+{
+    std::string text = message.empty() ? "An unexpected error occurred" : message;
+    if (static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    if (ErrorBox)
+        ErrorBox(text, Title());
+}
+
+void TApplication::SetMouseControl(TControl *control)
+{
+    if (control == FMouseControl)
+        return;
+    TControl *old = FMouseControl;
+    FMouseControl = control;
+    if (old)
+        old->Perform(CM_MOUSELEAVE);
+    // The leave handler may have moved on already.
+    if (control && FMouseControl == control)
+        control->Perform(CM_MOUSEENTER);
+}
+
+void TApplication::MouseMoved(TControl *control, TMessage &message)
+{
+    if (OnHintMouseMessage)
+        OnHintMouseMessage(control, message);
+    SetMouseControl(control);
+}
+
+void TApplication::MouseLeftWindow(TWinControl *control)
+{
+    if (!FMouseControl)
+        return;
+    if (FMouseControl == control ||
+        (FMouseControl->Parent() == control && !dynamic_cast<TWinControl *>(FMouseControl)))
+        SetMouseControl(nullptr);
+}
+
+void TApplication::ControlRemoved(TControl *control)
+{
+    if (!FMouseControl)
+        return;
+    for (TControl *c = FMouseControl; c; c = c->Parent())
+        if (c == control) {
+            FMouseControl = nullptr;
+            return;
+        }
+}
+
+void TApplication::ControlDestroyed(TControl *control)
+{
+    if (FMouseControl == control)
+        FMouseControl = nullptr;
+}
+
+void TApplication::FormDestroyed(TCustomForm *form)
+{
+    std::erase_if(FReleased, [form](const TReleased &r) { return r.Form == form; });
+    if (FMainForm == form)
+        FMainForm = nullptr;
+}
+
+void TApplication::FormActivated(TCustomForm *) {}
+
+void TApplication::ReleaseForm(TCustomForm *form)
+{
+    for (const TReleased &r : FReleased)
+        if (r.Form == form)
+            return;
+    form->Hide();
+    FReleased.push_back({form, FModalLevel});
+    // Wakes a loop that waits for messages.
+    PostMessageA(nullptr, WM_NULL, 0, 0);
+}
+
+void TApplication::FreeReleasedForms()
+{
+    // A form closed inside a nested loop goes once that loop has returned:
+    // handlers further up the stack may still use it until then.
+    for (std::size_t i = 0; i < FReleased.size();) {
+        if (FModalLevel <= std::max(FReleased[i].Level - 1, 0)) {
+            TCustomForm *form = FReleased[i].Form;
+            FReleased.erase(FReleased.begin() + static_cast<std::ptrdiff_t>(i));
+            delete form;
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+}
+
+} // namespace corvale

@@ -1,0 +1,106 @@
+#pragma once
+// TApplication: the program's message loop. Run shows the main form and
+// dispatches messages until Terminate; modal forms run nested loops through
+// HandleMessage, so the idle handler and the message filter run inside them
+// too. An exception that escapes a handler ends up in HandleException, which
+// shows it in an error box (a seam that tests replace), and the loop goes on.
+#include "framework/Component.h"
+#include "framework/Messages.h"
+
+#include <string>
+#include <vector>
+
+namespace corvale {
+
+class TControl;
+class TWinControl;
+class TCustomForm;
+
+using TIdleEvent = TEvent<void(TObject *Sender, bool &Done)>;
+using TMessageEvent = TEvent<void(MSG &Msg, bool &Handled)>;
+using TExceptionEvent = TEvent<void(TObject *Sender, const std::string &Message)>;
+// Shows an error: the text and the box's caption.
+using TErrorBox = std::function<void(const std::string &text, const std::string &caption)>;
+
+class TApplication : public TComponent {
+public:
+    // The newest instance becomes the global Application until it is destroyed.
+    TApplication();
+    ~TApplication() override;
+
+    // The title; the program's file name without extension while empty.
+    std::string Title() const;
+    void SetTitle(const std::string &value) { FTitle = value; }
+
+    TCustomForm *MainForm() const { return FMainForm; }
+    void SetMainForm(TCustomForm *form) { FMainForm = form; }
+    // Creates a form owned by the application; the first one becomes the main form.
+    template <class T, class... Args> T *CreateForm(Args &&...args)
+    {
+        T *form = new T(this, std::forward<Args>(args)...);
+        if (!FMainForm)
+            FMainForm = form;
+        return form;
+    }
+
+    // Shows the main form and dispatches messages until Terminate.
+    void Run();
+    // Dispatches every waiting message, then returns.
+    void ProcessMessages();
+    // Dispatches one message, or runs the idle handler and waits when there is none.
+    void HandleMessage();
+    // Ends Run and every modal loop.
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+    int ModalLevel() const { return FModalLevel; }
+
+    TIdleEvent OnIdle;
+    TMessageEvent OnMessage;
+    TExceptionEvent OnException;
+    // How an exception is shown; defaults to a message box with a stop icon,
+    // an OK button and the title as caption.
+    TErrorBox ErrorBox;
+
+    void HandleException(TObject *sender, const std::string &message);
+    void ShowException(const std::string &message);
+
+    // The control under the mouse pointer, told of enter and leave.
+    TControl *MouseControl() const { return FMouseControl; }
+    // The hint unit's view of mouse movement.
+    std::function<void(TControl *, TMessage &)> OnHintMouseMessage;
+
+    // Bookkeeping the controls report (not for general use).
+    void MouseMoved(TControl *control, TMessage &message);
+    void MouseLeftWindow(TWinControl *control);
+    void ControlDestroyed(TControl *control);
+    void ControlRemoved(TControl *control);
+    void FormDestroyed(TCustomForm *form);
+    void FormActivated(TCustomForm *form);
+    void ReleaseForm(TCustomForm *form);
+    void EnterModalLoop() { ++FModalLevel; }
+    void LeaveModalLoop() { --FModalLevel; }
+
+private:
+    bool ProcessMessage(MSG &msg);
+    bool IsKeyMsg(MSG &msg);
+    void Idle();
+    void FreeReleasedForms();
+    void SetMouseControl(TControl *control);
+
+    struct TReleased {
+        TCustomForm *Form;
+        int Level;
+    };
+
+    TApplication *FPrevious = nullptr;
+    std::string FTitle;
+    TCustomForm *FMainForm = nullptr;
+    TControl *FMouseControl = nullptr;
+    std::vector<TReleased> FReleased;
+    bool FTerminated = false;
+    int FModalLevel = 0;
+};
+
+extern TApplication *Application;
+
+} // namespace corvale

@@ -1,0 +1,260 @@
+#pragma once
+// TControl: anything placed on a window, with or without a window of its own.
+// It holds bounds, visibility, enabled state, colour, font, caption, hint and
+// cursor; its changes are announced as notifications (CM_*) through Perform,
+// which reaches windowless controls as well as windowed ones, so that every
+// control reacts to a change in one place (its WndProc).
+#include "framework/Component.h"
+#include "framework/Graphics.h"
+#include "framework/Messages.h"
+#include "framework/logic/Layout.h"
+
+#include <memory>
+#include <string>
+
+namespace corvale {
+
+class TControl;
+class TWinControl;
+class TCustomForm;
+class TBasicAction;
+class TPopupMenu;
+
+enum TControlStyleFlag {
+    csAcceptsControls,
+    csCaptureMouse,
+    csDesignInteractive,
+    csClickEvents,
+    csFramed,
+    csSetCaption,
+    csOpaque,
+    csDoubleClicks,
+    csFixedWidth,
+    csFixedHeight,
+    csNoDesignVisible,
+    csReplicatable,
+    csNoStdEvents,
+    csDisplayDragImage,
+    csReflector,
+    csActionClient,
+    csMenuEvents,
+    csParentBackground,
+};
+using TControlStyle = TSet<TControlStyleFlag>;
+
+enum TControlStateFlag {
+    csLButtonDown,
+    csClicked,
+    csAlignmentNeeded,
+    csFocusing,
+    csCreating,
+    csDestroyingHandle,
+};
+using TControlState = TSet<TControlStateFlag>;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TShiftFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftFlag>;
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
+// Cursor identifiers; 0 leaves the window's own cursor alone.
+using TCursor = int;
+constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
+                  crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11,
+                  crNo = -18, crAppStart = -19, crHelp = -20, crHandPoint = -21, crSizeAll = -22;
+HCURSOR CursorHandle(TCursor cursor);
+
+using TMouseEvent = TEvent<void(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = TEvent<void(TObject *Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = TEvent<void(TObject *Sender, WORD &Key, TShiftState Shift)>;
+using TKeyPressEvent = TEvent<void(TObject *Sender, char &Key)>;
+
+// The shift state of a mouse message's WParam, and of the keyboard now.
+TShiftState MouseShiftState(WPARAM keys);
+TShiftState KeyboardShiftState();
+
+// Set by the action unit: runs an action on behalf of a control whose OnClick
+// is not assigned; returns whether it did.
+extern std::function<bool(TBasicAction *, TControl *)> ExecuteControlAction;
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent *AOwner);
+    ~TControl() override;
+
+    LRESULT Perform(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+    // The handler Perform and the window call; defaults to WndProc.
+    TWndMethod WindowProc;
+
+    TWinControl *Parent() const { return FParent; }
+    virtual void SetParent(TWinControl *parent);
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int value) { SetBounds(value, FTop, FWidth, FHeight); }
+    void SetTop(int value) { SetBounds(FLeft, value, FWidth, FHeight); }
+    void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
+    void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
+    TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+    void SetBoundsRect(const TRect &r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+    // Does nothing when nothing changes.
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign value);
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors value);
+    const TSizeConstraints &Constraints() const { return FConstraints; }
+    void SetConstraints(const TSizeConstraints &value);
+
+    // The area children and painting use, in the control's own coordinates.
+    virtual TRect GetClientRect() const;
+    TRect ClientRect() const { return GetClientRect(); }
+    int ClientWidth() const { return GetClientRect().Width(); }
+    int ClientHeight() const { return GetClientRect().Height(); }
+    void SetClientSize(int width, int height);
+    virtual TPoint ClientOrigin() const;
+    TPoint ClientToScreen(TPoint p) const;
+    TPoint ScreenToClient(TPoint p) const;
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible and every parent up to a shown top-level window too.
+    virtual bool Showing() const;
+
+    bool Enabled() const { return FEnabled; }
+    virtual void SetEnabled(bool value);
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor value);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool value);
+
+    TFont &Font() { return *FFont; }
+    const TFont &Font() const { return *FFont; }
+    void SetFont(const TFont &value) { FFont->Assign(value); }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool value);
+
+    std::string Caption() const { return GetText(); }
+    void SetCaption(const std::string &value) { SetText(value); }
+    virtual std::string GetText() const { return FText; }
+    void SetText(const std::string &value);
+
+    const std::string &Hint() const { return FHint; }
+    void SetHint(const std::string &value) { FHint = value; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool value);
+
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor value);
+
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode value) { FBiDiMode = value; }
+    bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
+    bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
+
+    TControlStyle ControlStyle() const { return FControlStyle; }
+    void SetControlStyle(TControlStyle value) { FControlStyle = value; }
+    TControlState ControlState() const { return FControlState; }
+
+    TBasicAction *Action() const { return FAction; }
+    void SetAction(TBasicAction *value) { FAction = value; }
+    TPopupMenu *PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu *value) { FPopupMenu = value; }
+
+    // Marks the control for painting; Repaint paints at once.
+    virtual void Invalidate();
+    virtual void Update();
+    void Repaint();
+    void Refresh() { Repaint(); }
+
+    bool MouseCapture() const;
+    void SetMouseCapture(bool value);
+
+    // Brings the control to the front of (or behind) its siblings.
+    void BringToFront();
+    void SendToBack();
+
+    virtual void Click();
+    virtual void DblClick();
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnResize;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+
+protected:
+    friend class TWinControl;
+
+    virtual void WndProc(TMessage &message);
+    // Reached when no class handled the message.
+    virtual void DefaultHandler(TMessage &message);
+
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void Resize();
+    // The parent realigns its children after this control's placement changed.
+    void RequestAlign();
+    // Marks the control's rectangle on its parent for painting.
+    void InvalidateControl(bool isVisible, bool isOpaque);
+    void Loaded() override;
+    // Stores new bounds (the window, if any, already has them).
+    void UpdateBoundsFields(int left, int top, int width, int height);
+    // Takes note of the bounds as set by hand, for later anchoring.
+    void UpdateAnchorRules();
+
+    TControlStyle FControlStyle;
+    TControlState FControlState;
+    std::string FText;
+    TColor FColor = clWindow;
+    bool FParentColor = true;
+    bool FParentFont = true;
+    bool FVisible = true;
+    bool FEnabled = true;
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+
+private:
+    void DoMouseDown(TMessage &m, TMouseButton button, TShiftState extra);
+    void DoMouseUp(TMessage &m, TMouseButton button);
+    void FontChanged();
+
+    TWinControl *FParent = nullptr;
+    TAlign FAlign = alNone;
+    TAnchors FAnchors = DefaultAnchors;
+    TSizeConstraints FConstraints;
+    TRect FAnchorOrigin;
+    TSize FAnchorParentSize;
+    bool FAnchoring = false;
+    std::unique_ptr<TFont> FFont;
+    std::string FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TCursor FCursor = crDefault;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    TBasicAction *FAction = nullptr;
+    TPopupMenu *FPopupMenu = nullptr;
+};
+
+// The form that holds a control (nullptr when its top-level parent is not a form).
+TCustomForm *GetParentForm(const TControl *control);
+
+// The control that holds the mouse capture (a windowless one through its parent's window).
+TControl *GetCaptureControl();
+void SetCaptureControl(TControl *control);
+
+// Whether `ch` is the accelerator of a caption ("&x"; "&&" is a plain "&").
+bool IsAccel(unsigned ch, const std::string &caption);
+
+} // namespace corvale

@@ -1,0 +1,447 @@
+#include "framework/Form.h"
+
+#include "framework/Application.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace corvale {
+
+namespace {
+
+struct TDisabledWindows {
+    HWND except;
+    std::vector<HWND> list;
+};
+
+BOOL CALLBACK DisableProc(HWND wnd, LPARAM data)
+{
+    auto *d = reinterpret_cast<TDisabledWindows *>(data);
+    if (wnd != d->except && IsWindowVisible(wnd) && IsWindowEnabled(wnd)) {
+        d->list.push_back(wnd);
+        EnableWindow(wnd, FALSE);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+TCustomForm::TCustomForm(TComponent *AOwner) : TWinControl(AOwner)
+{
+    FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+    FVisible = false;
+    FParentColor = false;
+    FParentFont = false;
+    FColor = clBtnFace;
+    Brush().SetColor(FColor);
+    FLeft = 0;
+    FTop = 0;
+    FWidth = 320;
+    FHeight = 240;
+}
+
+TCustomForm::~TCustomForm()
+{
+    Destroying();
+    if (Application)
+        Application->FormDestroyed(this);
+}
+
+void TCustomForm::CreateParams(TCreateParams &p)
+{
+    TWinControl::CreateParams(p);
+    p.WinClassName = "CorvaleForm";
+    p.Style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    p.ExStyle = WS_EX_CONTROLPARENT;
+    if (!FEnabled)
+        p.Style |= WS_DISABLED;
+    switch (FBorderStyle) {
+    case bsNone:
+        p.Style |= WS_POPUP;
+        break;
+    case bsSingle:
+    case bsToolWindow:
+        p.Style |= WS_CAPTION | WS_BORDER;
+        break;
+    case bsSizeable:
+    case bsSizeToolWin:
+        p.Style |= WS_CAPTION | WS_THICKFRAME;
+        break;
+    case bsDialog:
+        p.Style |= WS_POPUP | WS_CAPTION;
+        p.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+        break;
+    }
+    if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin)
+        p.ExStyle |= WS_EX_TOOLWINDOW;
+    if (FBorderStyle != bsNone && FBorderIcons.Contains(biSystemMenu)) {
+        p.Style |= WS_SYSMENU;
+        if (FBorderStyle != bsDialog && FBorderStyle != bsToolWindow && FBorderStyle != bsSizeToolWin) {
+            if (FBorderIcons.Contains(biMinimize))
+                p.Style |= WS_MINIMIZEBOX;
+            if (FBorderIcons.Contains(biMaximize))
+                p.Style |= WS_MAXIMIZEBOX;
+        }
+    }
+    if (FFormStyle == fsStayOnTop)
+        p.ExStyle |= WS_EX_TOPMOST;
+    p.WndParent = nullptr;
+    // Secondary windows belong to the main window: above it, no task-bar button of their own.
+    if (Application && Application->MainForm() && Application->MainForm() != this &&
+        Application->MainForm()->HandleAllocated())
+        p.WndParent = Application->MainForm()->WindowHandle();
+    if (Parent()) {
+        p.Style = (p.Style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU)) | WS_CHILD;
+        p.WndParent = Parent()->Handle();
+    }
+}
+
+TRect TCustomForm::GetClientRect() const
+{
+    if (HandleAllocated() || Parent())
+        return TWinControl::GetClientRect();
+    // No window yet: the frame its style will have.
+    TCreateParams p;
+    const_cast<TCustomForm *>(this)->CreateParams(p);
+    RECT r{0, 0, 0, 0};
+    AdjustWindowRectEx(&r, p.Style, FALSE, p.ExStyle);
+    return Rect(0, 0, std::max<int>(FWidth - (r.right - r.left), 0),
+                std::max<int>(FHeight - (r.bottom - r.top), 0));
+}
+
+bool TCustomForm::Showing() const
+{
+    if (Parent())
+        return TWinControl::Showing();
+    return FVisible && WindowHandle() && IsWindowVisible(WindowHandle());
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle value)
+{
+    if (value == FBorderStyle)
+        return;
+    FBorderStyle = value;
+    RecreateWnd();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons value)
+{
+    if (value == FBorderIcons)
+        return;
+    FBorderIcons = value;
+    RecreateWnd();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle value)
+{
+    if (value == FFormStyle)
+        return;
+    FFormStyle = value;
+    if (HandleAllocated())
+        SetWindowPos(WindowHandle(), value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TCustomForm::PlaceOnShow()
+{
+    if (FPlaced || Parent())
+        return;
+    FPlaced = true;
+    TRect area;
+    TCustomForm *main = Application ? Application->MainForm() : nullptr;
+    if ((FPosition == poMainFormCenter || FPosition == poOwnerFormCenter) && main && main != this &&
+        main->HandleAllocated()) {
+        area = main->BoundsRect();
+    } else if (FPosition != poDesigned) {
+        RECT work;
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        area = ToTRect(work);
+    } else {
+        return;
+    }
+    SetBounds(area.Left + (area.Width() - FWidth) / 2, area.Top + (area.Height() - FHeight) / 2, FWidth,
+              FHeight);
+}
+
+void TCustomForm::ShowWindowNow(bool show)
+{
+    if (show) {
+        HandleNeeded();
+        PlaceOnShow();
+        if (!FActiveControl)
+            if (TWinControl *first = FindNextControl(nullptr, true, true, false))
+                FActiveControl = first;
+        ShowWindow(WindowHandle(), SW_SHOW);
+        SetForegroundWindow(WindowHandle());
+        FFormState.Include(fsShown);
+        DoShow();
+        SetWindowFocus();
+    } else if (HandleAllocated()) {
+        DoHide();
+        ShowWindow(WindowHandle(), SW_HIDE);
+    }
+}
+
+void TCustomForm::SetWindowFocus()
+{
+    if (!HandleAllocated() || !IsWindowVisible(WindowHandle()))
+        return;
+    if (FActiveControl && FActiveControl->CanFocus() && FActiveControl->HandleAllocated())
+        ::SetFocus(FActiveControl->WindowHandle());
+    else
+        ::SetFocus(WindowHandle());
+}
+
+void TCustomForm::DoShow() { Fire(OnShow, this); }
+void TCustomForm::DoHide() { Fire(OnHide, this); }
+
+void TCustomForm::DoClose(TCloseAction &action) { Fire(OnClose, this, action); }
+
+bool TCustomForm::CloseQuery()
+{
+    bool canClose = true;
+    Fire(OnCloseQuery, this, canClose);
+    return canClose;
+}
+
+void TCustomForm::Close()
+{
+    if (FFormState.Contains(fsModal)) {
+        FModalResult = mrCancel;
+        return;
+    }
+    if (!CloseQuery())
+        return;
+    TCloseAction action = caHide;
+    DoClose(action);
+    if (action == caNone)
+        return;
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+    case caHide:
+        Hide();
+        break;
+    case caMinimize:
+        if (HandleAllocated())
+            ShowWindow(WindowHandle(), SW_MINIMIZE);
+        break;
+    case caFree:
+        Release();
+        break;
+    default:
+        break;
+    }
+}
+
+void TCustomForm::CloseModal()
+{
+    TCloseAction action = caNone;
+    if (CloseQuery()) {
+        action = caHide;
+        DoClose(action);
+    }
+    switch (action) {
+    case caNone:
+        FModalResult = mrNone;
+        break;
+    case caFree:
+        Release();
+        break;
+    default:
+        break;
+    }
+}
+
+void TCustomForm::Release()
+{
+    if (Application)
+        Application->ReleaseForm(this);
+}
+
+TModalResult TCustomForm::ShowModal()
+{
+    if (FVisible || !FEnabled || FFormState.Contains(fsModal))
+        throw std::logic_error("cannot make a visible or disabled window modal");
+    if (!Application)
+        throw std::logic_error("a modal window needs the application object");
+    if (HWND captured = GetCapture()) {
+        SendMessageA(captured, WM_CANCELMODE, 0, 0);
+        ReleaseCapture();
+    }
+    FFormState.Include(fsModal);
+    HWND activeWindow = GetActiveWindow();
+    TDisabledWindows disabled{HandleAllocated() ? WindowHandle() : nullptr, {}};
+    EnumThreadWindows(GetCurrentThreadId(), &DisableProc, reinterpret_cast<LPARAM>(&disabled));
+    TModalResult result = mrNone;
+    struct TLevel {
+        TApplication *app;
+        explicit TLevel(TApplication *a) : app(a) { app->EnterModalLoop(); }
+        ~TLevel() { app->LeaveModalLoop(); }
+    };
+    auto restore = [&] {
+        for (HWND w : disabled.list)
+            if (IsWindow(w))
+                EnableWindow(w, TRUE);
+        if (activeWindow && IsWindow(activeWindow))
+            SetActiveWindow(activeWindow);
+        FFormState.Exclude(fsModal);
+    };
+    try {
+        Show();
+        TLevel level(Application);
+        FModalResult = mrNone;
+        do {
+            Application->HandleMessage();
+            if (Application->Terminated())
+                FModalResult = mrCancel;
+            else if (FModalResult != mrNone)
+                CloseModal();
+        } while (FModalResult == mrNone);
+        result = FModalResult;
+        // Windows come back before this one goes, so that the system activates one of them.
+        for (HWND w : disabled.list)
+            if (IsWindow(w))
+                EnableWindow(w, TRUE);
+        disabled.list.clear();
+        Hide();
+    } catch (...) {
+        Hide();
+        restore();
+        throw;
+    }
+    restore();
+    return result;
+}
+
+void TCustomForm::SetActiveControl(TWinControl *control)
+{
+    if (control == FActiveControl)
+        return;
+    if (control && (!ContainsControl(control) || control == this))
+        throw std::invalid_argument("the active control must be a control of the form");
+    FActiveControl = control;
+    if (IsLoading())
+        return;
+    if (FActive)
+        SetWindowFocus();
+}
+
+void TCustomForm::FocusControl(TWinControl *control)
+{
+    if (!control || !control->CanFocus())
+        return;
+    if (HandleAllocated() && IsWindowVisible(WindowHandle()) && control->HandleAllocated()) {
+        ::SetFocus(control->WindowHandle());
+    } else {
+        FActiveControl = control;
+    }
+}
+
+void TCustomForm::DefocusControl(TWinControl *control, bool removing)
+{
+    if (removing && control->ContainsControl(FFocusedControl))
+        FFocusedControl = control->Parent();
+    if (control->ContainsControl(FActiveControl)) {
+        FActiveControl = nullptr;
+        if (FActive && HandleAllocated() && IsWindowVisible(WindowHandle()) && !IsDestroying())
+            ::SetFocus(WindowHandle());
+    }
+}
+
+bool TCustomForm::SetFocusedControl(TWinControl *control)
+{
+    if (IsDestroying())
+        return true;
+    TWinControl *old = FFocusedControl;
+    FFocusedControl = control;
+    if (control != this)
+        FActiveControl = control;
+    if (old != control && old && ContainsControl(old) && old != this)
+        old->Perform(CM_EXIT);
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
+    if (old != control && control != this && FFocusedControl == control)
+        control->Perform(CM_ENTER);
+    return true;
+}
+
+void TCustomForm::DragMove()
+{
+    if (!HandleAllocated())
+        return;
+    ReleaseCapture();
+    SendMessageA(WindowHandle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+}
+
+void TCustomForm::WndProc(TMessage &m)
+{
+    switch (m.Msg) {
+    case WM_CLOSE:
+        Close();
+        return;
+    case WM_ACTIVATE:
+        DefaultHandler(m);
+        FActive = LOWORD(m.WParam) != WA_INACTIVE;
+        if (FActive) {
+            if (Application)
+                Application->FormActivated(this);
+            SetWindowFocus();
+            Fire(OnActivate, this);
+        } else {
+            Fire(OnDeactivate, this);
+        }
+        return;
+    case WM_GETMINMAXINFO: {
+        DefaultHandler(m);
+        auto *mmi = reinterpret_cast<MINMAXINFO *>(m.LParam);
+        const TSizeConstraints &c = Constraints();
+        if (c.MinWidth > 0)
+            mmi->ptMinTrackSize.x = c.MinWidth;
+        if (c.MinHeight > 0)
+            mmi->ptMinTrackSize.y = c.MinHeight;
+        if (c.MaxWidth > 0)
+            mmi->ptMaxTrackSize.x = c.MaxWidth;
+        if (c.MaxHeight > 0)
+            mmi->ptMaxTrackSize.y = c.MaxHeight;
+        return;
+    }
+    case CM_VISIBLECHANGED:
+        if (Parent()) {
+            TWinControl::WndProc(m);
+            return;
+        }
+        ShowWindowNow(FVisible);
+        return;
+    case CM_DIALOGKEY:
+        if (GetKeyState(VK_MENU) >= 0) {
+            switch (m.WParam) {
+            case VK_TAB:
+                if (GetKeyState(VK_CONTROL) >= 0) {
+                    SelectNext(FActiveControl, GetKeyState(VK_SHIFT) >= 0, true);
+                    m.Result = 1;
+                    return;
+                }
+                break;
+            case VK_LEFT:
+            case VK_RIGHT:
+            case VK_UP:
+            case VK_DOWN:
+                if (FActiveControl && FActiveControl->Parent()) {
+                    FActiveControl->Parent()->SelectNext(FActiveControl,
+                                                         m.WParam == VK_RIGHT || m.WParam == VK_DOWN, false);
+                    m.Result = 1;
+                }
+                return;
+            }
+        }
+        TWinControl::WndProc(m);
+        return;
+    default:
+        TWinControl::WndProc(m);
+    }
+}
+
+} // namespace corvale

@@ -1,0 +1,112 @@
+#pragma once
+// TCustomForm: a top-level window built from controls. It keeps the focused
+// control, turns the keys of a dialog (Tab, arrows, Enter, Escape, Alt
+// accelerators) into navigation and CM_DIALOGKEY / CM_DIALOGCHAR for its
+// controls, and can be shown modally: other windows of the program are
+// disabled until a ModalResult ends the form's own message loop.
+#include "framework/WinControl.h"
+
+namespace corvale {
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+                       mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize };
+using TBorderIcons = TSet<TBorderIcon>;
+enum TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+enum TFormStyle { fsNormal, fsStayOnTop };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TFormStateFlag { fsModal, fsShown };
+using TFormState = TSet<TFormStateFlag>;
+
+using TCloseEvent = TEvent<void(TObject *Sender, TCloseAction &Action)>;
+using TCloseQueryEvent = TEvent<void(TObject *Sender, bool &CanClose)>;
+
+class TCustomForm : public TWinControl {
+public:
+    explicit TCustomForm(TComponent *AOwner);
+    ~TCustomForm() override;
+
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult value) { FModalResult = value; }
+    TFormState FormState() const { return FFormState; }
+
+    // Asks the close query and the close handler, then hides, frees or ends
+    // the program as they decide.
+    void Close();
+    virtual bool CloseQuery();
+    // Frees the form once the message loop that is running now has returned.
+    void Release();
+
+    TWinControl *ActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TWinControl *control);
+    void FocusControl(TWinControl *control);
+    // Moves the focus off a control that is being hidden, disabled or removed.
+    void DefocusControl(TWinControl *control, bool removing);
+    // Takes note of the control that has just received the focus.
+    bool SetFocusedControl(TWinControl *control);
+    bool Active() const { return FActive; }
+
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle value);
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition value) { FPosition = value; }
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle value);
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool value) { FKeyPreview = value; }
+
+    // Lets the user drag a borderless window by a control that acts as its title.
+    void DragMove();
+
+    TRect GetClientRect() const override;
+    bool Showing() const override;
+
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+protected:
+    friend class TWinControl;
+
+    void CreateParams(TCreateParams &params) override;
+    void WndProc(TMessage &message) override;
+    virtual void DoClose(TCloseAction &action);
+    virtual void DoShow();
+    virtual void DoHide();
+
+private:
+    void CloseModal();
+    void ShowWindowNow(bool show);
+    void PlaceOnShow();
+    void SetWindowFocus();
+
+    TWinControl *FActiveControl = nullptr;
+    TWinControl *FFocusedControl = nullptr;
+    TModalResult FModalResult = mrNone;
+    TFormState FFormState;
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    TPosition FPosition = poDesigned;
+    TFormStyle FFormStyle = fsNormal;
+    bool FKeyPreview = false;
+    bool FActive = false;
+    bool FPlaced = false;
+};
+
+// The form windows are built from: a TCustomForm with nothing added, the base
+// of every window class of the program.
+class TForm : public TCustomForm {
+public:
+    using TCustomForm::TCustomForm;
+};
+
+} // namespace corvale

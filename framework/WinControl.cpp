@@ -1,0 +1,1027 @@
+#include "framework/WinControl.h"
+
+#include "framework/Application.h"
+#include "framework/Form.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace corvale {
+
+namespace {
+
+const char *const kControlProp = "CorvaleControl";
+// The control whose window CreateWindowEx is making: messages sent before the
+// window is attached (WM_MEASUREITEM of owner-drawn native controls) reach it.
+TWinControl *gCreationControl = nullptr;
+UINT gNextChildId = 100;
+
+std::map<std::string, bool> &RegisteredClasses()
+{
+    static std::map<std::string, bool> classes;
+    return classes;
+}
+
+} // namespace
+
+TWinControl::TWinControl(TComponent *AOwner) : TControl(AOwner) { FBrush.SetColor(FColor); }
+
+TWinControl::~TWinControl()
+{
+    Destroying();
+    // Leave the parent while still a windowed control, so that it drops this
+    // one from its keyboard order and its form from its focus.
+    SetParent(nullptr);
+    // Children go first; each takes itself off the list.
+    while (!FControls.empty()) {
+        TControl *child = FControls.back();
+        RemoveControl(child);
+        delete child;
+    }
+    if (FHandle)
+        DestroyHandle();
+}
+
+TWinControl *TWinControl::FindControl(HWND wnd)
+{
+    if (!wnd)
+        return nullptr;
+    return static_cast<TWinControl *>(GetPropA(wnd, kControlProp));
+}
+
+HWND TWinControl::Handle()
+{
+    if (!FHandle)
+        CreateHandle();
+    return FHandle;
+}
+
+void TWinControl::CreateParams(TCreateParams &p)
+{
+    p.Caption = FText;
+    p.Style = WS_CHILD | WS_CLIPSIBLINGS;
+    if (FControlStyle.Contains(csAcceptsControls)) {
+        p.Style |= WS_CLIPCHILDREN;
+        p.ExStyle |= WS_EX_CONTROLPARENT;
+    }
+    if (!FEnabled)
+        p.Style |= WS_DISABLED;
+    if (FTabStop)
+        p.Style |= WS_TABSTOP;
+    p.X = FLeft;
+    p.Y = FTop;
+    p.Width = FWidth;
+    p.Height = FHeight;
+    if (Parent())
+        p.WndParent = Parent()->Handle();
+}
+
+void TWinControl::CreateHandle()
+{
+    if (FHandle)
+        return;
+    if (Parent() && !Parent()->HandleAllocated())
+        Parent()->CreateHandle(); // creates this one too
+    if (FHandle)
+        return;
+    CreateWnd();
+    CreateChildHandles();
+    UpdateShowing();
+}
+
+void TWinControl::CreateChildHandles()
+{
+    for (std::size_t i = 0; i < FControls.size(); ++i)
+        if (auto *win = dynamic_cast<TWinControl *>(FControls[i]); win && !win->FHandle)
+            win->CreateHandle();
+}
+
+void TWinControl::CreateWnd()
+{
+    TCreateParams p;
+    CreateParams(p);
+    if ((p.Style & WS_CHILD) && !p.WndParent)
+        throw std::logic_error("a child control needs a parent with a window");
+    if ((p.Style & WS_CHILD) && !p.Menu)
+        p.Menu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(gNextChildId++));
+    FControlState.Include(csCreating);
+    TWinControl *saved = gCreationControl;
+    gCreationControl = this;
+    try {
+        CreateWindowHandle(p);
+    } catch (...) {
+        gCreationControl = saved;
+        FControlState.Exclude(csCreating);
+        throw;
+    }
+    gCreationControl = saved;
+    FControlState.Exclude(csCreating);
+    if (!FHandle)
+        throw std::runtime_error("could not create a window of class " +
+                                 (p.NativeClass.empty() ? p.WinClassName : p.NativeClass));
+    if (FFont)
+        SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), 0);
+    UpdateBoundsFromWindow();
+}
+
+void TWinControl::CreateWindowHandle(const TCreateParams &p)
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (!p.NativeClass.empty()) {
+        // A system control: created as it is, then its window procedure is
+        // replaced by ours, which passes on what the control does not handle.
+        HWND wnd = CreateWindowExA(p.ExStyle, p.NativeClass.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y,
+                                   p.Width, p.Height, p.WndParent, p.Menu, instance, nullptr);
+        if (!wnd)
+            return;
+        Attach(wnd);
+        FDefWndProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassWndProc)));
+        return;
+    }
+    auto &classes = RegisteredClasses();
+    if (!classes.count(p.WinClassName)) {
+        WNDCLASSA wc{};
+        wc.style = p.ClassStyle;
+        wc.lpfnWndProc = &InitWndProc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        wc.hbrBackground = p.Background;
+        wc.lpszClassName = p.WinClassName.c_str();
+        if (!RegisterClassA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+            return;
+        classes[p.WinClassName] = true;
+    }
+    FDefWndProc = &DefWindowProcA;
+    CreateWindowExA(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
+                    p.Height, p.WndParent, p.Menu, instance, this);
+}
+
+void TWinControl::Attach(HWND wnd)
+{
+    FHandle = wnd;
+    SetPropA(wnd, kControlProp, this);
+}
+
+LRESULT CALLBACK TWinControl::InitWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TWinControl *control = FindControl(wnd);
+    if (!control && msg == WM_NCCREATE) {
+        auto *cs = reinterpret_cast<CREATESTRUCTA *>(lParam);
+        control = static_cast<TWinControl *>(cs->lpCreateParams);
+        if (control)
+            control->Attach(wnd);
+    }
+    if (!control)
+        return DefWindowProcA(wnd, msg, wParam, lParam);
+    return Dispatch(control, wnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK TWinControl::SubclassWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TWinControl *control = FindControl(wnd);
+    if (!control)
+        return DefWindowProcA(wnd, msg, wParam, lParam);
+    return Dispatch(control, wnd, msg, wParam, lParam);
+}
+
+LRESULT TWinControl::Dispatch(TWinControl *control, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TMessage m{msg, wParam, lParam, 0};
+    // Nothing may leave a window procedure by exception: the error is shown
+    // and the program goes on with the next message.
+    try {
+        control->WindowProc(m);
+    } catch (const std::exception &e) {
+        if (Application)
+            Application->HandleException(control, e.what());
+    } catch (...) {
+        if (Application)
+            Application->HandleException(control, "");
+    }
+    if (msg == WM_NCDESTROY) {
+        // The window is gone; the control may live on and create another.
+        RemovePropA(wnd, kControlProp);
+        if (control->FHandle == wnd) {
+            control->FHandle = nullptr;
+            control->FDefWndProc = nullptr;
+        }
+    }
+    return m.Result;
+}
+
+void TWinControl::DestroyWnd()
+{
+    if (!FHandle)
+        return;
+    FText = GetText();
+    HWND wnd = FHandle;
+    DestroyWindow(wnd);
+    if (FHandle == wnd) {
+        RemovePropA(wnd, kControlProp);
+        FHandle = nullptr;
+    }
+}
+
+void TWinControl::DestroyHandle()
+{
+    if (!FHandle)
+        return;
+    FControlState.Include(csDestroyingHandle);
+    for (std::size_t i = 0; i < FControls.size(); ++i)
+        if (auto *win = dynamic_cast<TWinControl *>(FControls[i]))
+            win->DestroyHandle();
+    DestroyWnd();
+    FControlState.Exclude(csDestroyingHandle);
+}
+
+void TWinControl::RecreateWnd()
+{
+    if (!FHandle)
+        return;
+    bool hadFocus = Focused();
+    DestroyHandle();
+    if (!Parent() || Parent()->HandleAllocated())
+        CreateHandle();
+    if (hadFocus && FHandle)
+        ::SetFocus(FHandle);
+}
+
+void TWinControl::UpdateShowing()
+{
+    if (!FHandle || !Parent())
+        return;
+    bool show = FVisible;
+    if (show != (IsWindowVisible(FHandle) || (GetWindowLongA(FHandle, GWL_STYLE) & WS_VISIBLE)))
+        SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                         (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+void TWinControl::InsertControl(TControl *control)
+{
+    if (!control || control->FParent == this)
+        return;
+    if (control->FParent)
+        control->FParent->RemoveControl(control);
+    FControls.push_back(control);
+    control->FParent = this;
+    if (auto *win = dynamic_cast<TWinControl *>(control))
+        FTabList.push_back(win);
+    if (!control->IsLoading()) {
+        control->Perform(CM_PARENTCOLORCHANGED);
+        control->Perform(CM_PARENTFONTCHANGED);
+        control->Perform(CM_PARENTSHOWHINTCHANGED);
+    }
+    control->UpdateAnchorRules();
+    if (auto *win = dynamic_cast<TWinControl *>(control); win && FHandle) {
+        if (win->FHandle)
+            ::SetParent(win->FHandle, FHandle);
+        else
+            win->CreateHandle();
+    } else {
+        control->Invalidate();
+    }
+    AlignControl(control);
+    Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 1);
+    Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), 1);
+}
+
+void TWinControl::RemoveControl(TControl *control)
+{
+    if (!control || control->FParent != this)
+        return;
+    Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 0);
+    if (auto *form = GetParentForm(this))
+        if (auto *win = dynamic_cast<TWinControl *>(control))
+            form->DefocusControl(win, true);
+    if (auto *win = dynamic_cast<TWinControl *>(control)) {
+        if (win->FHandle)
+            win->DestroyHandle();
+        std::erase(FTabList, win);
+    } else {
+        control->Invalidate();
+    }
+    if (Application)
+        Application->ControlRemoved(control);
+    std::erase(FControls, control);
+    control->FParent = nullptr;
+    Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), 0);
+    if (!IsDestroying())
+        Realign();
+}
+
+bool TWinControl::ContainsControl(const TControl *control) const
+{
+    for (const TControl *c = control; c; c = c->Parent())
+        if (c == this)
+            return true;
+    return false;
+}
+
+TControl *TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const
+{
+    for (std::size_t i = FControls.size(); i-- > 0;) {
+        TControl *c = FControls[i];
+        if (dynamic_cast<TWinControl *>(c))
+            continue;
+        if (!c->Visible() || !(c->Enabled() || allowDisabled))
+            continue;
+        if (c->BoundsRect().Contains(p) &&
+            c->Perform(CM_HITTEST, 0, MAKELPARAM(p.X - c->Left(), p.Y - c->Top())) != 0)
+            return c;
+    }
+    return nullptr;
+}
+
+void TWinControl::Broadcast(TMessage &m)
+{
+    // By index against a changing list: a handler may free a control.
+    for (std::size_t i = 0; i < FControls.size(); ++i) {
+        TControl *c = FControls[i];
+        c->WindowProc(m);
+        if (m.Result != 0)
+            return;
+    }
+}
+
+void TWinControl::NotifyControls(UINT msg)
+{
+    for (std::size_t i = 0; i < FControls.size(); ++i)
+        FControls[i]->Perform(msg);
+}
+
+void TWinControl::EnableAlign()
+{
+    if (FAlignLevel > 0 && --FAlignLevel == 0 && FControlState.Contains(csAlignmentNeeded))
+        Realign();
+}
+
+void TWinControl::Realign() { AlignControl(nullptr); }
+
+void TWinControl::AlignControl(TControl *control)
+{
+    if (IsDestroying())
+        return;
+    if (FAlignLevel != 0 || IsLoading()) {
+        FControlState.Include(csAlignmentNeeded);
+        return;
+    }
+    // A handler run by the alignment (a resize) may ask for another one, for
+    // example by freeing a child; a few rounds settle it.
+    for (int round = 0; round < 3; ++round) {
+        FControlState.Exclude(csAlignmentNeeded);
+        DisableAlign();
+        TRect r = GetClientRect();
+        AlignControls(control, r);
+        --FAlignLevel;
+        if (!FControlState.Contains(csAlignmentNeeded))
+            break;
+        control = nullptr;
+    }
+    FControlState.Exclude(csAlignmentNeeded);
+}
+
+void TWinControl::AdjustClientRect(TRect &) {}
+
+void TWinControl::AlignControls(TControl *, TRect &rect)
+{
+    TRect client = GetClientRect();
+    TSize clientSize{client.Width(), client.Height()};
+    AdjustClientRect(rect);
+    std::vector<TAlignItem> items;
+    std::vector<TControl *> aligned;
+    for (TControl *c : FControls) {
+        if (c->FAlign == alNone)
+            continue;
+        items.push_back({c->FAlign, c->BoundsRect(), c->FConstraints, c->FVisible});
+        aligned.push_back(c);
+    }
+    AlignItems(rect, items);
+    for (std::size_t i = 0; i < aligned.size(); ++i) {
+        TControl *c = aligned[i];
+        // A resize handler of an earlier child may have freed or moved this one.
+        if (!items[i].Visible || std::find(FControls.begin(), FControls.end(), c) == FControls.end())
+            continue;
+        const TRect &b = items[i].Bounds;
+        c->FAnchoring = true;
+        c->SetBounds(b.Left, b.Top, b.Width(), b.Height());
+        c->FAnchoring = false;
+    }
+    // Anchored children follow a change of the client size.
+    if (clientSize != FLastClientSize) {
+        for (std::size_t i = 0; i < FControls.size(); ++i) {
+            TControl *c = FControls[i];
+            if (c->FAlign != alNone || c->FAnchors == DefaultAnchors || c->FAnchorParentSize.cx <= 0)
+                continue;
+            TRect b = AnchorBounds(c->FAnchorOrigin, c->FAnchors, c->FAnchorParentSize, clientSize);
+            c->FAnchoring = true;
+            c->SetBounds(b.Left, b.Top, b.Width(), b.Height());
+            c->FAnchoring = false;
+        }
+        FLastClientSize = clientSize;
+    }
+}
+
+void TWinControl::Loaded()
+{
+    TControl::Loaded();
+    Realign();
+}
+
+void TWinControl::SetTabStop(bool value)
+{
+    if (value == FTabStop)
+        return;
+    FTabStop = value;
+    if (FHandle) {
+        LONG style = GetWindowLongA(FHandle, GWL_STYLE);
+        SetWindowLongA(FHandle, GWL_STYLE, value ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+    }
+    Perform(CM_TABSTOPCHANGED);
+}
+
+int TWinControl::TabOrder() const
+{
+    if (!Parent())
+        return -1;
+    const auto &list = Parent()->FTabList;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int value)
+{
+    if (!Parent())
+        return;
+    auto &list = Parent()->FTabList;
+    std::erase(list, this);
+    value = std::clamp(value, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + value, this);
+}
+
+bool TWinControl::CanFocus() const
+{
+    const TCustomForm *form = GetParentForm(this);
+    if (!form)
+        return false;
+    for (const TControl *c = this; c; c = c->Parent()) {
+        if (!c->Visible() || !c->Enabled())
+            return false;
+        if (c == form)
+            break;
+    }
+    return true;
+}
+
+bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
+
+void TWinControl::SetFocus()
+{
+    if (TCustomForm *form = GetParentForm(this); form && form != this)
+        form->FocusControl(this);
+    else if (HandleAllocated() && IsWindowVisible(FHandle))
+        ::SetFocus(FHandle);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl *> &list) const
+{
+    for (TWinControl *c : FTabList) {
+        list.push_back(c);
+        c->GetTabOrderList(list);
+    }
+}
+
+TWinControl *TWinControl::FindNextControl(TWinControl *current, bool goForward, bool checkTabStop,
+                                          bool checkParent)
+{
+    std::vector<TWinControl *> list;
+    GetTabOrderList(list);
+    if (list.empty())
+        return nullptr;
+    int n = static_cast<int>(list.size());
+    auto it = std::find(list.begin(), list.end(), current);
+    int start = it == list.end() ? (goForward ? n - 1 : 0) : static_cast<int>(it - list.begin());
+    int i = start;
+    for (int step = 0; step < n; ++step) {
+        i = goForward ? (i + 1) % n : (i + n - 1) % n;
+        TWinControl *c = list[static_cast<std::size_t>(i)];
+        if ((!checkTabStop || c->TabStop()) && (!checkParent || c->Parent() == this) && c->CanFocus())
+            return c;
+        if (i == start)
+            break;
+    }
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl *current, bool goForward, bool checkTabStop)
+{
+    if (TWinControl *next = FindNextControl(current, goForward, checkTabStop, !checkTabStop))
+        next->SetFocus();
+}
+
+void TWinControl::SelectFirst()
+{
+    TCustomForm *form = GetParentForm(this);
+    if (!form)
+        return;
+    TWinControl *c = FindNextControl(nullptr, true, true, false);
+    if (!c)
+        c = FindNextControl(nullptr, true, false, false);
+    if (c)
+        c->SetFocus();
+}
+
+TRect TWinControl::GetClientRect() const
+{
+    if (FHandle) {
+        RECT r;
+        ::GetClientRect(FHandle, &r);
+        return ToTRect(r);
+    }
+    return TControl::GetClientRect();
+}
+
+TPoint TWinControl::ClientOrigin() const
+{
+    if (FHandle) {
+        POINT p{0, 0};
+        ::ClientToScreen(FHandle, &p);
+        return {p.x, p.y};
+    }
+    return TControl::ClientOrigin();
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height)
+{
+    TSize size = ConstrainSize({width, height}, Constraints());
+    width = size.cx;
+    height = size.cy;
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
+        return;
+    if (FHandle) {
+        // The window tells us its new bounds (WM_WINDOWPOSCHANGED), so that
+        // handlers see the old ones until then, as with a resize by the user.
+        SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (FLeft != left || FTop != top || FWidth != width || FHeight != height)
+            UpdateBoundsFields(left, top, width, height); // a hidden top-level window may not report
+    } else {
+        bool resized = width != FWidth || height != FHeight;
+        UpdateBoundsFields(left, top, width, height);
+        if (resized)
+            Realign();
+    }
+}
+
+void TWinControl::UpdateBoundsFromWindow()
+{
+    if (!FHandle)
+        return;
+    RECT r;
+    GetWindowRect(FHandle, &r);
+    if (GetWindowLongA(FHandle, GWL_STYLE) & WS_CHILD) {
+        HWND parent = GetParent(FHandle);
+        if (parent)
+            MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&r), 2);
+    }
+    if (r.left != FLeft || r.top != FTop || r.right - r.left != FWidth || r.bottom - r.top != FHeight)
+        UpdateBoundsFields(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    else
+        Realign();
+}
+
+void TWinControl::Invalidate()
+{
+    if (FHandle)
+        InvalidateRect(FHandle, nullptr, !FControlStyle.Contains(csOpaque));
+}
+
+void TWinControl::Update()
+{
+    if (FHandle)
+        UpdateWindow(FHandle);
+}
+
+bool TWinControl::Showing() const
+{
+    if (!FVisible)
+        return false;
+    if (Parent())
+        return Parent()->Showing();
+    return FHandle && IsWindowVisible(FHandle);
+}
+
+std::string TWinControl::GetText() const
+{
+    if (!FHandle)
+        return FText;
+    int n = GetWindowTextLengthA(FHandle);
+    std::string s(static_cast<std::size_t>(std::max(n, 0)) + 1, '\0');
+    int got = GetWindowTextA(FHandle, s.data(), n + 1);
+    s.resize(static_cast<std::size_t>(std::max(got, 0)));
+    return s;
+}
+
+void TWinControl::PaintWindow(HDC dc)
+{
+    TMessage m{WM_PAINT, reinterpret_cast<WPARAM>(dc), 0, 0};
+    DefaultHandler(m);
+}
+
+void TWinControl::PaintControls(HDC dc, TControl *first)
+{
+    std::size_t start = 0;
+    if (first) {
+        auto it = std::find(FControls.begin(), FControls.end(), first);
+        if (it != FControls.end())
+            start = static_cast<std::size_t>(it - FControls.begin());
+    }
+    for (std::size_t i = start; i < FControls.size(); ++i) {
+        TControl *c = FControls[i];
+        if (dynamic_cast<TWinControl *>(c) || !c->Visible() || c->Width() <= 0 || c->Height() <= 0)
+            continue;
+        RECT box{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
+        if (!RectVisible(dc, &box))
+            continue;
+        int saved = SaveDC(dc);
+        POINT org;
+        GetViewportOrgEx(dc, &org);
+        SetViewportOrgEx(dc, org.x + c->Left(), org.y + c->Top(), nullptr);
+        IntersectClipRect(dc, 0, 0, c->Width(), c->Height());
+        c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        RestoreDC(dc, saved);
+    }
+}
+
+void TWinControl::PaintHandler(TMessage &m)
+{
+    PAINTSTRUCT ps{};
+    HDC dc = reinterpret_cast<HDC>(m.WParam);
+    bool own = dc == nullptr;
+    if (own)
+        dc = BeginPaint(FHandle, &ps);
+    int saved = SaveDC(dc);
+    // Opaque windowless children cover their part of the window's own painting.
+    for (TControl *c : FControls)
+        if (!dynamic_cast<TWinControl *>(c) && c->Visible() && c->ControlStyle().Contains(csOpaque))
+            ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
+    try {
+        PaintWindow(dc);
+    } catch (...) {
+        RestoreDC(dc, saved);
+        if (own)
+            EndPaint(FHandle, &ps);
+        throw;
+    }
+    RestoreDC(dc, saved);
+    try {
+        PaintControls(dc, nullptr);
+    } catch (...) {
+        if (own)
+            EndPaint(FHandle, &ps);
+        throw;
+    }
+    if (own)
+        EndPaint(FHandle, &ps);
+}
+
+bool TWinControl::IsControlMouseMsg(TMessage &m)
+{
+    TControl *target = nullptr;
+    if (GetCapture() == FHandle) {
+        TControl *captured = GetCaptureControl();
+        if (captured && captured->Parent() == this)
+            target = captured;
+    } else {
+        target = ControlAtPos({GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)});
+    }
+    if (!target || target == this)
+        return false;
+    LPARAM lp = MAKELPARAM(GET_X_LPARAM(m.LParam) - target->Left(), GET_Y_LPARAM(m.LParam) - target->Top());
+    m.Result = target->Perform(m.Msg, m.WParam, lp);
+    return true;
+}
+
+bool TWinControl::ReflectToChild(TMessage &m)
+{
+    HWND child = nullptr;
+    switch (m.Msg) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        child = reinterpret_cast<HWND>(m.LParam);
+        break;
+    case WM_NOTIFY:
+        child = reinterpret_cast<NMHDR *>(m.LParam)->hwndFrom;
+        break;
+    case WM_DRAWITEM: {
+        auto *dis = reinterpret_cast<DRAWITEMSTRUCT *>(m.LParam);
+        if (dis->CtlType != ODT_MENU)
+            child = dis->hwndItem;
+        break;
+    }
+    case WM_MEASUREITEM: {
+        auto *mis = reinterpret_cast<MEASUREITEMSTRUCT *>(m.LParam);
+        if (mis->CtlType == ODT_MENU)
+            break;
+        if (FHandle)
+            child = GetDlgItem(FHandle, static_cast<int>(mis->CtlID));
+        if (!child && gCreationControl && gCreationControl->Parent() == this) {
+            // Sent while the child's window is being created.
+            m.Result = gCreationControl->Perform(CN_MEASUREITEM, m.WParam, m.LParam);
+            return true;
+        }
+        break;
+    }
+    case WM_COMPAREITEM:
+        child = reinterpret_cast<COMPAREITEMSTRUCT *>(m.LParam)->hwndItem;
+        break;
+    case WM_DELETEITEM:
+        child = reinterpret_cast<DELETEITEMSTRUCT *>(m.LParam)->hwndItem;
+        break;
+    default:
+        return false;
+    }
+    TWinControl *control = FindControl(child);
+    if (!control || control == this)
+        return false;
+    m.Result = control->Perform(CN_BASE + m.Msg, m.WParam, m.LParam);
+    return true;
+}
+
+void TWinControl::WndProc(TMessage &m)
+{
+    switch (m.Msg) {
+    case WM_SETFOCUS:
+        // The form itself taking the focus counts too: its controls hear that
+        // no control of theirs has it.
+        if (TCustomForm *form = GetParentForm(this))
+            if (!form->SetFocusedControl(this))
+                return;
+        DefaultHandler(m);
+        return;
+    case WM_KILLFOCUS:
+        DefaultHandler(m);
+        return;
+    case WM_PAINT:
+        PaintHandler(m);
+        return;
+    case WM_PRINTCLIENT:
+        if (m.LParam & PRF_CLIENT) {
+            TMessage paint{WM_PAINT, m.WParam, 0, 0};
+            PaintHandler(paint);
+        }
+        return;
+    case WM_ERASEBKGND: {
+        RECT r;
+        ::GetClientRect(FHandle, &r);
+        FBrush.SetColor(FColor);
+        ::FillRect(reinterpret_cast<HDC>(m.WParam), &r, FBrush.Handle());
+        m.Result = 1;
+        return;
+    }
+    case WM_SIZE:
+        DefaultHandler(m);
+        Realign();
+        return;
+    case WM_WINDOWPOSCHANGED: {
+        DefaultHandler(m);
+        auto *wp = reinterpret_cast<WINDOWPOS *>(m.LParam);
+        if (!(wp->flags & SWP_NOSIZE) || !(wp->flags & SWP_NOMOVE))
+            UpdateBoundsFromWindow();
+        return;
+    }
+    case WM_SETCURSOR:
+        if (LOWORD(m.LParam) == HTCLIENT && reinterpret_cast<HWND>(m.WParam) == FHandle) {
+            POINT p;
+            GetCursorPos(&p);
+            TPoint local = ScreenToClient({p.x, p.y});
+            TControl *c = ControlAtPos(local);
+            TCursor cursor = c ? c->Cursor() : Cursor();
+            if (cursor == crDefault && c)
+                cursor = Cursor();
+            if (cursor != crDefault) {
+                ::SetCursor(CursorHandle(cursor));
+                m.Result = 1;
+                return;
+            }
+        }
+        DefaultHandler(m);
+        return;
+    case WM_MOUSELEAVE:
+        if (Application)
+            Application->MouseLeftWindow(this);
+        DefaultHandler(m);
+        return;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (!DoKeyDown(m))
+            DefaultHandler(m);
+        return;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (!DoKeyUp(m))
+            DefaultHandler(m);
+        return;
+    case WM_CHAR:
+        if (!DoKeyPress(m))
+            DefaultHandler(m);
+        return;
+    case CN_KEYDOWN:
+    case CN_SYSKEYDOWN: {
+        // Keys a dialog uses (Tab, arrows, Enter, Escape) go to the form
+        // unless this control asks for them.
+        m.Result = 1;
+        UINT mask = 0;
+        switch (m.WParam) {
+        case VK_TAB:
+            mask = DLGC_WANTTAB;
+            break;
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+            mask = DLGC_WANTARROWS;
+            break;
+        case VK_RETURN:
+        case VK_EXECUTE:
+        case VK_ESCAPE:
+        case VK_CANCEL:
+            mask = DLGC_WANTALLKEYS;
+            break;
+        }
+        if (mask != 0 && Perform(CM_WANTSPECIALKEY, m.WParam, 0) == 0 && (Perform(WM_GETDLGCODE) & mask) == 0)
+            if (TCustomForm *form = GetParentForm(this))
+                if (form->Perform(CM_DIALOGKEY, m.WParam, m.LParam) != 0)
+                    return;
+        m.Result = 0;
+        return;
+    }
+    case CN_CHAR:
+        m.Result = 0;
+        if (m.WParam >= 32 && (Perform(WM_GETDLGCODE) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) == 0)
+            if (TCustomForm *form = GetParentForm(this))
+                m.Result = form->Perform(CM_DIALOGCHAR, m.WParam, m.LParam) != 0 ? 1 : 0;
+        return;
+    case CN_SYSCHAR:
+        m.Result = 0;
+        if (TCustomForm *form = GetParentForm(this))
+            m.Result = form->Perform(CM_DIALOGCHAR, m.WParam, m.LParam) != 0 ? 1 : 0;
+        return;
+    case CM_DIALOGKEY:
+    case CM_DIALOGCHAR:
+    case CM_FOCUSCHANGED:
+        Broadcast(m);
+        return;
+    case CM_ENTER:
+        DoEnter();
+        return;
+    case CM_EXIT:
+        DoExit();
+        return;
+    case CM_ENABLEDCHANGED:
+        if (!FEnabled && Parent())
+            if (TCustomForm *form = GetParentForm(this))
+                form->DefocusControl(this, false);
+        if (FHandle)
+            EnableWindow(FHandle, FEnabled);
+        Invalidate();
+        return;
+    case CM_VISIBLECHANGED:
+        if (FHandle && Parent())
+            UpdateShowing();
+        else if (FVisible && Parent() && Parent()->HandleAllocated())
+            CreateHandle();
+        if (!FVisible && Parent())
+            if (TCustomForm *form = GetParentForm(this))
+                form->DefocusControl(this, false);
+        return;
+    case CM_COLORCHANGED:
+        FBrush.SetColor(FColor);
+        Invalidate();
+        NotifyControls(CM_PARENTCOLORCHANGED);
+        return;
+    case CM_FONTCHANGED:
+        if (FHandle)
+            SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), 0);
+        Invalidate();
+        NotifyControls(CM_PARENTFONTCHANGED);
+        return;
+    case CM_SHOWHINTCHANGED:
+        NotifyControls(CM_PARENTSHOWHINTCHANGED);
+        return;
+    case CM_TEXTCHANGED:
+        Invalidate();
+        return;
+    default:
+        break;
+    }
+    if (m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MOUSELAST && m.Msg != WM_MOUSEWHEEL &&
+        m.Msg != WM_MOUSEHWHEEL) {
+        if (IsControlMouseMsg(m))
+            return;
+        if (m.Msg == WM_MOUSEMOVE && FHandle) {
+            TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, FHandle, 0};
+            TrackMouseEvent(&tme);
+        }
+    }
+    if (ReflectToChild(m))
+        return;
+    TControl::WndProc(m);
+}
+
+void TWinControl::DefaultHandler(TMessage &m)
+{
+    if (m.Msg >= CN_BASE && m.Msg < CN_BASE + 0x400) {
+        // A reflected notification nobody handled.
+        UINT original = m.Msg - CN_BASE;
+        if (original >= WM_CTLCOLORMSGBOX && original <= WM_CTLCOLORSTATIC) {
+            HDC dc = reinterpret_cast<HDC>(m.WParam);
+            SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(Font().Color())));
+            SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(FColor)));
+            FBrush.SetColor(FColor);
+            m.Result = reinterpret_cast<LRESULT>(FBrush.Handle());
+        }
+        return;
+    }
+    if (m.Msg >= CM_BASE && m.Msg < CN_BASE) {
+        TControl::DefaultHandler(m);
+        return;
+    }
+    if (FHandle && FDefWndProc) {
+        m.Result = CallWindowProcA(FDefWndProc, FHandle, m.Msg, m.WParam, m.LParam);
+        return;
+    }
+    TControl::DefaultHandler(m);
+}
+
+namespace {
+
+// The keyboard's shift state, with Alt also taken from the message (a key
+// message posted by a test or another program does not change the key state).
+TShiftState KeyShiftState(const TMessage &m)
+{
+    TShiftState s = KeyboardShiftState();
+    if (m.LParam & (1 << 29))
+        s.Include(ssAlt);
+    return s;
+}
+
+} // namespace
+
+bool TWinControl::DoKeyDown(TMessage &m)
+{
+    TCustomForm *form = GetParentForm(this);
+    if (form && form != this && form->KeyPreview() && form->DoKeyDown(m))
+        return true;
+    WORD key = static_cast<WORD>(m.WParam);
+    KeyDown(key, KeyShiftState(m));
+    if (key == 0)
+        return true;
+    m.WParam = key;
+    return false;
+}
+
+bool TWinControl::DoKeyUp(TMessage &m)
+{
+    TCustomForm *form = GetParentForm(this);
+    if (form && form != this && form->KeyPreview() && form->DoKeyUp(m))
+        return true;
+    WORD key = static_cast<WORD>(m.WParam);
+    KeyUp(key, KeyShiftState(m));
+    if (key == 0)
+        return true;
+    m.WParam = key;
+    return false;
+}
+
+bool TWinControl::DoKeyPress(TMessage &m)
+{
+    TCustomForm *form = GetParentForm(this);
+    if (form && form != this && form->KeyPreview() && form->DoKeyPress(m))
+        return true;
+    char ch = static_cast<char>(m.WParam);
+    KeyPress(ch);
+    if (ch == 0)
+        return true;
+    m.WParam = static_cast<unsigned char>(ch);
+    return false;
+}
+
+void TWinControl::KeyDown(WORD &key, TShiftState shift) { Fire(OnKeyDown, this, key, shift); }
+void TWinControl::KeyUp(WORD &key, TShiftState shift) { Fire(OnKeyUp, this, key, shift); }
+void TWinControl::KeyPress(char &key) { Fire(OnKeyPress, this, key); }
+void TWinControl::DoEnter() { Fire(OnEnter, this); }
+void TWinControl::DoExit() { Fire(OnExit, this); }
+
+} // namespace corvale

@@ -1,0 +1,153 @@
+#pragma once
+// TWinControl: a control with a window of its own, and the parent of other
+// controls. The window is created on demand from CreateParams and can be
+// destroyed and created again (RecreateWnd) without losing the control's
+// state. Its window procedure is the control's WindowProc; native controls
+// (edits, list boxes) are subclassed so that they pass through it too.
+// Notifications a child window sends its parent (WM_COMMAND, WM_NOTIFY,
+// WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR*) come back to that child as
+// CN_* messages, so a control owns its own painting and colours.
+#include "framework/Control.h"
+
+#include <vector>
+
+namespace corvale {
+
+struct TCreateParams {
+    std::string Caption;
+    DWORD Style = 0;
+    DWORD ExStyle = 0;
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    HWND WndParent = nullptr;
+    HMENU Menu = nullptr; // the child identifier
+    UINT ClassStyle = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    HBRUSH Background = nullptr;
+    std::string WinClassName = "CorvaleControl";
+    // A system class to subclass (BUTTON, EDIT, ...), or empty for our own.
+    std::string NativeClass;
+};
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent *AOwner);
+    ~TWinControl() override;
+
+    // The window, created on first use.
+    HWND Handle();
+    HWND WindowHandle() const { return FHandle; }
+    bool HandleAllocated() const { return FHandle != nullptr; }
+    void HandleNeeded() { Handle(); }
+    // Creates the window again (after a change of a creation-time style).
+    void RecreateWnd();
+
+    // Children, windowed or not, in z-order from the back.
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl *Controls(int index) const { return FControls.at(static_cast<std::size_t>(index)); }
+    void InsertControl(TControl *control);
+    void RemoveControl(TControl *control);
+    bool ContainsControl(const TControl *control) const;
+    // The visible, enabled windowless child at a point of the client area.
+    TControl *ControlAtPos(TPoint p, bool allowDisabled = false) const;
+
+    // Sends a message to every child until one returns non-zero.
+    void Broadcast(TMessage &message);
+    // Sends a message to every child.
+    void NotifyControls(UINT msg);
+
+    // Alignment of the children inside the client area.
+    void DisableAlign() { ++FAlignLevel; }
+    void EnableAlign();
+    void Realign();
+    bool AlignDisabled() const { return FAlignLevel != 0; }
+
+    // Focus and keyboard order.
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool value);
+    int TabOrder() const;
+    void SetTabOrder(int value);
+    virtual bool CanFocus() const;
+    bool Focused() const;
+    virtual void SetFocus();
+    // Windowed descendants in keyboard order (each followed by its own).
+    void GetTabOrderList(std::vector<TWinControl *> &list) const;
+    TWinControl *FindNextControl(TWinControl *current, bool goForward, bool checkTabStop, bool checkParent);
+    void SelectNext(TWinControl *current, bool goForward, bool checkTabStop);
+    void SelectFirst();
+
+    TRect GetClientRect() const override;
+    TPoint ClientOrigin() const override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void Invalidate() override;
+    void Update() override;
+    bool Showing() const override;
+    std::string GetText() const override;
+
+    // Paints the windowless children into a device context whose origin is this client area.
+    void PaintControls(HDC dc, TControl *first);
+
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    // The control whose window this is, or nullptr.
+    static TWinControl *FindControl(HWND wnd);
+
+protected:
+    friend class TControl;
+    friend class TCustomForm;
+
+    virtual void CreateParams(TCreateParams &params);
+    virtual void CreateWnd();
+    virtual void CreateWindowHandle(const TCreateParams &params);
+    virtual void DestroyWnd();
+    void CreateHandle();
+    void DestroyHandle();
+
+    void WndProc(TMessage &message) override;
+    void DefaultHandler(TMessage &message) override;
+    // Paints the window's own content (the default window procedure's, here).
+    virtual void PaintWindow(HDC dc);
+
+    // Narrows the rectangle the children are aligned in.
+    virtual void AdjustClientRect(TRect &rect);
+    virtual void AlignControls(TControl *control, TRect &rect);
+    void AlignControl(TControl *control);
+
+    virtual bool DoKeyDown(TMessage &m);
+    virtual bool DoKeyUp(TMessage &m);
+    virtual bool DoKeyPress(TMessage &m);
+    virtual void KeyDown(WORD &key, TShiftState shift);
+    virtual void KeyUp(WORD &key, TShiftState shift);
+    virtual void KeyPress(char &key);
+    virtual void DoEnter();
+    virtual void DoExit();
+
+    void Loaded() override;
+
+    TBrush &Brush() { return FBrush; }
+
+private:
+    static LRESULT CALLBACK InitWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK SubclassWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static LRESULT Dispatch(TWinControl *control, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void Attach(HWND wnd);
+    void PaintHandler(TMessage &m);
+    bool IsControlMouseMsg(TMessage &m);
+    bool ReflectToChild(TMessage &m);
+    void UpdateBoundsFromWindow();
+    void UpdateShowing();
+    void CreateChildHandles();
+
+    HWND FHandle = nullptr;
+    WNDPROC FDefWndProc = nullptr;
+    std::vector<TControl *> FControls;
+    std::vector<TWinControl *> FTabList;
+    TBrush FBrush;
+    int FAlignLevel = 0;
+    bool FTabStop = false;
+    TSize FLastClientSize{-1, -1};
+};
+
+} // namespace corvale

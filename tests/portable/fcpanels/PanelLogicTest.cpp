@@ -1,0 +1,131 @@
+// Panel, group box and spacer rules.
+#include "controls/logic/PanelLogic.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvale;
+
+TEST(PanelBorders, ClearanceOfEachStyleOnTheChosenSides)
+{
+    struct Case {
+        TFrameStyleEx style;
+        int width;
+    } cases[] = {{fsNone, 0},    {fsFlat, 1},       {fsGroove, 2},   {fsBump, 2},
+                 {fsLowered, 2}, {fsButtonDown, 2}, {fsRaised, 2},   {fsButtonUp, 2},
+                 {fsStatus, 3},  {fsPopup, 3},      {fsFlatBold, 2}, {fsFlatRounded, 2}};
+    for (const Case &c : cases) {
+        TPanelBorders one;
+        one.Outer = c.style;
+        one.BevelWidth = 3;
+        one.Sides = {sdLeft};
+        EXPECT_EQ(AdjustRectForBorders(Rect(0, 0, 50, 50), one, false).Left, c.width) << c.style;
+    }
+
+    TPanelBorders b;
+    b.Outer = fsFlatRounded;
+    b.Sides = {sdBottom};
+    b.BorderWidth = 4;
+    TRect r = Rect(0, 0, 100, 40);
+    EXPECT_EQ(AdjustRectForBorders(r, b, false), Rect(0, 0, 100, 38)) << "children sit above a 2-pixel band";
+    EXPECT_EQ(AdjustRectForBorders(r, b, true), Rect(4, 4, 96, 34));
+    b.Outer = fsRaised;
+    b.Inner = fsLowered;
+    b.Sides = AllSides();
+    b.BorderWidth = 0;
+    EXPECT_EQ(AdjustRectForBorders(r, b, true), Rect(4, 4, 96, 36));
+}
+
+TEST(PanelBorders, AlignedEdgeStaysPut)
+{
+    TRect current = Bounds(0, 200, 300, 40);
+    EXPECT_EQ(KeepAlignedEdge(alBottom, current, Bounds(0, 200, 300, 60)), Bounds(0, 180, 300, 60));
+    EXPECT_EQ(KeepAlignedEdge(alBottom, current, Bounds(0, 200, 300, 30)), Bounds(0, 210, 300, 30));
+    EXPECT_EQ(KeepAlignedEdge(alTop, current, Bounds(0, 200, 300, 60)), Bounds(0, 200, 300, 60));
+    TRect side = Bounds(250, 0, 50, 100);
+    EXPECT_EQ(KeepAlignedEdge(alRight, side, Bounds(250, 0, 70, 100)), Bounds(230, 0, 70, 100));
+    EXPECT_EQ(KeepAlignedEdge(alRight, side, Bounds(250, 0, 50, 120)), Bounds(250, 0, 50, 120));
+}
+
+TEST(PanelBorders, ResizeRepaintsOnlyTheMovingStrips)
+{
+    TPanelBorders b; // fsRaised: 2 pixels
+    TResizeRepaint whole = ResizeRepaint({100, 50}, {120, 50}, b, true, false);
+    EXPECT_TRUE(whole.Whole);
+    EXPECT_TRUE(ResizeRepaint({100, 50}, {120, 50}, b, false, true).Whole) << "a caption moves";
+    TResizeRepaint wider = ResizeRepaint({100, 50}, {120, 50}, b, false, false);
+    EXPECT_FALSE(wider.Whole);
+    EXPECT_EQ(wider.Strips, (std::vector<TRect>{Rect(97, 0, 100, 50)}));
+    TResizeRepaint both = ResizeRepaint({100, 50}, {90, 60}, b, false, false);
+    EXPECT_EQ(both.Strips, (std::vector<TRect>{Rect(97, 0, 100, 50), Rect(0, 47, 100, 50)}));
+}
+
+TEST(PanelChildren, PreDisabledChildStaysDisabledAfterReEnabling)
+{
+    int a, b, c, unknown;
+    TChildEnabledStates states;
+    states.Record(&a, true);
+    states.Record(&b, false);
+    states.Record(&c, true);
+    EXPECT_TRUE(states.ShouldEnable(&a));
+    EXPECT_FALSE(states.ShouldEnable(&b));
+    EXPECT_TRUE(states.ShouldEnable(&c));
+    EXPECT_TRUE(states.ShouldEnable(&unknown)) << "no record: enabled";
+    states.Forget(&b);
+    EXPECT_TRUE(states.ShouldEnable(&b));
+    EXPECT_EQ(states.Count(), 2);
+}
+
+TEST(PanelGrid, PositionsAndZeroSpacing)
+{
+    TRect r = Rect(2, 2, 30, 20);
+    EXPECT_EQ(GridColumns(r, 8), (std::vector<int>{9, 17, 25}));
+    EXPECT_EQ(GridRows(r, 8), (std::vector<int>{9, 17}));
+    EXPECT_TRUE(GridColumns(r, 0).empty()) << "spacing 0 draws nothing";
+    EXPECT_TRUE(GridRows(Rect(0, 0, 10, 5), 8).empty());
+    EXPECT_TRUE(GridColumns(Rect(10, 0, 0, 5), 2).empty()) << "an inverted rectangle";
+}
+
+TEST(PanelCaption, VerticalPlacementInsideTheMargin)
+{
+    TRect r = Rect(0, 0, 100, 50);
+    EXPECT_EQ(PlacePanelCaption(r, 0, 13, avTop), Rect(0, 0, 100, 13));
+    EXPECT_EQ(PlacePanelCaption(r, 0, 13, avCenter), Rect(0, 18, 100, 31));
+    EXPECT_EQ(PlacePanelCaption(r, 0, 13, avBottom), Rect(0, 36, 100, 50));
+    EXPECT_EQ(PlacePanelCaption(r, 5, 13, avTop), Rect(5, 5, 95, 18));
+    EXPECT_EQ(PlacePanelCaption(r, 0, 60, avBottom), r) << "too tall: stays at the top";
+    EXPECT_EQ(PlacePanelCaption(r, 0, 60, avCenter), Rect(0, -5, 100, 50)) << "never below the rectangle";
+}
+
+TEST(GroupBox, ClientAreaForEachStyle)
+{
+    TRect r = Rect(0, 0, 200, 105);
+    // Text 16 high: half = 7.
+    EXPECT_EQ(GroupBoxClientRect(r, gsFlat, 16, 0), Rect(1, 17, 199, 104));
+    EXPECT_EQ(GroupBoxClientRect(r, gsTopLine, 16, 0), Rect(1, 17, 199, 104));
+    EXPECT_EQ(GroupBoxClientRect(r, gsStandard, 16, 0), Rect(2, 18, 198, 103));
+    EXPECT_EQ(GroupBoxClientRect(r, gsCustom, 16, 0), Rect(2, 18, 198, 103));
+    EXPECT_EQ(GroupBoxClientRect(r, gsFlat, 16, 5), Rect(1, 12, 199, 104)) << "h - BorderWidth";
+    EXPECT_EQ(GroupBoxClientRect(r, gsFlat, 16, 9), Rect(1, 8, 199, 104)) << "half < BorderWidth";
+}
+
+TEST(GroupBox, CaptionGapAndFrame)
+{
+    TSize caption{40, 16};
+    EXPECT_EQ(GroupBoxCaptionRect(caption, gsFlat, 200, false), Bounds(8, 0, 40, 16));
+    EXPECT_EQ(GroupBoxCaptionRect(caption, gsStandard, 200, false), Bounds(8, 0, 40, 16));
+    EXPECT_EQ(GroupBoxCaptionRect(caption, gsTopLine, 200, false), Bounds(0, 0, 40, 16));
+    EXPECT_EQ(GroupBoxCaptionRect(caption, gsFlat, 200, true), Bounds(152, 0, 40, 16));
+    EXPECT_EQ(GroupBoxFrameRect(200, 105, 16), Rect(0, 7, 200, 105));
+    EXPECT_FALSE(GroupStyleKeepsThemes(gsTopLine));
+    EXPECT_FALSE(GroupStyleKeepsThemes(gsCustom));
+    EXPECT_TRUE(GroupStyleKeepsThemes(gsFlat));
+}
+
+TEST(Spacer, GrooveAndOrientation)
+{
+    EXPECT_EQ(SpacerGroove(Rect(0, 0, 8, 25)),
+              (std::vector<TGrooveLine>{{{3, 1}, {3, 25}, false}, {{4, 1}, {4, 25}, true}}));
+    EXPECT_EQ(SpacerGroove(Rect(0, 0, 25, 8)),
+              (std::vector<TGrooveLine>{{{1, 3}, {25, 3}, false}, {{1, 4}, {25, 4}, true}}));
+    EXPECT_EQ(SwapSize({8, 25}), (TSize{25, 8}));
+}

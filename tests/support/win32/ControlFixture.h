@@ -1,0 +1,91 @@
+#pragma once
+// A fresh application object per test, system colours pinned to the classic
+// scheme, visual styles off, and the error box recorded instead of shown.
+#include "framework/Application.h"
+#include "framework/Bitmap.h"
+#include "framework/Form.h"
+#include "framework/ThemeServices.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvale::test {
+
+class FrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetSysColorResolver([](int index) { return ClassicSysColor(index); });
+        ThemeServices().SetVisualStylesOff(true);
+        app = std::make_unique<TApplication>();
+        app->SetTitle("Framework test");
+        app->ErrorBox = [this](const std::string &text, const std::string &caption) {
+            errors.push_back(caption + ": " + text);
+        };
+    }
+    void TearDown() override
+    {
+        app.reset();
+        Pump();
+    }
+
+    // Dispatches until the queue stays empty (X events arrive late).
+    static void Pump()
+    {
+        for (int quiet = 0; quiet < 3;) {
+            MSG msg;
+            if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+                ++quiet;
+                Sleep(5);
+                continue;
+            }
+            quiet = 0;
+            if (Application) {
+                // Through the application, so that dialog keys are translated.
+                Application->ProcessMessages();
+            } else if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+    }
+
+    // Paints a control and its windowed children, as they would show on the
+    // screen, into a device context whose origin is the control's client area.
+    static void PaintTree(TWinControl &control, HDC dc)
+    {
+        HWND wnd = control.Handle();
+        SendMessageA(wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        SendMessageA(wnd, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        for (int i = 0; i < control.ControlCount(); ++i) {
+            auto *child = dynamic_cast<TWinControl *>(control.Controls(i));
+            if (!child || !child->Visible())
+                continue;
+            int saved = SaveDC(dc);
+            POINT org;
+            GetViewportOrgEx(dc, &org);
+            SetViewportOrgEx(dc, org.x + child->Left(), org.y + child->Top(), nullptr);
+            IntersectClipRect(dc, 0, 0, child->Width(), child->Height());
+            PaintTree(*child, dc);
+            RestoreDC(dc, saved);
+        }
+    }
+
+    // A bitmap of the control's client area as painted by PaintTree.
+    static std::unique_ptr<TBitmap> Snapshot(TWinControl &control)
+    {
+        TRect r = control.ClientRect();
+        auto bmp = std::make_unique<TBitmap>(r.Width(), r.Height());
+        PaintTree(control, bmp->Canvas().Handle());
+        GdiFlush();
+        return bmp;
+    }
+
+    std::unique_ptr<TApplication> app;
+    std::vector<std::string> errors;
+};
+
+} // namespace corvale::test

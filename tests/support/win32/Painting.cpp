@@ -1,0 +1,59 @@
+#include "support/win32/Painting.h"
+
+#include "framework/ThemeServices.h"
+#include "support/Png.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace corvale::test {
+
+ClassicLook::ClassicLook()
+{
+    InstallSystemColorResolver();
+    previousResolver_ = SetSysColorResolver([](int index) { return ClassicSysColor(index); });
+    std::array<int, SYS_COLOR_COUNT> indexes{};
+    std::array<COLORREF, SYS_COLOR_COUNT> colors{};
+    for (int i = 0; i < SYS_COLOR_COUNT; ++i) {
+        indexes[static_cast<std::size_t>(i)] = i;
+        previousColors_[static_cast<std::size_t>(i)] = GetSysColor(i);
+        colors[static_cast<std::size_t>(i)] = static_cast<COLORREF>(ClassicSysColor(i));
+    }
+    SetSysColors(SYS_COLOR_COUNT, indexes.data(), colors.data());
+    previousStylesOff_ = ThemeServices().VisualStylesOff();
+    ThemeServices().SetVisualStylesOff(true);
+}
+
+ClassicLook::~ClassicLook()
+{
+    ThemeServices().SetVisualStylesOff(previousStylesOff_);
+    std::array<int, SYS_COLOR_COUNT> indexes{};
+    for (int i = 0; i < SYS_COLOR_COUNT; ++i)
+        indexes[static_cast<std::size_t>(i)] = i;
+    SetSysColors(SYS_COLOR_COUNT, indexes.data(), previousColors_.data());
+    SetSysColorResolver(std::move(previousResolver_));
+}
+
+std::string SaveBitmapPng(const TBitmap &bitmap, const std::string &name)
+{
+    std::filesystem::path dir = ".";
+    if (const char *build = std::getenv("CORVALE_TEST_BINARY_DIR"))
+        dir = build;
+    dir /= "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string path = (dir / (name + ".png")).string();
+    if (!WritePng(path, bitmap.Width(), bitmap.Height(), bitmap.ToArgb()))
+        return {};
+    return path;
+}
+
+std::string ColorText(TColor color)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "$%06X", static_cast<unsigned>(color) & 0xFFFFFFu);
+    return text;
+}
+
+} // namespace corvale::test

@@ -1,0 +1,33 @@
+#pragma once
+// Deterministic painting for tests: the classic system colours pinned (for our
+// colour resolver and for the window system's own drawing), visual styles
+// off, and bitmaps written out as PNG screenshots under the build directory.
+#include "framework/Bitmap.h"
+
+#include <array>
+#include <string>
+
+namespace corvale::test {
+
+// While alive: system colours are the classic scheme and visual styles are off.
+class ClassicLook {
+public:
+    ClassicLook();
+    ~ClassicLook();
+    ClassicLook(const ClassicLook &) = delete;
+    ClassicLook &operator=(const ClassicLook &) = delete;
+
+private:
+    TSysColorResolver previousResolver_;
+    std::array<COLORREF, SYS_COLOR_COUNT> previousColors_{};
+    bool previousStylesOff_ = false;
+};
+
+// Writes the bitmap as <build dir>/screenshots/<name>.png (or beside the test
+// when the build directory is not known); returns the path, empty on failure.
+std::string SaveBitmapPng(const TBitmap &bitmap, const std::string &name);
+
+// "$BBGGRR" text of a colour, for failure messages.
+std::string ColorText(TColor color);
+
+} // namespace corvale::test
