@@ -117,6 +117,13 @@ TRect GetMonitorWorkArea(HWND wnd)
 
 int GetMonitorWorkAreaWidth(HWND wnd) { return GetMonitorWorkArea(wnd).Width(); }
 
+TRect GetMonitorWorkArea(TWinControl *control)
+{
+    return GetMonitorWorkArea(control ? control->Handle() : nullptr);
+}
+
+int GetMonitorWorkAreaWidth(TWinControl *control) { return GetMonitorWorkArea(control).Width(); }
+
 std::uint64_t ReadFileVersion(const char *fileName)
 {
     DWORD handle = 0;

@@ -7,6 +7,7 @@
 #include "controls/logic/ColorUtils.h"
 #include "framework/Bitmap.h"
 #include "framework/ThemeServices.h"
+#include "framework/WinControl.h"
 
 #include <vssym32.h>
 

@@ -131,4 +131,12 @@ bool TBitmap::LoadFromResourceName(HINSTANCE instance, const char *name)
     return true;
 }
 
+void FillDitherPattern(TBitmap &bitmap, TColor back, TColor fore)
+{
+    bitmap.SetSize(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            bitmap.SetPixelColor(x, y, (x % 2) == (y % 2) ? fore : back);
+}
+
 } // namespace corvale

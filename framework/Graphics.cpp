@@ -1,5 +1,7 @@
 #include "framework/Graphics.h"
 
+#include "framework/Bitmap.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -310,17 +312,27 @@ void TBrush::SetStyle(TBrushStyle style)
     Changed();
 }
 
+void TBrush::SetBitmap(TBitmap *bitmap)
+{
+    // Always a change: the same bitmap may carry new pixels.
+    bitmap_ = bitmap;
+    Changed();
+}
+
 void TBrush::Assign(const TBrush &s)
 {
-    if (&s == this || (s.color_ == color_ && s.style_ == style_))
+    if (&s == this || (s.color_ == color_ && s.style_ == style_ && s.bitmap_ == bitmap_))
         return;
     color_ = s.color_;
     style_ = s.style_;
+    bitmap_ = s.bitmap_;
     Changed();
 }
 
 HBRUSH TBrush::Handle()
 {
+    if (!handle_ && bitmap_ && !bitmap_->Empty())
+        handle_ = CreatePatternBrush(bitmap_->Handle());
     if (!handle_) {
         LOGBRUSH lb{};
         lb.lbColor = static_cast<COLORREF>(ColorToRGB(color_));

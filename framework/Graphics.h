@@ -14,6 +14,8 @@
 
 namespace corvale {
 
+class TBitmap;
+
 inline RECT ToRECT(const TRect &r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 inline TRect ToTRect(const RECT &r) { return TRect{r.left, r.top, r.right, r.bottom}; }
 inline POINT ToPOINT(TPoint p) { return POINT{p.X, p.Y}; }
@@ -166,6 +168,11 @@ public:
     void SetColor(TColor color);
     TBrushStyle Style() const { return style_; }
     void SetStyle(TBrushStyle style);
+    // A pattern brush from the bitmap (not owned; nullptr returns to the
+    // colour and style). The pattern is copied when the handle is made, so
+    // set the bitmap again after changing its pixels.
+    TBitmap *Bitmap() const { return bitmap_; }
+    void SetBitmap(TBitmap *bitmap);
     void Assign(const TBrush &source);
 
     HBRUSH Handle();
@@ -176,6 +183,7 @@ protected:
 private:
     TColor color_ = clWhite;
     TBrushStyle style_ = bsSolid;
+    TBitmap *bitmap_ = nullptr;
     HBRUSH handle_ = nullptr;
 };
 

@@ -26,9 +26,9 @@ constexpr int WaitSliceMs = 20;
 // A reply head longer than this is not from a server we want to talk to.
 constexpr std::size_t MaxHeadSize = 16 * 1024;
 constexpr std::size_t ChunkSize = 4096;
-// The cipher list this program has always offered. OpenSSL 3 ignores its
-// obsolete parts (RC4, SSLv2) and its security level keeps anonymous and
-// export suites out, so what remains is its nearest equivalent.
+// The program's cipher list. OpenSSL 3 ignores its obsolete parts (RC4,
+// SSLv2) and its security level keeps anonymous and export suites out, so
+// what remains is the list's nearest equivalent.
 constexpr char CipherList[] = "ALL:!ADH:RC4+RSA:+SSLv2:@STRENGTH";
 
 struct TFreeCtx {
@@ -56,6 +56,8 @@ TCtxPtr MakeContext(const TUpdateFetchOptions &Options)
     // Many web servers close without a TLS goodbye; a body whose length was
     // announced is still checked for being whole.
     SSL_CTX_set_options(ctx.get(), SSL_OP_IGNORE_UNEXPECTED_EOF);
+    // The server must prove it is the maker's: anyone on the path could
+    // otherwise announce a "new version" in its name.
     SSL_CTX_set_verify(ctx.get(), SSL_VERIFY_PEER, nullptr);
     return SetUpTrust(ctx.get(), Options.TrustedCertificatesPem) ? std::move(ctx) : nullptr;
 }

@@ -111,7 +111,11 @@ bool ChainIsTrusted(X509_STORE_CTX *Store, HCERTSTORE Anchors, const std::string
         policy.pvExtraPolicyPara = &ssl;
         CERT_CHAIN_POLICY_STATUS status{};
         status.cbSize = sizeof status;
-        trusted = CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, built, &policy, &status) &&
+        // The chain's own verdict as well as the policy's: not every
+        // implementation of the policy refuses a chain that stops short of a
+        // root. No revocation was asked for, so no error is excused.
+        trusted = built->TrustStatus.dwErrorStatus == CERT_TRUST_NO_ERROR &&
+                  CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, built, &policy, &status) &&
                   status.dwError == 0;
         CertFreeCertificateChain(built);
     }

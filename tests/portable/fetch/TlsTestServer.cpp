@@ -64,38 +64,53 @@ bool Readable(TRawSocket s, int Ms)
     return select(static_cast<int>(s) + 1, &set, nullptr, nullptr, &tv) > 0;
 }
 
-std::string MakeCertificate(const std::vector<std::string> &Names, EVP_PKEY *&Key, X509 *&Cert)
+struct TIssued {
+    EVP_PKEY *Key = nullptr;
+    X509 *Cert = nullptr;
+};
+
+// A new key and its certificate for Subject with the given extensions,
+// signed by Issuer, or by itself when there is none.
+TIssued Issue(const std::string &Subject, const std::vector<std::pair<int, std::string>> &Extensions,
+              const TIssued *Issuer, long Serial)
 {
-    Key = EVP_EC_gen("P-256");
-    Check(Key != nullptr, "key");
-    Cert = X509_new();
-    Check(Cert != nullptr, "certificate");
-    X509_set_version(Cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(Cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(Cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(Cert), 24 * 3600);
-    X509_set_pubkey(Cert, Key);
-    X509_NAME *name = X509_get_subject_name(Cert);
+    TIssued made;
+    made.Key = EVP_EC_gen("P-256");
+    Check(made.Key != nullptr, "key");
+    X509 *cert = made.Cert = X509_new();
+    Check(cert != nullptr, "certificate");
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), Serial);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+    X509_set_pubkey(cert, made.Key);
+    X509_NAME *name = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char *>(Names.front().c_str()), -1, -1, 0);
-    X509_set_issuer_name(Cert, name);
-    std::string san;
-    for (const auto &n : Names)
-        san += "DNS:" + n + ",";
-    san += "IP:127.0.0.1";
+                               reinterpret_cast<const unsigned char *>(Subject.c_str()), -1, -1, 0);
+    X509 *issuerCert = Issuer ? Issuer->Cert : cert;
+    X509_set_issuer_name(cert, X509_get_subject_name(issuerCert));
     X509V3_CTX v3;
     X509V3_set_ctx_nodb(&v3);
-    X509V3_set_ctx(&v3, Cert, Cert, nullptr, nullptr, 0);
-    for (auto [nid, value] : {std::pair<int, std::string>{NID_subject_alt_name, san},
-                              {NID_basic_constraints, "critical,CA:TRUE"},
-                              {NID_key_usage, "critical,digitalSignature,keyCertSign"},
-                              {NID_ext_key_usage, "serverAuth"}}) {
+    X509V3_set_ctx(&v3, issuerCert, cert, nullptr, nullptr, 0);
+    for (const auto &[nid, value] : Extensions) {
         X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, &v3, nid, value.c_str());
         Check(ext != nullptr, "extension");
-        X509_add_ext(Cert, ext, -1);
+        X509_add_ext(cert, ext, -1);
         X509_EXTENSION_free(ext);
     }
-    Check(X509_sign(Cert, Key, EVP_sha256()) > 0, "signature");
+    Check(X509_sign(cert, Issuer ? Issuer->Key : made.Key, EVP_sha256()) > 0, "signature");
+    return made;
+}
+
+void Free(TIssued &Issued)
+{
+    X509_free(Issued.Cert);
+    EVP_PKEY_free(Issued.Key);
+    Issued = {};
+}
+
+std::string Pem(X509 *Cert)
+{
     BIO *mem = BIO_new(BIO_s_mem());
     PEM_write_bio_X509(mem, Cert);
     char *data = nullptr;
@@ -107,18 +122,55 @@ std::string MakeCertificate(const std::vector<std::string> &Names, EVP_PKEY *&Ke
 
 } // namespace
 
-TTlsTestServer::TTlsTestServer(std::vector<std::string> Names, TScript Script, TServerMode Mode)
+TTlsTestServer::TTlsTestServer(std::vector<std::string> Names, TScript Script, TServerMode Mode,
+                               TServerChain Chain)
     : FScript(std::move(Script)), FMode(Mode)
 {
     StartSockets();
-    EVP_PKEY *key = nullptr;
-    X509 *cert = nullptr;
-    FCertPem = MakeCertificate(Names, key, cert);
+    std::string san;
+    for (const auto &n : Names)
+        san += "DNS:" + n + ",";
+    san += "IP:127.0.0.1";
+    const std::vector<std::pair<int, std::string>> caExtensions = {
+        {NID_basic_constraints, "critical,CA:TRUE"},
+        {NID_key_usage, "critical,keyCertSign,cRLSign"},
+        {NID_subject_key_identifier, "hash"},
+    };
     SSL_CTX *ctx = SSL_CTX_new(TLS_server_method());
-    Check(ctx && SSL_CTX_use_certificate(ctx, cert) == 1 && SSL_CTX_use_PrivateKey(ctx, key) == 1, "context");
-    X509_free(cert);
-    EVP_PKEY_free(key);
+    Check(ctx != nullptr, "context");
     FCtx = ctx;
+    TIssued leaf;
+    if (Chain == TServerChain::SelfSigned) {
+        leaf = Issue(Names.front(),
+                     {{NID_subject_alt_name, san},
+                      {NID_basic_constraints, "critical,CA:TRUE"},
+                      {NID_key_usage, "critical,digitalSignature,keyCertSign"},
+                      {NID_ext_key_usage, "serverAuth"}},
+                     nullptr, 1);
+        FCertPem = Pem(leaf.Cert);
+    } else {
+        TIssued root = Issue("Test Root", caExtensions, nullptr, 1);
+        auto intermediateExtensions = caExtensions;
+        intermediateExtensions.push_back({NID_authority_key_identifier, "keyid:always"});
+        TIssued intermediate = Issue("Test Intermediate", intermediateExtensions, &root, 2);
+        leaf = Issue(Names.front(),
+                     {{NID_subject_alt_name, san},
+                      {NID_basic_constraints, "critical,CA:FALSE"},
+                      {NID_key_usage, "critical,digitalSignature"},
+                      {NID_ext_key_usage, "serverAuth"},
+                      {NID_authority_key_identifier, "keyid:always"}},
+                     &intermediate, 3);
+        FCertPem = Pem(root.Cert);
+        if (Chain == TServerChain::ThroughIntermediate) {
+            Check(SSL_CTX_add_extra_chain_cert(ctx, intermediate.Cert) == 1, "chain");
+            intermediate.Cert = nullptr; // the context owns it now
+        }
+        Free(intermediate);
+        Free(root);
+    }
+    Check(SSL_CTX_use_certificate(ctx, leaf.Cert) == 1 && SSL_CTX_use_PrivateKey(ctx, leaf.Key) == 1,
+          "context");
+    Free(leaf);
 
     TRawSocket s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     Check(s != static_cast<TRawSocket>(-1), "socket");

@@ -266,6 +266,16 @@ TEST_F(UpdateFetch, ConnectionAndTlsFailures)
         EXPECT_TRUE(server.Requests().empty());
     }
     {
+        SCOPED_TRACE("anchors that are no certificates trust nothing");
+        TTlsTestServer server({UpdateHost}, [](const std::string &, int) { return Say(Ok("2.9.9.9")); });
+        RouteAllTo(server.Port());
+        TUpdateFetchOptions options;
+        options.InactivityLimitMs = 5000;
+        options.TrustedCertificatesPem = "-----BEGIN CERTIFICATE-----\nnot one\n-----END CERTIFICATE-----\n";
+        EXPECT_EQ(GetLatestVersion(options), "");
+        EXPECT_TRUE(server.Requests().empty());
+    }
+    {
         SCOPED_TRACE("a self-signed certificate the system does not trust");
         TTlsTestServer server({UpdateHost}, [](const std::string &, int) { return Say(Ok("2.9.9.9")); });
         RouteAllTo(server.Port());
@@ -273,6 +283,27 @@ TEST_F(UpdateFetch, ConnectionAndTlsFailures)
         options.InactivityLimitMs = 5000;
         EXPECT_EQ(GetLatestVersion(options), "");
         EXPECT_TRUE(server.Requests().empty());
+    }
+}
+
+// A certificate issued through an intermediate is trusted from its root when
+// the server sends the intermediate, and not otherwise.
+TEST_F(UpdateFetch, CertificateChains)
+{
+    struct TCase {
+        const char *Name;
+        TServerChain Chain;
+        std::string Expected;
+    } cases[] = {
+        {"intermediate sent", TServerChain::ThroughIntermediate, "2.3.3.0"},
+        {"intermediate missing", TServerChain::IntermediateMissing, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTlsTestServer server(
+            {UpdateHost}, [](const std::string &, int) { return Say(Ok("2.3.3.0")); }, TServerMode::Tls,
+            c.Chain);
+        EXPECT_EQ(Fetch(server), c.Expected);
     }
 }
 

@@ -165,3 +165,14 @@ TEST(GradientPlan, BoxPutsTheStopColourInTheMiddleQuarter)
             ASSERT_NE(r.At(x, y), clNone) << x << "," << y;
     EXPECT_EQ(ops.back().Kind, TGradientOp::gkStretch) << "then mirrored";
 }
+
+TEST(GradientPlan, FillsAreBoundedByDistinctColours)
+{
+    // 1000 rows over 11 grey levels: bands of one colour are merged.
+    auto ops = PlanGradient(50, 1000, gdHorizontalEnd, clBlack, RGBColor(10, 10, 10), 1);
+    auto fills =
+        std::count_if(ops.begin(), ops.end(), [](auto &op) { return op.Kind == TGradientOp::gkFill; });
+    EXPECT_LE(fills, 11);
+    auto box = PlanGradient(400, 400, gdSquareBox, clBlack, RGBColor(5, 5, 5), 1);
+    EXPECT_LE(box.size(), 2u * 6 + 2) << "two rectangles per band, then two mirror copies";
+}

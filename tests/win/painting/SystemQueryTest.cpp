@@ -1,6 +1,7 @@
 // System queries: font metrics, rotated fonts, monitors and versions.
 #include "controls/ColorUtils.h"
 #include "framework/Bitmap.h"
+#include "framework/Form.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,9 @@ TEST(SystemQueries, MonitorsAndVersions)
     EXPECT_LE(whole.Left, work.Left);
     EXPECT_GE(whole.Right, work.Right);
     EXPECT_EQ(GetMonitorWorkRect(nullptr), TRect{});
+    TForm form(nullptr);
+    EXPECT_EQ(GetMonitorWorkArea(&form), work) << "one monitor: the same work area";
+    EXPECT_EQ(GetMonitorWorkAreaWidth(&form), work.Width());
     DestroyWindow(wnd);
 
     InitControlLibrary();

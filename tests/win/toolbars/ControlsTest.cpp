@@ -121,12 +121,13 @@ TEST_F(ToolbarsTest, GradientFaceRunsFromStartToStop)
     PaintInto(form, bmp);
     EXPECT_EQ(Hex(bmp.PixelColor(10, 10)), Hex(clRed)) << "one-pixel frame in FrameColor";
     EXPECT_EQ(Hex(bmp.PixelColor(49, 34)), Hex(clRed));
-    EXPECT_GT(GetRValue(bmp.PixelColor(11, 20)), 0xE0) << "hot: from the start colour";
-    EXPECT_LT(GetRValue(bmp.PixelColor(48, 20)), 0x20) << "to the stop colour";
+    // Horizontal bands, from the top down.
+    EXPECT_GT(GetRValue(bmp.PixelColor(30, 11)), 0xE0) << "hot: from the start colour";
+    EXPECT_LT(GetRValue(bmp.PixelColor(30, 33)), 0x20) << "to the stop colour";
     SendMessageA(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));
     PaintInto(form, bmp);
-    EXPECT_LT(GetRValue(bmp.PixelColor(11, 20)), 0x20) << "pressed: reversed";
-    EXPECT_GT(GetRValue(bmp.PixelColor(48, 20)), 0xE0);
+    EXPECT_LT(GetRValue(bmp.PixelColor(30, 11)), 0x20) << "pressed: reversed";
+    EXPECT_GT(GetRValue(bmp.PixelColor(30, 33)), 0xE0);
     SendMessageA(form.Handle(), WM_LBUTTONUP, 0, At(20, 20));
 }
 
