@@ -210,6 +210,10 @@ void TFcToolbar::SetOrientation(TOrientation value)
     if (value == FOrientation)
         return;
     FOrientation = value;
+    // Spacers turn with the bar.
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto *spacer = dynamic_cast<TFcSpacer *>(Controls(i)))
+            spacer->SetOrientation(value);
     PositionControls();
 }
 
