@@ -180,3 +180,32 @@ TEST_F(ToolbarsTest, StatusBarScalesPanesAndShowsSimpleText)
     EXPECT_TRUE(pane->Visible());
 }
 
+
+TEST_F(ToolbarsTest, ToolbarOrderStyleAndSpacers)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 200);
+    auto *bar = Place<TFcToolbar>(&form, Bounds(0, 0, 400, 32));
+    auto *a = Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25));
+    auto *gap = Place<TFcSpacer>(bar, Bounds(0, 0, 8, 25), [](TFcSpacer &s) { s.SetGrooved(true); });
+    auto *b = Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25));
+    form.HandleNeeded();
+    EXPECT_EQ(gap->Left(), 29);
+    EXPECT_EQ(b->Left(), 37) << "spacers make the gaps";
+    bar->MoveToolbarControl(b, 0);
+    EXPECT_EQ(b->Left(), 4) << "the list's order, not the creation order";
+    EXPECT_EQ(a->Left(), 29);
+
+    // The border follows the alignment until it is set by hand.
+    EXPECT_EQ(bar->BorderOuter(), fsGroove);
+    bar->SetToolbarAlign(alBottom);
+    EXPECT_EQ(bar->BorderSides(), TSides{sdBottom});
+    bar->SetBorderOuter(fsFlat);
+    EXPECT_FALSE(bar->AutoStyle());
+    bar->SetToolbarAlign(alTop);
+    EXPECT_EQ(bar->BorderOuter(), fsFlat);
+    EXPECT_EQ(bar->BorderSides(), TSides{sdBottom});
+
+    bar->SetOrientation(orVertical);
+    EXPECT_EQ(gap->Orientation(), orVertical);
+}
