@@ -98,8 +98,8 @@ TEST_F(ButtonTest, SpaceClicksOnReleaseOnlyWhenItWentDownHere)
     PostMessageA(wnd, WM_KEYUP, VK_SPACE, 0xC0000001);
     Pump();
     EXPECT_EQ(clicks, 0) << "a Space held since before the focus came";
-    PostMessageA(wnd, WM_SYSKEYDOWN, VK_SPACE, 0x20000001);
-    Pump();
+    // Sent, not posted: through the loop Alt+Space would open the system menu.
+    SendMessageA(wnd, WM_SYSKEYDOWN, VK_SPACE, 0x20000001);
     EXPECT_FALSE(button->ShowPressed()) << "Alt+Space";
     PostMessageA(wnd, WM_KEYDOWN, VK_SPACE, 1);
     Pump();
