@@ -1,6 +1,6 @@
 // Opening and saving a large document: 100,000 events in 100 groups and 1,000
 // accounts. In memory (the format's own cost) and on the disk (with the
-// recovery copy, the flush and the replace).
+// recovery copy, the flush and the replace; timed by the wall clock).
 #include "model/Clock.h"
 #include "model/FileSystem.h"
 #include "model/FileUnit.h"
@@ -142,5 +142,5 @@ void BM_OpenFromDisk(benchmark::State &State)
 
 BENCHMARK(BM_SaveInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenInMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenFromDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenFromDisk)->Unit(benchmark::kMillisecond)->UseRealTime();

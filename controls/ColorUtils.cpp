@@ -85,9 +85,9 @@ bool IsWindowsVersion(int code)
 #pragma GCC diagnostic pop
         return v;
     }();
-    int platform = info.dwPlatformId == VER_PLATFORM_WIN32_NT ? kPlatformNT
+    int platform = info.dwPlatformId == VER_PLATFORM_WIN32_NT        ? kPlatformNT
                    : info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? kPlatformWin9x
-                                                                      : 0;
+                                                                     : 0;
     return MatchesWindowsVersion(code, platform, static_cast<int>(info.dwMajorVersion),
                                  static_cast<int>(info.dwMinorVersion));
 }
@@ -110,9 +110,19 @@ TRect GetMonitorRect(HMONITOR monitor)
     return ToTRect(mi.rcMonitor);
 }
 
-TRect GetMonitorWorkArea(HWND wnd) { return GetMonitorWorkRect(MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST)); }
+TRect GetMonitorWorkArea(HWND wnd)
+{
+    return GetMonitorWorkRect(MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST));
+}
 
 int GetMonitorWorkAreaWidth(HWND wnd) { return GetMonitorWorkArea(wnd).Width(); }
+
+TRect GetMonitorWorkArea(TWinControl *control)
+{
+    return GetMonitorWorkArea(control ? control->Handle() : nullptr);
+}
+
+int GetMonitorWorkAreaWidth(TWinControl *control) { return GetMonitorWorkArea(control).Width(); }
 
 std::uint64_t ReadFileVersion(const char *fileName)
 {

@@ -4,6 +4,7 @@
 // version of the common-controls library.
 #include "controls/logic/ColorUtils.h"
 #include "framework/Graphics.h"
+#include "framework/WinControl.h"
 
 #include <cstdint>
 
@@ -20,7 +21,9 @@ int GetAvgCharWidth(TFont &font);
 bool IsWindowsVersion(int code);
 
 TRect GetMonitorWorkArea(HWND wnd);
+TRect GetMonitorWorkArea(TWinControl *control);
 int GetMonitorWorkAreaWidth(HWND wnd);
+int GetMonitorWorkAreaWidth(TWinControl *control);
 TRect GetMonitorWorkRect(HMONITOR monitor);
 TRect GetMonitorRect(HMONITOR monitor);
 

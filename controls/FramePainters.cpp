@@ -200,8 +200,8 @@ TRect PaintRoundedFrame(TCanvas &canvas, const TRect &b, TColor color, TSides si
 
 namespace {
 
-TRect PaintBorderStyle(TCanvas &canvas, const TRect &r, TFrameStyleEx style, const TInnerOuterBorders &b, TColor flat,
-                       bool inner)
+TRect PaintBorderStyle(TCanvas &canvas, const TRect &r, TFrameStyleEx style, const TInnerOuterBorders &b,
+                       TColor flat, bool inner)
 {
     bool ring = b.BorderWidth > 0 || (!inner && b.BorderInner != fsNone);
     switch (style) {
@@ -328,7 +328,8 @@ void DrawDropDownArrow(TCanvas &canvas, const TRect &bounds, bool themed, bool d
     FillArrow(canvas, DropDownArrowPoints(bounds, themed, down), ArrowColor(themed, enabled));
 }
 
-void DrawArrow(TCanvas &canvas, const TRect &bounds, bool themed, bool enabled, bool down, TArrowDirection direction)
+void DrawArrow(TCanvas &canvas, const TRect &bounds, bool themed, bool enabled, bool down,
+               TArrowDirection direction)
 {
     FillArrow(canvas, ArrowPoints(bounds, themed, enabled, down, direction), ArrowColor(themed, enabled));
 }

@@ -45,6 +45,7 @@ void PaintControlFrame(TCanvas &canvas, int width, int height, TFrameStyleEx sty
 
 TRect DrawDottedFocusRect(TCanvas &canvas, const TRect &bounds);
 void DrawDropDownArrow(TCanvas &canvas, const TRect &bounds, bool themed, bool down, bool enabled);
-void DrawArrow(TCanvas &canvas, const TRect &bounds, bool themed, bool enabled, bool down, TArrowDirection direction);
+void DrawArrow(TCanvas &canvas, const TRect &bounds, bool themed, bool enabled, bool down,
+               TArrowDirection direction);
 
 } // namespace corvale

@@ -66,8 +66,10 @@ TColor TBitmap::PixelColor(int x, int y) const
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || !bits_)
         return clNone;
     GdiFlush();
-    std::uint32_t v = bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
-    return RGBColor(static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF));
+    std::uint32_t v =
+        bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return RGBColor(static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                    static_cast<int>(v & 0xFF));
 }
 
 void TBitmap::SetPixelColor(int x, int y, TColor color)
@@ -106,13 +108,15 @@ void TBitmap::Assign(const TBitmap &source)
     SetSize(source.width_, source.height_);
     if (bits_ && source.bits_) {
         GdiFlush();
-        std::memcpy(bits_, source.bits_, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+        std::memcpy(bits_, source.bits_,
+                    static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     }
 }
 
 bool TBitmap::LoadFromResourceName(HINSTANCE instance, const char *name)
 {
-    HBITMAP loaded = static_cast<HBITMAP>(LoadImageA(instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP loaded =
+        static_cast<HBITMAP>(LoadImageA(instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!loaded)
         return false;
     BITMAP info{};
@@ -125,6 +129,14 @@ bool TBitmap::LoadFromResourceName(HINSTANCE instance, const char *name)
     DeleteDC(src);
     DeleteObject(loaded);
     return true;
+}
+
+void FillDitherPattern(TBitmap &bitmap, TColor back, TColor fore)
+{
+    bitmap.SetSize(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            bitmap.SetPixelColor(x, y, (x % 2) == (y % 2) ? fore : back);
 }
 
 } // namespace corvale

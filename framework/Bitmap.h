@@ -62,4 +62,8 @@ private:
     TBitmapCanvas canvas_{*this};
 };
 
+// An 8 x 8 dither: `fore` where x and y are both even or both odd, `back`
+// elsewhere (for pattern brushes of held-down and exclusive buttons).
+void FillDitherPattern(TBitmap &bitmap, TColor back, TColor fore);
+
 } // namespace corvale

@@ -8,9 +8,10 @@ namespace corvale {
 
 namespace {
 
-const int kRop2[] = {R2_BLACK,       R2_WHITE,      R2_NOP,        R2_NOT,        R2_COPYPEN,    R2_NOTCOPYPEN,
-                     R2_MERGEPENNOT, R2_MASKPENNOT, R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN,   R2_NOTMERGEPEN,
-                     R2_MASKPEN,     R2_NOTMASKPEN, R2_XORPEN,     R2_NOTXORPEN};
+const int kRop2[] = {R2_BLACK,       R2_WHITE,      R2_NOP,         R2_NOT,
+                     R2_COPYPEN,     R2_NOTCOPYPEN, R2_MERGEPENNOT, R2_MASKPENNOT,
+                     R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN,    R2_NOTMERGEPEN,
+                     R2_MASKPEN,     R2_NOTMASKPEN, R2_XORPEN,      R2_NOTXORPEN};
 
 } // namespace
 
@@ -248,8 +249,14 @@ TRect TCanvas::ClipRect()
     return ToTRect(rc);
 }
 
-void TCanvas::IntersectClipRect(const TRect &r) { ::IntersectClipRect(Handle(), r.Left, r.Top, r.Right, r.Bottom); }
+void TCanvas::IntersectClipRect(const TRect &r)
+{
+    ::IntersectClipRect(Handle(), r.Left, r.Top, r.Right, r.Bottom);
+}
 
-void TCanvas::ExcludeClipRect(const TRect &r) { ::ExcludeClipRect(Handle(), r.Left, r.Top, r.Right, r.Bottom); }
+void TCanvas::ExcludeClipRect(const TRect &r)
+{
+    ::ExcludeClipRect(Handle(), r.Left, r.Top, r.Right, r.Bottom);
+}
 
 } // namespace corvale

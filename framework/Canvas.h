@@ -49,8 +49,14 @@ public:
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
     void Polygon(const TPoint *points, int count);
-    void Polygon(std::initializer_list<TPoint> points) { Polygon(points.begin(), static_cast<int>(points.size())); }
-    void Polygon(const std::vector<TPoint> &points) { Polygon(points.data(), static_cast<int>(points.size())); }
+    void Polygon(std::initializer_list<TPoint> points)
+    {
+        Polygon(points.begin(), static_cast<int>(points.size()));
+    }
+    void Polygon(const std::vector<TPoint> &points)
+    {
+        Polygon(points.data(), static_cast<int>(points.size()));
+    }
     void Polyline(const TPoint *points, int count);
     void Polyline(std::initializer_list<TPoint> points)
     {

@@ -1,5 +1,7 @@
 #include "framework/Graphics.h"
 
+#include "framework/Bitmap.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -152,7 +154,7 @@ void TFont::AssignLogFont(const LOGFONTA &lf)
         style.Include(fsStrikeOut);
     TFontPitch pitch = (lf.lfPitchAndFamily & 3) == VARIABLE_PITCH ? fpVariable
                        : (lf.lfPitchAndFamily & 3) == FIXED_PITCH  ? fpFixed
-                                                                    : fpDefault;
+                                                                   : fpDefault;
     std::string name(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     if (name.empty())
         name = name_;
@@ -182,7 +184,9 @@ LOGFONTA TFont::LogFont() const
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
-    lf.lfPitchAndFamily = pitch_ == fpVariable ? VARIABLE_PITCH : pitch_ == fpFixed ? FIXED_PITCH : DEFAULT_PITCH;
+    lf.lfPitchAndFamily = pitch_ == fpVariable ? VARIABLE_PITCH
+                          : pitch_ == fpFixed  ? FIXED_PITCH
+                                               : DEFAULT_PITCH;
     std::size_t n = std::min<std::size_t>(name_.size(), LF_FACESIZE - 1);
     std::memcpy(lf.lfFaceName, name_.data(), n);
     lf.lfFaceName[n] = '\0';
@@ -262,7 +266,8 @@ void TPen::Assign(const TPen &s)
 HPEN TPen::Handle()
 {
     if (!handle_) {
-        static const int styles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
+        static const int styles[] = {PS_SOLID,      PS_DASH, PS_DOT,        PS_DASHDOT,
+                                     PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
         LOGPEN lp{};
         lp.lopnStyle = static_cast<UINT>(styles[style_]);
         lp.lopnWidth.x = width_;
@@ -307,17 +312,27 @@ void TBrush::SetStyle(TBrushStyle style)
     Changed();
 }
 
+void TBrush::SetBitmap(TBitmap *bitmap)
+{
+    // Always a change: the same bitmap may carry new pixels.
+    bitmap_ = bitmap;
+    Changed();
+}
+
 void TBrush::Assign(const TBrush &s)
 {
-    if (&s == this || (s.color_ == color_ && s.style_ == style_))
+    if (&s == this || (s.color_ == color_ && s.style_ == style_ && s.bitmap_ == bitmap_))
         return;
     color_ = s.color_;
     style_ = s.style_;
+    bitmap_ = s.bitmap_;
     Changed();
 }
 
 HBRUSH TBrush::Handle()
 {
+    if (!handle_ && bitmap_ && !bitmap_->Empty())
+        handle_ = CreatePatternBrush(bitmap_->Handle());
     if (!handle_) {
         LOGBRUSH lb{};
         lb.lbColor = static_cast<COLORREF>(ColorToRGB(color_));
@@ -330,8 +345,8 @@ HBRUSH TBrush::Handle()
             break;
         default:
             lb.lbStyle = BS_HATCHED;
-            static const int hatches[] = {HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS,
-                                          HS_DIAGCROSS};
+            static const int hatches[] = {HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL,
+                                          HS_BDIAGONAL,  HS_CROSS,    HS_DIAGCROSS};
             lb.lbHatch = static_cast<ULONG_PTR>(hatches[style_ - bsHorizontal]);
             break;
         }

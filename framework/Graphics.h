@@ -14,6 +14,8 @@
 
 namespace corvale {
 
+class TBitmap;
+
 inline RECT ToRECT(const TRect &r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 inline TRect ToTRect(const RECT &r) { return TRect{r.left, r.top, r.right, r.bottom}; }
 inline POINT ToPOINT(TPoint p) { return POINT{p.X, p.Y}; }
@@ -102,8 +104,24 @@ private:
 };
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
-enum TPenMode { pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
-                pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor };
+enum TPenMode {
+    pmBlack,
+    pmWhite,
+    pmNop,
+    pmNot,
+    pmCopy,
+    pmNotCopy,
+    pmMergePenNot,
+    pmMaskPenNot,
+    pmMergeNotPen,
+    pmMaskNotPen,
+    pmMerge,
+    pmNotMerge,
+    pmMask,
+    pmNotMask,
+    pmXor,
+    pmNotXor
+};
 
 class TPen : public TGraphicsObject {
 public:
@@ -132,7 +150,16 @@ private:
     HPEN handle_ = nullptr;
 };
 
-enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+enum TBrushStyle {
+    bsSolid,
+    bsClear,
+    bsHorizontal,
+    bsVertical,
+    bsFDiagonal,
+    bsBDiagonal,
+    bsCross,
+    bsDiagCross
+};
 
 class TBrush : public TGraphicsObject {
 public:
@@ -141,6 +168,11 @@ public:
     void SetColor(TColor color);
     TBrushStyle Style() const { return style_; }
     void SetStyle(TBrushStyle style);
+    // A pattern brush from the bitmap (not owned; nullptr returns to the
+    // colour and style). The pattern is copied when the handle is made, so
+    // set the bitmap again after changing its pixels.
+    TBitmap *Bitmap() const { return bitmap_; }
+    void SetBitmap(TBitmap *bitmap);
     void Assign(const TBrush &source);
 
     HBRUSH Handle();
@@ -151,6 +183,7 @@ protected:
 private:
     TColor color_ = clWhite;
     TBrushStyle style_ = bsSolid;
+    TBitmap *bitmap_ = nullptr;
     HBRUSH handle_ = nullptr;
 };
 

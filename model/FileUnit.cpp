@@ -1,5 +1,6 @@
 #include "model/FileUnit.h"
 
+#include "model/AppSettings.h"
 #include "model/Clock.h"
 #include "model/FileSystem.h"
 #include "model/Holidays.h"
@@ -14,7 +15,8 @@ namespace corvale {
 namespace {
 
 constexpr char SupportAddress[] = "support@velquor.com";
-// The tag every save writes.
+// The tag every save writes (FileSignature holds the same once the settings
+// have their defaults; the bytes written never depend on that).
 constexpr char CurrentSignature[] = "cv20";
 
 // Smallest size of each item in the file, so that a count can be checked
@@ -88,10 +90,10 @@ void TCVStream::Init()
 
 void TCVStream::FreeContents()
 {
-    // The events first: freeing one takes it out of its group, so the groups
-    // must still be there.
-    Events.reset();
+    // Either list may go first: a group freed first is taken out of its
+    // events, and an event freed first out of its group.
     Groups.reset();
+    Events.reset();
     UserAccnts.reset();
     Cipher.reset();
 }
@@ -190,7 +192,7 @@ bool TCVStream::SaveDocument()
 {
     IFileSystem &fs = FileSystem();
     const std::string recovery = ChangeFileExt(FileName, RecoveryFileExt);
-    Signature = CurrentSignature;
+    Signature = FileSignature;
     Stream = std::make_unique<TByteStream>();
     bool result = false;
     try {

@@ -4,8 +4,11 @@ BUILD="${CORVALE_BUILD:-$ROOT/build}"
 CACHE="${CORVALE_CACHE:-$HOME/.cache/corvale}"
 JOBS="$(nproc)"
 
+# The cross-built OpenSSL is kept per version, build recipe and target; a new
+# recipe (different Configure options) is built beside the old one.
+OPENSSL_RECIPE=r3
 openssl_prefix() { # the cross-built OpenSSL for a target
-    ls -d "$CACHE"/openssl-*-"$1" 2>/dev/null | sort -V | tail -n 1
+    ls -d "$CACHE"/openssl-*-"$OPENSSL_RECIPE-$1" 2>/dev/null | sort -V | tail -n 1
 }
 
 configure() { # configure <dir> <args...>: once, then CMake re-runs itself as needed

@@ -143,7 +143,10 @@ TRect CenterRect(const TRect &bounds, int width, int height)
 int IMin(int a, int b) { return a < b ? a : b; }
 int IMax(int a, int b) { return a > b ? a : b; }
 
-int CountChar(char c, const std::string &text) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
+int CountChar(char c, const std::string &text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), c));
+}
 
 bool MatchesWindowsVersion(int code, int platform, int major, int minor)
 {

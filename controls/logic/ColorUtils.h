@@ -48,6 +48,9 @@ constexpr std::uint64_t PackFileVersion(std::uint32_t ms, std::uint32_t ls)
     return (static_cast<std::uint64_t>(ms) << 32) | ls;
 }
 // The high 32 bits, compared with thresholds such as $40046 (4.70) and $60000 (6.0).
-constexpr std::uint32_t MajorMinorOf(std::uint64_t version) { return static_cast<std::uint32_t>(version >> 32); }
+constexpr std::uint32_t MajorMinorOf(std::uint64_t version)
+{
+    return static_cast<std::uint32_t>(version >> 32);
+}
 
 } // namespace corvale

@@ -9,11 +9,11 @@ namespace corvale {
 namespace {
 
 constexpr std::array<TColor, kFrameStyleCount> kULFrameColors = {
-    clWindow, cl3DDkShadow, clBtnShadow, clBtnHighlight, clBtnShadow, clNone,
-    cl3DDkShadow, clNone, clBtnShadow, clBtnHighlight, clBtnShadow};
+    clWindow,     cl3DDkShadow, clBtnShadow, clBtnHighlight, clBtnShadow, clNone,
+    cl3DDkShadow, clNone,       clBtnShadow, clBtnHighlight, clBtnShadow};
 constexpr std::array<TColor, kFrameStyleCount> kLRFrameColors = {
-    clWindow, cl3DDkShadow, clBtnHighlight, clBtnShadow, clBtnHighlight, clNone,
-    clBtnFace, clNone, clBtnHighlight, clBtnShadow, clBtnShadow};
+    clWindow,  cl3DDkShadow, clBtnHighlight, clBtnShadow, clBtnHighlight, clNone,
+    clBtnFace, clNone,       clBtnHighlight, clBtnShadow, clBtnShadow};
 
 bool InTable(TFrameStyleEx style) { return style >= fsNone && style < kFrameStyleCount; }
 
@@ -49,7 +49,8 @@ TBevelColors ColorButtonBevelColors(TColor base, bool down)
         TColor d100 = ShadeColorDown(base, 100), d50 = ShadeColorDown(base, 50);
         return {d100, d100, d50, d50};
     }
-    return {ShadeColorUp(base, 100), ShadeColorDown(base, 100), ShadeColorUp(base, 40), ShadeColorDown(base, 50)};
+    return {ShadeColorUp(base, 100), ShadeColorDown(base, 100), ShadeColorUp(base, 40),
+            ShadeColorDown(base, 50)};
 }
 
 TColorFrameRings ColorFrameRings(TColor base, TFrameStyleEx style)
@@ -129,8 +130,8 @@ int BorderClearance(TFrameStyleEx outer, TFrameStyleEx inner, int borderWidth, i
            BorderStyleClearance(inner, bevelWidth);
 }
 
-TRect BorderInnerRect(const TRect &bounds, TFrameStyleEx outer, TFrameStyleEx inner, int borderWidth, TSides sides,
-                      int bevelWidth)
+TRect BorderInnerRect(const TRect &bounds, TFrameStyleEx outer, TFrameStyleEx inner, int borderWidth,
+                      TSides sides, int bevelWidth)
 {
     return ShrinkSides(bounds, sides, BorderClearance(outer, inner, borderWidth, bevelWidth));
 }
@@ -159,7 +160,8 @@ std::vector<TPoint> DropDownArrowPoints(const TRect &bounds, bool themed, bool d
     return {{cx, cy}, {cx - 4, cy - 5}, {cx - 3, cy - 7}, {cx, cy - 3}, {cx + 3, cy - 7}, {cx + 5, cy - 5}};
 }
 
-std::vector<TPoint> ArrowPoints(const TRect &bounds, bool themed, bool enabled, bool down, TArrowDirection direction)
+std::vector<TPoint> ArrowPoints(const TRect &bounds, bool themed, bool enabled, bool down,
+                                TArrowDirection direction)
 {
     TPoint c = ArrowCentre(bounds);
     int cx = c.X, cy = c.Y;
@@ -204,7 +206,8 @@ std::vector<TPoint> ArrowPoints(const TRect &bounds, bool themed, bool enabled, 
     case adDown:
         return {{cx, cy}, {cx - 3, cy - 4}, {cx, cy - 4}, {cx, cy - 3}, {cx + 1, cy - 4}, {cx + 4, cy - 4}};
     case adLeft:
-        return {{cx, cy}, {cx + 4, cy - 4}, {cx + 4, cy - 1}, {cx + 3, cy}, {cx + 4, cy + 1}, {cx + 4, cy + 4}};
+        return {{cx, cy},     {cx + 4, cy - 4}, {cx + 4, cy - 1},
+                {cx + 3, cy}, {cx + 4, cy + 1}, {cx + 4, cy + 4}};
     case adRight:
         return {{cx + 4, cy}, {cx, cy + 4}, {cx, cy + 1}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy - 4}};
     }

@@ -67,13 +67,14 @@ TRect ShrinkSides(const TRect &r, TSides sides, int width);
 int BorderStyleClearance(TFrameStyleEx style, int bevelWidth);
 // Per chosen side: outer style, border width and inner style together.
 int BorderClearance(TFrameStyleEx outer, TFrameStyleEx inner, int borderWidth, int bevelWidth);
-TRect BorderInnerRect(const TRect &bounds, TFrameStyleEx outer, TFrameStyleEx inner, int borderWidth, TSides sides,
-                      int bevelWidth);
+TRect BorderInnerRect(const TRect &bounds, TFrameStyleEx outer, TFrameStyleEx inner, int borderWidth,
+                      TSides sides, int bevelWidth);
 
 enum TArrowDirection { adUp, adDown, adLeft, adRight };
 // Outlines of the filled arrow glyphs: a classic triangle or a themed chevron.
 std::vector<TPoint> DropDownArrowPoints(const TRect &bounds, bool themed, bool down);
-std::vector<TPoint> ArrowPoints(const TRect &bounds, bool themed, bool enabled, bool down, TArrowDirection direction);
+std::vector<TPoint> ArrowPoints(const TRect &bounds, bool themed, bool enabled, bool down,
+                                TArrowDirection direction);
 
 // Pixels of a dotted focus rectangle, in drawing order.
 std::vector<TPoint> DottedFocusPixels(const TRect &bounds);

@@ -135,6 +135,7 @@ void TToolButtonLogic::SetDown(IToolButtonHost &host, bool value)
         State = TToolButtonState::Up;
         host.Repaint();
     }
+    host.DownChanged();
 }
 
 void TToolButtonLogic::SetAllowAllUp(IToolButtonHost &host, bool value, bool hasParent)
@@ -186,6 +187,7 @@ void TToolButtonLogic::GroupMessage(IToolButtonHost &host, int groupIndex, bool 
         Down = false;
         State = TToolButtonState::Up;
         host.Invalidate();
+        host.DownChanged();
     }
     AllowAllUp = senderAllowAllUp;
 }

@@ -40,6 +40,8 @@ public:
     // Asks which control is under the pointer and enters or leaves accordingly.
     virtual void CheckHot() = 0;
     virtual bool RightToLeft() const { return false; }
+    // Down changed (by a click, the group or the program).
+    virtual void DownChanged() {}
 };
 
 class TToolButtonLogic {

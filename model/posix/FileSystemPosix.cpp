@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +16,9 @@ namespace corvale {
 namespace {
 
 constexpr mode_t WriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
-// Larger documents are refused before any allocation: the program is 32-bit.
-constexpr off_t MaxFileSize = off_t(1) << 30;
+// Larger documents are refused before any allocation: the program is 32-bit,
+// and a document of a million events is still far smaller.
+constexpr off_t MaxFileSize = off_t(1) << 28;
 
 std::string Reason(int Err) { return std::strerror(Err); }
 
@@ -132,8 +134,14 @@ public:
             throw EFileError("Cannot open file \"" + Path + "\". " + Reason(EISDIR));
         if (st.st_size > MaxFileSize)
             throw EFileError("Cannot open file \"" + Path + "\". " + Reason(EFBIG));
-        data.reserve(static_cast<std::size_t>(st.st_size));
-        if (!ReadAllFd(fd.Get(), data, static_cast<std::size_t>(MaxFileSize)))
+        bool ok = false;
+        try {
+            data.reserve(static_cast<std::size_t>(st.st_size));
+            ok = ReadAllFd(fd.Get(), data, static_cast<std::size_t>(MaxFileSize));
+        } catch (const std::bad_alloc &) {
+            errno = ENOMEM;
+        }
+        if (!ok)
             throw EFileError("Cannot open file \"" + Path + "\". " + Reason(errno));
         return data;
     }
@@ -162,8 +170,12 @@ public:
         if (in.Get() < 0 || ::fstat(in.Get(), &st) != 0 || !S_ISREG(st.st_mode))
             return false;
         std::vector<std::uint8_t> data;
-        if (!ReadAllFd(in.Get(), data, static_cast<std::size_t>(MaxFileSize)))
+        try {
+            if (!ReadAllFd(in.Get(), data, static_cast<std::size_t>(MaxFileSize)))
+                return false;
+        } catch (const std::bad_alloc &) {
             return false;
+        }
         // Like the platform copy of Windows, the copy takes the source's
         // attributes; it is put in place whole, so a failed copy leaves no
         // partial file behind.

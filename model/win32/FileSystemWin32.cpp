@@ -5,13 +5,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <new>
 
 namespace corvale {
 
 namespace {
 
-// Larger documents are refused before any allocation: the program is 32-bit.
-constexpr LONGLONG MaxFileSize = LONGLONG(1) << 30;
+// Larger documents are refused before any allocation: the program is 32-bit,
+// and a document of a million events is still far smaller.
+constexpr LONGLONG MaxFileSize = LONGLONG(1) << 28;
 
 std::string Reason(DWORD Err)
 {
@@ -67,7 +69,12 @@ public:
             throw EFileError("Cannot open file \"" + Path + "\". " + Reason(GetLastError()));
         if (size.QuadPart > MaxFileSize)
             throw EFileError("Cannot open file \"" + Path + "\". " + Reason(ERROR_FILE_TOO_LARGE));
-        std::vector<std::uint8_t> data(static_cast<std::size_t>(size.QuadPart));
+        std::vector<std::uint8_t> data;
+        try {
+            data.resize(static_cast<std::size_t>(size.QuadPart));
+        } catch (const std::bad_alloc &) {
+            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(ERROR_NOT_ENOUGH_MEMORY));
+        }
         std::size_t done = 0;
         while (done < data.size()) {
             DWORD n = 0;

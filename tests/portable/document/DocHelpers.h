@@ -4,6 +4,7 @@
 // document read must keep.
 #include "DocBytes.h"
 
+#include "model/AppSettings.h"
 #include "model/Clock.h"
 #include "model/FileSystem.h"
 #include "model/FileUnit.h"
@@ -19,7 +20,10 @@ namespace corvale::test {
 // Every document test runs on a fixed day, in memory, with the tag a save writes.
 class DocumentTest : public testing::Test {
 protected:
-    DocumentTest() : Clock(EncodeDate(2026, 12, 12) + 0.5), ClockScope(Clock), FsScope(Fs) {}
+    DocumentTest() : Clock(EncodeDate(2026, 12, 12) + 0.5), ClockScope(Clock), FsScope(Fs)
+    {
+        FileSignature = "cv20";
+    }
 
     // A new event in the document's list, filled by Fill.
     static TCustomEvent &AddEvent(TCVStream &Doc, const std::function<void(TCustomEvent &)> &Fill)

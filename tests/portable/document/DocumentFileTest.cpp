@@ -67,9 +67,8 @@ TEST_F(DocumentFile, SmallestUserEventTakesSixtyOneBytes)
 TEST_F(DocumentFile, EveryRecordFieldHasItsPlace)
 {
     TCVStream doc;
-    TEventGroup *home = doc.Groups->Add("Home");
+    doc.Groups->Add("Home");
     TEventGroup *work = doc.Groups->Add("Work");
-    (void)home;
     AddEvent(doc, [&](TCustomEvent &e) {
         e.AlarmTime = 45001.75;
         e.EventDate = 45001.5;

@@ -32,14 +32,10 @@ TEST(ColorMath, ColorToHls240)
         TColor color;
         Hls hls;
     } cases[] = {
-        {clBlack, {0, 0, 0}},
-        {clWhite, {0, 0, 240}},
-        {clRed, {0, 240, 120}},
-        {clLime, {80, 240, 120}},
-        {clBlue, {160, 240, 120}},
-        {clAqua, {120, 240, 120}},
-        {clGray, {0, 0, 120}},
-        {RGBColor(0xD4, 0xD0, 0xC8), {27, 29, 194}},
+        {clBlack, {0, 0, 0}},       {clWhite, {0, 0, 240}},
+        {clRed, {0, 240, 120}},     {clLime, {80, 240, 120}},
+        {clBlue, {160, 240, 120}},  {clAqua, {120, 240, 120}},
+        {clGray, {0, 0, 120}},      {RGBColor(0xD4, 0xD0, 0xC8), {27, 29, 194}},
         {clBtnFace, {27, 29, 194}}, // resolved through the pinned classic scheme
     };
     for (const auto &c : cases) {
@@ -60,11 +56,11 @@ TEST(ColorMath, Hls240ToColor)
         {0, 240, 120, clRed},
         {0, 0, 0, clBlack},
         {0, 0, 240, clWhite},
-        {0, 0, 255, clWhite},                    // lighter than white clips
-        {160, 240, 120, RGBColor(4, 0, 255)},    // the hue is scaled by 239
-        {239, 240, 120, clRed},                  // sextant 6 counts as 0
+        {0, 0, 255, clWhite},                 // lighter than white clips
+        {160, 240, 120, RGBColor(4, 0, 255)}, // the hue is scaled by 239
+        {239, 240, 120, clRed},               // sextant 6 counts as 0
         {240, 240, 120, RGBColor(255, 6, 0)},
-        {0, 255, 120, clRed},                    // saturation above 240 clamps at both ends
+        {0, 255, 120, clRed}, // saturation above 240 clamps at both ends
         {80, 255, 60, RGBColor(0, 131, 0)},
     };
     for (const auto &c : cases)
@@ -129,10 +125,10 @@ TEST(ColorMath, WindowsVersionCodes)
         int code, platform, major, minor;
         bool expected;
     } cases[] = {
-        {0, kPlatformWin9x, 4, 0, true},   {0, kPlatformNT, 4, 0, false}, {1, kPlatformNT, 4, 0, true},
-        {1, kPlatformNT, 3, 51, true},     {2, kPlatformWin9x, 4, 10, true}, {3, kPlatformWin9x, 4, 90, true},
-        {4, kPlatformNT, 5, 0, true},      {5, kPlatformNT, 5, 1, true},  {6, kPlatformNT, 5, 2, true},
-        {5, kPlatformNT, 6, 1, false},     {7, kPlatformNT, 5, 1, false}, {-1, kPlatformNT, 4, 0, false},
+        {0, kPlatformWin9x, 4, 0, true}, {0, kPlatformNT, 4, 0, false},    {1, kPlatformNT, 4, 0, true},
+        {1, kPlatformNT, 3, 51, true},   {2, kPlatformWin9x, 4, 10, true}, {3, kPlatformWin9x, 4, 90, true},
+        {4, kPlatformNT, 5, 0, true},    {5, kPlatformNT, 5, 1, true},     {6, kPlatformNT, 5, 2, true},
+        {5, kPlatformNT, 6, 1, false},   {7, kPlatformNT, 5, 1, false},    {-1, kPlatformNT, 4, 0, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MatchesWindowsVersion(c.code, c.platform, c.major, c.minor), c.expected)

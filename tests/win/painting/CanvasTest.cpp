@@ -183,3 +183,28 @@ TEST_F(CanvasTest, BitmapsDrawResizeAndSave)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CanvasTest, PatternBrushesTileADither)
+{
+    Clear(clWhite);
+    TBitmap dither;
+    FillDitherPattern(dither, clSilver, clGray);
+    EXPECT_EQ(dither.PixelColor(0, 0), clGray);
+    EXPECT_EQ(dither.PixelColor(1, 0), clSilver);
+    EXPECT_EQ(dither.PixelColor(1, 1), clGray);
+
+    TCanvas &c = bmp.Canvas();
+    c.Brush().SetBitmap(&dither);
+    c.FillRect(Rect(0, 0, 16, 16));
+    EXPECT_EQ(bmp.PixelColor(0, 0), clGray);
+    EXPECT_EQ(bmp.PixelColor(9, 0), clSilver);
+    EXPECT_EQ(bmp.PixelColor(9, 9), clGray) << "the pattern repeats every 8 pixels";
+    c.Brush().SetBitmap(nullptr);
+    c.Brush().SetColor(clRed);
+    c.FillRect(Rect(0, 0, 2, 2));
+    EXPECT_EQ(bmp.PixelColor(1, 0), clRed) << "back to a solid brush";
+}
+
+} // namespace

@@ -37,7 +37,8 @@ protected:
     }
 };
 
-#define EXPECT_PIXEL(x, y, color) EXPECT_EQ(ColorText(At(x, y)), ColorText(color)) << "pixel (" << x << "," << y << ")"
+#define EXPECT_PIXEL(x, y, color)                                                                            \
+    EXPECT_EQ(ColorText(At(x, y)), ColorText(color)) << "pixel (" << x << "," << y << ")"
 
 TEST_F(FramePaint, PaintEdgesLowerRightOwnsSharedCorners)
 {

@@ -1,0 +1,131 @@
+#pragma once
+// The frame and colour settings a frame controller pushes to its controls,
+// which properties each push sets (by name, as the controls publish them),
+// and the readers that let layouts of older library versions load: obsolete
+// properties are read and dropped or converted instead of failing.
+#include "controls/logic/FrameStyles.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace corvale {
+
+struct TFcFrameSettings {
+    TColor Color = clWindow;
+    TColor FocusColor = clWindow;
+    TColor DisabledColor = clBtnFace;
+    bool ParentColor = false;
+    TColor FlatButtonColor = clBtnFace;
+    bool FlatButtons = true;
+    TColor FrameColor = clBtnShadow;
+    TColor FrameHotColor = clBtnShadow;
+    bool FrameHotTrack = false;
+    TFrameStyle FrameHotStyle = fsFlatBold;
+    TSides FrameSides = AllSides();
+    TFrameStyle FrameStyle = fsFlat;
+    bool FrameVisible = false;
+    TFramingPreference FramingPreference = fpXPThemes;
+    friend bool operator==(const TFcFrameSettings &, const TFcFrameSettings &) = default;
+};
+
+// Push indexes: 0 pushes everything.
+enum TFrameSettingIndex {
+    fiAll = 0,
+    fiColor,
+    fiFocusColor,
+    fiDisabledColor,
+    fiParentColor,
+    fiFlatButtonColor,
+    fiFlatButtons,
+    fiFrameColor,
+    fiFrameHotColor,
+    fiFrameHotTrack,
+    fiFrameHotStyle,
+    fiFrameSides,
+    fiFrameStyle,
+    fiFrameVisible,
+    fiFramingPreference
+};
+
+// Ordinal values, or the text form of a set ("[sdLeft,sdTop]").
+using TPropertyValue = std::variant<int, std::string>;
+struct TPropertyAssignment {
+    std::string Name;
+    TPropertyValue Value;
+    friend bool operator==(const TPropertyAssignment &, const TPropertyAssignment &) = default;
+};
+
+// The properties one push sets on a control that takes them by name, in order;
+// an index outside 0..14 sets nothing.
+std::vector<TPropertyAssignment> FramePropertyPushes(const TFcFrameSettings &settings, int index);
+
+std::string SidesToText(TSides sides);
+std::optional<TFrameStyleEx> FrameStyleFromName(const std::string &name);
+
+// --- Reading stored properties ---------------------------------------------
+
+class EReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One stored value as the layout holds it.
+struct TStoredToken {
+    enum TKind { tkBoolean, tkIdent, tkInteger, tkString };
+    TKind Kind = tkIdent;
+    bool Boolean = false;
+    int Integer = 0;
+    std::string Text;
+};
+
+// Reads the tokens of stored values in order; a token of the wrong kind, or
+// reading past the end, raises EReadError.
+class TReader {
+public:
+    explicit TReader(std::vector<TStoredToken> tokens) : tokens_(std::move(tokens)) {}
+    bool ReadBoolean();
+    std::string ReadIdent();
+    int ReadInteger();
+    std::string ReadString();
+    // A set: names ended by an empty name.
+    std::vector<std::string> ReadSet();
+    bool EndOfValues() const { return pos_ >= tokens_.size(); }
+
+private:
+    const TStoredToken &Next(TStoredToken::TKind kind, const char *what);
+    std::vector<TStoredToken> tokens_;
+    std::size_t pos_ = 0;
+};
+
+// Where a component names the extra (here: obsolete) properties it reads.
+class TFiler {
+public:
+    using TReaderProc = std::function<void(TReader &)>;
+    // Properties are only ever read back; none of the obsolete ones is written.
+    void DefineProperty(const std::string &name, TReaderProc reader) { readers_[name] = std::move(reader); }
+    bool Defines(const std::string &name) const { return readers_.count(name) != 0; }
+    // Reads one stored property; false when it is not defined here.
+    bool ReadProperty(const std::string &name, TReader &reader) const;
+
+private:
+    std::map<std::string, TReaderProc> readers_;
+};
+
+// Readers for obsolete properties that are read and dropped.
+class TFcOldPropReader {
+public:
+    static void ReadOldBooleanProp(TReader &reader) { reader.ReadBoolean(); }
+    static void ReadOldIdentProp(TReader &reader) { reader.ReadIdent(); }
+    static void ReadOldSetProp(TReader &reader) { reader.ReadSet(); }
+};
+
+// The frame controller's obsolete properties, applied to its settings fields.
+void ReadObsoleteFrameFlat(TReader &reader, TFcFrameSettings &settings);
+void ReadObsoleteFrameFocusStyle(TReader &reader, TFcFrameSettings &settings);
+
+} // namespace corvale
