@@ -381,11 +381,8 @@ void TFcButton::DrawContent(TCanvas &c)
 
 void TFcButton::MakeDownPattern(TBitmap &bitmap)
 {
-    bitmap.SetSize(8, 8);
     TColor c = ColorToRGB(Color());
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            bitmap.SetPixelColor(x, y, DownPatternPixel(x, y, c));
+    FillDitherPattern(bitmap, c, DownPatternPixel(0, 0, c));
 }
 
 void TFcButton::PaintHotTrack(TCanvas &c, TRect &r)
@@ -504,10 +501,9 @@ void TFcButton::Paint()
     if (grouped && FGroup.Down && FShowDownPattern) {
         TBitmap pattern;
         MakeDownPattern(pattern);
-        HBRUSH brush = CreatePatternBrush(pattern.Handle());
-        RECT fill = ToRECT(look == TButtonLook::Themed ? client : r);
-        ::FillRect(c.Handle(), &fill, brush);
-        DeleteObject(brush);
+        c.Brush().SetBitmap(&pattern);
+        c.FillRect(look == TButtonLook::Themed ? client : r);
+        c.Brush().SetBitmap(nullptr);
     }
     c.Font().Assign(Font());
     c.Brush().SetColor(Color());

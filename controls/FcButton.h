@@ -3,7 +3,9 @@
 // controls (press, hot tracking, focus, caption styles); TFcButton: the push
 // button with default and cancel roles, a modal result it hands to its form,
 // groups of buttons that stay down, and a classic, a hot-track and a themed look.
-#include "controls/PaintingShim.h"
+#include "controls/FramePainters.h"
+#include "controls/Gradient.h"
+#include "controls/logic/ColorUtils.h"
 #include "controls/logic/ButtonLogic.h"
 #include "controls/logic/CaptionLayout.h"
 #include "framework/CustomControl.h"

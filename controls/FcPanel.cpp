@@ -16,6 +16,31 @@ TFcCustomPanel::TFcCustomPanel(TComponent *AOwner) : TCustomPanel(AOwner)
     SetBevelOuter(bvNone);
 }
 
+TFcCustomPanel::~TFcCustomPanel() { FFrameController.Set(nullptr); }
+
+void TFcCustomPanel::Notification(TComponent *component, TOperation operation)
+{
+    TCustomPanel::Notification(component, operation);
+    FFrameController.Notification(component, operation);
+}
+
+void TFcCustomPanel::UpdateFrameSettings()
+{
+    TFcFrameController *fc = FFrameController.Get();
+    if (!fc || !fc->FrameVisible())
+        return;
+    FBorderOuter = fc->FrameStyle();
+    FBorderSides = fc->FrameSides();
+    FFlatColor = fc->FrameColor();
+    FFlatColorAdjustment = 0;
+    SetColor(fc->Color());
+    SetParentColor(fc->ParentColor());
+    FBorderHighlight = ShadeColorUp(Color(), 100);
+    FBorderShadow = ShadeColorDown(Color(), 50);
+    Realign();
+    Invalidate();
+}
+
 // Setters store a changed value and repaint; those of the frame also move the children.
 #define FC_PANEL_SETTER(Name, Type, Field, Extra)                                                            \
     void TFcCustomPanel::Set##Name(Type value)                                                               \
@@ -280,6 +305,13 @@ TFcCustomGroupBox::TFcCustomGroupBox(TComponent *AOwner) : TFcCustomPanel(AOwner
     SetAlignment(taLeftJustify);
     SetAlignmentVertical(avTop);
     FHeight = 105;
+}
+
+void TFcCustomGroupBox::UpdateFrameSettings()
+{
+    // Only the custom style is drawn as a panel.
+    if (FGroupStyle == gsCustom)
+        TFcCustomPanel::UpdateFrameSettings();
 }
 
 void TFcCustomGroupBox::SetGroupStyle(TFcGroupBoxStyle value)

@@ -3,7 +3,10 @@
 // BorderWidth / BorderInner model, gradient or grid background, word-wrapped
 // caption, transparency, enter and leave events, and memory of its children's
 // Enabled state while it is disabled), TFcPanel, the group box and the spacer.
-#include "controls/PaintingShim.h"
+#include "controls/FrameController.h"
+#include "controls/FramePainters.h"
+#include "controls/Gradient.h"
+#include "controls/logic/ColorUtils.h"
 #include "controls/logic/PanelLogic.h"
 #include "controls/logic/ToolbarLayout.h"
 #include "framework/GraphicControl.h"
@@ -11,9 +14,10 @@
 
 namespace corvale {
 
-class TFcCustomPanel : public TCustomPanel {
+class TFcCustomPanel : public TCustomPanel, public IFcFrameSettingsNotification {
 public:
     explicit TFcCustomPanel(TComponent *AOwner);
+    ~TFcCustomPanel() override;
 
     TAlignmentVertical AlignmentVertical() const { return FAlignmentVertical; }
     virtual void SetAlignmentVertical(TAlignmentVertical value);
@@ -59,6 +63,11 @@ public:
     virtual void SetWordWrap(bool value);
     bool ThemeAware() const { return FThemeAware; }
     virtual void SetThemeAware(bool value);
+    TFcFrameController *FrameController() const { return FFrameController.Get(); }
+    virtual void SetFrameController(TFcFrameController *value) { FFrameController.Set(value); }
+
+    // Takes the frame and colours of the frame controller, when it shows frames.
+    void UpdateFrameSettings() override;
 
     // The children's Enabled state recorded when the panel was disabled.
     const TChildEnabledStates &ChildEnabledStates() const { return FChildEnabledStates; }
@@ -73,6 +82,7 @@ protected:
     void Paint() override;
     void WndProc(TMessage &message) override;
     void AlignControls(TControl *control, TRect &rect) override;
+    void Notification(TComponent *component, TOperation operation) override;
 
     virtual TPoint GetMousePos() const;
     TPanelBorders Borders() const;
@@ -111,6 +121,7 @@ private:
     bool FWordWrap = true;
     bool FThemeAware = true;
     TChildEnabledStates FChildEnabledStates;
+    TFcFrameControllerLink FFrameController{this};
 };
 
 class TFcPanel : public TFcCustomPanel {
@@ -129,6 +140,7 @@ protected:
     void Paint() override;
     void AdjustClientRect(TRect &rect) override;
     void WndProc(TMessage &message) override;
+    void UpdateFrameSettings() override;
 
 private:
     int TextHeightOf(const char *sample);

@@ -236,7 +236,8 @@ TEST_F(ButtonTest, GroupedButtonsStayConsistent)
 
 TEST_F(ButtonTest, DisablingTheFocusedButtonHandsEnterBackToTheDefaultButton)
 {
-    auto *ok = Place<TFcButton>(form.get(), Bounds(100, 20, 75, 25), [](TFcButton &b) { b.SetDefault(true); });
+    auto *ok =
+        Place<TFcButton>(form.get(), Bounds(100, 20, 75, 25), [](TFcButton &b) { b.SetDefault(true); });
     ShowAndFocus();
     EXPECT_FALSE(ok->Active()) << "another button has the focus";
     button->SetEnabled(false);

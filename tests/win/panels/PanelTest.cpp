@@ -185,6 +185,33 @@ TEST_F(PanelTest, SpacerGrooveAndOrientation)
     EXPECT_EQ(bmp->PixelColor(20 + 3, 20 + 5), ColorToRGB(clWhite)) << "not grooved: nothing at run time";
 }
 
+TEST_F(PanelTest, FrameControllerRestylesPanelsAndOnlyCustomGroupBoxes)
+{
+    auto *controller = new TFcFrameController(form.get());
+    controller->SetFrameStyle(fsFlat);
+    controller->SetFrameSides({sdTop, sdBottom});
+    controller->SetColor(clYellow);
+    auto *panel = Place<TFcPanel>(form.get(), Bounds(0, 0, 100, 50));
+    auto *box = Place<TFcGroupBox>(form.get(), Bounds(0, 60, 100, 50));
+    panel->SetFrameController(controller);
+    box->SetFrameController(controller);
+    EXPECT_EQ(panel->BorderOuter(), fsRaised) << "frames not visible: nothing taken";
+    controller->SetFrameVisible(true);
+    EXPECT_EQ(panel->BorderOuter(), fsFlat);
+    EXPECT_EQ(panel->BorderSides(), (TSides{sdTop, sdBottom}));
+    EXPECT_EQ(panel->Color(), clYellow);
+    EXPECT_EQ(panel->FlatColorAdjustment(), 0);
+    EXPECT_EQ(panel->BorderHighlight(), ShadeColorUp(clYellow, 100));
+    EXPECT_EQ(panel->BorderShadow(), ShadeColorDown(clYellow, 50));
+    EXPECT_NE(box->Color(), clYellow) << "gsFlat ignores the controller";
+    box->SetGroupStyle(gsCustom);
+    controller->SetColor(clAqua);
+    EXPECT_EQ(box->Color(), clAqua);
+    delete controller; // the panels forget it
+    EXPECT_EQ(panel->FrameController(), nullptr);
+    EXPECT_EQ(box->FrameController(), nullptr);
+}
+
 TEST_F(PanelTest, MouseEnterAndLeaveEvents)
 {
     auto *panel = Place<TFcPanel>(form.get(), Bounds(10, 10, 60, 40));
