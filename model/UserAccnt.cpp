@@ -1,5 +1,9 @@
 #include "model/UserAccnt.h"
 
+#include "model/AppSettings.h"
+#include "model/Clock.h"
+#include "model/DateFormat.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -25,6 +29,10 @@ void TUserAccntRec::Wipe()
     WipeString(Notes);
     WipeString(Mask);
 }
+
+TCustomUserAccnt::TCustomUserAccnt() : LastUsed(Date()) {}
+
+std::string TCustomUserAccnt::GetDateStr() const { return FormatDateTime(AppSettings.DateFormat, LastUsed); }
 
 // The chain runs through the fields in this order: Desc, Link, LogonID,
 // Password, Notes, Mask. Desc and Link come first so that the list can show an

@@ -4,6 +4,7 @@
 // record exists only while a window or a hot key needs it, and is wiped after.
 // Also the master-password check and its change.
 #include "model/AccountCipher.h"
+#include "model/DateTime.h"
 #include "model/Prompts.h"
 
 #include <array>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace corvale {
-
-using TDateTime = double;
 
 // Overwrites the characters of Text, then empties it.
 void WipeString(std::string &Text);
@@ -43,8 +42,13 @@ enum : std::uint8_t { ooNothing = 0, ooCopyLogonID = 1, ooCopyPassword = 2, ooCo
 
 class TCustomUserAccnt {
 public:
-    // A new account used last on Today; every other field empty or 0.
+    // A new account used last today (by the clock in force); every other
+    // field empty or 0.
+    TCustomUserAccnt();
     explicit TCustomUserAccnt(TDateTime Today) : LastUsed(Today) {}
+
+    // LastUsed in the DateFormat setting.
+    std::string GetDateStr() const;
 
     // Deciphers Desc and Link into Rec, and with All the other four as well;
     // without All those four are left as they were. Starts the chain afresh.

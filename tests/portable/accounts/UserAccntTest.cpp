@@ -1,7 +1,9 @@
 // Accounts: the chain per account and its field order, partial deciphering,
 // the master-password check with its lockout, and the all-or-nothing change
 // of the master password.
+#include "model/AppSettings.h"
 #include "model/Base64.h"
+#include "model/Clock.h"
 #include "model/UserAccnt.h"
 #include "support/PromptRecorder.h"
 
@@ -53,8 +55,15 @@ protected:
 
 TEST_F(UserAccntTest, NewAccountIsEmptyAndDatedToday)
 {
-    TCustomUserAccnt a(Today);
-    EXPECT_EQ(a.LastUsed, Today);
+    TFixedClock clock(EncodeDate(2026, 3, 7) + 0.75);
+    SetClock(&clock);
+    std::string savedFormat = AppSettings.DateFormat;
+    AppSettings.DateFormat = "dd/mm/yyyy";
+    TCustomUserAccnt a;
+    SetClock(nullptr);
+    EXPECT_EQ(a.LastUsed, EncodeDate(2026, 3, 7));
+    EXPECT_EQ(a.GetDateStr(), "07/03/2026");
+    AppSettings.DateFormat = savedFormat;
     EXPECT_EQ(a.OnOpenLink, 0);
     EXPECT_EQ(Texts(a), std::vector<std::string>(6));
 }

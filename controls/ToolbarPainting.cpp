@@ -1,0 +1,91 @@
+#include "controls/ToolbarPainting.h"
+
+#include "controls/FramePainters.h"
+#include "controls/Gradient.h"
+#include "framework/Bitmap.h"
+
+namespace corvale {
+
+namespace {
+
+COLORREF Ref(TColor c) { return static_cast<COLORREF>(ColorToRGB(c)); }
+
+} // namespace
+
+void FillRectIn(TCanvas &canvas, const TRect &r, TColor colour)
+{
+    if (r.IsEmpty())
+        return;
+    RECT rc = ToRECT(r);
+    HBRUSH b = CreateSolidBrush(Ref(colour));
+    ::FillRect(canvas.Handle(), &rc, b);
+    DeleteObject(b);
+}
+
+void FrameRectIn(TCanvas &canvas, const TRect &r, TColor colour)
+{
+    if (r.IsEmpty())
+        return;
+    RECT rc = ToRECT(r);
+    HBRUSH b = CreateSolidBrush(Ref(colour));
+    ::FrameRect(canvas.Handle(), &rc, b);
+    DeleteObject(b);
+}
+
+void LineIn(TCanvas &canvas, int x1, int y1, int x2, int y2, TColor colour)
+{
+    HDC dc = canvas.Handle();
+    HPEN pen = CreatePen(PS_SOLID, 1, Ref(colour));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, x1, y1, nullptr);
+    ::LineTo(dc, x2, y2);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+void FillDitherIn(TCanvas &canvas, const TRect &r, TColor a, TColor b)
+{
+    if (r.IsEmpty())
+        return;
+    TBitmap pattern(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pattern.SetPixelColor(x, y, ((x + y) % 2 == 0) ? b : a);
+    HBRUSH brush = CreatePatternBrush(pattern.Handle());
+    RECT rc = ToRECT(r);
+    ::FillRect(canvas.Handle(), &rc, brush);
+    DeleteObject(brush);
+}
+
+void FlatFrameIn(TCanvas &canvas, const TRect &r, TColor colour)
+{
+    if (r.IsEmpty())
+        return;
+    const int L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
+    LineIn(canvas, L, T + 1, L, B - 1, colour);
+    LineIn(canvas, L + 1, T, R - 1, T, colour);
+    LineIn(canvas, R - 1, T + 1, R - 1, B - 1, colour);
+    LineIn(canvas, L + 1, B - 1, R - 1, B - 1, colour);
+}
+
+void DrawArrowIn(TCanvas &canvas, const TRect &r, int direction, bool enabled, bool pressed)
+{
+    static constexpr TArrowDirection directions[] = {adLeft, adUp, adRight, adDown};
+    DrawArrow(canvas, r, false, enabled, pressed, directions[direction & 3]);
+}
+
+void DrawDropDownArrowIn(TCanvas &canvas, const TRect &r, bool enabled, bool pressed)
+{
+    DrawDropDownArrow(canvas, r, false, pressed, enabled);
+}
+
+void DrawGlyphCellIn(TCanvas &canvas, const TRect &dest, TBitmap &glyph, int cellLeft)
+{
+    if (glyph.Empty())
+        return;
+    // The glyph's lower-left pixel gives the transparent colour.
+    const TColor transparent = glyph.PixelColor(0, glyph.Height() - 1);
+    DrawTransparentBitmap(canvas, glyph, dest, Bounds(cellLeft, 0, dest.Width(), dest.Height()), transparent);
+}
+
+} // namespace corvale
