@@ -1,6 +1,6 @@
 // Unlocking the account list: keying the cipher from the master password and
 // deciphering every field of every account, as the first unlock of a document
-// with 1,000 accounts does. Also the pieces on their own and the change of
+// with 1,000 accounts does. Also key derivation and HAVAL alone, and the change of
 // master password over the same accounts.
 #include "model/Haval.h"
 #include "model/UserAccnt.h"

@@ -1,0 +1,522 @@
+#include "controls/FcPanel.h"
+
+#include "framework/Form.h"
+#include "framework/ThemeServices.h"
+
+#include <vssym32.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace corvale {
+
+TFcCustomPanel::TFcCustomPanel(TComponent *AOwner) : TCustomPanel(AOwner)
+{
+    FControlStyle.Exclude(csSetCaption).Exclude(csParentBackground).Include(csOpaque);
+    SetBevelOuter(bvNone);
+}
+
+TFcCustomPanel::~TFcCustomPanel() { FFrameController.Set(nullptr); }
+
+void TFcCustomPanel::Notification(TComponent *component, TOperation operation)
+{
+    TCustomPanel::Notification(component, operation);
+    FFrameController.Notification(component, operation);
+}
+
+void TFcCustomPanel::UpdateFrameSettings()
+{
+    TFcFrameController *fc = FFrameController.Get();
+    if (!fc || !fc->FrameVisible())
+        return;
+    FBorderOuter = fc->FrameStyle();
+    FBorderSides = fc->FrameSides();
+    FFlatColor = fc->FrameColor();
+    FFlatColorAdjustment = 0;
+    SetColor(fc->Color());
+    SetParentColor(fc->ParentColor());
+    FBorderHighlight = ShadeColorUp(Color(), 100);
+    FBorderShadow = ShadeColorDown(Color(), 50);
+    Realign();
+    Invalidate();
+}
+
+// Setters store a changed value and repaint; those of the frame also move the children.
+#define FC_PANEL_SETTER(Name, Type, Field, Extra)                                                            \
+    void TFcCustomPanel::Set##Name(Type value)                                                               \
+    {                                                                                                        \
+        if (value == Field)                                                                                  \
+            return;                                                                                          \
+        Field = value;                                                                                       \
+        Extra;                                                                                               \
+        Invalidate();                                                                                        \
+    }
+
+FC_PANEL_SETTER(AlignmentVertical, TAlignmentVertical, FAlignmentVertical, )
+FC_PANEL_SETTER(BorderInner, TFrameStyleEx, FBorderInner, Realign())
+FC_PANEL_SETTER(BorderOuter, TFrameStyleEx, FBorderOuter, Realign())
+FC_PANEL_SETTER(BorderSides, TSides, FBorderSides, Realign())
+FC_PANEL_SETTER(BorderColor, TColor, FBorderColor, )
+FC_PANEL_SETTER(BorderHighlight, TColor, FBorderHighlight, )
+FC_PANEL_SETTER(BorderShadow, TColor, FBorderShadow, )
+FC_PANEL_SETTER(FlatColor, TColor, FFlatColor, )
+FC_PANEL_SETTER(FlatColorAdjustment, int, FFlatColorAdjustment, )
+FC_PANEL_SETTER(UseGradients, bool, FUseGradients, )
+FC_PANEL_SETTER(GradientColorStart, TColor, FGradientColorStart, )
+FC_PANEL_SETTER(GradientColorStop, TColor, FGradientColorStop, )
+FC_PANEL_SETTER(GradientDirection, TGradientDirection, FGradientDirection, )
+FC_PANEL_SETTER(GridColor, TColor, FGridColor, )
+FC_PANEL_SETTER(GridStyle, TFcGridStyle, FGridStyle, )
+FC_PANEL_SETTER(GridXSize, int, FGridXSize, )
+FC_PANEL_SETTER(GridYSize, int, FGridYSize, )
+FC_PANEL_SETTER(ShowGrid, bool, FShowGrid, )
+FC_PANEL_SETTER(TextMargin, int, FTextMargin, )
+FC_PANEL_SETTER(WordWrap, bool, FWordWrap, )
+FC_PANEL_SETTER(ThemeAware, bool, FThemeAware, )
+
+#undef FC_PANEL_SETTER
+
+void TFcCustomPanel::SetTransparent(bool value)
+{
+    if (value == FTransparent)
+        return;
+    FTransparent = value;
+    if (value)
+        FControlStyle.Exclude(csOpaque);
+    else
+        FControlStyle.Include(csOpaque);
+    Invalidate();
+    for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->Invalidate();
+}
+
+TPanelBorders TFcCustomPanel::Borders() const
+{
+    return {FBorderOuter, FBorderInner, FBorderSides, BevelWidth(), BorderWidth()};
+}
+
+TRect TFcCustomPanel::AdjustRectForBorders(TRect rect, bool withBorderWidth) const
+{
+    return corvale::AdjustRectForBorders(rect, Borders(), withBorderWidth);
+}
+
+TPoint TFcCustomPanel::GetMousePos() const
+{
+    POINT p;
+    GetCursorPos(&p);
+    return ScreenToClient({p.x, p.y});
+}
+
+void TFcCustomPanel::SetBounds(int left, int top, int width, int height)
+{
+    TRect r = KeepAlignedEdge(Align(), BoundsRect(), Bounds(left, top, width, height));
+    TCustomPanel::SetBounds(r.Left, r.Top, r.Width(), r.Height());
+}
+
+void TFcCustomPanel::AlignControls(TControl *control, TRect &rect)
+{
+    rect = AdjustRectForBorders(rect, false);
+    TCustomPanel::AlignControls(control, rect);
+}
+
+void TFcCustomPanel::Paint()
+{
+    TCanvas &c = Canvas();
+    TColor parentColor = Parent() ? Parent()->Color() : Color();
+    TInnerOuterBorders b;
+    b.BorderOuter = FBorderOuter;
+    b.BorderInner = FBorderInner;
+    b.BorderWidth = BorderWidth();
+    b.BorderSides = FBorderSides;
+    b.BevelWidth = BevelWidth();
+    b.BorderColor = FBorderColor;
+    b.BorderHighlight = FBorderHighlight;
+    b.BorderShadow = FBorderShadow;
+    b.FlatColor = FFlatColor;
+    b.FlatColorAdjustment = FFlatColorAdjustment;
+    b.FillColor = Color();
+    b.ParentColor = parentColor;
+    b.Transparent = FTransparent;
+    b.SoftInnerCorners = false;
+    TRect r = DrawInnerOuterBorders(c, GetPanelRect(), b);
+    if (!FTransparent) {
+        if (FUseGradients) {
+            if (FThemeAware && ThemeServices().ThemesEnabled())
+                FillGradient(c, r, FGradientDirection, clInactiveCaptionText, clInactiveCaption, 1);
+            else
+                FillGradient(c, r, FGradientDirection, FGradientColorStart, FGradientColorStop, 1);
+        } else {
+            c.Brush().SetStyle(bsSolid);
+            c.Brush().SetColor(Color());
+            c.FillRect(r);
+        }
+    }
+    if (FShowGrid)
+        DrawGrid(r);
+    c.Brush().SetStyle(bsClear);
+    DrawPanelCaption(r);
+    c.Brush().SetStyle(bsSolid);
+    Fire(OnPaint, this);
+}
+
+void TFcCustomPanel::DrawPanelCaption(TRect rect)
+{
+    std::string caption = Caption();
+    if (caption.empty())
+        return;
+    TCanvas &c = Canvas();
+    c.Font().Assign(Font());
+    UINT flags = DT_EXPANDTABS | DT_VCENTER;
+    switch (Alignment()) {
+    case taLeftJustify:
+        flags |= DT_LEFT;
+        break;
+    case taRightJustify:
+        flags |= DT_RIGHT;
+        break;
+    case taCenter:
+        flags |= DT_CENTER;
+        break;
+    }
+    if (FWordWrap)
+        flags |= DT_WORDBREAK;
+    TRect inner = InflateRect(rect, -FTextMargin, -FTextMargin);
+    TRect measure = inner;
+    c.DrawText(caption, measure, flags | DT_CALCRECT);
+    TRect r = PlacePanelCaption(rect, FTextMargin, measure.Height(), FAlignmentVertical);
+    if (!Enabled()) {
+        c.Font().SetColor(clBtnHighlight);
+        c.DrawText(caption, OffsetRect(r, 1, 1), flags);
+        c.Font().SetColor(clBtnShadow);
+        c.DrawText(caption, r, flags);
+    } else {
+        c.DrawText(caption, r, flags);
+    }
+}
+
+void TFcCustomPanel::DrawGrid(TRect r)
+{
+    TCanvas &c = Canvas();
+    std::vector<int> xs = GridColumns(r, FGridXSize), ys = GridRows(r, FGridYSize);
+    switch (FGridStyle) {
+    case gsDots:
+        for (int x : xs)
+            for (int y : ys)
+                c.SetPixels(x, y, FGridColor);
+        break;
+    case gsSolidLines:
+        c.Pen().SetColor(FGridColor);
+        c.Pen().SetStyle(psSolid);
+        for (int x : xs) {
+            c.MoveTo(x, r.Top);
+            c.LineTo(x, r.Bottom);
+        }
+        for (int y : ys) {
+            c.MoveTo(r.Left, y);
+            c.LineTo(r.Right, y);
+        }
+        break;
+    case gsDottedLines:
+        // Every second pixel, starting one after the line's start.
+        for (int x : xs)
+            for (int y = r.Top + 1; y < r.Bottom; y += 2)
+                c.SetPixels(x, y, FGridColor);
+        for (int y : ys)
+            for (int x = r.Left + 1; x < r.Right; x += 2)
+                c.SetPixels(x, y, FGridColor);
+        break;
+    }
+}
+
+void TFcCustomPanel::MouseEnter() { Fire(OnMouseEnter, this); }
+void TFcCustomPanel::MouseLeave() { Fire(OnMouseLeave, this); }
+
+void TFcCustomPanel::PaintBackgroundOfParent(HDC dc) { PaintParentBackground(this, dc, false); }
+
+void TFcCustomPanel::EnabledChanged()
+{
+    if (!Enabled()) {
+        FChildEnabledStates.Clear();
+        for (int i = 0; i < ControlCount(); ++i)
+            FChildEnabledStates.Record(Controls(i), Controls(i)->Enabled());
+        // By index: a child's handler may free another child.
+        for (int i = 0; i < ControlCount(); ++i)
+            Controls(i)->SetEnabled(false);
+    } else {
+        for (int i = 0; i < ControlCount(); ++i)
+            if (FChildEnabledStates.ShouldEnable(Controls(i)))
+                Controls(i)->SetEnabled(true);
+    }
+}
+
+void TFcCustomPanel::WndProc(TMessage &m)
+{
+    switch (m.Msg) {
+    case WM_ERASEBKGND:
+        if (FTransparent) {
+            PaintBackgroundOfParent(reinterpret_cast<HDC>(m.WParam));
+            m.Result = 1;
+            return;
+        }
+        break;
+    case WM_WINDOWPOSCHANGED: {
+        auto *wp = reinterpret_cast<WINDOWPOS *>(m.LParam);
+        if (!(wp->flags & SWP_NOSIZE) && HandleAllocated()) {
+            TResizeRepaint repaint = ResizeRepaint({Width(), Height()}, {wp->cx, wp->cy}, Borders(),
+                                                   FullRepaint(), !Caption().empty());
+            if (repaint.Whole) {
+                Invalidate();
+            } else {
+                for (const TRect &strip : repaint.Strips) {
+                    RECT r = ToRECT(strip);
+                    InvalidateRect(WindowHandle(), &r, TRUE);
+                }
+            }
+        }
+        break;
+    }
+    case CM_ENABLEDCHANGED:
+        TCustomPanel::WndProc(m);
+        Repaint();
+        EnabledChanged();
+        return;
+    case CM_MOUSEENTER:
+        TCustomPanel::WndProc(m);
+        if (!IsDesigning())
+            MouseEnter();
+        return;
+    case CM_MOUSELEAVE:
+        TCustomPanel::WndProc(m);
+        MouseLeave();
+        return;
+    case CM_CONTROLLISTCHANGE:
+        if (m.LParam == 0)
+            FChildEnabledStates.Forget(reinterpret_cast<TControl *>(m.WParam));
+        break;
+    }
+    TCustomPanel::WndProc(m);
+}
+
+TFcCustomGroupBox::TFcCustomGroupBox(TComponent *AOwner) : TFcCustomPanel(AOwner)
+{
+    FControlStyle.Include(csSetCaption).Include(csDoubleClicks);
+    SetBorderOuter(fsNone);
+    SetBorderInner(fsNone);
+    SetAlignment(taLeftJustify);
+    SetAlignmentVertical(avTop);
+    FHeight = 105;
+}
+
+void TFcCustomGroupBox::UpdateFrameSettings()
+{
+    // Only the custom style is drawn as a panel.
+    if (FGroupStyle == gsCustom)
+        TFcCustomPanel::UpdateFrameSettings();
+}
+
+void TFcCustomGroupBox::SetGroupStyle(TFcGroupBoxStyle value)
+{
+    if (value == FGroupStyle)
+        return;
+    FGroupStyle = value;
+    if (!GroupStyleKeepsThemes(value))
+        SetThemeAware(false);
+    Realign();
+    Invalidate();
+}
+
+int TFcCustomGroupBox::TextHeightOf(const char *sample)
+{
+    // Measured on a screen device context so that it works before the window exists.
+    HDC dc = GetDC(nullptr);
+    TCanvas c(dc);
+    c.Font().Assign(Font());
+    int h = c.TextHeight(sample);
+    c.SetHandle(nullptr);
+    ReleaseDC(nullptr, dc);
+    return h;
+}
+
+void TFcCustomGroupBox::AdjustClientRect(TRect &rect)
+{
+    TFcCustomPanel::AdjustClientRect(rect);
+    rect = GroupBoxClientRect(rect, FGroupStyle, TextHeightOf("Yy"), BorderWidth());
+}
+
+void TFcCustomGroupBox::Paint()
+{
+    if (FGroupStyle == gsCustom) {
+        TFcCustomPanel::Paint();
+        return;
+    }
+    TCanvas &c = Canvas();
+    c.Font().Assign(Font());
+    int h = c.TextHeight("Pp");
+    std::string caption = Caption();
+    TRect cr;
+    bool hasCaption = !caption.empty();
+    if (hasCaption) {
+        TSize size = c.TextExtent(StripAccelerators(caption));
+        cr = GroupBoxCaptionRect(size, FGroupStyle, Width(), UseRightToLeftAlignment());
+    }
+    TRect fr = GroupBoxFrameRect(Width(), Height(), h);
+    HDC dc = c.Handle();
+    bool themed = ThemeAware() && ThemeServices().ThemesEnabled();
+    int saved = SaveDC(dc);
+    if (themed) {
+        if (!Transparent())
+            PaintBackgroundOfParent(dc);
+        if (hasCaption)
+            c.ExcludeClipRect(cr);
+        ThemeServices().DrawElement(dc, L"BUTTON", BP_GROUPBOX, Enabled() ? GBS_NORMAL : GBS_DISABLED, fr);
+        RestoreDC(dc, saved);
+        if (hasCaption)
+            ThemeServices().DrawText(dc, L"BUTTON", BP_GROUPBOX, Enabled() ? GBS_NORMAL : GBS_DISABLED,
+                                     caption, DT_SINGLELINE, cr);
+        Fire(OnPaint, this);
+        return;
+    }
+    if (Transparent()) {
+        if (hasCaption)
+            c.ExcludeClipRect(cr);
+    } else {
+        c.Brush().SetStyle(bsSolid);
+        c.Brush().SetColor(Color());
+        c.FillRect(Rect(0, 0, Width(), Height()));
+    }
+    TColor flat = AdjustColor(FlatColor(), FlatColorAdjustment());
+    auto paintStyle = [&](TSides sides) {
+        switch (BorderOuter()) {
+        case fsNone:
+            PaintFrameStyle(c, fr, fsGroove, sides);
+            break;
+        case fsFlat:
+            DrawBevel(c, fr, flat, flat, 1, sides);
+            break;
+        case fsFlatBold:
+            DrawBevel(c, fr, flat, flat, 2, sides);
+            break;
+        default:
+            PaintFrameStyle(c, fr, BorderOuter(), sides);
+        }
+    };
+    switch (FGroupStyle) {
+    case gsStandard:
+        paintStyle(AllSides());
+        break;
+    case gsTopLine:
+        if (BorderOuter() == fsFlat || BorderOuter() == fsFlatBold) {
+            c.Pen().SetColor(flat);
+            c.MoveTo(fr.Left + 2, fr.Top);
+            c.LineTo(fr.Right - 2, fr.Top);
+            if (BorderOuter() == fsFlatBold) {
+                c.MoveTo(fr.Left + 2, fr.Top + 1);
+                c.LineTo(fr.Right - 2, fr.Top + 1);
+            }
+        } else {
+            paintStyle({sdTop});
+        }
+        break;
+    case gsFlat:
+        PaintRoundedFrame(c, fr, flat, AllSides());
+        break;
+    case gsCustom:
+        break;
+    }
+    if (hasCaption) {
+        if (!Transparent()) {
+            c.Brush().SetColor(Color());
+            c.FillRect(cr);
+        }
+        c.Brush().SetStyle(bsClear);
+        UINT flags = DT_SINGLELINE | (UseRightToLeftReading() ? DT_RTLREADING : 0);
+        if (!Enabled()) {
+            c.Font().SetColor(clBtnHighlight);
+            c.DrawText(caption, OffsetRect(cr, 1, 1), flags);
+            RestoreDC(dc, saved);
+            saved = SaveDC(dc);
+            c.Font().SetColor(clBtnShadow);
+            c.DrawText(caption, cr, flags);
+        } else {
+            RestoreDC(dc, saved);
+            saved = SaveDC(dc);
+            c.DrawText(caption, cr, flags);
+        }
+        c.Brush().SetStyle(bsSolid);
+    }
+    RestoreDC(dc, saved);
+    Fire(OnPaint, this);
+}
+
+void TFcCustomGroupBox::WndProc(TMessage &m)
+{
+    switch (m.Msg) {
+    case CM_DIALOGCHAR:
+        if (IsAccel(static_cast<unsigned>(m.WParam), Caption()) && CanFocus()) {
+            SelectFirst();
+            m.Result = 1;
+            return;
+        }
+        break;
+    case CM_FONTCHANGED:
+        TFcCustomPanel::WndProc(m);
+        Invalidate();
+        return;
+    }
+    TFcCustomPanel::WndProc(m);
+}
+
+TFcSpacer::TFcSpacer(TComponent *AOwner) : TGraphicControl(AOwner)
+{
+    FWidth = 8;
+    FHeight = 25;
+}
+
+void TFcSpacer::SetGrooved(bool value)
+{
+    if (value == FGrooved)
+        return;
+    FGrooved = value;
+    Invalidate();
+}
+
+void TFcSpacer::SetOrientation(TOrientation value)
+{
+    if (value == FOrientation)
+        return;
+    FOrientation = value;
+    if (!IsLoading()) {
+        TSize s = SwapSize({Width(), Height()});
+        SetBounds(Left(), Top(), s.cx, s.cy);
+    }
+    Invalidate();
+}
+
+void TFcSpacer::Paint()
+{
+    TCanvas &c = Canvas();
+    TRect r = ClientRect();
+    if (!FGrooved) {
+        if (IsDesigning()) {
+            c.Pen().SetStyle(psDot);
+            c.Pen().SetColor(clBlack);
+            c.Brush().SetStyle(bsClear);
+            c.Rectangle(r);
+            c.Brush().SetStyle(bsSolid);
+            c.Pen().SetStyle(psSolid);
+        }
+        return;
+    }
+    if (ThemeServices().ThemesEnabled()) {
+        ThemeServices().DrawElement(c.Handle(), L"TOOLBAR",
+                                    r.Width() <= r.Height() ? TP_SEPARATOR : TP_SEPARATORVERT, TS_NORMAL, r);
+        return;
+    }
+    for (const TGrooveLine &line : SpacerGroove(r)) {
+        c.Pen().SetColor(line.Highlight ? clBtnHighlight : clBtnShadow);
+        c.MoveTo(line.From.X, line.From.Y);
+        c.LineTo(line.To.X, line.To.Y);
+    }
+}
+
+} // namespace corvale

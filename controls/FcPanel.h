@@ -1,0 +1,172 @@
+#pragma once
+// The library's containers: TFcCustomPanel (framed with the BorderOuter /
+// BorderWidth / BorderInner model, gradient or grid background, word-wrapped
+// caption, transparency, enter and leave events, and memory of its children's
+// Enabled state while it is disabled), TFcPanel, the group box and the spacer.
+#include "controls/FrameController.h"
+#include "controls/FramePainters.h"
+#include "controls/Gradient.h"
+#include "controls/logic/ColorUtils.h"
+#include "controls/logic/PanelLogic.h"
+#include "controls/logic/ToolbarLayout.h"
+#include "framework/GraphicControl.h"
+#include "framework/Panel.h"
+
+namespace corvale {
+
+class TFcCustomPanel : public TCustomPanel, public IFcFrameSettingsNotification {
+public:
+    explicit TFcCustomPanel(TComponent *AOwner);
+    ~TFcCustomPanel() override;
+
+    TAlignmentVertical AlignmentVertical() const { return FAlignmentVertical; }
+    virtual void SetAlignmentVertical(TAlignmentVertical value);
+    TFrameStyleEx BorderInner() const { return FBorderInner; }
+    virtual void SetBorderInner(TFrameStyleEx value);
+    TFrameStyleEx BorderOuter() const { return FBorderOuter; }
+    virtual void SetBorderOuter(TFrameStyleEx value);
+    TSides BorderSides() const { return FBorderSides; }
+    virtual void SetBorderSides(TSides value);
+    TColor BorderColor() const { return FBorderColor; }
+    virtual void SetBorderColor(TColor value);
+    TColor BorderHighlight() const { return FBorderHighlight; }
+    virtual void SetBorderHighlight(TColor value);
+    TColor BorderShadow() const { return FBorderShadow; }
+    virtual void SetBorderShadow(TColor value);
+    TColor FlatColor() const { return FFlatColor; }
+    virtual void SetFlatColor(TColor value);
+    int FlatColorAdjustment() const { return FFlatColorAdjustment; }
+    virtual void SetFlatColorAdjustment(int value);
+    bool UseGradients() const { return FUseGradients; }
+    virtual void SetUseGradients(bool value);
+    TColor GradientColorStart() const { return FGradientColorStart; }
+    virtual void SetGradientColorStart(TColor value);
+    TColor GradientColorStop() const { return FGradientColorStop; }
+    virtual void SetGradientColorStop(TColor value);
+    TGradientDirection GradientDirection() const { return FGradientDirection; }
+    virtual void SetGradientDirection(TGradientDirection value);
+    TColor GridColor() const { return FGridColor; }
+    virtual void SetGridColor(TColor value);
+    TFcGridStyle GridStyle() const { return FGridStyle; }
+    virtual void SetGridStyle(TFcGridStyle value);
+    int GridXSize() const { return FGridXSize; }
+    virtual void SetGridXSize(int value);
+    int GridYSize() const { return FGridYSize; }
+    virtual void SetGridYSize(int value);
+    bool ShowGrid() const { return FShowGrid; }
+    virtual void SetShowGrid(bool value);
+    bool Transparent() const { return FTransparent; }
+    virtual void SetTransparent(bool value);
+    int TextMargin() const { return FTextMargin; }
+    virtual void SetTextMargin(int value);
+    bool WordWrap() const { return FWordWrap; }
+    virtual void SetWordWrap(bool value);
+    bool ThemeAware() const { return FThemeAware; }
+    virtual void SetThemeAware(bool value);
+    TFcFrameController *FrameController() const { return FFrameController.Get(); }
+    virtual void SetFrameController(TFcFrameController *value) { FFrameController.Set(value); }
+
+    // Takes the frame and colours of the frame controller, when it shows frames.
+    void UpdateFrameSettings() override;
+
+    // The children's Enabled state recorded when the panel was disabled.
+    const TChildEnabledStates &ChildEnabledStates() const { return FChildEnabledStates; }
+
+    void SetBounds(int left, int top, int width, int height) override;
+
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TNotifyEvent OnPaint;
+
+protected:
+    void Paint() override;
+    void WndProc(TMessage &message) override;
+    void AlignControls(TControl *control, TRect &rect) override;
+    void Notification(TComponent *component, TOperation operation) override;
+
+    virtual TPoint GetMousePos() const;
+    TPanelBorders Borders() const;
+    virtual TRect AdjustRectForBorders(TRect rect, bool withBorderWidth) const;
+    virtual TRect GetPanelRect() const { return Rect(0, 0, Width(), Height()); }
+    virtual void DrawPanelCaption(TRect rect);
+    virtual void DrawGrid(TRect rect);
+    virtual void MouseEnter();
+    virtual void MouseLeave();
+    // Paints the parent's background into the panel's device context.
+    void PaintBackgroundOfParent(HDC dc);
+
+private:
+    void EnabledChanged();
+
+    TAlignmentVertical FAlignmentVertical = avCenter;
+    TFrameStyleEx FBorderInner = fsNone;
+    TFrameStyleEx FBorderOuter = fsRaised;
+    TSides FBorderSides = AllSides();
+    TColor FBorderColor = clBtnFace;
+    TColor FBorderHighlight = clBtnHighlight;
+    TColor FBorderShadow = clBtnShadow;
+    TColor FFlatColor = clBtnShadow;
+    int FFlatColorAdjustment = 30;
+    bool FUseGradients = false;
+    TColor FGradientColorStart = clWhite;
+    TColor FGradientColorStop = clBtnFace;
+    TGradientDirection FGradientDirection = gdHorizontalEnd;
+    TColor FGridColor = clBtnShadow;
+    TFcGridStyle FGridStyle = gsDots;
+    int FGridXSize = 8;
+    int FGridYSize = 8;
+    bool FShowGrid = false;
+    bool FTransparent = false;
+    int FTextMargin = 0;
+    bool FWordWrap = true;
+    bool FThemeAware = true;
+    TChildEnabledStates FChildEnabledStates;
+    TFcFrameControllerLink FFrameController{this};
+};
+
+class TFcPanel : public TFcCustomPanel {
+public:
+    using TFcCustomPanel::TFcCustomPanel;
+};
+
+class TFcCustomGroupBox : public TFcCustomPanel {
+public:
+    explicit TFcCustomGroupBox(TComponent *AOwner);
+
+    TFcGroupBoxStyle GroupStyle() const { return FGroupStyle; }
+    void SetGroupStyle(TFcGroupBoxStyle value);
+
+protected:
+    void Paint() override;
+    void AdjustClientRect(TRect &rect) override;
+    void WndProc(TMessage &message) override;
+    void UpdateFrameSettings() override;
+
+private:
+    int TextHeightOf(const char *sample);
+    TFcGroupBoxStyle FGroupStyle = gsFlat;
+};
+
+class TFcGroupBox : public TFcCustomGroupBox {
+public:
+    using TFcCustomGroupBox::TFcCustomGroupBox;
+};
+
+class TFcSpacer : public TGraphicControl {
+public:
+    explicit TFcSpacer(TComponent *AOwner);
+
+    bool Grooved() const { return FGrooved; }
+    virtual void SetGrooved(bool value);
+    TOrientation Orientation() const { return FOrientation; }
+    virtual void SetOrientation(TOrientation value);
+
+protected:
+    void Paint() override;
+
+private:
+    bool FGrooved = false;
+    TOrientation FOrientation = orHorizontal;
+};
+
+} // namespace corvale
