@@ -24,6 +24,11 @@ void TFcCustomPanel::Notification(TComponent *component, TOperation operation)
     FFrameController.Notification(component, operation);
 }
 
+void TFcCustomPanel::DefineProperties(TFiler &filer)
+{
+    filer.DefineProperty("FrameSides", TFcOldPropReader::ReadOldSetProp);
+}
+
 void TFcCustomPanel::UpdateFrameSettings()
 {
     TFcFrameController *fc = FFrameController.Get();

@@ -68,6 +68,8 @@ public:
 
     // Takes the frame and colours of the frame controller, when it shows frames.
     void UpdateFrameSettings() override;
+    // Layouts of older versions stored "FrameSides": read and dropped.
+    virtual void DefineProperties(TFiler &filer);
 
     // The children's Enabled state recorded when the panel was disabled.
     const TChildEnabledStates &ChildEnabledStates() const { return FChildEnabledStates; }

@@ -212,6 +212,23 @@ TEST_F(PanelTest, FrameControllerRestylesPanelsAndOnlyCustomGroupBoxes)
     EXPECT_EQ(box->FrameController(), nullptr);
 }
 
+TEST_F(PanelTest, OldLayoutsFrameSidesIsReadAndDropped)
+{
+    auto *panel = Place<TFcPanel>(form.get(), Bounds(0, 0, 100, 50));
+    TFiler filer;
+    panel->DefineProperties(filer);
+    auto ident = [](const char *text) {
+        TStoredToken t;
+        t.Kind = TStoredToken::tkIdent;
+        t.Text = text;
+        return t;
+    };
+    TReader reader({ident("sdLeft"), ident("sdTop"), ident("")});
+    EXPECT_TRUE(filer.ReadProperty("FrameSides", reader));
+    EXPECT_TRUE(reader.EndOfValues()) << "the whole set was read";
+    EXPECT_EQ(panel->BorderSides(), AllSides()) << "and dropped";
+}
+
 TEST_F(PanelTest, MouseEnterAndLeaveEvents)
 {
     auto *panel = Place<TFcPanel>(form.get(), Bounds(10, 10, 60, 40));
