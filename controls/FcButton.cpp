@@ -218,6 +218,11 @@ void TFcButton::SetHotTrack(bool value)
     Invalidate();
 }
 
+void TFcButton::DefineProperties(TFiler &filer)
+{
+    filer.DefineProperty("FrameFlat", [this](TReader &reader) { SetHotTrack(reader.ReadBoolean()); });
+}
+
 void TFcButton::SetDefault(bool value)
 {
     if (value == FDefault)

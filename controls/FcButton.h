@@ -4,6 +4,7 @@
 // button with default and cancel roles, a modal result it hands to its form,
 // groups of buttons that stay down, and a classic, a hot-track and a themed look.
 #include "controls/FramePainters.h"
+#include "controls/logic/FrameSettings.h"
 #include "controls/Gradient.h"
 #include "controls/logic/ColorUtils.h"
 #include "controls/logic/ButtonLogic.h"
@@ -112,6 +113,8 @@ public:
     bool SpacePressed() const { return FPress.SpacePressed; }
 
     void SetHotTrack(bool value) override;
+    // Layouts of older versions stored "FrameFlat", which is HotTrack now.
+    virtual void DefineProperties(TFiler &filer);
     // Hands the modal result to the form first, then runs the click.
     void Click() override;
 

@@ -1,5 +1,7 @@
 #include "controls/FcPanel.h"
 
+#include "controls/ColorUtils.h"
+
 #include "framework/Form.h"
 #include "framework/ThemeServices.h"
 
@@ -16,12 +18,139 @@ TFcCustomPanel::TFcCustomPanel(TComponent *AOwner) : TCustomPanel(AOwner)
     SetBevelOuter(bvNone);
 }
 
-TFcCustomPanel::~TFcCustomPanel() { FFrameController.Set(nullptr); }
+TFcCustomPanel::~TFcCustomPanel()
+{
+    FDockManager.reset();
+    FFrameController.Set(nullptr);
+}
+
+TFcPanelDockManager::TFcPanelDockManager(TFcCustomPanel &panel) : FPanel(panel)
+{
+    FCaptionFont.SetName("Verdana");
+    FCaptionFont.SetSize(8);
+    FGlyphFont.SetName("Marlett");
+    FGlyphFont.SetSize(8);
+    if (!panel.IsDesigning()) {
+        FOldWndProc = panel.WindowProc;
+        panel.WindowProc = [this](TMessage &m) {
+            // A click in a docked client may change which caption is active.
+            if (m.Msg == WM_COMMAND || m.Msg == WM_MOUSEACTIVATE)
+                FPanel.Invalidate();
+            FOldWndProc(m);
+        };
+    }
+}
+
+TFcPanelDockManager::~TFcPanelDockManager()
+{
+    if (FOldWndProc)
+        FPanel.WindowProc = FOldWndProc;
+}
+
+void TFcPanelDockManager::AdjustDockRect(TControl *, TRect &rect) const
+{
+    rect = DockClientRect(rect, FPanel.Align());
+}
+
+void TFcPanelDockManager::PaintDockFrame(TCanvas &c, TControl *client, const TRect &r)
+{
+    bool atLeft = DockGrabberAtLeft(FPanel.Align());
+    TRect closeBox = atLeft ? Rect(r.Left + 1, r.Top + 1, r.Left + 12, r.Top + 12)
+                            : Rect(r.Right - 15, r.Top + 1, r.Right - 2, r.Top + 12);
+    if (!FPanel.ShowDockClientCaptions()) {
+        // The plain grabber: a close button in the frame control's look.
+        RECT box = ToRECT(closeBox);
+        DrawFrameControl(c.Handle(), &box, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+        return;
+    }
+    auto *windowed = dynamic_cast<TWinControl *>(client);
+    bool active = DockCaptionActive(windowed != nullptr, windowed && windowed->Focused());
+    TColor back = active ? clActiveCaption : clInactiveCaption;
+    TColor text = active ? clCaptionText : clInactiveCaptionText;
+    std::string caption = client ? client->Caption() : std::string();
+    c.Brush().SetStyle(bsSolid);
+    c.Brush().SetColor(back);
+    if (atLeft) {
+        TRect strip = Rect(r.Left, r.Top, r.Left + FGrabberSize, r.Bottom);
+        c.FillRect(strip);
+        HFONT angled = MakeAngledFont(FCaptionFont, 90);
+        HDC dc = c.Handle();
+        int saved = SaveDC(dc);
+        SelectObject(dc, angled);
+        SetTextAlign(dc, TA_BASELINE);
+        SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(clCaptionText)));
+        SetBkMode(dc, TRANSPARENT);
+        RECT clip = ToRECT(strip);
+        ExtTextOutA(dc, r.Left + 12, r.Bottom - 3, ETO_CLIPPED, &clip, caption.c_str(),
+                    static_cast<UINT>(caption.size()), nullptr);
+        RestoreDC(dc, saved);
+        DeleteObject(angled);
+    } else {
+        TRect strip = Rect(r.Left, r.Top, r.Right, r.Top + FGrabberSize);
+        c.FillRect(strip);
+        c.Font().Assign(FCaptionFont);
+        c.Font().SetColor(text);
+        c.Brush().SetStyle(bsClear);
+        c.TextRect(strip, r.Left + 2, r.Top, caption);
+    }
+    c.Font().Assign(FGlyphFont);
+    c.Font().SetColor(text);
+    c.Brush().SetStyle(bsClear);
+    c.DrawText("r", closeBox, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    c.Brush().SetStyle(bsSolid);
+}
+
+void TFcCustomPanel::SetDockSite(bool value)
+{
+    if (value == FDockSite)
+        return;
+    FDockSite = value;
+    if (!value)
+        FDockManager.reset();
+    CreateDockManager();
+    Realign();
+}
+
+void TFcCustomPanel::SetUseDockManager(bool value)
+{
+    if (value == FUseDockManager)
+        return;
+    FUseDockManager = value;
+    if (!value)
+        FDockManager.reset();
+    CreateDockManager();
+}
+
+void TFcCustomPanel::SetShowDockClientCaptions(bool value)
+{
+    if (value == FShowDockClientCaptions)
+        return;
+    FShowDockClientCaptions = value;
+    Invalidate();
+}
+
+void TFcCustomPanel::CreateDockManager()
+{
+    if (!FDockManager && FDockSite && FUseDockManager)
+        FDockManager = std::make_unique<TFcPanelDockManager>(*this);
+}
+
+void TFcCustomPanel::AdjustClientRect(TRect &rect)
+{
+    TCustomPanel::AdjustClientRect(rect);
+    if (FDockSite)
+        rect = AdjustRectForBorders(rect, false);
+}
 
 void TFcCustomPanel::Notification(TComponent *component, TOperation operation)
 {
     TCustomPanel::Notification(component, operation);
     FFrameController.Notification(component, operation);
+}
+
+void TFcCustomPanel::DefineProperties(TFiler &filer)
+{
+    filer.DefineProperty("FrameSides", TFcOldPropReader::ReadOldSetProp);
 }
 
 void TFcCustomPanel::UpdateFrameSettings()

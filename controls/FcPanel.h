@@ -14,6 +14,34 @@
 
 namespace corvale {
 
+class TFcCustomPanel;
+
+// Draws captions and close glyphs for the clients docked on a panel, and
+// repaints the panel when a docked client is used. It wraps the panel's
+// WindowProc while it exists.
+class TFcPanelDockManager {
+public:
+    explicit TFcPanelDockManager(TFcCustomPanel &panel);
+    ~TFcPanelDockManager();
+    TFcPanelDockManager(const TFcPanelDockManager &) = delete;
+    TFcPanelDockManager &operator=(const TFcPanelDockManager &) = delete;
+
+    int GrabberSize() const { return FGrabberSize; }
+    TFont &CaptionFont() { return FCaptionFont; }
+    TFont &GlyphFont() { return FGlyphFont; }
+    // The part of a client's dock rectangle left once its grabber is taken.
+    void AdjustDockRect(TControl *client, TRect &rect) const;
+    // The grabber of a client whose dock rectangle (grabber included) is `rect`.
+    void PaintDockFrame(TCanvas &canvas, TControl *client, const TRect &rect);
+
+private:
+    TFcCustomPanel &FPanel;
+    int FGrabberSize = DockGrabberSize;
+    TFont FCaptionFont;
+    TFont FGlyphFont;
+    TWndMethod FOldWndProc;
+};
+
 class TFcCustomPanel : public TCustomPanel, public IFcFrameSettingsNotification {
 public:
     explicit TFcCustomPanel(TComponent *AOwner);
@@ -68,6 +96,16 @@ public:
 
     // Takes the frame and colours of the frame controller, when it shows frames.
     void UpdateFrameSettings() override;
+    bool DockSite() const { return FDockSite; }
+    void SetDockSite(bool value);
+    bool UseDockManager() const { return FUseDockManager; }
+    void SetUseDockManager(bool value);
+    bool ShowDockClientCaptions() const { return FShowDockClientCaptions; }
+    void SetShowDockClientCaptions(bool value);
+    TFcPanelDockManager *DockManager() const { return FDockManager.get(); }
+
+    // Layouts of older versions stored "FrameSides": read and dropped.
+    virtual void DefineProperties(TFiler &filer);
 
     // The children's Enabled state recorded when the panel was disabled.
     const TChildEnabledStates &ChildEnabledStates() const { return FChildEnabledStates; }
@@ -83,6 +121,8 @@ protected:
     void WndProc(TMessage &message) override;
     void AlignControls(TControl *control, TRect &rect) override;
     void Notification(TComponent *component, TOperation operation) override;
+    void AdjustClientRect(TRect &rect) override;
+    virtual void CreateDockManager();
 
     virtual TPoint GetMousePos() const;
     TPanelBorders Borders() const;
@@ -122,6 +162,10 @@ private:
     bool FThemeAware = true;
     TChildEnabledStates FChildEnabledStates;
     TFcFrameControllerLink FFrameController{this};
+    bool FDockSite = false;
+    bool FUseDockManager = true;
+    bool FShowDockClientCaptions = true;
+    std::unique_ptr<TFcPanelDockManager> FDockManager;
 };
 
 class TFcPanel : public TFcCustomPanel {

@@ -91,6 +91,15 @@ TRect GroupBoxCaptionRect(TSize caption, TFcGroupBoxStyle style, int width, bool
     return r;
 }
 
+TRect DockClientRect(TRect r, TAlign panelAlign)
+{
+    if (DockGrabberAtLeft(panelAlign))
+        r.Left += DockGrabberSize;
+    else
+        r.Top += DockGrabberSize;
+    return r;
+}
+
 std::vector<TGrooveLine> SpacerGroove(const TRect &c)
 {
     if (c.Width() <= c.Height()) {

@@ -70,6 +70,14 @@ inline TRect GroupBoxFrameRect(int width, int height, int h) { return Rect(0, h 
 // gsCustom and gsTopLine switch visual styles off for good.
 inline bool GroupStyleKeepsThemes(TFcGroupBoxStyle style) { return style != gsCustom && style != gsTopLine; }
 
+// Docked clients of a panel: a panel aligned to the top or bottom gives each
+// client a grabber column at its left, any other a grabber row at its top.
+constexpr int DockGrabberSize = 14;
+TRect DockClientRect(TRect dockRect, TAlign panelAlign);
+inline bool DockGrabberAtLeft(TAlign panelAlign) { return panelAlign == alTop || panelAlign == alBottom; }
+// A client's caption uses the active colours when it has the focus or has no window to have it.
+inline bool DockCaptionActive(bool windowed, bool focused) { return !windowed || focused; }
+
 // The spacer: its two groove lines (dark first), and its size after a change of orientation.
 struct TGrooveLine {
     TPoint From, To;

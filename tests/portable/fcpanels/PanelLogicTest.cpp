@@ -121,6 +121,18 @@ TEST(GroupBox, CaptionGapAndFrame)
     EXPECT_TRUE(GroupStyleKeepsThemes(gsFlat));
 }
 
+TEST(PanelDocking, GrabberPlacementAndCaptionColours)
+{
+    TRect r = Rect(10, 20, 110, 220);
+    EXPECT_EQ(DockClientRect(r, alTop), Rect(24, 20, 110, 220));
+    EXPECT_EQ(DockClientRect(r, alBottom), Rect(24, 20, 110, 220));
+    EXPECT_EQ(DockClientRect(r, alLeft), Rect(10, 34, 110, 220));
+    EXPECT_EQ(DockClientRect(r, alNone), Rect(10, 34, 110, 220));
+    EXPECT_TRUE(DockCaptionActive(false, false)) << "a windowless client";
+    EXPECT_TRUE(DockCaptionActive(true, true));
+    EXPECT_FALSE(DockCaptionActive(true, false));
+}
+
 TEST(Spacer, GrooveAndOrientation)
 {
     EXPECT_EQ(SpacerGroove(Rect(0, 0, 8, 25)),

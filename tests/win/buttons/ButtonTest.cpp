@@ -249,6 +249,19 @@ TEST_F(ButtonTest, DisablingTheFocusedButtonHandsEnterBackToTheDefaultButton)
     EXPECT_FALSE(ok->Active()) << "recomputed at once";
 }
 
+TEST_F(ButtonTest, OldLayoutsFrameFlatBecomesHotTrack)
+{
+    TFiler filer;
+    button->DefineProperties(filer);
+    TStoredToken on;
+    on.Kind = TStoredToken::tkBoolean;
+    on.Boolean = true;
+    TReader reader({on});
+    EXPECT_TRUE(filer.ReadProperty("FrameFlat", reader));
+    EXPECT_TRUE(button->HotTrack());
+    EXPECT_TRUE(button->Transparent());
+}
+
 TEST_F(ButtonTest, HotTrackMakesTransparentFollow)
 {
     button->SetHotTrack(true);

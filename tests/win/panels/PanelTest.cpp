@@ -212,6 +212,71 @@ TEST_F(PanelTest, FrameControllerRestylesPanelsAndOnlyCustomGroupBoxes)
     EXPECT_EQ(box->FrameController(), nullptr);
 }
 
+TEST_F(PanelTest, OldLayoutsFrameSidesIsReadAndDropped)
+{
+    auto *panel = Place<TFcPanel>(form.get(), Bounds(0, 0, 100, 50));
+    TFiler filer;
+    panel->DefineProperties(filer);
+    auto ident = [](const char *text) {
+        TStoredToken t;
+        t.Kind = TStoredToken::tkIdent;
+        t.Text = text;
+        return t;
+    };
+    TReader reader({ident("sdLeft"), ident("sdTop"), ident("")});
+    EXPECT_TRUE(filer.ReadProperty("FrameSides", reader));
+    EXPECT_TRUE(reader.EndOfValues()) << "the whole set was read";
+    EXPECT_EQ(panel->BorderSides(), AllSides()) << "and dropped";
+}
+
+TEST_F(PanelTest, DockManagerComesWithDockSiteAndWrapsTheWindowProcedure)
+{
+    auto *panel = Place<TFcPanel>(form.get(), Bounds(0, 0, 100, 60));
+    EXPECT_EQ(panel->DockManager(), nullptr);
+    panel->SetDockSite(true);
+    ASSERT_NE(panel->DockManager(), nullptr);
+    EXPECT_EQ(panel->DockManager()->GrabberSize(), 14);
+    EXPECT_EQ(panel->DockManager()->CaptionFont().Name(), "Verdana");
+    EXPECT_EQ(panel->DockManager()->GlyphFont().Name(), "Marlett");
+    form->Show();
+    Pump();
+    auto pending = [&] {
+        RECT r;
+        return GetUpdateRect(panel->Handle(), &r, FALSE) != 0;
+    };
+    ValidateRect(panel->Handle(), nullptr);
+    panel->Perform(WM_MOUSEACTIVATE);
+    EXPECT_TRUE(pending()) << "a click in a docked client repaints the panel";
+    panel->SetDockSite(false);
+    EXPECT_EQ(panel->DockManager(), nullptr);
+    ValidateRect(panel->Handle(), nullptr);
+    panel->Perform(WM_MOUSEACTIVATE);
+    EXPECT_FALSE(pending()) << "the panel's own procedure is back";
+    panel->SetUseDockManager(false);
+    panel->SetDockSite(true);
+    EXPECT_EQ(panel->DockManager(), nullptr) << "not without UseDockManager";
+    form->Hide();
+}
+
+TEST_F(PanelTest, DockedClientGrabbersTakeTheirSideAndActiveColours)
+{
+    auto *panel =
+        Place<TFcPanel>(form.get(), Bounds(0, 0, 100, 60), [](TFcPanel &p) { p.SetDockSite(true); });
+    auto *client = Place<TFcSpacer>(panel, Bounds(0, 0, 80, 40), [](TFcSpacer &s) { s.SetCaption("Tools"); });
+    TFcPanelDockManager &dm = *panel->DockManager();
+    TRect r = Rect(0, 0, 80, 40);
+    dm.AdjustDockRect(client, r);
+    EXPECT_EQ(r, Rect(0, 14, 80, 40)) << "a row at the top";
+    TBitmap bmp(80, 40);
+    dm.PaintDockFrame(bmp.Canvas(), client, Rect(0, 0, 80, 40));
+    EXPECT_EQ(bmp.PixelColor(40, 13), ColorToRGB(clActiveCaption)) << "a windowless client counts as active";
+    EXPECT_EQ(bmp.PixelColor(40, 20), clBlack) << "below the grabber: untouched";
+    panel->SetAlign(alTop);
+    r = Rect(0, 0, 80, 40);
+    dm.AdjustDockRect(client, r);
+    EXPECT_EQ(r, Rect(14, 0, 80, 40)) << "a column at the left in a top-aligned panel";
+}
+
 TEST_F(PanelTest, MouseEnterAndLeaveEvents)
 {
     auto *panel = Place<TFcPanel>(form.get(), Bounds(10, 10, 60, 40));
