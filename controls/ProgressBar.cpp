@@ -247,7 +247,8 @@ void Fill(HDC dc, const TRect &r, TColor colour)
 // The solid bar with its percent text: the text is drawn twice, once clipped
 // to the filled part in the back colour and once over the empty part in the
 // bar colour, so it changes colour where the bar ends.
-void PaintPercentBar(HDC dc, TRect r, bool vertical, TColor barColor, TColor backColor, int percent, bool showText)
+void PaintPercentBar(HDC dc, TRect r, bool vertical, TColor barColor, TColor backColor, int percent,
+                     bool showText)
 {
     const std::string text = showText ? PercentText(percent) : std::string();
     const TRect f = PercentBarFill(r, vertical, percent);
@@ -263,7 +264,8 @@ void PaintPercentBar(HDC dc, TRect r, bool vertical, TColor barColor, TColor bac
         RECT rc = ToRECT(area);
         SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(fill)));
         SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(textColour)));
-        ExtTextOutA(dc, tx, ty, ETO_OPAQUE | ETO_CLIPPED, &rc, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+        ExtTextOutA(dc, tx, ty, ETO_OPAQUE | ETO_CLIPPED, &rc, text.c_str(), static_cast<UINT>(text.size()),
+                    nullptr);
     };
     part(f, barColor, backColor);
     part(empty, backColor, barColor);

@@ -85,7 +85,6 @@ void TFcStatusBar::SetShowSizeGrip(bool value)
     Invalidate();
 }
 
-
 void TFcStatusBar::UpdateGripVisible()
 {
     auto *form = dynamic_cast<TCustomForm *>(GetParentForm(this));
@@ -124,8 +123,8 @@ void TFcStatusBar::CreateWnd()
 
 TRect TFcStatusBar::GetClientRect() const
 {
-    return StatusBarChildArea(TFcCustomPanel::GetClientRect(), ThemeAware() && ThemeServices().ThemesEnabled(),
-                              FSimpleStatus);
+    return StatusBarChildArea(TFcCustomPanel::GetClientRect(),
+                              ThemeAware() && ThemeServices().ThemesEnabled(), FSimpleStatus);
 }
 
 void TFcStatusBar::Resize()

@@ -20,15 +20,18 @@ namespace corvale {
 
 bool TFcToolButtonActionLink::IsCaptionLinked() const
 {
-    return TActionLink::IsCaptionLinked() && FButton.Caption() == static_cast<TCustomAction *>(Action())->Caption();
+    return TActionLink::IsCaptionLinked() &&
+           FButton.Caption() == static_cast<TCustomAction *>(Action())->Caption();
 }
 bool TFcToolButtonActionLink::IsCheckedLinked() const
 {
-    return TActionLink::IsCheckedLinked() && FButton.Down() == static_cast<TCustomAction *>(Action())->Checked();
+    return TActionLink::IsCheckedLinked() &&
+           FButton.Down() == static_cast<TCustomAction *>(Action())->Checked();
 }
 bool TFcToolButtonActionLink::IsEnabledLinked() const
 {
-    return TActionLink::IsEnabledLinked() && FButton.Enabled() == static_cast<TCustomAction *>(Action())->Enabled();
+    return TActionLink::IsEnabledLinked() &&
+           FButton.Enabled() == static_cast<TCustomAction *>(Action())->Enabled();
 }
 bool TFcToolButtonActionLink::IsHintLinked() const
 {
@@ -388,7 +391,8 @@ void TFcToolButton::BroadcastGroup()
     for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl *c = parent->Controls(i);
         if (c != this)
-            c->Perform(CM_BUTTONPRESSED, static_cast<WPARAM>(FLogic.GroupIndex), reinterpret_cast<LPARAM>(this));
+            c->Perform(CM_BUTTONPRESSED, static_cast<WPARAM>(FLogic.GroupIndex),
+                       reinterpret_cast<LPARAM>(this));
     }
 }
 
@@ -647,7 +651,10 @@ void TFcToolButton::PaintTo(TCanvas &canvas)
     // D. The drop-down part.
     if (dropDown) {
         if (themed && split) {
-            const int st = !Enabled() ? TS_DISABLED : (pressed || dropped) ? TS_PRESSED : hot ? TS_HOT : TS_NORMAL;
+            const int st = !Enabled()             ? TS_DISABLED
+                           : (pressed || dropped) ? TS_PRESSED
+                           : hot                  ? TS_HOT
+                                                  : TS_NORMAL;
             ThemeServices().DrawElement(dc, L"TOOLBAR", TP_SPLITBUTTONDROPDOWN, st, arrow);
         } else {
             if (dropped && !themed) {
@@ -692,7 +699,8 @@ void TFcToolButton::PaintTo(TCanvas &canvas)
         g0.RightToLeft = rtl;
         TRect a = ToolButtonContentArea(g0);
         canvas.Font().Assign(Font());
-        captionHeight = canvas.DrawText(Caption(), a, DT_CALCRECT | DT_WORDBREAK | DT_VCENTER | DT_CENTER | DT_EXPANDTABS);
+        captionHeight = canvas.DrawText(Caption(), a,
+                                        DT_CALCRECT | DT_WORDBREAK | DT_VCENTER | DT_CENTER | DT_EXPANDTABS);
     }
     TToolButtonGeometry g;
     g.Width = Width();
@@ -869,8 +877,12 @@ void TFcControlButton::PaintTo(TCanvas &canvas)
         if (FFlat && !pressed && !hot) {
             FillRectIn(canvas, r, Color());
         } else {
-            const int st = !Enabled() ? SCRBS_DISABLED : pressed ? SCRBS_PRESSED : hot ? SCRBS_HOT : SCRBS_NORMAL;
-            ThemeServices().DrawElement(canvas.Handle(), L"SCROLLBAR", SBP_THUMBBTNHORZ, st, InflateRect(r, 2, 2), &r);
+            const int st = !Enabled() ? SCRBS_DISABLED
+                           : pressed  ? SCRBS_PRESSED
+                           : hot      ? SCRBS_HOT
+                                      : SCRBS_NORMAL;
+            ThemeServices().DrawElement(canvas.Handle(), L"SCROLLBAR", SBP_THUMBBTNHORZ, st,
+                                        InflateRect(r, 2, 2), &r);
         }
         r = InflateRect(r, -2, -2);
     } else if (FFlat) {
@@ -903,7 +915,7 @@ void TFcControlButton::PaintTo(TCanvas &canvas)
             const int cell = FGlyph->Width() / FNumGlyphs;
             const int index = (Enabled() || FNumGlyphs == 1) ? 0 : 1;
             const TRect area = InflateRect(Rect(0, 0, Width(), Height()), -1, -1);
-            TRect g = CenterRectOf(TSize{cell, FGlyph->Height()}, area);
+            TRect g = CenterRect(area, cell, FGlyph->Height());
             if (pressed)
                 g = OffsetRect(g, 1, ThemeServices().ThemesEnabled() ? 0 : 1);
             DrawGlyphCellIn(canvas, g, *FGlyph, index * cell);

@@ -172,7 +172,9 @@ void TFcToolbar::PositionControls()
             SetBounds(Left(), Top(), size->cx, size->cy);
             if (TWinControl *parent = Parent(); parent && parent->HandleAllocated()) {
                 HWND p = parent->WindowHandle();
-                const WPARAM kind = IsZoomed(p) ? SIZE_MAXIMIZED : IsIconic(p) ? SIZE_MINIMIZED : SIZE_RESTORED;
+                const WPARAM kind = IsZoomed(p)   ? SIZE_MAXIMIZED
+                                    : IsIconic(p) ? SIZE_MINIMIZED
+                                                  : SIZE_RESTORED;
                 ++FSizeNotices;
                 PostMessageA(p, WM_SIZE, kind, MAKELPARAM(parent->Width(), parent->Height()));
             }

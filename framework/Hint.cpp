@@ -111,13 +111,15 @@ void THintWindow::ActivateHint(TPoint screen, const std::string &text, TColor co
             return RegisterClassA(&wc) != 0;
         }();
         (void)registered;
-        FHandle = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, HintClassName, "", WS_POPUP, r.Left, r.Top,
-                                  r.Width(), r.Height(), nullptr, nullptr, GetModuleHandleA(nullptr), this);
+        FHandle =
+            CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, HintClassName, "", WS_POPUP, r.Left, r.Top,
+                            r.Width(), r.Height(), nullptr, nullptr, GetModuleHandleA(nullptr), this);
         if (!FHandle)
             return;
     }
     SetWindowTextA(FHandle, text.c_str());
-    SetWindowPos(FHandle, HWND_TOPMOST, r.Left, r.Top, r.Width(), r.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(FHandle, HWND_TOPMOST, r.Left, r.Top, r.Width(), r.Height(),
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(FHandle, nullptr, TRUE);
 }
 
@@ -215,7 +217,8 @@ void THintManager::SetCurrentHint(const std::string &hint)
     // A listener may remove itself or another one.
     const std::vector<TListener> listeners = FListeners;
     for (const TListener &l : listeners) {
-        if (std::none_of(FListeners.begin(), FListeners.end(), [&](const TListener &x) { return x.Id == l.Id; }))
+        if (std::none_of(FListeners.begin(), FListeners.end(),
+                         [&](const TListener &x) { return x.Id == l.Id; }))
             continue;
         l.Call(hint);
     }

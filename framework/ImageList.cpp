@@ -57,7 +57,8 @@ struct TMono {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (draw[static_cast<std::size_t>(y) * w + x])
-                    rows[static_cast<std::size_t>(y) * stride + x / 8] &= static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
+                    rows[static_cast<std::size_t>(y) * stride + x / 8] &=
+                        static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
         bitmap = CreateBitmap(w, h, 1, 1, rows.data());
         dc = CreateCompatibleDC(nullptr);
         if (dc && bitmap)
@@ -147,7 +148,8 @@ int TCustomImageList::AddPixels(int stripWidth, int stripHeight, const std::vect
         return -1;
     const TColor m = ColorToRGB(maskColor);
     // TColor is $BBGGRR; the pixels are $RRGGBB.
-    const std::uint32_t mask = static_cast<std::uint32_t>(GetRValue(m) << 16 | GetGValue(m) << 8 | GetBValue(m));
+    const std::uint32_t mask =
+        static_cast<std::uint32_t>(GetRValue(m) << 16 | GetGValue(m) << 8 | GetBValue(m));
     const int first = Count();
     for (int i = 0; i < count; ++i) {
         TImage img;
@@ -155,9 +157,9 @@ int TCustomImageList::AddPixels(int stripWidth, int stripHeight, const std::vect
         img.Opaque.resize(img.Colour.size());
         for (int y = 0; y < FHeight; ++y)
             for (int x = 0; x < FWidth; ++x) {
-                const std::uint32_t p =
-                    pixels[static_cast<std::size_t>(y) * stripWidth + static_cast<std::size_t>(i) * FWidth + x] &
-                    0xFFFFFFu;
+                const std::uint32_t p = pixels[static_cast<std::size_t>(y) * stripWidth +
+                                               static_cast<std::size_t>(i) * FWidth + x] &
+                                        0xFFFFFFu;
                 const std::size_t k = static_cast<std::size_t>(y) * FWidth + x;
                 img.Colour[k] = p;
                 img.Opaque[k] = maskColor != clNone && p == mask ? 0 : 1;

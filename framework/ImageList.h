@@ -51,7 +51,8 @@ public:
     // end is dropped); pixels of the mask colour are transparent. Pixels are
     // $AARRGGBB rows top to bottom, as a DIB holds them. Returns the index of
     // the first image added, or -1 when none fits.
-    int AddPixels(int stripWidth, int stripHeight, const std::vector<std::uint32_t> &pixels, TColor maskColor);
+    int AddPixels(int stripWidth, int stripHeight, const std::vector<std::uint32_t> &pixels,
+                  TColor maskColor);
     int AddMasked(HBITMAP strip, TColor maskColor);
     // Loads a bitmap resource of the program and adds it as a masked strip.
     int ResourceLoad(const char *name, TColor maskColor);

@@ -113,9 +113,9 @@ public:
         // The owner must be foreground, or the menu does not close when the
         // user clicks elsewhere.
         SetForegroundWindow(owner);
-        const int id = static_cast<int>(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON |
-                                                                  TPM_RETURNCMD | TPM_NONOTIFY,
-                                                       screen.X, screen.Y, 0, owner, nullptr));
+        const int id = static_cast<int>(TrackPopupMenu(
+            popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, screen.X,
+            screen.Y, 0, owner, nullptr));
         PostMessageA(owner, WM_NULL, 0, 0);
         DestroyMenu(popup);
         if (id <= 0 || static_cast<std::size_t>(id) > commands.size())
@@ -161,8 +161,8 @@ private:
             wc.hInstance = GetModuleHandleA(nullptr);
             wc.lpszClassName = "CorvaleMenuOwner";
             RegisterClassA(&wc);
-            return CreateWindowExA(WS_EX_TOOLWINDOW, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                   wc.hInstance, nullptr);
+            return CreateWindowExA(WS_EX_TOOLWINDOW, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                   nullptr, wc.hInstance, nullptr);
         }();
         return hidden;
     }
@@ -190,7 +190,9 @@ IMenuPresenter &MenuPresenter()
     return p ? *p : system;
 }
 
-TPopupMenu::TPopupMenu(TComponent *AOwner) : TComponent(AOwner), FItems(std::make_unique<TMenuItem>(nullptr)) {}
+TPopupMenu::TPopupMenu(TComponent *AOwner) : TComponent(AOwner), FItems(std::make_unique<TMenuItem>(nullptr))
+{
+}
 
 void TPopupMenu::SetPopupComponent(TComponent *value)
 {

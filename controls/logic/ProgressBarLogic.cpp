@@ -50,7 +50,10 @@ TRect PercentBarFill(TRect r, bool vertical, int percent)
     return Rect(r.Left, r.Top, r.Left + w, r.Bottom);
 }
 
-std::string PercentText(int percent) { return std::to_string(static_cast<unsigned>(std::max(percent, 0))) + "%"; }
+std::string PercentText(int percent)
+{
+    return std::to_string(static_cast<unsigned>(std::max(percent, 0))) + "%";
+}
 
 TLedLayout LedLayout(int length, int numSegments, int percent)
 {

@@ -38,10 +38,10 @@ TRect PercentBarFill(TRect r, bool vertical, int percent);
 std::string PercentText(int percent);
 
 struct TLedLayout {
-    int Count = 0;   // segments drawn
-    int Size = 0;    // length of one segment
-    int Margin = 0;  // left over at each end
-    int Lit = 0;     // lit segments, never more than Count
+    int Count = 0;  // segments drawn
+    int Size = 0;   // length of one segment
+    int Margin = 0; // left over at each end
+    int Lit = 0;    // lit segments, never more than Count
 };
 TLedLayout LedLayout(int length, int numSegments, int percent);
 // Segment i (1-based) inside r: lit from the left, or from the bottom when vertical.

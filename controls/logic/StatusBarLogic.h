@@ -51,8 +51,8 @@ TRect StatusBarChildArea(TRect client, bool themed, bool simpleStatus);
 
 // The version keys read from a version resource, in order (indexes 0 to 9).
 constexpr std::array<const char *, 10> VersionKeys = {
-    "CompanyName",      "FileDescription", "FileVersion", "InternalName",   "LegalCopyright",
-    "LegalTrademarks",  "OriginalFilename", "ProductName", "ProductVersion", "Comments"};
+    "CompanyName",     "FileDescription",  "FileVersion", "InternalName",   "LegalCopyright",
+    "LegalTrademarks", "OriginalFilename", "ProductName", "ProductVersion", "Comments"};
 constexpr const char *VersionValueNotAvailable = "Value Not Available";
 
 // "\StringFileInfo\<lang><cp>\<key>" from the first translation entry, in

@@ -1,5 +1,7 @@
 #include "controls/logic/ToolButtonLogic.h"
 
+#include "controls/logic/ColorUtils.h"
+
 #include <algorithm>
 
 namespace corvale {
@@ -179,7 +181,8 @@ int TToolButtonLogic::SetToolStyle(TFcToolStyle value, bool loading)
     return value == tsDropDown ? ToolDropDownArrowWidth : -ToolDropDownArrowWidth;
 }
 
-void TToolButtonLogic::GroupMessage(IToolButtonHost &host, int groupIndex, bool senderDown, bool senderAllowAllUp)
+void TToolButtonLogic::GroupMessage(IToolButtonHost &host, int groupIndex, bool senderDown,
+                                    bool senderAllowAllUp)
 {
     if (GroupIndex == 0 || groupIndex != GroupIndex)
         return;
@@ -219,13 +222,6 @@ TToolImageChoice ChooseToolButtonImage(const TToolImageInput &in)
     return {in.ImageIndex, true};
 }
 
-TRect CenterRectOf(TSize s, TRect r)
-{
-    const int left = (r.Left + r.Right - s.cx) / 2;
-    const int top = (r.Top + r.Bottom - s.cy) / 2;
-    return Bounds(left, top, s.cx, s.cy);
-}
-
 TRect ToolButtonContentArea(const TToolButtonGeometry &g)
 {
     TRect r = Rect(0, 0, g.Width, g.Height);
@@ -251,7 +247,7 @@ TRect ToolButtonImageRect(const TToolButtonGeometry &g)
     const int iw = g.Image.cx, ih = g.Image.cy;
     TRect r;
     if (!g.ShowCaption) {
-        r = CenterRectOf(g.Image, a);
+        r = CenterRect(a, g.Image.cx, g.Image.cy);
     } else {
         switch (g.Layout) {
         case blGlyphLeft:

@@ -96,7 +96,10 @@ public:
     bool Hot() const { return MouseInControl && State != TToolButtonState::Disabled; }
 
 private:
-    TToolButtonState RestingState() const { return Down ? TToolButtonState::Exclusive : TToolButtonState::Up; }
+    TToolButtonState RestingState() const
+    {
+        return Down ? TToolButtonState::Exclusive : TToolButtonState::Up;
+    }
     void DropDownPress(IToolButtonHost &host, int width, int height);
 };
 
@@ -121,12 +124,12 @@ struct TToolButtonGeometry {
     int Width = 25, Height = 25;
     bool DropDown = false;
     bool RightToLeft = false;
-    TSize Image;             // of the image list in use; 0 x 0 without one
-    bool HasImage = false;   // ImageIndex set
+    TSize Image;           // of the image list in use; 0 x 0 without one
+    bool HasImage = false; // ImageIndex set
     bool ShowCaption = false;
-    int CaptionHeight = 0;   // measured word-wrapped in the area
+    int CaptionHeight = 0; // measured word-wrapped in the area
     TButtonLayout Layout = blGlyphLeft;
-    TPoint Shift;            // the pressed offset
+    TPoint Shift; // the pressed offset
 };
 // The client rectangle less the arrow part less 2 on every side.
 TRect ToolButtonContentArea(const TToolButtonGeometry &g);
@@ -178,8 +181,5 @@ public:
 private:
     void StopTimer(IRepeatButtonHost &host);
 };
-
-// A rectangle of size s centred in r.
-TRect CenterRectOf(TSize s, TRect r);
 
 } // namespace corvale

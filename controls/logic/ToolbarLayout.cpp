@@ -41,12 +41,15 @@ TToolbarLayout LayoutToolbar(const TToolbarLayoutInput &in, const std::vector<TT
     return out;
 }
 
-std::optional<TSize> ToolbarAutoSize(const TToolbarLayoutInput &in, const TToolbarLayout &layout, TBarEdge edge)
+std::optional<TSize> ToolbarAutoSize(const TToolbarLayoutInput &in, const TToolbarLayout &layout,
+                                     TBarEdge edge)
 {
-    const bool alongEdge = in.Orientation == orHorizontal ? (edge == TBarEdge::Top || edge == TBarEdge::Bottom)
-                                                          : (edge == TBarEdge::Left || edge == TBarEdge::Right);
-    const bool acrossEdge = in.Orientation == orHorizontal ? (edge == TBarEdge::Left || edge == TBarEdge::Right)
-                                                           : (edge == TBarEdge::Top || edge == TBarEdge::Bottom);
+    const bool alongEdge = in.Orientation == orHorizontal
+                               ? (edge == TBarEdge::Top || edge == TBarEdge::Bottom)
+                               : (edge == TBarEdge::Left || edge == TBarEdge::Right);
+    const bool acrossEdge = in.Orientation == orHorizontal
+                                ? (edge == TBarEdge::Left || edge == TBarEdge::Right)
+                                : (edge == TBarEdge::Top || edge == TBarEdge::Bottom);
     TSize s{in.Width, in.Height};
     if (in.Orientation == orHorizontal) {
         if (alongEdge)
@@ -106,7 +109,8 @@ bool ToolbarMayAutoResize(const char *parentClassName)
 {
     if (parentClassName == nullptr)
         return true;
-    return std::strcmp(parentClassName, "TPageScroller") != 0 && std::strcmp(parentClassName, "TToolbar") != 0;
+    return std::strcmp(parentClassName, "TPageScroller") != 0 &&
+           std::strcmp(parentClassName, "TToolbar") != 0;
 }
 
 } // namespace corvale

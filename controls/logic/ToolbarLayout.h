@@ -36,8 +36,8 @@ struct TToolbarLayoutInput {
 struct TToolbarLayout {
     // Top-left corner of each item; empty for an item that is not laid out.
     std::vector<std::optional<TPoint>> Positions;
-    int Lines = 1;   // rows, or columns of a vertical bar
-    int Widest = 0;  // the longest line seen at a wrap
+    int Lines = 1;  // rows, or columns of a vertical bar
+    int Widest = 0; // the longest line seen at a wrap
     bool Wrapped = false;
 };
 
@@ -45,7 +45,8 @@ TToolbarLayout LayoutToolbar(const TToolbarLayoutInput &in, const std::vector<TT
 
 // The bar's new size after a layout, or nothing when its alignment does not
 // let it resize itself.
-std::optional<TSize> ToolbarAutoSize(const TToolbarLayoutInput &in, const TToolbarLayout &layout, TBarEdge edge);
+std::optional<TSize> ToolbarAutoSize(const TToolbarLayoutInput &in, const TToolbarLayout &layout,
+                                     TBarEdge edge);
 
 // The border a bar aligned to an edge takes when AutoStyle is on.
 struct TToolbarAutoStyle {

@@ -28,8 +28,8 @@ TEST(ProgressParts, PercentFollowsParts)
     EXPECT_FALSE(p.SetPartsComplete(5, true, &percent)) << "no percent while loading";
     EXPECT_EQ(p.PartsComplete(), 5u);
 
-    EXPECT_EQ(PercentOfParts(1, 8), 12);  // 12.5 to even
-    EXPECT_EQ(PercentOfParts(3, 8), 38);  // 37.5 to even
+    EXPECT_EQ(PercentOfParts(1, 8), 12); // 12.5 to even
+    EXPECT_EQ(PercentOfParts(3, 8), 38); // 37.5 to even
     EXPECT_EQ(PercentOfParts(2147483647u, 2147483647u), 100);
 }
 

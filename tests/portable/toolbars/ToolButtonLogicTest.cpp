@@ -74,7 +74,8 @@ TEST(ToolButtonLogic, PressMoveOutAndBackRelease)
         EXPECT_TRUE(b.Dragging);
         for (TPoint p : c.moves) {
             b.MouseMove(host, p, W, H);
-            EXPECT_EQ(b.State, TToolButtonLogic::Inside(p, W, H) ? TToolButtonState::Down : TToolButtonState::Up);
+            EXPECT_EQ(b.State,
+                      TToolButtonLogic::Inside(p, W, H) ? TToolButtonState::Down : TToolButtonState::Up);
         }
         b.MouseUp(host, c.release, W, H);
         EXPECT_FALSE(b.Dragging);
@@ -318,7 +319,9 @@ TEST(ToolButtonImage, ChoiceTable)
     };
     const Case cases[] = {
         {"rest", in(-1, -1, -1, true, false, false, false, false), {1, true}},
-        {"disabled, no disabled image: greyed", in(-1, -1, -1, false, false, false, false, false), {1, false}},
+        {"disabled, no disabled image: greyed",
+         in(-1, -1, -1, false, false, false, false, false),
+         {1, false}},
         {"disabled with its image: in colour", in(-1, 3, -1, false, false, false, false, false), {3, true}},
         {"hot with hot image", in(-1, -1, 4, true, true, false, false, false), {4, true}},
         {"hot and disabled: no hot image", in(-1, -1, 4, false, true, false, false, false), {1, false}},

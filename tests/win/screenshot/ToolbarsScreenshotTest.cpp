@@ -65,7 +65,8 @@ public:
             t.SetRowHeight(27);
             t.SetImages(ilImages);
         });
-        buFlat = Place<TFcToolButton>(tbMain, Bounds(0, 0, 25, 25), [&](TFcToolButton &b) { b.SetImageIndex(0); });
+        buFlat =
+            Place<TFcToolButton>(tbMain, Bounds(0, 0, 25, 25), [&](TFcToolButton &b) { b.SetImageIndex(0); });
         buGradient = Place<TFcToolButton>(tbMain, Bounds(0, 0, 25, 25), [&](TFcToolButton &b) {
             b.SetImageIndex(1);
             b.SetUseGradients(true);
@@ -98,13 +99,15 @@ public:
             b.Font().SetName("Arial");
             b.Font().SetColor(clWhite);
         });
-        pbSolid = Place<TFcProgressBar>(this, Bounds(10, 50, 250, 20), [&](TFcProgressBar &p) { p.SetPercent(64); });
+        pbSolid = Place<TFcProgressBar>(this, Bounds(10, 50, 250, 20),
+                                        [&](TFcProgressBar &p) { p.SetPercent(64); });
         pbLed = Place<TFcProgressBar>(this, Bounds(10, 80, 250, 20), [&](TFcProgressBar &p) {
             p.SetBarStyle(bsLED);
             p.SetNumSegments(10);
             p.SetPercent(70);
         });
-        sbMain = Place<TFcStatusBar>(this, Bounds(0, 150, 420, 23), [&](TFcStatusBar &s) { s.SetHeight(23); });
+        sbMain =
+            Place<TFcStatusBar>(this, Bounds(0, 150, 420, 23), [&](TFcStatusBar &s) { s.SetHeight(23); });
         spVersion = Place<TFcStatusPane>(sbMain, Bounds(0, 0, 110, 23), [&](TFcStatusPane &p) {
             p.SetAlign(alRight);
             p.SetCaption("Version " + viVersion->GetVersionString(2));
@@ -141,7 +144,8 @@ TEST_F(FrameworkTest, ScreenshotOfToolBarStatusBarAndProgressBars)
     EXPECT_FALSE(form.csClock->Caption().empty());
     EXPECT_EQ(form.spVersion->Caption(), "Version 2.3.2.0");
     const char *build = std::getenv("CORVALE_TEST_BINARY_DIR");
-    std::filesystem::path dir = build && *build ? std::filesystem::path(build) : std::filesystem::current_path();
+    std::filesystem::path dir =
+        build && *build ? std::filesystem::path(build) : std::filesystem::current_path();
     dir /= "screenshots";
     std::filesystem::create_directories(dir);
     std::filesystem::path file = dir / "toolbars.png";

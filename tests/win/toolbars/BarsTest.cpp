@@ -94,7 +94,8 @@ TEST_F(ToolbarsTest, ToolButtonWidensForItsCaptionBesideTheImage)
     TForm form(nullptr);
     form.SetBounds(0, 0, 400, 200);
     auto images = TwoImages();
-    auto *bar = Place<TFcToolbar>(&form, Bounds(0, 0, 400, 32), [&](TFcToolbar &t) { t.SetImages(images.get()); });
+    auto *bar =
+        Place<TFcToolbar>(&form, Bounds(0, 0, 400, 32), [&](TFcToolbar &t) { t.SetImages(images.get()); });
     auto *b = Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25), [](TFcToolButton &x) {
         x.SetCaption("Refresh list");
         x.SetImageIndex(0);
@@ -132,7 +133,8 @@ TEST_F(ToolbarsTest, GripPressSizesTheFormEvenOverAPane)
         form.SetBorderStyle(sizeable ? bsSizeable : bsSingle);
         form.SetBounds(0, 0, 300, 200);
         auto *bar = Place<TFcStatusBar>(&form, Bounds(0, 181, 300, 19));
-        auto *pane = Place<TFcStatusPane>(bar, Bounds(0, 0, 300, 19), [](TFcStatusPane &p) { p.SetAlign(alClient); });
+        auto *pane =
+            Place<TFcStatusPane>(bar, Bounds(0, 0, 300, 19), [](TFcStatusPane &p) { p.SetAlign(alClient); });
         int paneClicks = 0;
         pane->OnClick = [&](TObject *) { ++paneClicks; };
         std::vector<WPARAM> commands;
@@ -169,7 +171,8 @@ TEST_F(ToolbarsTest, StatusBarScalesPanesAndShowsSimpleText)
         b.SetAlign(alNone);
         b.SetAutoScalePanes(true);
     });
-    auto *pane = Place<TFcStatusPane>(bar, Bounds(0, 0, 100, 19), [](TFcStatusPane &p) { p.SetCaption("Ready"); });
+    auto *pane =
+        Place<TFcStatusPane>(bar, Bounds(0, 0, 100, 19), [](TFcStatusPane &p) { p.SetCaption("Ready"); });
     bar->SetBounds(0, 181, 400, 19);
     pane->SetWidth(100);
     bar->SetBounds(0, 181, 500, 19);
@@ -179,7 +182,6 @@ TEST_F(ToolbarsTest, StatusBarScalesPanesAndShowsSimpleText)
     bar->SetSimpleStatus(false);
     EXPECT_TRUE(pane->Visible());
 }
-
 
 TEST_F(ToolbarsTest, ToolbarOrderStyleAndSpacers)
 {

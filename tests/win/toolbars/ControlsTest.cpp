@@ -84,7 +84,8 @@ TEST_F(ToolbarsTest, ClassicButtonFacesAndGroupDither)
     TForm form(nullptr);
     form.SetColor(clWhite);
     form.SetBounds(0, 0, 200, 100);
-    auto *plain = Place<TFcToolButton>(&form, Bounds(10, 10, 25, 25), [](TFcToolButton &x) { x.SetFlat(false); });
+    auto *plain =
+        Place<TFcToolButton>(&form, Bounds(10, 10, 25, 25), [](TFcToolButton &x) { x.SetFlat(false); });
     auto *grouped = Place<TFcToolButton>(&form, Bounds(50, 10, 25, 25), [](TFcToolButton &x) {
         x.SetFlat(false);
         x.SetGroupIndex(1);
@@ -364,7 +365,8 @@ TEST_F(ToolbarsTest, HintShowsAfterItsPauseAndHides)
         x.SetHint("Delete");
         x.SetShowHint(true);
     });
-    auto *pane = Place<TFcStatusPane>(&form, Bounds(0, 81, 200, 19), [](TFcStatusPane &p) { p.SetAutoHint(true); });
+    auto *pane =
+        Place<TFcStatusPane>(&form, Bounds(0, 81, 200, 19), [](TFcStatusPane &p) { p.SetAutoHint(true); });
     form.Show();
     Pump();
     THintManager &hints = Hints();
@@ -427,8 +429,10 @@ TEST_F(ToolbarsTest, DisabledImagesAndImageListChanges)
     EXPECT_EQ(greyed->Height(), 16);
     TBitmap bmp;
     PaintInto(form, bmp);
-    EXPECT_EQ(Hex(bmp.PixelColor(greyed->Left() + 5, greyed->Top() + 5)), Hex(Shadow)) << "greyed by the list";
-    EXPECT_EQ(Hex(bmp.PixelColor(coloured->Left() + 12, coloured->Top() + 12)), Hex(0xFF00)) << "own disabled image";
+    EXPECT_EQ(Hex(bmp.PixelColor(greyed->Left() + 5, greyed->Top() + 5)), Hex(Shadow))
+        << "greyed by the list";
+    EXPECT_EQ(Hex(bmp.PixelColor(coloured->Left() + 12, coloured->Top() + 12)), Hex(0xFF00))
+        << "own disabled image";
 
     // The list going away leaves the buttons without images, not dangling.
     images.reset();
@@ -441,7 +445,8 @@ TEST_F(ToolbarsTest, PaneWidthAndVerticalBars)
     TForm form(nullptr);
     form.SetColor(clWhite);
     form.SetBounds(0, 0, 300, 200);
-    auto *pane = Place<TFcStatusPane>(&form, Bounds(0, 0, 100, 19), [](TFcStatusPane &p) { p.SetAutoSize(true); });
+    auto *pane =
+        Place<TFcStatusPane>(&form, Bounds(0, 0, 100, 19), [](TFcStatusPane &p) { p.SetAutoSize(true); });
     EXPECT_EQ(pane->Width(), 40) << "no caption: DefaultWidth";
     pane->SetCaption("Ready");
     EXPECT_GT(pane->Width(), 40);

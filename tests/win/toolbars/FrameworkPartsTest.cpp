@@ -98,7 +98,8 @@ TEST_F(ImageListTest, StripsSplitIntoImages)
     TImageList list(nullptr);
     EXPECT_EQ(list.AddPixels(32, 16, Strip(), clFuchsia), 0);
     EXPECT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.AddPixels(40, 16, std::vector<std::uint32_t>(40 * 16), clNone), 2) << "partial image dropped";
+    EXPECT_EQ(list.AddPixels(40, 16, std::vector<std::uint32_t>(40 * 16), clNone), 2)
+        << "partial image dropped";
     EXPECT_EQ(list.Count(), 4);
     EXPECT_EQ(list.AddPixels(10, 16, std::vector<std::uint32_t>(10 * 16), clNone), -1);
     EXPECT_EQ(list.AddPixels(32, 16, std::vector<std::uint32_t>(5), clNone), -1) << "short pixel buffer";
@@ -382,8 +383,8 @@ std::vector<std::uint8_t> VersionWithoutTranslation()
     VersionNode root{L"VS_VERSION_INFO", {}, sizeof fixed, 0, {}};
     root.value.resize(sizeof fixed);
     std::memcpy(root.value.data(), &fixed, sizeof fixed);
-    VersionNode table{L"040904e4", {}, 0, 1, {StringValue(L"CompanyName", L"Hidden"),
-                                              StringValue(L"FileVersion", L"9.9")}};
+    VersionNode table{
+        L"040904e4", {}, 0, 1, {StringValue(L"CompanyName", L"Hidden"), StringValue(L"FileVersion", L"9.9")}};
     root.children.push_back(VersionNode{L"StringFileInfo", {}, 0, 1, {table}});
     return root.Bytes();
 }
