@@ -399,3 +399,62 @@ TEST_F(ToolbarsTest, HintShowsAfterItsPauseAndHides)
     hints.RemoveHintListener(id);
     hints.CancelHint();
 }
+
+TEST_F(ToolbarsTest, DisabledImagesAndImageListChanges)
+{
+    TForm form(nullptr);
+    form.SetColor(clWhite);
+    form.SetBounds(0, 0, 200, 100);
+    auto images = std::make_unique<TImageList>(nullptr);
+    // Image 0 dark red (greys to shadow), image 1 green.
+    std::vector<std::uint32_t> px(32 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            px[y * 32 + x] = x < 16 ? 0x800000 : 0x00FF00;
+    images->AddPixels(32, 16, px, clNone);
+    auto *greyed = Place<TFcToolButton>(&form, Bounds(10, 10, 10, 10), [&](TFcToolButton &x) {
+        x.SetImageIndex(0);
+        x.SetEnabled(false);
+    });
+    auto *coloured = Place<TFcToolButton>(&form, Bounds(50, 10, 25, 25), [&](TFcToolButton &x) {
+        x.SetImages(images.get());
+        x.SetImageIndex(0);
+        x.SetDisabledIndex(1);
+        x.SetEnabled(false);
+    });
+    greyed->SetImages(images.get());
+    EXPECT_EQ(greyed->Width(), 16) << "the button grows to hold an image";
+    EXPECT_EQ(greyed->Height(), 16);
+    TBitmap bmp;
+    PaintInto(form, bmp);
+    EXPECT_EQ(Hex(bmp.PixelColor(greyed->Left() + 5, greyed->Top() + 5)), Hex(Shadow)) << "greyed by the list";
+    EXPECT_EQ(Hex(bmp.PixelColor(coloured->Left() + 12, coloured->Top() + 12)), Hex(0xFF00)) << "own disabled image";
+
+    // The list going away leaves the buttons without images, not dangling.
+    images.reset();
+    EXPECT_EQ(greyed->Images(), nullptr);
+    PaintInto(form, bmp);
+}
+
+TEST_F(ToolbarsTest, PaneWidthAndVerticalBars)
+{
+    TForm form(nullptr);
+    form.SetColor(clWhite);
+    form.SetBounds(0, 0, 300, 200);
+    auto *pane = Place<TFcStatusPane>(&form, Bounds(0, 0, 100, 19), [](TFcStatusPane &p) { p.SetAutoSize(true); });
+    EXPECT_EQ(pane->Width(), 40) << "no caption: DefaultWidth";
+    pane->SetCaption("Ready");
+    EXPECT_GT(pane->Width(), 40);
+
+    auto *bar = Place<TFcProgressBar>(&form, Bounds(10, 30, 20, 100), [](TFcProgressBar &p) {
+        p.SetBorderOuter(fsNone);
+        p.SetShowPercent(false);
+        p.SetPercent(25);
+    });
+    EXPECT_EQ(bar->Orientation(), orVertical);
+    TBitmap bmp;
+    PaintInto(form, bmp);
+    EXPECT_EQ(Hex(bmp.PixelColor(20, 30 + 99)), Hex(Selection)) << "fills from the bottom";
+    EXPECT_EQ(Hex(bmp.PixelColor(20, 30 + 75)), Hex(Selection));
+    EXPECT_EQ(Hex(bmp.PixelColor(20, 30 + 74)), Hex(clWhite));
+}

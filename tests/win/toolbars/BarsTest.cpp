@@ -1,0 +1,211 @@
+// Tool bars and status bars on real windows: rows, wraps and sizes, the
+// settings they hand their tool buttons, the size grip and pane scaling.
+#include "ToolbarsFixture.h"
+
+#include "controls/StatusBar.h"
+#include "controls/StatusPane.h"
+#include "controls/ToolButton.h"
+#include "controls/Toolbar.h"
+#include "framework/Builder.h"
+
+#include <vector>
+
+using namespace corvale;
+using corvale::test::ToolbarsTest;
+
+namespace {
+
+const TColor Face = ClassicSysColor(COLOR_INDEX_BTNFACE);
+const TColor Shadow = ClassicSysColor(COLOR_INDEX_BTNSHADOW);
+const TColor Highlight = ClassicSysColor(COLOR_INDEX_BTNHIGHLIGHT);
+
+std::unique_ptr<TImageList> TwoImages()
+{
+    auto list = std::make_unique<TImageList>(nullptr);
+    list->AddPixels(32, 16, std::vector<std::uint32_t>(32 * 16, 0x0000FF), clNone);
+    return list;
+}
+
+} // namespace
+
+TEST_F(ToolbarsTest, ToolbarLaysOutRowsAndSizesWithoutLooping)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 200);
+    auto images = TwoImages();
+    auto *bar = Place<TFcToolbar>(&form, Bounds(0, 0, 400, 32), [&](TFcToolbar &t) {
+        t.SetRowHeight(27);
+        t.SetImages(images.get());
+    });
+    std::vector<TFcToolButton *> buttons;
+    for (int i = 0; i < 8; ++i)
+        buttons.push_back(Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25)));
+    form.Show();
+    Pump();
+    EXPECT_EQ(bar->Height(), 31);
+    EXPECT_EQ(buttons[0]->Left(), 4);
+    EXPECT_EQ(buttons[1]->Left(), 29);
+    EXPECT_EQ(buttons[7]->Left(), 179);
+    EXPECT_EQ(buttons[0]->Top(), 3);
+
+    buttons[1]->Hide();
+    EXPECT_EQ(buttons[2]->Left(), 29) << "a hidden button leaves no gap";
+    buttons[1]->Show();
+
+    // Narrower than eight buttons and the margins: the last one wraps.
+    const int before = bar->SizeNotices();
+    form.SetBounds(0, 0, 200, 200);
+    Pump();
+    ASSERT_LT(bar->Width(), 4 + 8 * 25 + 4);
+    EXPECT_EQ(bar->Height(), 58) << "two rows";
+    EXPECT_EQ(buttons[7]->Left(), 4);
+    EXPECT_EQ(buttons[7]->Top(), 30);
+    EXPECT_LE(bar->SizeNotices() - before, 2) << "sizing itself and its parent settles";
+    for (int i = 7; i >= 3; --i)
+        delete buttons[i];
+    buttons.resize(3);
+    EXPECT_EQ(bar->ToolbarControls().size(), 3u);
+    EXPECT_EQ(bar->Height(), 31) << "back to one row";
+
+    // Caption settings reach the buttons; a preset changes all three.
+    buttons[0]->SetCaption("Refresh");
+    bar->SetTextOptions(ttoShowTextLabels);
+    EXPECT_TRUE(buttons[0]->ShowCaption());
+    EXPECT_EQ(buttons[0]->Layout(), blGlyphTop);
+    EXPECT_EQ(buttons[1]->Width(), 60);
+    EXPECT_EQ(buttons[1]->Height(), 40);
+    EXPECT_EQ(bar->RowHeight(), 40);
+    bar->SetButtonWidth(30);
+    EXPECT_EQ(bar->TextOptions(), ttoCustom);
+
+    // A width set by hand stops a button following the bar.
+    buttons[2]->SetWidth(50);
+    EXPECT_FALSE(buttons[2]->UseToolbarButtonSize());
+    bar->SetButtonWidth(33);
+    EXPECT_EQ(buttons[2]->Width(), 50);
+    EXPECT_EQ(buttons[1]->Width(), 33) << "captions above, no caption: ButtonWidth";
+    EXPECT_EQ(buttons[0]->Width(), std::max(33, buttons[0]->Canvas().TextWidth("Refresh") + 8));
+    delete buttons[0];
+    EXPECT_EQ(bar->ToolbarControls().size(), 2u);
+}
+
+TEST_F(ToolbarsTest, ToolButtonWidensForItsCaptionBesideTheImage)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 200);
+    auto images = TwoImages();
+    auto *bar = Place<TFcToolbar>(&form, Bounds(0, 0, 400, 32), [&](TFcToolbar &t) { t.SetImages(images.get()); });
+    auto *b = Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25), [](TFcToolButton &x) {
+        x.SetCaption("Refresh list");
+        x.SetImageIndex(0);
+    });
+    bar->SetShowButtonCaptions(true);
+    const int caption = b->Canvas().TextWidth("Refresh list");
+    EXPECT_EQ(b->Width(), std::max(25, 16 + caption + 12));
+}
+
+TEST_F(ToolbarsTest, StatusBarGripOnSizeableFormsOnly)
+{
+    for (bool sizeable : {true, false}) {
+        SCOPED_TRACE(sizeable ? "sizeable" : "fixed");
+        TForm form(nullptr);
+        form.SetBorderStyle(sizeable ? bsSizeable : bsSingle);
+        form.SetBounds(0, 0, 300, 200);
+        auto *bar = Place<TFcStatusBar>(&form, Bounds(0, 181, 300, 19));
+        form.HandleNeeded();
+        bar->HandleNeeded();
+        TBitmap bmp;
+        PaintInto(*bar, bmp);
+        const int w = bar->Width();
+        EXPECT_EQ(Hex(bmp.PixelColor(w - 3, 16)), Hex(sizeable ? Highlight : Face));
+        EXPECT_EQ(Hex(bmp.PixelColor(w - 5, 14)), Hex(sizeable ? Shadow : Face));
+        EXPECT_EQ(Hex(bmp.PixelColor(w - 1, 16)), Hex(Face));
+        EXPECT_EQ(bar->GripVisible(), sizeable);
+    }
+}
+
+TEST_F(ToolbarsTest, GripPressSizesTheFormEvenOverAPane)
+{
+    for (bool sizeable : {true, false}) {
+        SCOPED_TRACE(sizeable ? "sizeable" : "fixed");
+        TForm form(nullptr);
+        form.SetBorderStyle(sizeable ? bsSizeable : bsSingle);
+        form.SetBounds(0, 0, 300, 200);
+        auto *bar = Place<TFcStatusBar>(&form, Bounds(0, 181, 300, 19));
+        auto *pane = Place<TFcStatusPane>(bar, Bounds(0, 0, 300, 19), [](TFcStatusPane &p) { p.SetAlign(alClient); });
+        int paneClicks = 0;
+        pane->OnClick = [&](TObject *) { ++paneClicks; };
+        std::vector<WPARAM> commands;
+        // Record the sizing command instead of entering the system's sizing loop.
+        TWndMethod original = form.WindowProc;
+        form.WindowProc = [&](TMessage &m) {
+            if (m.Msg == WM_SYSCOMMAND) {
+                commands.push_back(m.WParam);
+                return;
+            }
+            original(m);
+        };
+        form.Show();
+        Pump();
+        const int x = bar->Width() - 5;
+        SendMessageA(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(x, 10));
+        SendMessageA(bar->Handle(), WM_LBUTTONUP, 0, At(x, 10));
+        if (sizeable) {
+            EXPECT_EQ(commands, (std::vector<WPARAM>{SC_SIZE + 8}));
+            EXPECT_EQ(paneClicks, 0);
+        } else {
+            EXPECT_TRUE(commands.empty());
+            EXPECT_EQ(paneClicks, 1) << "an ordinary click";
+        }
+        form.WindowProc = original;
+    }
+}
+
+TEST_F(ToolbarsTest, StatusBarScalesPanesAndShowsSimpleText)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 200);
+    auto *bar = Place<TFcStatusBar>(&form, Bounds(0, 181, 400, 19), [](TFcStatusBar &b) {
+        b.SetAlign(alNone);
+        b.SetAutoScalePanes(true);
+    });
+    auto *pane = Place<TFcStatusPane>(bar, Bounds(0, 0, 100, 19), [](TFcStatusPane &p) { p.SetCaption("Ready"); });
+    bar->SetBounds(0, 181, 400, 19);
+    pane->SetWidth(100);
+    bar->SetBounds(0, 181, 500, 19);
+    EXPECT_EQ(pane->Width(), 125);
+    bar->SetSimpleStatus(true);
+    EXPECT_FALSE(pane->Visible());
+    bar->SetSimpleStatus(false);
+    EXPECT_TRUE(pane->Visible());
+}
+
+
+TEST_F(ToolbarsTest, ToolbarOrderStyleAndSpacers)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 200);
+    auto *bar = Place<TFcToolbar>(&form, Bounds(0, 0, 400, 32));
+    auto *a = Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25));
+    auto *gap = Place<TFcSpacer>(bar, Bounds(0, 0, 8, 25), [](TFcSpacer &s) { s.SetGrooved(true); });
+    auto *b = Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25));
+    form.HandleNeeded();
+    EXPECT_EQ(gap->Left(), 29);
+    EXPECT_EQ(b->Left(), 37) << "spacers make the gaps";
+    bar->MoveToolbarControl(b, 0);
+    EXPECT_EQ(b->Left(), 4) << "the list's order, not the creation order";
+    EXPECT_EQ(a->Left(), 29);
+
+    // The border follows the alignment until it is set by hand.
+    EXPECT_EQ(bar->BorderOuter(), fsGroove);
+    bar->SetToolbarAlign(alBottom);
+    EXPECT_EQ(bar->BorderSides(), TSides{sdBottom});
+    bar->SetBorderOuter(fsFlat);
+    EXPECT_FALSE(bar->AutoStyle());
+    bar->SetToolbarAlign(alTop);
+    EXPECT_EQ(bar->BorderOuter(), fsFlat);
+    EXPECT_EQ(bar->BorderSides(), TSides{sdBottom});
+
+    bar->SetOrientation(orVertical);
+    EXPECT_EQ(gap->Orientation(), orVertical);
+}
