@@ -39,7 +39,6 @@ public:
     int clicks = 0;
     std::function<void()> onClickThrow;
 
-protected:
     void Click() override
     {
         ++clicks;
@@ -50,6 +49,49 @@ protected:
 };
 
 } // namespace
+
+namespace {
+
+// A window built the way the program builds its windows: one statement per
+// control, handlers bound to member functions.
+class TfmProbe : public TForm {
+public:
+    explicit TfmProbe(TComponent *owner) : TForm(owner)
+    {
+        TLoadingScope loading(this);
+        SetBounds(0, 0, 200, 100);
+        edFirst = Place<TFocusable>(this, Bounds(10, 10, 50, 20), [&](TFocusable &c) {
+            c.SetTag(1);
+            c.OnClick = Method(this, &TfmProbe::ItemClick);
+        });
+        edSecond = Place<TFocusable>(this, Bounds(70, 10, 50, 20), [&](TFocusable &c) {
+            c.SetTag(2);
+            c.OnClick = Method(this, &TfmProbe::ItemClick);
+        });
+    }
+    TFocusable *edFirst, *edSecond;
+    std::vector<std::intptr_t> clickedTags;
+
+private:
+    void ItemClick(TObject *sender) { clickedTags.push_back(static_cast<TComponent *>(sender)->Tag()); }
+};
+
+} // namespace
+
+TEST_F(FrameworkTest, BuilderPlacesControlsInKeyboardOrderOwnedByTheFormWithBoundHandlers)
+{
+    auto *form = new TfmProbe(app.get());
+    EXPECT_EQ(form->edFirst->Owner(), form);
+    EXPECT_EQ(form->edFirst->TabOrder(), 0);
+    EXPECT_EQ(form->edSecond->TabOrder(), 1);
+    EXPECT_FALSE(form->edFirst->IsLoading()) << "loading ended with the builder";
+    form->edSecond->Click();
+    form->edFirst->Click();
+    EXPECT_EQ(form->clickedTags, (std::vector<std::intptr_t>{2, 1}))
+        << "one handler tells the controls apart by Tag";
+    delete form;
+    EXPECT_EQ(app->ComponentCount(), 0);
+}
 
 TEST_F(FrameworkTest, ModalFormReturnsItsModalResultAndIdleRunsInsideTheLoop)
 {
