@@ -88,24 +88,24 @@ public:
     explicit TFcButton(TComponent *AOwner);
 
     TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment value);
+    virtual void SetAlignment(TAlignment value);
     bool Default() const { return FDefault; }
-    void SetDefault(bool value);
+    virtual void SetDefault(bool value);
     bool Cancel() const { return FCancel; }
     void SetCancel(bool value) { FCancel = value; }
     bool Active() const { return FActive; }
     TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult value) { FModalResult = value; }
     bool AllowAllUp() const { return FGroup.AllowAllUp; }
-    void SetAllowAllUp(bool value);
+    virtual void SetAllowAllUp(bool value);
     bool Down() const { return FGroup.Down; }
-    void SetDown(bool value);
+    virtual void SetDown(bool value);
     int GroupIndex() const { return FGroup.GroupIndex; }
-    void SetGroupIndex(int value);
+    virtual void SetGroupIndex(int value);
     bool ShowDownPattern() const { return FShowDownPattern; }
-    void SetShowDownPattern(bool value);
+    virtual void SetShowDownPattern(bool value);
     bool ShowFocusRect() const { return FShowFocusRect; }
-    void SetShowFocusRect(bool value);
+    virtual void SetShowFocusRect(bool value);
     bool DropDownOnEnter() const { return FDropDownOnEnter; }
     void SetDropDownOnEnter(bool value) { FDropDownOnEnter = value; }
     bool Clicking() const { return FClicking; }

@@ -151,6 +151,30 @@ TEST_F(PanelTest, GroupBoxLeavesAGapForItsCaptionOnly)
     EXPECT_EQ(bmp->PixelColor(box->Left() + 8 + captionWidth / 2, frameY), flat) << "no caption: no gap";
 }
 
+TEST_F(PanelTest, GroupBoxAcceleratorFocusesItsFirstChild)
+{
+    class TFocusable : public TCustomControl {
+    public:
+        explicit TFocusable(TComponent *owner) : TCustomControl(owner) { SetTabStop(true); }
+    };
+    auto *outside = Place<TFocusable>(form.get(), Bounds(200, 10, 50, 20));
+    auto *box = Place<TFcGroupBox>(form.get(), Bounds(10, 10, 150, 80),
+                                   [](TFcGroupBox &g) { g.SetCaption("&Sound"); });
+    auto *first = Place<TFocusable>(box, Bounds(10, 20, 50, 20));
+    Place<TFocusable>(box, Bounds(70, 20, 50, 20));
+    form->Show();
+    Pump();
+    outside->SetFocus();
+    Pump();
+    PostMessageA(outside->Handle(), WM_SYSCHAR, 'x', 0x20000001);
+    Pump();
+    EXPECT_EQ(form->ActiveControl(), outside) << "not the box's accelerator";
+    PostMessageA(outside->Handle(), WM_SYSCHAR, 's', 0x20000001);
+    Pump();
+    EXPECT_EQ(form->ActiveControl(), first);
+    form->Hide();
+}
+
 TEST_F(PanelTest, GroupBoxTopLineStyleGivesUpVisualStylesForGood)
 {
     auto *box = Place<TFcGroupBox>(form.get(), Bounds(10, 10, 150, 80));
