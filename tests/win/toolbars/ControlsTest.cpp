@@ -177,17 +177,46 @@ TEST_F(ToolbarsTest, DropDownArrowAndMenuPoint)
     SendMessageA(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(10 + 39 - 5, 15));
     EXPECT_EQ(rec.calls.size(), 2u);
 
-    // No menu at all: the accelerator and presses do nothing.
+    // The accelerator of a button without a click handler drops the menu.
     form.Show();
     Pump();
-    b->SetDropDownMenu(nullptr);
     b->OnClick = nullptr;
     b->SetCaption("&Edit");
+    EXPECT_EQ(b->Perform(CM_DIALOGCHAR, 'e'), 1);
+    EXPECT_EQ(rec.calls.size(), 3u);
+
+    // No menu at all: the accelerator and presses do nothing.
+    b->SetDropDownMenu(nullptr);
+    Sleep(120);
     SendMessageA(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(15, 15));
     EXPECT_EQ(b->Perform(CM_DIALOGCHAR, 'e'), 1);
-    EXPECT_EQ(rec.calls.size(), 2u);
+    EXPECT_EQ(rec.calls.size(), 3u);
     delete menu;
     EXPECT_EQ(b->DropDownMenu(), nullptr);
+    SetMenuPresenter(previous);
+}
+
+TEST_F(ToolbarsTest, DropDownMenuStaysOnTheWorkArea)
+{
+    RecordingPresenter rec;
+    IMenuPresenter *previous = SetMenuPresenter(&rec);
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(work.right - 60, 100, 60, 60);
+    auto *menu = new TPopupMenu(&form);
+    menu->Items()->Add("A long menu caption to push the menu off the screen");
+    auto *b = Place<TFcToolButton>(&form, Bounds(10, 10, 25, 25), [&](TFcToolButton &x) {
+        x.SetToolStyle(tsDropDown);
+        x.SetDropDownMenu(menu);
+    });
+    b->DropDown();
+    ASSERT_EQ(rec.calls.size(), 1u);
+    const int width = MenuTextWidth(menu->Items()->Items(0)->Caption()) + 56;
+    const TPoint corner = b->ClientToScreen(TPoint{0, b->Height()});
+    EXPECT_EQ(rec.calls[0].second, (TPoint{corner.X - (width - b->Width()), corner.Y}))
+        << "moved left so that its estimated width ends at the button's right edge";
     SetMenuPresenter(previous);
 }
 
