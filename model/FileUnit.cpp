@@ -61,6 +61,40 @@ void CheckEvent(const TCustomEvent &E)
         Damaged("day of the month out of range");
 }
 
+// The current and the 1.2 event records agree from the holiday index to the
+// alarm-shortcut flag (1.2 only numbered DayKind differently, which its
+// reader corrects), so both read that stretch here.
+void ReadEventFields(TByteStream &s, TCustomEvent &e)
+{
+    e.PredefIndex = static_cast<std::int8_t>(s.ReadUInt32() & 0xFF);
+    e.DaysNotice = static_cast<std::uint16_t>(s.ReadUInt32());
+    e.AlarmMinutes = s.ReadUInt16();
+    e.Alarm = s.ReadBool();
+    e.AutoClear = s.ReadBool();
+    e.Cleared = s.ReadBool();
+    e.Recurring = s.ReadBool();
+    e.FreqUnitCnt = s.ReadInt8();
+    e.FreqFactor = s.ReadUInt8();
+    e.FixDay = s.ReadBool();
+    e.DayAdj = s.ReadUInt8();
+    e.DayKind = s.ReadUInt8();
+    e.DayOfMonth = s.ReadUInt8();
+    e.DeleteEvent = s.ReadBool();
+    for (int d = 1; d <= 7; ++d)
+        e.SetWeekDay(d, s.ReadBool());
+    e.PopupAlarmWindow = s.ReadBool();
+    e.RunAlarmShortcut = s.ReadBool();
+}
+
+// The texts that close both records; a holiday keeps no name of its own.
+void ReadEventTexts(TByteStream &s, TCustomEvent &e)
+{
+    if (e.PredefIndex < 0)
+        e.Name = s.ReadString();
+    e.AlarmShortcut = s.ReadString();
+    e.Notes = s.ReadString();
+}
+
 std::string DataIntegrityText()
 {
     return std::string("Data integrity error detected!\r\n\nPlease report this error to Velquor Support <") +
@@ -227,30 +261,10 @@ std::unique_ptr<TCustomEvent> TCVStream::ReadEvent()
     auto e = std::make_unique<TCustomEvent>();
     e->AlarmTime = s.ReadDouble();
     e->EventDate = s.ReadDouble();
-    e->PredefIndex = static_cast<std::int8_t>(s.ReadUInt32() & 0xFF);
-    e->DaysNotice = static_cast<std::uint16_t>(s.ReadUInt32());
-    e->AlarmMinutes = s.ReadUInt16();
-    e->Alarm = s.ReadBool();
-    e->AutoClear = s.ReadBool();
-    e->Cleared = s.ReadBool();
-    e->Recurring = s.ReadBool();
-    e->FreqUnitCnt = s.ReadInt8();
-    e->FreqFactor = s.ReadUInt8();
-    e->FixDay = s.ReadBool();
-    e->DayAdj = s.ReadUInt8();
-    e->DayKind = s.ReadUInt8();
-    e->DayOfMonth = s.ReadUInt8();
-    e->DeleteEvent = s.ReadBool();
-    for (int d = 1; d <= 7; ++d)
-        e->SetWeekDay(d, s.ReadBool());
-    e->PopupAlarmWindow = s.ReadBool();
-    e->RunAlarmShortcut = s.ReadBool();
+    ReadEventFields(s, *e);
     const int group = s.ReadInt8();
     s.Skip(1);
-    if (e->PredefIndex < 0)
-        e->Name = ReadString();
-    e->AlarmShortcut = ReadString();
-    e->Notes = ReadString();
+    ReadEventTexts(s, *e);
     CheckEvent(*e);
     if (group >= 0) {
         if (group >= Groups->Count())
@@ -265,32 +279,13 @@ std::unique_ptr<TCustomEvent> TCVStream::ReadEventV12()
     TByteStream &s = *Stream;
     auto e = std::make_unique<TCustomEvent>();
     e->EventDate = s.ReadDouble();
-    e->PredefIndex = static_cast<std::int8_t>(s.ReadUInt32() & 0xFF);
-    e->DaysNotice = static_cast<std::uint16_t>(s.ReadUInt32());
-    e->AlarmMinutes = s.ReadUInt16();
-    e->Alarm = s.ReadBool();
-    e->AutoClear = s.ReadBool();
-    e->Cleared = s.ReadBool();
-    e->Recurring = s.ReadBool();
-    e->FreqUnitCnt = s.ReadInt8();
-    e->FreqFactor = s.ReadUInt8();
-    e->FixDay = s.ReadBool();
-    e->DayAdj = s.ReadUInt8();
-    const int kind = s.ReadUInt8();
-    e->DayOfMonth = s.ReadUInt8();
-    e->DeleteEvent = s.ReadBool();
-    for (int d = 1; d <= 7; ++d)
-        e->SetWeekDay(d, s.ReadBool());
-    e->PopupAlarmWindow = s.ReadBool();
-    e->RunAlarmShortcut = s.ReadBool();
+    ReadEventFields(s, *e);
     s.Skip(2);
-    if (e->PredefIndex < 0)
-        e->Name = ReadString();
-    e->AlarmShortcut = ReadString();
-    e->Notes = ReadString();
+    ReadEventTexts(s, *e);
     // This version had no alarm time of its own and numbered the named
     // weekdays from 1.
     e->AlarmTime = e->EventDate;
+    const int kind = e->DayKind;
     e->DayKind = static_cast<std::uint8_t>(kind > 0 ? std::min(kind + 2, 255) : 0);
     CheckEvent(*e);
     return e;
