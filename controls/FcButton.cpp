@@ -9,20 +9,6 @@ namespace corvale {
 
 namespace {
 
-// Lines of a one-pixel ring whose four corner pixels are left out.
-void CutCornerRing(TCanvas &c, const TRect &r, TColor color)
-{
-    c.Pen().SetColor(color);
-    c.MoveTo(r.Left, r.Top + 1);
-    c.LineTo(r.Left, r.Bottom - 1);
-    c.MoveTo(r.Left + 1, r.Top);
-    c.LineTo(r.Right - 1, r.Top);
-    c.MoveTo(r.Right - 1, r.Top + 1);
-    c.LineTo(r.Right - 1, r.Bottom - 1);
-    c.MoveTo(r.Left + 1, r.Bottom - 1);
-    c.LineTo(r.Right - 1, r.Bottom - 1);
-}
-
 void Line(TCanvas &c, TColor color, int x1, int y1, int x2, int y2)
 {
     c.Pen().SetColor(color);
@@ -398,7 +384,8 @@ void TFcButton::PaintHotTrack(TCanvas &c, TRect &r)
         ChooseHotTrackLook(Enabled(), pressed, MouseOver(), FGroup.GroupIndex != 0, FActive || Focused());
     if (look == THotTrackLook::Disabled) {
         r = InflateRect(r, -1, -1);
-        CutCornerRing(c, r, color == clBtnFace ? ShadeColorUp(clBtnShadow, 30) : ShadeColorDown(color, 80));
+        PaintCutCornerRing(c, r,
+                           color == clBtnFace ? ShadeColorUp(clBtnShadow, 30) : ShadeColorDown(color, 80));
         r = InflateRect(r, -1, -1);
         Fill(c, r, color);
         return;
@@ -414,7 +401,7 @@ void TFcButton::PaintHotTrack(TCanvas &c, TRect &r)
     c.SetPixels(L + 1, B - 2, dark);
     c.SetPixels(R - 2, B - 2, light);
     r = InflateRect(r, -1, -1);
-    CutCornerRing(c, r, color == clBtnFace ? cl3DDkShadow : ShadeColorDown(color, 150));
+    PaintCutCornerRing(c, r, color == clBtnFace ? cl3DDkShadow : ShadeColorDown(color, 150));
     r = InflateRect(r, -1, -1);
     auto rings = [&](TColor up, TColor down) {
         r = DrawBevel(c, r, up, down, 1, AllSides());

@@ -8,6 +8,19 @@
 
 namespace corvale {
 
+void PaintCutCornerRing(TCanvas &canvas, const TRect &r, TColor color)
+{
+    canvas.Pen().SetColor(color);
+    canvas.MoveTo(r.Left, r.Top + 1);
+    canvas.LineTo(r.Left, r.Bottom - 1);
+    canvas.MoveTo(r.Left + 1, r.Top);
+    canvas.LineTo(r.Right - 1, r.Top);
+    canvas.MoveTo(r.Right - 1, r.Top + 1);
+    canvas.LineTo(r.Right - 1, r.Bottom - 1);
+    canvas.MoveTo(r.Left + 1, r.Bottom - 1);
+    canvas.LineTo(r.Right - 1, r.Bottom - 1);
+}
+
 TRect PaintEdges(TCanvas &canvas, const TRect &b, TColor ul, TColor lr, TSides sides)
 {
     TPen &pen = canvas.Pen();
@@ -211,15 +224,7 @@ TRect PaintBorderStyle(TCanvas &canvas, const TRect &r, TFrameStyleEx style, con
         if (inner && b.SoftInnerCorners) {
             // All four sides whatever was chosen, the corner pixels left out.
             canvas.Pen().SetWidth(1);
-            canvas.Pen().SetColor(flat);
-            canvas.MoveTo(r.Left, r.Top + 1);
-            canvas.LineTo(r.Left, r.Bottom - 1);
-            canvas.MoveTo(r.Left + 1, r.Top);
-            canvas.LineTo(r.Right - 1, r.Top);
-            canvas.MoveTo(r.Right - 1, r.Top + 1);
-            canvas.LineTo(r.Right - 1, r.Bottom - 1);
-            canvas.MoveTo(r.Left + 1, r.Bottom - 1);
-            canvas.LineTo(r.Right - 1, r.Bottom - 1);
+            PaintCutCornerRing(canvas, r, flat);
             return InflateRect(r, -1, -1);
         }
         return DrawBevel(canvas, r, flat, flat, 1, b.BorderSides);

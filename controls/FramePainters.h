@@ -19,6 +19,9 @@ TRect PaintFrameStyle(TCanvas &canvas, const TRect &bounds, TFrameStyleEx style)
 TRect PaintColorFrame(TCanvas &canvas, const TRect &bounds, TColor base, TFrameStyleEx style, TSides sides);
 TRect PaintColorFrame(TCanvas &canvas, const TRect &bounds, TColor base, TFrameStyleEx style);
 TRect PaintRoundedFrame(TCanvas &canvas, const TRect &bounds, TColor color, TSides sides);
+// A one-pixel ring in color just inside bounds, its four corner pixels left
+// out so that the ring looks softly rounded.
+void PaintCutCornerRing(TCanvas &canvas, const TRect &bounds, TColor color);
 
 // The border model of labels, borders, panels and progress bars.
 struct TInnerOuterBorders {
