@@ -13,6 +13,15 @@ const int kRop2[] = {R2_BLACK,       R2_WHITE,      R2_NOP,         R2_NOT,
                      R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN,    R2_NOTMERGEPEN,
                      R2_MASKPEN,     R2_NOTMASKPEN, R2_XORPEN,      R2_NOTXORPEN};
 
+// GDI's point lists are arrays of POINT, whose layout TPoint does not promise.
+std::vector<POINT> ToPOINTs(const TPoint *points, int count)
+{
+    std::vector<POINT> pts(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        pts[static_cast<std::size_t>(i)] = ToPOINT(points[i]);
+    return pts;
+}
+
 } // namespace
 
 TCanvas::TCanvas()
@@ -145,9 +154,7 @@ void TCanvas::Polygon(const TPoint *points, int count)
     if (count <= 0)
         return;
     Require(kPen | kBrush);
-    std::vector<POINT> pts(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        pts[static_cast<std::size_t>(i)] = ToPOINT(points[i]);
+    std::vector<POINT> pts = ToPOINTs(points, count);
     ::Polygon(dc_, pts.data(), count);
 }
 
@@ -156,9 +163,7 @@ void TCanvas::Polyline(const TPoint *points, int count)
     if (count <= 0)
         return;
     Require(kPen | kBrush);
-    std::vector<POINT> pts(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        pts[static_cast<std::size_t>(i)] = ToPOINT(points[i]);
+    std::vector<POINT> pts = ToPOINTs(points, count);
     ::Polyline(dc_, pts.data(), count);
 }
 
