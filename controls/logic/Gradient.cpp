@@ -197,50 +197,49 @@ struct Planner {
         auto px = [&](int x) { return up ? x : w - x; };
         auto pt = [&](int x, int y) { return TPoint{px(x), y}; };
 
+        // Both sweeps walk the same boundary points down the diagonal, the
+        // colour carrying on from one sweep to the next; they differ only in
+        // which side of each boundary a band covers. band gets the previous
+        // and the new boundary, last the previous one when the walk runs out.
+        auto sweep = [&](auto band, auto last) {
+            Fixed x = 0, y = static_cast<Fixed>(h) << 16;
+            int bx = 0, by = h;
+            while (true) {
+                TColor k0 = walk.Color();
+                int i = 0;
+                do {
+                    x += dx;
+                    y -= dy;
+                    walk.Step();
+                    ++i;
+                } while ((i < smooth || walk.Color() == k0) && y >= 0);
+                if (y < 0) {
+                    last(bx, by, k0);
+                    return;
+                }
+                int nx = static_cast<int>(x >> 16), ny = static_cast<int>(y >> 16);
+                if (nx != bx || ny != by) {
+                    band(bx, by, nx, ny, k0);
+                    bx = nx, by = ny;
+                }
+            }
+        };
         // Sweep 1: boundaries (0, y)-(x, h) from the bottom-left corner to the diagonal.
-        Fixed x = 0, y = static_cast<Fixed>(h) << 16;
-        int bx = 0, by = h;
-        while (true) {
-            TColor k0 = walk.Color();
-            int i = 0;
-            do {
-                x += dx;
-                y -= dy;
-                walk.Step();
-                ++i;
-            } while ((i < smooth || walk.Color() == k0) && y >= 0);
-            if (y < 0) {
-                Polygon({pt(0, by), pt(bx, h), pt(w, h), pt(0, 0)}, k0);
-                break;
-            }
-            int nx = static_cast<int>(x >> 16), ny = static_cast<int>(y >> 16);
-            if (nx != bx || ny != by) {
-                Polygon({pt(0, by), pt(bx, h), pt(nx, h), pt(0, ny)}, k0);
-                bx = nx, by = ny;
-            }
-        }
+        sweep(
+            [&](int bx, int by, int nx, int ny, TColor k) {
+                Polygon({pt(0, by), pt(bx, h), pt(nx, h), pt(0, ny)}, k);
+            },
+            [&](int bx, int by, TColor k) {
+                Polygon({pt(0, by), pt(bx, h), pt(w, h), pt(0, 0)}, k);
+            });
         // Sweep 2: boundaries (x, 0)-(w, y) from the diagonal to the top-right corner.
-        x = 0, y = static_cast<Fixed>(h) << 16;
-        bx = 0, by = h;
-        while (true) {
-            TColor k0 = walk.Color();
-            int i = 0;
-            do {
-                x += dx;
-                y -= dy;
-                walk.Step();
-                ++i;
-            } while ((i < smooth || walk.Color() == k0) && y >= 0);
-            if (y < 0) {
-                Polygon({pt(bx, 0), pt(w, by), pt(w, 0)}, k0);
-                break;
-            }
-            int nx = static_cast<int>(x >> 16), ny = static_cast<int>(y >> 16);
-            if (nx != bx || ny != by) {
-                Polygon({pt(bx, 0), pt(w, by), pt(w, ny), pt(nx, 0)}, k0);
-                bx = nx, by = ny;
-            }
-        }
+        sweep(
+            [&](int bx, int by, int nx, int ny, TColor k) {
+                Polygon({pt(bx, 0), pt(w, by), pt(w, ny), pt(nx, 0)}, k);
+            },
+            [&](int bx, int by, TColor k) {
+                Polygon({pt(bx, 0), pt(w, by), pt(w, 0)}, k);
+            });
     }
 };
 
