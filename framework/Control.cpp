@@ -4,6 +4,8 @@
 #include "framework/Form.h"
 #include "framework/WinControl.h"
 
+#include "controls/logic/CaptionLayout.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -136,16 +138,9 @@ void SetCaptureControl(TControl *control)
 
 bool IsAccel(unsigned ch, const std::string &caption)
 {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&')
-            continue;
-        if (caption[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return std::toupper(static_cast<unsigned char>(caption[i + 1])) == std::toupper(ch & 0xFF);
-    }
-    return false;
+    // One reading of the "&" marks for keys and for painting, so they never disagree.
+    char accel = AcceleratorChar(caption);
+    return accel != 0 && std::toupper(static_cast<unsigned char>(accel)) == std::toupper(ch & 0xFF);
 }
 
 TControl::TControl(TComponent *AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>())
