@@ -4,10 +4,13 @@
 #include "controls/ColorUtils.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
+#include "model/AppSettings.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     using namespace corvale;
+    // Every window reads the settings, so their defaults come first.
+    InitAppSettings();
     InitControlLibrary();
     {
         TApplication application;
