@@ -211,3 +211,34 @@ TEST_F(ToolbarsTest, ToolbarOrderStyleAndSpacers)
     bar->SetOrientation(orVertical);
     EXPECT_EQ(gap->Orientation(), orVertical);
 }
+
+namespace {
+
+// A container whose window class says it sizes its contents itself.
+class TToolbarHost : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+
+protected:
+    void CreateParams(TCreateParams &params) override
+    {
+        TCustomControl::CreateParams(params);
+        params.WinClassName = "TToolbar";
+    }
+};
+
+} // namespace
+
+TEST_F(ToolbarsTest, ToolbarInsideAToolbarHostNeverResizesItself)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto *host = Place<TToolbarHost>(&form, Bounds(0, 0, 300, 100));
+    host->HandleNeeded();
+    auto *bar = Place<TFcToolbar>(host, Bounds(0, 0, 300, 50));
+    EXPECT_FALSE(bar->AutoResize());
+    bar->SetAutoResize(true);
+    EXPECT_FALSE(bar->AutoResize());
+    Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25));
+    EXPECT_EQ(bar->Height(), 50);
+}
