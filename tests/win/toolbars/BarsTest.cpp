@@ -2,6 +2,7 @@
 // settings they hand their tool buttons, the size grip and pane scaling.
 #include "ToolbarsFixture.h"
 
+#include "controls/ProgressBar.h"
 #include "controls/StatusBar.h"
 #include "controls/StatusPane.h"
 #include "controls/ToolButton.h"
@@ -241,4 +242,30 @@ TEST_F(ToolbarsTest, ToolbarInsideAToolbarHostNeverResizesItself)
     EXPECT_FALSE(bar->AutoResize());
     Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25));
     EXPECT_EQ(bar->Height(), 50);
+}
+
+TEST_F(ToolbarsTest, ThemedStatusBarWithPaneAndProgressPaints)
+{
+    ThemeServices().SetVisualStylesOff(false);
+    if (!ThemeServices().ThemesEnabled()) {
+        ThemeServices().SetVisualStylesOff(true);
+        GTEST_SKIP() << "no visual style on this system";
+    }
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto *bar = Place<TFcStatusBar>(&form, Bounds(0, 170, 300, 23));
+    auto *pane = Place<TFcStatusPane>(bar, Bounds(0, 0, 100, 23), [](TFcStatusPane &p) {
+        p.SetCaption("Ready");
+        p.SetEnabled(false);
+    });
+    Place<TFcProgressBar>(bar, Bounds(100, 0, 150, 23), [](TFcProgressBar &p) {
+        p.SetBarStyle(bsLED);
+        p.SetPercent(60);
+    });
+    form.HandleNeeded();
+    TBitmap bmp;
+    PaintInto(*bar, bmp);
+    EXPECT_EQ(bmp.Width(), bar->Width());
+    (void)pane;
+    ThemeServices().SetVisualStylesOff(true);
 }
