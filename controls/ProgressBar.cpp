@@ -310,7 +310,21 @@ void TFcCustomProgressBar::PaintTo(HDC dc)
     TRect r = Rect(0, 0, Width(), Height());
     const bool vertical = FOrientation == orVertical;
     const bool themed = Themed();
-    if (themed) {
+    if (themed && dynamic_cast<IFcStatusBarHost *>(Parent())) {
+        // On a status bar: the bar's background under the control, a pane
+        // over it, and the progress frame inside.
+        TBitmap background(Parent()->Width(), Parent()->Height());
+        ThemeServices().DrawElement(background.Canvas().Handle(), L"STATUS", 0, 0,
+                                    Rect(0, 0, background.Width(), background.Height()));
+        BitBlt(dc, 0, 0, Width(), Height(), background.Canvas().Handle(), Left(), Top(), SRCCOPY);
+        ThemeServices().DrawElement(dc, L"STATUS", SP_PANE, 0, r);
+        r = FInteriorOffset > 0 ? InflateRect(r, -2 - FInteriorOffset, -1 - FInteriorOffset)
+                                : InflateRect(r, -3, -2);
+        ThemeServices().DrawElement(dc, L"PROGRESS", vertical ? PP_BARVERT : PP_BAR, 0,
+                                    Rect(0, 0, Width(), Height()));
+        const int in = FBarStyle == bsLED ? FInteriorOffset + 1 : FInteriorOffset + 3;
+        r = InflateRect(r, -in, -in);
+    } else if (themed) {
         ThemeServices().DrawElement(dc, L"PROGRESS", vertical ? PP_BARVERT : PP_BAR, 0, r);
         const int in = FBarStyle == bsTraditional ? FInteriorOffset + 3 : FInteriorOffset + 1;
         r = InflateRect(r, -in, -in);

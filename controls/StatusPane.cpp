@@ -299,14 +299,29 @@ void TFcCustomStatusPane::DrawCaption(TCanvas &canvas, const std::string &text)
                                             : align == TPaneAlignment::Center ? TA_CENTER
                                                                               : TA_LEFT) |
                                                TA_TOP);
+    const bool themed = Themed();
+    if (themed && Parent()) {
+        // The bar's themed background, as it lies under the caption.
+        TBitmap background(Parent()->Width(), Parent()->Height());
+        ThemeServices().DrawElement(background.Canvas().Handle(), L"STATUS", 0, 0,
+                                    Rect(0, 0, background.Width(), background.Height()));
+        BitBlt(dc, r.Left, r.Top, r.Width(), r.Height(), background.Canvas().Handle(), Left() + r.Left,
+               Top() + r.Top, SRCCOPY);
+    }
     if (!Enabled()) {
         // Embossed: the highlight one pixel down and right, the shadow over it.
-        canvas.Brush().SetColor(FFillColor);
-        canvas.FillRect(r);
+        if (!themed) {
+            canvas.Brush().SetColor(FFillColor);
+            canvas.FillRect(r);
+        }
         canvas.Brush().SetStyle(bsClear);
         canvas.Font().SetColor(clBtnHighlight);
         canvas.TextRect(r, p.X + 1, p.Y + 1, text);
         canvas.Font().SetColor(clBtnShadow);
+        canvas.TextRect(r, p.X, p.Y, text);
+        canvas.Brush().SetStyle(bsSolid);
+    } else if (themed) {
+        canvas.Brush().SetStyle(bsClear);
         canvas.TextRect(r, p.X, p.Y, text);
         canvas.Brush().SetStyle(bsSolid);
     } else {

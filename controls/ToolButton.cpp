@@ -872,6 +872,22 @@ void TFcControlButton::PaintTo(TCanvas &canvas)
     TRect r = Rect(0, 0, Width(), Height());
     const bool pressed = FLogic.ShowPressed;
     const bool hot = FLogic.MouseInControl;
+    const bool arrow = FStyle >= cbsLeft && FStyle <= cbsDown;
+    if (arrow && ThemeServices().ThemesEnabled()) {
+        // The style's spin part for the direction; a flat button at rest shows
+        // only the themed arrow on its colour.
+        static constexpr TArrowDirection directions[] = {adLeft, adUp, adRight, adDown};
+        const TArrowDirection direction = directions[static_cast<int>(FStyle) - 1];
+        if (FFlat && !pressed && !hot) {
+            FillRectIn(canvas, r, Color());
+            DrawArrow(canvas, r, true, Enabled(), false, direction);
+            return;
+        }
+        static constexpr int parts[] = {SPNP_DOWNHORZ, SPNP_UP, SPNP_UPHORZ, SPNP_DOWN};
+        const int st = !Enabled() ? 4 : pressed ? 3 : hot ? 2 : 1; // normal, hot, pressed, disabled
+        ThemeServices().DrawElement(canvas.Handle(), L"SPIN", parts[static_cast<int>(FStyle) - 1], st, r);
+        return;
+    }
     // The frame (classic look; visual styles are drawn by the style's parts).
     if (ThemeServices().ThemesEnabled()) {
         if (FFlat && !pressed && !hot) {

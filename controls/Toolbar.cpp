@@ -183,12 +183,33 @@ void TFcToolbar::PositionControls()
     FPositioning = false;
 }
 
+bool TFcToolbar::CheckAutoResize(bool value) const
+{
+    TWinControl *parent = Parent();
+    if (!value || !parent || !parent->HandleAllocated())
+        return value;
+    char name[64] = {};
+    GetClassNameA(parent->WindowHandle(), name, sizeof name);
+    return ToolbarMayAutoResize(name);
+}
+
 void TFcToolbar::SetAutoResize(bool value)
 {
+    value = CheckAutoResize(value);
     if (value == FAutoResize)
         return;
     FAutoResize = value;
     PositionControls();
+}
+
+void TFcToolbar::SetParent(TWinControl *parent)
+{
+    TFcCustomPanel::SetParent(parent);
+    const bool checked = CheckAutoResize(FAutoResize);
+    if (checked != FAutoResize) {
+        FAutoResize = checked;
+        PositionControls();
+    }
 }
 
 void TFcToolbar::SetImages(TCustomImageList *value)

@@ -34,7 +34,10 @@ public:
     ~TFcToolbar() override;
 
     bool AutoResize() const { return FAutoResize; }
+    // Always False inside a parent whose window class is "TPageScroller" or
+    // "TToolbar": those size their contents themselves.
     void SetAutoResize(bool value);
+    void SetParent(TWinControl *parent) override;
     bool AutoStyle() const { return FAutoStyle; }
     void SetAutoStyle(bool value) { FAutoStyle = value; }
     TBitmap &Background() { return *FBackground; }
@@ -98,6 +101,7 @@ protected:
 
 private:
     void Append(TControl *control);
+    bool CheckAutoResize(bool value) const;
     TBarEdge Edge() const;
     void ApplyPreset(TFcToolbarTextOptions options);
     void MarkCustom();

@@ -2,6 +2,7 @@
 // settings they hand their tool buttons, the size grip and pane scaling.
 #include "ToolbarsFixture.h"
 
+#include "controls/ProgressBar.h"
 #include "controls/StatusBar.h"
 #include "controls/StatusPane.h"
 #include "controls/ToolButton.h"
@@ -210,4 +211,61 @@ TEST_F(ToolbarsTest, ToolbarOrderStyleAndSpacers)
 
     bar->SetOrientation(orVertical);
     EXPECT_EQ(gap->Orientation(), orVertical);
+}
+
+namespace {
+
+// A container whose window class says it sizes its contents itself.
+class TToolbarHost : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+
+protected:
+    void CreateParams(TCreateParams &params) override
+    {
+        TCustomControl::CreateParams(params);
+        params.WinClassName = "TToolbar";
+    }
+};
+
+} // namespace
+
+TEST_F(ToolbarsTest, ToolbarInsideAToolbarHostNeverResizesItself)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto *host = Place<TToolbarHost>(&form, Bounds(0, 0, 300, 100));
+    host->HandleNeeded();
+    auto *bar = Place<TFcToolbar>(host, Bounds(0, 0, 300, 50));
+    EXPECT_FALSE(bar->AutoResize());
+    bar->SetAutoResize(true);
+    EXPECT_FALSE(bar->AutoResize());
+    Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25));
+    EXPECT_EQ(bar->Height(), 50);
+}
+
+TEST_F(ToolbarsTest, ThemedStatusBarWithPaneAndProgressPaints)
+{
+    ThemeServices().SetVisualStylesOff(false);
+    if (!ThemeServices().ThemesEnabled()) {
+        ThemeServices().SetVisualStylesOff(true);
+        GTEST_SKIP() << "no visual style on this system";
+    }
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto *bar = Place<TFcStatusBar>(&form, Bounds(0, 170, 300, 23));
+    auto *pane = Place<TFcStatusPane>(bar, Bounds(0, 0, 100, 23), [](TFcStatusPane &p) {
+        p.SetCaption("Ready");
+        p.SetEnabled(false);
+    });
+    Place<TFcProgressBar>(bar, Bounds(100, 0, 150, 23), [](TFcProgressBar &p) {
+        p.SetBarStyle(bsLED);
+        p.SetPercent(60);
+    });
+    form.HandleNeeded();
+    TBitmap bmp;
+    PaintInto(*bar, bmp);
+    EXPECT_EQ(bmp.Width(), bar->Width());
+    (void)pane;
+    ThemeServices().SetVisualStylesOff(true);
 }

@@ -492,3 +492,41 @@ TEST_F(ToolbarsTest, PaneWidthAndVerticalBars)
     EXPECT_EQ(Hex(bmp.PixelColor(20, 30 + 75)), Hex(Selection));
     EXPECT_EQ(Hex(bmp.PixelColor(20, 30 + 74)), Hex(clWhite));
 }
+
+TEST_F(ToolbarsTest, ThemedLooksPaintWhenAStyleIsActive)
+{
+    ThemeServices().SetVisualStylesOff(false);
+    if (!ThemeServices().ThemesEnabled()) {
+        ThemeServices().SetVisualStylesOff(true);
+        GTEST_SKIP() << "no visual style on this system";
+    }
+    TForm form(nullptr);
+    form.SetColor(clWhite);
+    form.SetBounds(0, 0, 300, 120);
+    auto *menu = new TPopupMenu(&form);
+    menu->Items()->Add("Item");
+    auto *split = Place<TFcToolButton>(&form, Bounds(10, 10, 39, 25), [&](TFcToolButton &x) {
+        x.SetToolStyle(tsDropDown);
+        x.SetDropDownMenu(menu);
+        x.OnClick = [](TObject *) {};
+    });
+    auto *push =
+        Place<TFcToolButton>(&form, Bounds(60, 10, 25, 25), [](TFcToolButton &x) { x.SetFlat(false); });
+    Place<TFcControlButton>(&form, Bounds(100, 10, 17, 21), [](TFcControlButton &x) { x.SetStyle(cbsUp); });
+    Place<TFcProgressBar>(&form, Bounds(130, 10, 100, 20), [](TFcProgressBar &p) { p.SetPercent(40); });
+    Place<TFcProgressBar>(&form, Bounds(130, 40, 100, 20), [](TFcProgressBar &p) {
+        p.SetBarStyle(bsLED);
+        p.SetPercent(40);
+    });
+    SendMessageA(form.Handle(), WM_MOUSEMOVE, 0, At(20, 20));
+    TBitmap bmp;
+    PaintInto(form, bmp);
+    int painted = 0;
+    for (int x = 60; x < 85; ++x)
+        for (int y = 10; y < 35; ++y)
+            painted += bmp.PixelColor(x, y) != ColorToRGB(clWhite);
+    EXPECT_GT(painted, 20) << "the themed push button draws its frame";
+    (void)split;
+    (void)push;
+    ThemeServices().SetVisualStylesOff(true);
+}
