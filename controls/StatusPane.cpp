@@ -395,6 +395,9 @@ struct TFcPollingList {
     std::vector<TFcPollingStatus *> Panes;
     bool Active = true;
     unsigned Interval = 500;
+    // Set while a tick walks the panes: the list (and its timer, whose tick
+    // is running) is freed only after the walk.
+    bool Walking = false;
 };
 
 std::unique_ptr<TFcPollingList> &PollingList()
@@ -411,8 +414,13 @@ TFcPollingStatus::TFcPollingStatus(TComponent *AOwner) : TFcCustomStatusPane(AOw
     if (!list) {
         list = std::make_unique<TFcPollingList>();
         list->Timer = std::make_unique<TTimer>(nullptr);
-        list->Timer->SetInterval(list->Interval);
         list->Timer->SetOnTimer([](TObject *) { PollAll(); });
+    }
+    if (list->Panes.empty()) {
+        // The first polling pane: the shared timer starts enabled at 500 ms.
+        list->Active = true;
+        list->Interval = 500;
+        list->Timer->SetInterval(list->Interval);
         list->Timer->SetEnabled(true);
     }
     list->Panes.push_back(this);
@@ -424,25 +432,30 @@ TFcPollingStatus::~TFcPollingStatus()
     if (!list)
         return;
     std::erase(list->Panes, this);
-    if (list->Panes.empty())
+    if (list->Panes.empty() && !list->Walking)
         list.reset();
 }
 
 void TFcPollingStatus::PollAll()
 {
     auto &list = PollingList();
-    if (!list)
+    if (!list || list->Walking)
         return;
+    list->Walking = true;
     // A handler may free a pane (or every pane): walk a copy and skip panes
     // that are gone.
     const std::vector<TFcPollingStatus *> panes = list->Panes;
     for (TFcPollingStatus *pane : panes) {
-        auto &live = PollingList();
-        if (!live || std::find(live->Panes.begin(), live->Panes.end(), pane) == live->Panes.end())
+        if (std::find(list->Panes.begin(), list->Panes.end(), pane) == list->Panes.end())
             continue;
         if (pane->Visible())
             pane->TimerExpired();
     }
+    list->Walking = false;
+    // The last pane went during the walk. The timer is inside its own tick,
+    // so it is only stopped here; the next first pane starts it afresh.
+    if (list->Panes.empty())
+        list->Timer->SetEnabled(false);
 }
 
 TTimer *TFcPollingStatus::SharedTimer()

@@ -530,3 +530,18 @@ TEST_F(ToolbarsTest, ThemedLooksPaintWhenAStyleIsActive)
     (void)push;
     ThemeServices().SetVisualStylesOff(true);
 }
+
+TEST_F(ToolbarsTest, PollingSurvivesAHandlerThatFreesTheLastPane)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 200);
+    auto *only = Place<TFcPollingStatus>(&form, Bounds(0, 0, 50, 19));
+    only->OnTimerExpired = [&](TObject *) { delete only; };
+    TTimer *timer = TFcPollingStatus::SharedTimer();
+    ASSERT_NE(timer, nullptr);
+    timer->Fire(); // the tick frees the last pane from inside itself
+    EXPECT_FALSE(timer->Enabled()) << "stopped, not freed, while its tick ran";
+    auto *next = Place<TFcPollingStatus>(&form, Bounds(0, 0, 50, 19));
+    EXPECT_TRUE(TFcPollingStatus::SharedTimer()->Enabled());
+    EXPECT_EQ(next->Interval(), 500u) << "a new first pane starts the timer afresh";
+}
