@@ -148,6 +148,18 @@ std::vector<TAlarmList *> &LiveAlarmLists()
     return lists;
 }
 
+// Inserts Event after every item that does not sort after it, so that items
+// comparing equal stay in the order they were added; returns its index.
+int InsertSorted(std::vector<TCustomEvent *> &Items, TCustomEvent *Event,
+                 int (*Compare)(const TCustomEvent *, const TCustomEvent *))
+{
+    std::size_t i = 0;
+    while (i < Items.size() && Compare(Items[i], Event) <= 0)
+        ++i;
+    Items.insert(Items.begin() + static_cast<std::ptrdiff_t>(i), Event);
+    return static_cast<int>(i);
+}
+
 } // namespace
 
 // ---- TCustomEvent ---------------------------------------------------------
@@ -434,14 +446,7 @@ void TCustomEventList::Insert(int Index, TCustomEvent *Event)
     FItems.insert(FItems.begin() + Index, Event);
 }
 
-int TCustomEventList::AddSorted(TCustomEvent *Event)
-{
-    int i = 0;
-    while (i < Count() && CompareEvents(FItems[i], Event) <= 0)
-        ++i;
-    FItems.insert(FItems.begin() + i, Event);
-    return i;
-}
+int TCustomEventList::AddSorted(TCustomEvent *Event) { return InsertSorted(FItems, Event, CompareEvents); }
 
 int TCustomEventList::IndexOf(const TCustomEvent *Event) const
 {
@@ -469,14 +474,7 @@ TAlarmList::~TAlarmList()
     lists.erase(std::remove(lists.begin(), lists.end(), this), lists.end());
 }
 
-int TAlarmList::AddSorted(TCustomEvent *Event)
-{
-    int i = 0;
-    while (i < Count() && CompareAlarms(FItems[i], Event) <= 0)
-        ++i;
-    FItems.insert(FItems.begin() + i, Event);
-    return i;
-}
+int TAlarmList::AddSorted(TCustomEvent *Event) { return InsertSorted(FItems, Event, CompareAlarms); }
 
 void TAlarmList::ForgetEverywhere(const TCustomEvent *Event)
 {
