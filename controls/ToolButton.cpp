@@ -753,15 +753,35 @@ void TFcToolButton::PaintTo(TCanvas &canvas)
 
 // ---- control button -------------------------------------------------------
 
+namespace {
+
+// Repeat timers of buttons freed by their own click: a timer cannot be freed
+// inside its tick, so it waits here, stopped, until the next button is made.
+std::vector<std::unique_ptr<TTimer>> &RetiredTimers()
+{
+    static std::vector<std::unique_ptr<TTimer>> timers;
+    return timers;
+}
+
+} // namespace
+
 TFcControlButton::TFcControlButton(TComponent *AOwner)
     : TGraphicControl(AOwner), FGlyph(std::make_unique<TBitmap>())
 {
+    RetiredTimers().clear();
     FControlStyle = TControlStyle{csCaptureMouse};
     SetBounds(Left(), Top(), 17, 21);
     SetColor(clBtnFace);
 }
 
-TFcControlButton::~TFcControlButton() = default;
+TFcControlButton::~TFcControlButton()
+{
+    *FAlive = false;
+    if (FInTick && FRepeatTimer) {
+        FRepeatTimer->SetEnabled(false);
+        RetiredTimers().push_back(std::move(FRepeatTimer));
+    }
+}
 
 void TFcControlButton::SetFlat(bool value)
 {
@@ -815,7 +835,15 @@ void TFcControlButton::SetTimer(unsigned interval)
     FRepeatTimer->SetEnabled(true);
 }
 
-void TFcControlButton::TimerTick(TObject *) { FLogic.TimerTick(*this); }
+void TFcControlButton::TimerTick(TObject *)
+{
+    // The click may free this button; nothing of it is touched afterwards.
+    const std::shared_ptr<bool> alive = FAlive;
+    FInTick = true;
+    FLogic.TimerTick(*this);
+    if (*alive)
+        FInTick = false;
+}
 
 void TFcControlButton::CheckHot()
 {

@@ -241,6 +241,9 @@ private:
     int FNumGlyphs = 1;
     TFcControlButtonStyle FStyle = cbsNone;
     std::unique_ptr<TTimer> FRepeatTimer;
+    bool FInTick = false;
+    // Cleared when the button is freed, so a tick can tell.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 } // namespace corvale

@@ -545,3 +545,18 @@ TEST_F(ToolbarsTest, PollingSurvivesAHandlerThatFreesTheLastPane)
     EXPECT_TRUE(TFcPollingStatus::SharedTimer()->Enabled());
     EXPECT_EQ(next->Interval(), 500u) << "a new first pane starts the timer afresh";
 }
+
+TEST_F(ToolbarsTest, RepeatingButtonFreedByItsOwnClick)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 100);
+    auto *b = Place<TFcControlButton>(&form, Bounds(10, 10, 17, 21),
+                                      [](TFcControlButton &x) { x.SetRepeatClicks(true); });
+    b->OnClick = [&](TObject *) { delete b; };
+    SendMessageA(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(15, 15));
+    TTimer *timer = b->RepeatTimer();
+    ASSERT_NE(timer, nullptr);
+    timer->Fire(); // the click frees the button inside the timer's own tick
+    EXPECT_FALSE(timer->Enabled()) << "the timer outlived its tick, stopped";
+    SendMessageA(form.Handle(), WM_LBUTTONUP, 0, At(15, 15));
+}
