@@ -61,14 +61,14 @@ protected:
         });
     }
 
-    // The program's fetch, trusting Server, with a generous inactivity limit
-    // unless the test sets its own.
+    // The program's fetch, trusting Server. The inactivity limit stays the
+    // program's own unless the test sets one: a loaded machine (tests run in
+    // parallel under Wine) can pause a handshake for seconds, and only a
+    // failing case ever waits for the limit.
     std::string Fetch(const TTlsTestServer &Server, TUpdateFetchOptions Options = {})
     {
         RouteAllTo(Server.Port());
         Options.TrustedCertificatesPem = Server.CertificatePem();
-        if (Options.InactivityLimitMs == UpdateInactivityLimitMs)
-            Options.InactivityLimitMs = 5000;
         return GetLatestVersion(Options);
     }
 
@@ -212,8 +212,10 @@ TEST_F(UpdateFetch, RedirectionsThatLeadNowhereSafeFail)
 // that keeps sending is not.
 TEST_F(UpdateFetch, InactivityLimit)
 {
+    // Short enough for a quick test, long enough that the handshake on a
+    // loaded machine does not run into it.
     TUpdateFetchOptions shortLimit;
-    shortLimit.InactivityLimitMs = 400;
+    shortLimit.InactivityLimitMs = 2000;
     {
         SCOPED_TRACE("silent after the request");
         TTlsTestServer server({UpdateHost}, [](const std::string &, int) {
@@ -232,9 +234,9 @@ TEST_F(UpdateFetch, InactivityLimit)
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     }
     {
-        SCOPED_TRACE("slow but steady: five pieces, each well inside the limit");
+        SCOPED_TRACE("slow but steady: five pieces, each well inside the limit, all of them past it");
         TTlsTestServer server({UpdateHost}, [](const std::string &, int) {
-            return TServerAction{Ok("2.3.3.0\r\n"), 5, 150, false};
+            return TServerAction{Ok("2.3.3.0\r\n"), 5, 600, false};
         });
         EXPECT_EQ(Fetch(server, shortLimit), "2.3.3.0");
     }
