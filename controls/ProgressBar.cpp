@@ -28,37 +28,22 @@ TFcCustomProgressBar::~TFcCustomProgressBar()
     SetFrameController(nullptr);
 }
 
-void TFcCustomProgressBar::SetFrameController(TFcFrameController *value)
-{
-    if (value == FFrameController)
-        return;
-    if (FFrameController) {
-        FFrameController->RemoveControl(this);
-        FFrameController->RemoveFreeNotification(this);
-    }
-    FFrameController = value;
-    if (value) {
-        value->FreeNotification(this);
-        value->AddControl(this);
-    }
-}
-
 void TFcCustomProgressBar::Notification(TComponent *component, TOperation operation)
 {
     TGraphicControl::Notification(component, operation);
-    if (operation == opRemove && component == FFrameController)
-        FFrameController = nullptr;
+    FFrameController.Notification(component, operation);
 }
 
 void TFcCustomProgressBar::UpdateFrameSettings()
 {
-    if (!FFrameController || !FFrameController->FrameVisible())
+    const TFcFrameController *fc = FFrameController.Get();
+    if (!fc || !fc->FrameVisible())
         return;
-    FBorderOuter = FFrameController->FrameStyle();
-    FFlatColor = FFrameController->FrameColor();
+    FBorderOuter = fc->FrameStyle();
+    FFlatColor = fc->FrameColor();
     FFlatColorAdjustment = 0;
-    FBackColor = FFrameController->Color();
-    SetParentColor(FFrameController->ParentColor());
+    FBackColor = fc->Color();
+    SetParentColor(fc->ParentColor());
     Invalidate();
 }
 

@@ -20,8 +20,8 @@ class TFcCustomProgressBar : public TGraphicControl, public IFcFrameSettingsNoti
 public:
     explicit TFcCustomProgressBar(TComponent *AOwner);
     ~TFcCustomProgressBar() override;
-    TFcFrameController *FrameController() const { return FFrameController; }
-    void SetFrameController(TFcFrameController *value);
+    TFcFrameController *FrameController() const { return FFrameController.Get(); }
+    void SetFrameController(TFcFrameController *value) { FFrameController.Set(value); }
     void UpdateFrameSettings() override;
 
     TColor BackColor() const { return FBackColor; }
@@ -97,7 +97,7 @@ private:
     int FPercent = 0;
     bool FShowPercent = true;
     bool FThemeAware = true;
-    TFcFrameController *FFrameController = nullptr;
+    TFcFrameControllerLink FFrameController{this};
 };
 
 class TFcProgressBar : public TFcCustomProgressBar {

@@ -63,37 +63,22 @@ void TFcCustomStatusPane::SetBlinkIntervalOn(unsigned value)
         list->SetIntervalOn(value);
 }
 
-void TFcCustomStatusPane::SetFrameController(TFcFrameController *value)
-{
-    if (value == FFrameController)
-        return;
-    if (FFrameController) {
-        FFrameController->RemoveControl(this);
-        FFrameController->RemoveFreeNotification(this);
-    }
-    FFrameController = value;
-    if (value) {
-        value->FreeNotification(this);
-        value->AddControl(this);
-    }
-}
-
 void TFcCustomStatusPane::Notification(TComponent *component, TOperation operation)
 {
     TGraphicControl::Notification(component, operation);
-    if (operation == opRemove && component == FFrameController)
-        FFrameController = nullptr;
+    FFrameController.Notification(component, operation);
 }
 
 void TFcCustomStatusPane::UpdateFrameSettings()
 {
-    if (!FFrameController || !FFrameController->FrameVisible())
+    const TFcFrameController *fc = FFrameController.Get();
+    if (!fc || !fc->FrameVisible())
         return;
-    FFrameStyle = FFrameController->FrameStyle();
-    FFlatColor = FFrameController->FrameColor();
+    FFrameStyle = fc->FrameStyle();
+    FFlatColor = fc->FrameColor();
     FFlatColorAdjustment = 0;
-    SetFillColor(FFrameController->Color());
-    SetParentColor(FFrameController->ParentColor());
+    SetFillColor(fc->Color());
+    SetParentColor(fc->ParentColor());
     Invalidate();
 }
 

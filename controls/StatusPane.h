@@ -62,8 +62,8 @@ public:
     void SetBlinkIntervalOn(unsigned value);
     // Shows or ends the blink colour.
     virtual void Blink(bool on);
-    TFcFrameController *FrameController() const { return FFrameController; }
-    void SetFrameController(TFcFrameController *value);
+    TFcFrameController *FrameController() const { return FFrameController.Get(); }
+    void SetFrameController(TFcFrameController *value) { FFrameController.Set(value); }
     void UpdateFrameSettings() override;
 
     TNotifyEvent OnMouseEnter;
@@ -107,7 +107,7 @@ private:
     TFrameStyle FFrameStyle = fsFlat;
     bool FBlinking = false;
     TColor FBlinkColor = clHighlight;
-    TFcFrameController *FFrameController = nullptr;
+    TFcFrameControllerLink FFrameController{this};
 };
 
 class TFcStatusPane : public TFcCustomStatusPane {
