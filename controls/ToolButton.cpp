@@ -158,18 +158,8 @@ void TFcToolButton::SetHotIndex(int value)
 
 void TFcToolButton::SetImages(TCustomImageList *value)
 {
-    if (value == FImages)
-        return;
-    if (FImages) {
-        FImages->UnRegisterChanges(&FImagesChangeLink);
-        FImages->RemoveFreeNotification(this);
-    }
-    FImages = value;
-    if (value) {
-        value->RegisterChanges(&FImagesChangeLink);
-        value->FreeNotification(this);
-    }
-    ImagesChanged();
+    if (SetLinkedImages(FImages, value, FImagesChangeLink, this))
+        ImagesChanged();
 }
 
 void TFcToolButton::ImagesChanged()

@@ -214,18 +214,8 @@ void TFcToolbar::SetParent(TWinControl *parent)
 
 void TFcToolbar::SetImages(TCustomImageList *value)
 {
-    if (value == FImages)
-        return;
-    if (FImages) {
-        FImages->UnRegisterChanges(&FImagesChangeLink);
-        FImages->RemoveFreeNotification(this);
-    }
-    FImages = value;
-    if (value) {
-        value->RegisterChanges(&FImagesChangeLink);
-        value->FreeNotification(this);
-    }
-    Invalidate();
+    if (SetLinkedImages(FImages, value, FImagesChangeLink, this))
+        Invalidate();
 }
 
 void TFcToolbar::SetOrientation(TOrientation value)

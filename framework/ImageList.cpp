@@ -8,11 +8,40 @@ namespace corvale {
 
 namespace {
 
-// A 32-bit top-down DIB section and its memory device context.
-struct TDib {
+// A bitmap selected into its own memory device context; both are released
+// together, with the context's original bitmap put back first.
+struct TMemoryBitmap {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ old = nullptr;
+
+    TMemoryBitmap() = default;
+    TMemoryBitmap(const TMemoryBitmap &) = delete;
+    TMemoryBitmap &operator=(const TMemoryBitmap &) = delete;
+    ~TMemoryBitmap()
+    {
+        if (dc) {
+            if (old)
+                SelectObject(dc, old);
+            DeleteDC(dc);
+        }
+        if (bitmap)
+            DeleteObject(bitmap);
+    }
+
+protected:
+    // Takes `created` (which may be null) and selects it into a new context.
+    void Select(HBITMAP created)
+    {
+        bitmap = created;
+        dc = CreateCompatibleDC(nullptr);
+        if (dc && bitmap)
+            old = SelectObject(dc, bitmap);
+    }
+};
+
+// A 32-bit top-down DIB section and its memory device context.
+struct TDib : TMemoryBitmap {
     std::uint32_t *bits = nullptr;
 
     TDib(int w, int h)
@@ -25,31 +54,14 @@ struct TDib {
         bi.bmiHeader.biBitCount = 32;
         bi.bmiHeader.biCompression = BI_RGB;
         void *p = nullptr;
-        bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
+        Select(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0));
         bits = static_cast<std::uint32_t *>(p);
-        dc = CreateCompatibleDC(nullptr);
-        if (dc && bitmap)
-            old = SelectObject(dc, bitmap);
-    }
-    ~TDib()
-    {
-        if (dc) {
-            if (old)
-                SelectObject(dc, old);
-            DeleteDC(dc);
-        }
-        if (bitmap)
-            DeleteObject(bitmap);
     }
     bool Ok() const { return dc && bitmap && bits; }
 };
 
 // A monochrome bitmap whose bit is 0 where `draw` is true; 1 elsewhere.
-struct TMono {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
-
+struct TMono : TMemoryBitmap {
     TMono(int w, int h, const std::vector<bool> &draw)
     {
         const int stride = ((w + 15) / 16) * 2; // rows are WORD-aligned
@@ -59,20 +71,7 @@ struct TMono {
                 if (draw[static_cast<std::size_t>(y) * w + x])
                     rows[static_cast<std::size_t>(y) * stride + x / 8] &=
                         static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
-        bitmap = CreateBitmap(w, h, 1, 1, rows.data());
-        dc = CreateCompatibleDC(nullptr);
-        if (dc && bitmap)
-            old = SelectObject(dc, bitmap);
-    }
-    ~TMono()
-    {
-        if (dc) {
-            if (old)
-                SelectObject(dc, old);
-            DeleteDC(dc);
-        }
-        if (bitmap)
-            DeleteObject(bitmap);
+        Select(CreateBitmap(w, h, 1, 1, rows.data()));
     }
     bool Ok() const { return dc && bitmap; }
 };
@@ -334,6 +333,23 @@ void TCustomImageList::Change()
             link->OnChange();
     }
     Fire(OnChange, this);
+}
+
+bool SetLinkedImages(TCustomImageList *&images, TCustomImageList *value, TChangeLink &link,
+                     TComponent *listener)
+{
+    if (value == images)
+        return false;
+    if (images) {
+        images->UnRegisterChanges(&link);
+        images->RemoveFreeNotification(listener);
+    }
+    images = value;
+    if (value) {
+        value->RegisterChanges(&link);
+        value->FreeNotification(listener);
+    }
+    return true;
 }
 
 } // namespace corvale

@@ -97,4 +97,11 @@ public:
     using TCustomImageList::TCustomImageList;
 };
 
+// Points a control's Images property at `value`, moving the control's change
+// link and its free notification from the old list to the new one, so the
+// control both hears of changes and loses the list when it is freed. False
+// (and nothing done) when the property already names `value`.
+bool SetLinkedImages(TCustomImageList *&images, TCustomImageList *value, TChangeLink &link,
+                     TComponent *listener);
+
 } // namespace corvale
