@@ -11,37 +11,12 @@
 
 namespace corvale {
 
-TFcStatusBar::TFcStatusBar(TComponent *AOwner) : TFcCustomPanel(AOwner)
+TFcStatusBar::TFcStatusBar(TComponent *AOwner) : TFcAutoStylePanel(AOwner)
 {
     SetAlign(alBottom);
-    FApplyingStyle = true;
-    TFcCustomPanel::SetBorderInner(fsNone);
-    TFcCustomPanel::SetBorderOuter(fsNone);
-    TFcCustomPanel::SetBorderSides(AllSides());
-    FApplyingStyle = false;
+    SetStyleBorders(fsNone, fsNone, AllSides());
     SetBorderWidth(0);
     SetBounds(Left(), Top(), Width() > 0 ? Width() : 200, 19);
-}
-
-void TFcStatusBar::SetBorderOuter(TFrameStyleEx value)
-{
-    if (!FApplyingStyle)
-        FAutoStyle = false;
-    TFcCustomPanel::SetBorderOuter(value);
-}
-
-void TFcStatusBar::SetBorderInner(TFrameStyleEx value)
-{
-    if (!FApplyingStyle)
-        FAutoStyle = false;
-    TFcCustomPanel::SetBorderInner(value);
-}
-
-void TFcStatusBar::SetBorderSides(TSides value)
-{
-    if (!FApplyingStyle)
-        FAutoStyle = false;
-    TFcCustomPanel::SetBorderSides(value);
 }
 
 TFcStatusBar::~TFcStatusBar() = default;
@@ -99,11 +74,7 @@ void TFcStatusBar::UpdateGripVisible()
 void TFcStatusBar::ApplyAutoStyle()
 {
     // The flat style; AutoStyle keeps its value.
-    FApplyingStyle = true;
-    TFcCustomPanel::SetBorderInner(fsNone);
-    TFcCustomPanel::SetBorderOuter(fsNone);
-    TFcCustomPanel::SetBorderSides(AllSides());
-    FApplyingStyle = false;
+    SetStyleBorders(fsNone, fsNone, AllSides());
     SetHeight(19);
     SetBorderWidth(0);
 }
@@ -111,7 +82,7 @@ void TFcStatusBar::ApplyAutoStyle()
 void TFcStatusBar::Loaded()
 {
     TFcCustomPanel::Loaded();
-    if (FAutoStyle)
+    if (AutoStyle())
         ApplyAutoStyle();
 }
 

@@ -4,20 +4,18 @@
 // its panes for one simple caption, and can scale its panes' widths with its
 // own.
 #include "controls/logic/StatusBarLogic.h"
-#include "controls/FcPanel.h"
+#include "controls/ToolbarPanel.h"
 #include "controls/StatusPane.h"
 
 #include <memory>
 
 namespace corvale {
 
-class TFcStatusBar : public TFcCustomPanel, public IFcStatusBarHost {
+class TFcStatusBar : public TFcAutoStylePanel, public IFcStatusBarHost {
 public:
     explicit TFcStatusBar(TComponent *AOwner);
     ~TFcStatusBar() override;
 
-    bool AutoStyle() const { return FAutoStyle; }
-    void SetAutoStyle(bool value) { FAutoStyle = value; }
     bool SimpleStatus() const { return FSimpleStatus; }
     void SetSimpleStatus(bool value);
     const std::string &SimpleCaption() const { return FSimpleCaption; }
@@ -30,10 +28,6 @@ public:
     bool GripVisible() const { return FGripVisible; }
     bool AutoScalePanes() const { return FAutoScalePanes; }
     void SetAutoScalePanes(bool value) { FAutoScalePanes = value; }
-    // Setting a border by hand turns AutoStyle off.
-    void SetBorderOuter(TFrameStyleEx value) override;
-    void SetBorderInner(TFrameStyleEx value) override;
-    void SetBorderSides(TSides value) override;
 
     bool StatusThemeAware() const override { return ThemeAware(); }
     bool SizeGripShown() const override { return FShowSizeGrip && FGripVisible; }
@@ -55,14 +49,12 @@ protected:
     bool Themed() const;
 
 private:
-    bool FAutoStyle = true;
     bool FSimpleStatus = false;
     std::string FSimpleCaption;
     TFrameStyle FSimpleFrameStyle = fsFlat;
     bool FGripVisible = false;
     bool FShowSizeGrip = true;
     bool FAutoScalePanes = false;
-    bool FApplyingStyle = false;
     TPaneScaler FScaler;
 };
 

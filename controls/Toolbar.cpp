@@ -13,15 +13,11 @@
 
 namespace corvale {
 
-TFcToolbar::TFcToolbar(TComponent *AOwner) : TFcCustomPanel(AOwner), FBackground(std::make_unique<TBitmap>())
+TFcToolbar::TFcToolbar(TComponent *AOwner) : TFcAutoStylePanel(AOwner), FBackground(std::make_unique<TBitmap>())
 {
-    FApplyingStyle = true;
-    TFcCustomPanel::SetBorderInner(fsNone);
-    TFcCustomPanel::SetBorderOuter(fsGroove);
-    TFcCustomPanel::SetBorderSides(TSides{sdTop});
+    SetStyleBorders(fsNone, fsGroove, TSides{sdTop});
     SetBorderWidth(0);
     SetFullRepaint(false);
-    FApplyingStyle = false;
     SetAlign(alTop);
     SetBounds(Left(), Top(), 32, 32);
     FImagesChangeLink.OnChange = [this] {
@@ -129,7 +125,7 @@ void TFcToolbar::Loaded()
     for (int i = 0; i < ControlCount(); ++i)
         Append(Controls(i));
     PositionControls();
-    if (FAutoStyle)
+    if (AutoStyle())
         ApplyAutoStyle(Align());
 }
 
@@ -340,31 +336,8 @@ void TFcToolbar::SetShowDivider(bool value)
     if (value == FShowDivider)
         return;
     FShowDivider = value;
-    FApplyingStyle = true;
-    TFcCustomPanel::SetBorderOuter(value ? fsGroove : fsNone);
-    FApplyingStyle = false;
+    SetStyleBorderOuter(value ? fsGroove : fsNone);
     Invalidate();
-}
-
-void TFcToolbar::SetBorderOuter(TFrameStyleEx value)
-{
-    if (!FApplyingStyle)
-        FAutoStyle = false;
-    TFcCustomPanel::SetBorderOuter(value);
-}
-
-void TFcToolbar::SetBorderInner(TFrameStyleEx value)
-{
-    if (!FApplyingStyle)
-        FAutoStyle = false;
-    TFcCustomPanel::SetBorderInner(value);
-}
-
-void TFcToolbar::SetBorderSides(TSides value)
-{
-    if (!FApplyingStyle)
-        FAutoStyle = false;
-    TFcCustomPanel::SetBorderSides(value);
 }
 
 void TFcToolbar::ApplyAutoStyle(TAlign align)
@@ -388,17 +361,13 @@ void TFcToolbar::ApplyAutoStyle(TAlign align)
         sides.Include(sdRight);
     if (style.Sides & 8)
         sides.Include(sdBottom);
-    FApplyingStyle = true;
-    TFcCustomPanel::SetBorderInner(fsNone);
-    TFcCustomPanel::SetBorderOuter(style.Groove ? fsGroove : fsNone);
-    TFcCustomPanel::SetBorderSides(sides);
-    FApplyingStyle = false;
+    SetStyleBorders(fsNone, style.Groove ? fsGroove : fsNone, sides);
     Invalidate();
 }
 
 void TFcToolbar::SetToolbarAlign(TAlign value)
 {
-    if (FAutoStyle)
+    if (AutoStyle())
         ApplyAutoStyle(value);
     SetAlign(value);
     if (FAutoResize) {

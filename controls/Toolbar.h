@@ -5,7 +5,7 @@
 // It tells its tool buttons about shared caption, layout and size settings.
 #include "controls/ToolButton.h"
 #include "controls/logic/ToolbarLayout.h"
-#include "controls/FcPanel.h"
+#include "controls/ToolbarPanel.h"
 
 #include <memory>
 #include <string>
@@ -28,7 +28,7 @@ struct TFcCustomizeCaptions {
     std::string SelectiveTextOnRight = "Selective text on right";
 };
 
-class TFcToolbar : public TFcCustomPanel, public IFcToolbarSettings {
+class TFcToolbar : public TFcAutoStylePanel, public IFcToolbarSettings {
 public:
     explicit TFcToolbar(TComponent *AOwner);
     ~TFcToolbar() override;
@@ -38,8 +38,6 @@ public:
     // "TToolbar": those size their contents themselves.
     void SetAutoResize(bool value);
     void SetParent(TWinControl *parent) override;
-    bool AutoStyle() const { return FAutoStyle; }
-    void SetAutoStyle(bool value) { FAutoStyle = value; }
     TBitmap &Background() { return *FBackground; }
     void BackgroundChanged() { Invalidate(); }
     TCustomImageList *Images() const override { return FImages; }
@@ -68,10 +66,6 @@ public:
     void SetTopMargin(int value);
     virtual int GetRowHeight() const { return FRowHeight; }
 
-    // Setting a border by hand turns AutoStyle off.
-    void SetBorderOuter(TFrameStyleEx value) override;
-    void SetBorderInner(TFrameStyleEx value) override;
-    void SetBorderSides(TSides value) override;
     // Applies the auto style, aligns, then resets the bar's depth.
     void SetToolbarAlign(TAlign value);
 
@@ -107,7 +101,6 @@ private:
     void MarkCustom();
 
     bool FAutoResize = true;
-    bool FAutoStyle = true;
     std::unique_ptr<TBitmap> FBackground;
     TCustomImageList *FImages = nullptr;
     TChangeLink FImagesChangeLink;
@@ -122,7 +115,6 @@ private:
     bool FWrapControls = true;
     int FMargin = 4;
     int FTopMargin = 2;
-    bool FApplyingStyle = false;
     std::vector<TControl *> FToolbarControls;
     TFcCustomizeCaptions FCustomizeCaptions;
     bool FPositioning = false;
