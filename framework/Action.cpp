@@ -62,72 +62,49 @@ void TBasicAction::Change()
     ForEachLink([](TActionLink &link) { link.Change(); });
 }
 
-void TCustomAction::SetCaption(const std::string &value)
+template <class T, class Arg>
+void TCustomAction::SetLinked(T &field, const T &value, bool (TActionLink::*linked)() const,
+                              void (TActionLink::*set)(Arg))
 {
-    if (value == FCaption)
-        return;
-    ForEachLink([&](TActionLink &link) {
-        if (link.IsCaptionLinked())
-            link.SetCaption(value);
-    });
-    FCaption = value;
-}
-
-void TCustomAction::SetChecked(bool value)
-{
-    if (value == FChecked)
+    if (value == field)
         return;
     // Links compare the control's value with the action's old one, so the
     // field changes after they have been told.
     ForEachLink([&](TActionLink &link) {
-        if (link.IsCheckedLinked())
-            link.SetChecked(value);
+        if ((link.*linked)())
+            (link.*set)(value);
     });
-    FChecked = value;
+    field = value;
+}
+
+void TCustomAction::SetCaption(const std::string &value)
+{
+    SetLinked(FCaption, value, &TActionLink::IsCaptionLinked, &TActionLink::SetCaption);
+}
+
+void TCustomAction::SetChecked(bool value)
+{
+    SetLinked(FChecked, value, &TActionLink::IsCheckedLinked, &TActionLink::SetChecked);
 }
 
 void TCustomAction::SetEnabled(bool value)
 {
-    if (value == FEnabled)
-        return;
-    ForEachLink([&](TActionLink &link) {
-        if (link.IsEnabledLinked())
-            link.SetEnabled(value);
-    });
-    FEnabled = value;
+    SetLinked(FEnabled, value, &TActionLink::IsEnabledLinked, &TActionLink::SetEnabled);
 }
 
 void TCustomAction::SetHint(const std::string &value)
 {
-    if (value == FHint)
-        return;
-    ForEachLink([&](TActionLink &link) {
-        if (link.IsHintLinked())
-            link.SetHint(value);
-    });
-    FHint = value;
+    SetLinked(FHint, value, &TActionLink::IsHintLinked, &TActionLink::SetHint);
 }
 
 void TCustomAction::SetImageIndex(int value)
 {
-    if (value == FImageIndex)
-        return;
-    ForEachLink([&](TActionLink &link) {
-        if (link.IsImageIndexLinked())
-            link.SetImageIndex(value);
-    });
-    FImageIndex = value;
+    SetLinked(FImageIndex, value, &TActionLink::IsImageIndexLinked, &TActionLink::SetImageIndex);
 }
 
 void TCustomAction::SetVisible(bool value)
 {
-    if (value == FVisible)
-        return;
-    ForEachLink([&](TActionLink &link) {
-        if (link.IsVisibleLinked())
-            link.SetVisible(value);
-    });
-    FVisible = value;
+    SetLinked(FVisible, value, &TActionLink::IsVisibleLinked, &TActionLink::SetVisible);
 }
 
 bool TCustomAction::Execute()

@@ -103,6 +103,11 @@ public:
     bool Execute() override;
 
 private:
+    // Tells the links that show the property, then stores the value.
+    template <class T, class Arg>
+    void SetLinked(T &field, const T &value, bool (TActionLink::*linked)() const,
+                   void (TActionLink::*set)(Arg));
+
     std::string FCaption;
     bool FChecked = false;
     bool FEnabled = true;
