@@ -76,6 +76,26 @@ struct TMono : TMemoryBitmap {
     bool Ok() const { return dc && bitmap; }
 };
 
+// An image's transparency mask and colour bitmap, which drawing and the system
+// image list both build; `opaqueBits` is ORed into every opaque pixel and
+// transparent pixels are black.
+struct TMaskedImage {
+    TMono mask;
+    TDib colour;
+
+    TMaskedImage(int w, int h, const std::vector<std::uint32_t> &pixels,
+                 const std::vector<std::uint8_t> &opaque, std::uint32_t opaqueBits)
+        : mask(w, h, std::vector<bool>(opaque.begin(), opaque.end())), colour(w, h)
+    {
+        if (!Ok())
+            return;
+        for (std::size_t k = 0; k < pixels.size(); ++k)
+            colour.bits[k] = opaque[k] ? (pixels[k] | opaqueBits) : 0;
+        GdiFlush();
+    }
+    bool Ok() const { return mask.Ok() && colour.Ok(); }
+};
+
 // Paints `colour` where the mask bit is 0 and leaves the rest (the classic
 // brush-through-mask raster operation, P where S is 0, D where S is 1).
 constexpr DWORD ROP_PSDPxax = 0x00B8074A;
@@ -228,20 +248,13 @@ void TCustomImageList::Draw(HDC dc, int x, int y, int index, bool enabled) const
     if (enabled) {
         // AND the transparent-is-white mask, then OR the image with black where
         // transparent: the background shows through, the image goes on top.
-        std::vector<bool> opaque(n);
-        for (std::size_t k = 0; k < n; ++k)
-            opaque[k] = img.Opaque[k] != 0;
-        TMono mask(w, h, opaque);
-        TDib colour(w, h);
-        if (!mask.Ok() || !colour.Ok())
+        TMaskedImage image(w, h, img.Colour, img.Opaque, 0);
+        if (!image.Ok())
             return;
-        for (std::size_t k = 0; k < n; ++k)
-            colour.bits[k] = img.Opaque[k] ? img.Colour[k] : 0;
-        GdiFlush();
         const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
         const COLORREF oldBk = SetBkColor(dc, RGB(255, 255, 255));
-        BitBlt(dc, x, y, w, h, mask.dc, 0, 0, SRCAND);
-        BitBlt(dc, x, y, w, h, colour.dc, 0, 0, SRCPAINT);
+        BitBlt(dc, x, y, w, h, image.mask.dc, 0, 0, SRCAND);
+        BitBlt(dc, x, y, w, h, image.colour.dc, 0, 0, SRCPAINT);
         SetBkColor(dc, oldBk);
         SetTextColor(dc, oldText);
         return;
@@ -272,17 +285,11 @@ HIMAGELIST TCustomImageList::Handle() const
     if (!FHandle)
         return nullptr;
     for (const TImage &img : FImages) {
-        const std::size_t n = img.Colour.size();
-        std::vector<bool> opaque(n);
-        for (std::size_t k = 0; k < n; ++k)
-            opaque[k] = img.Opaque[k] != 0;
-        TMono mask(FWidth, FHeight, opaque);
-        TDib colour(FWidth, FHeight);
-        if (!mask.Ok() || !colour.Ok())
+        TMaskedImage image(FWidth, FHeight, img.Colour, img.Opaque, 0xFF000000u);
+        if (!image.Ok())
             continue;
-        for (std::size_t k = 0; k < n; ++k)
-            colour.bits[k] = img.Opaque[k] ? (img.Colour[k] | 0xFF000000u) : 0;
-        GdiFlush();
+        TMono &mask = image.mask;
+        TDib &colour = image.colour;
         // The image list copies the bitmaps; they must not be selected meanwhile.
         SelectObject(colour.dc, colour.old);
         SelectObject(mask.dc, mask.old);
