@@ -27,13 +27,10 @@ struct TUpdateFetchOptions {
     // the calling thread. May be empty.
     std::function<void()> Pump;
     int InactivityLimitMs = UpdateInactivityLimitMs;
-    // Certificates (PEM) to trust instead of the system's roots; empty: the
-    // system's. The server's name must still match its certificate.
-    std::string TrustedCertificatesPem;
 };
 
 // The version file's text without trailing white space, or the empty text on
-// any failure: no connection, a TLS or certificate failure, a time-out, a
+// any failure: no connection, a TLS failure, a time-out, a
 // status other than 2xx once redirections are followed, too many
 // redirections, a body that is too long, cut short or encoded.
 std::string GetLatestVersion(const TUpdateFetchOptions &Options = {});

@@ -69,10 +69,10 @@ struct TIssued {
     X509 *Cert = nullptr;
 };
 
-// A new key and its certificate for Subject with the given extensions,
-// signed by Issuer, or by itself when there is none.
+// A new key and its self-signed certificate for Subject with the given
+// extensions.
 TIssued Issue(const std::string &Subject, const std::vector<std::pair<int, std::string>> &Extensions,
-              const TIssued *Issuer, long Serial)
+              long Serial)
 {
     TIssued made;
     made.Key = EVP_EC_gen("P-256");
@@ -87,18 +87,17 @@ TIssued Issue(const std::string &Subject, const std::vector<std::pair<int, std::
     X509_NAME *name = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
                                reinterpret_cast<const unsigned char *>(Subject.c_str()), -1, -1, 0);
-    X509 *issuerCert = Issuer ? Issuer->Cert : cert;
-    X509_set_issuer_name(cert, X509_get_subject_name(issuerCert));
+    X509_set_issuer_name(cert, X509_get_subject_name(cert));
     X509V3_CTX v3;
     X509V3_set_ctx_nodb(&v3);
-    X509V3_set_ctx(&v3, issuerCert, cert, nullptr, nullptr, 0);
+    X509V3_set_ctx(&v3, cert, cert, nullptr, nullptr, 0);
     for (const auto &[nid, value] : Extensions) {
         X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, &v3, nid, value.c_str());
         Check(ext != nullptr, "extension");
         X509_add_ext(cert, ext, -1);
         X509_EXTENSION_free(ext);
     }
-    Check(X509_sign(cert, Issuer ? Issuer->Key : made.Key, EVP_sha256()) > 0, "signature");
+    Check(X509_sign(cert, made.Key, EVP_sha256()) > 0, "signature");
     return made;
 }
 
@@ -109,21 +108,9 @@ void Free(TIssued &Issued)
     Issued = {};
 }
 
-std::string Pem(X509 *Cert)
-{
-    BIO *mem = BIO_new(BIO_s_mem());
-    PEM_write_bio_X509(mem, Cert);
-    char *data = nullptr;
-    long len = BIO_get_mem_data(mem, &data);
-    std::string pem(data, static_cast<std::size_t>(len));
-    BIO_free(mem);
-    return pem;
-}
-
 } // namespace
 
-TTlsTestServer::TTlsTestServer(std::vector<std::string> Names, TScript Script, TServerMode Mode,
-                               TServerChain Chain)
+TTlsTestServer::TTlsTestServer(std::vector<std::string> Names, TScript Script, TServerMode Mode)
     : FScript(std::move(Script)), FMode(Mode)
 {
     StartSockets();
@@ -131,43 +118,15 @@ TTlsTestServer::TTlsTestServer(std::vector<std::string> Names, TScript Script, T
     for (const auto &n : Names)
         san += "DNS:" + n + ",";
     san += "IP:127.0.0.1";
-    const std::vector<std::pair<int, std::string>> caExtensions = {
-        {NID_basic_constraints, "critical,CA:TRUE"},
-        {NID_key_usage, "critical,keyCertSign,cRLSign"},
-        {NID_subject_key_identifier, "hash"},
-    };
     SSL_CTX *ctx = SSL_CTX_new(TLS_server_method());
     Check(ctx != nullptr, "context");
     FCtx = ctx;
-    TIssued leaf;
-    if (Chain == TServerChain::SelfSigned) {
-        leaf = Issue(Names.front(),
-                     {{NID_subject_alt_name, san},
-                      {NID_basic_constraints, "critical,CA:TRUE"},
-                      {NID_key_usage, "critical,digitalSignature,keyCertSign"},
-                      {NID_ext_key_usage, "serverAuth"}},
-                     nullptr, 1);
-        FCertPem = Pem(leaf.Cert);
-    } else {
-        TIssued root = Issue("Test Root", caExtensions, nullptr, 1);
-        auto intermediateExtensions = caExtensions;
-        intermediateExtensions.push_back({NID_authority_key_identifier, "keyid:always"});
-        TIssued intermediate = Issue("Test Intermediate", intermediateExtensions, &root, 2);
-        leaf = Issue(Names.front(),
-                     {{NID_subject_alt_name, san},
-                      {NID_basic_constraints, "critical,CA:FALSE"},
-                      {NID_key_usage, "critical,digitalSignature"},
-                      {NID_ext_key_usage, "serverAuth"},
-                      {NID_authority_key_identifier, "keyid:always"}},
-                     &intermediate, 3);
-        FCertPem = Pem(root.Cert);
-        if (Chain == TServerChain::ThroughIntermediate) {
-            Check(SSL_CTX_add_extra_chain_cert(ctx, intermediate.Cert) == 1, "chain");
-            intermediate.Cert = nullptr; // the context owns it now
-        }
-        Free(intermediate);
-        Free(root);
-    }
+    TIssued leaf = Issue(Names.front(),
+                         {{NID_subject_alt_name, san},
+                          {NID_basic_constraints, "critical,CA:TRUE"},
+                          {NID_key_usage, "critical,digitalSignature,keyCertSign"},
+                          {NID_ext_key_usage, "serverAuth"}},
+                         1);
     Check(SSL_CTX_use_certificate(ctx, leaf.Cert) == 1 && SSL_CTX_use_PrivateKey(ctx, leaf.Key) == 1,
           "context");
     Free(leaf);

@@ -26,26 +26,18 @@ enum class TServerMode {
     NotTls,               // answer in plain text without any handshake
 };
 
-enum class TServerChain {
-    SelfSigned,          // one certificate, its own anchor
-    ThroughIntermediate, // a root (the anchor), an intermediate the server sends, the server's own
-    IntermediateMissing, // the same, but the server leaves the intermediate out
-};
-
 class TTlsTestServer {
 public:
     using TScript = std::function<TServerAction(const std::string &Request, int Index)>;
 
-    // The server's certificate names every host in Names (and 127.0.0.1).
-    TTlsTestServer(std::vector<std::string> Names, TScript Script, TServerMode Mode = TServerMode::Tls,
-                   TServerChain Chain = TServerChain::SelfSigned);
+    // The server's self-signed certificate names every host in Names (and
+    // 127.0.0.1).
+    TTlsTestServer(std::vector<std::string> Names, TScript Script, TServerMode Mode = TServerMode::Tls);
     ~TTlsTestServer();
     TTlsTestServer(const TTlsTestServer &) = delete;
     TTlsTestServer &operator=(const TTlsTestServer &) = delete;
 
     std::uint16_t Port() const { return FPort; }
-    // The certificate a client should trust: the server's own, or its root.
-    const std::string &CertificatePem() const { return FCertPem; }
     // The raw requests received so far, in order.
     std::vector<std::string> Requests() const;
 
@@ -56,7 +48,6 @@ private:
 
     TScript FScript;
     TServerMode FMode;
-    std::string FCertPem;
     void *FCtx = nullptr; // SSL_CTX
     std::intptr_t FListener = -1;
     std::uint16_t FPort = 0;

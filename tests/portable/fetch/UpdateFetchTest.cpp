@@ -1,7 +1,6 @@
 // The version check against a TLS server of our own on 127.0.0.1: the
 // program's host and port are pointed at it through the sockets layer's
-// override, and the test trusts the server's certificate through the
-// fetch's trust option; every other setting is the program's own.
+// override; every other setting is the program's own.
 #include "TlsTestServer.h"
 
 #include "model/Sockets.h"
@@ -68,7 +67,6 @@ protected:
     std::string Fetch(const TTlsTestServer &Server, TUpdateFetchOptions Options = {})
     {
         RouteAllTo(Server.Port());
-        Options.TrustedCertificatesPem = Server.CertificatePem();
         return GetLatestVersion(Options);
     }
 
@@ -82,7 +80,6 @@ TEST_F(UpdateFetch, ProductConstants)
     EXPECT_EQ(UpdateInactivityLimitMs, 30000);
     EXPECT_EQ(UpdateMaxRedirections, 5);
     EXPECT_EQ(TUpdateFetchOptions{}.InactivityLimitMs, 30000);
-    EXPECT_TRUE(TUpdateFetchOptions{}.TrustedCertificatesPem.empty());
 }
 
 TEST_F(UpdateFetch, SendsExactlyTheRequestToTheProgramsHost)
@@ -196,7 +193,6 @@ TEST_F(UpdateFetch, RedirectionsThatLeadNowhereSafeFail)
         {"plain HTTP", "http://www.velquor.com/files/cvversion.txt"},
         {"another scheme", "ftp://www.velquor.com/cvversion.txt"},
         {"user information", "https://user:pw@www.velquor.com/x"},
-        {"a host the certificate does not name", "https://elsewhere.example/files/cvversion.txt"},
         {"a bad port", "https://www.velquor.com:99999/x"},
     };
     for (const auto &c : cases) {
@@ -246,11 +242,9 @@ TEST_F(UpdateFetch, ConnectionAndTlsFailures)
 {
     {
         SCOPED_TRACE("connection refused");
-        TTlsTestServer unused({UpdateHost}, nullptr); // for a certificate to trust
         RouteAllTo(ClosedPort());
         TUpdateFetchOptions options;
         options.InactivityLimitMs = 5000;
-        options.TrustedCertificatesPem = unused.CertificatePem();
         EXPECT_EQ(GetLatestVersion(options), "");
         EXPECT_EQ(FResolved.size(), 1u);
     }
@@ -260,53 +254,14 @@ TEST_F(UpdateFetch, ConnectionAndTlsFailures)
             {UpdateHost}, [](const std::string &, int) { return Say(Ok("2.9.9.9")); }, TServerMode::NotTls);
         EXPECT_EQ(Fetch(server), "");
     }
-    {
-        SCOPED_TRACE("a certificate for another name");
-        TTlsTestServer server({"elsewhere.example"},
-                              [](const std::string &, int) { return Say(Ok("2.9.9.9")); });
-        EXPECT_EQ(Fetch(server), "");
-        EXPECT_TRUE(server.Requests().empty());
-    }
-    {
-        SCOPED_TRACE("anchors that are no certificates trust nothing");
-        TTlsTestServer server({UpdateHost}, [](const std::string &, int) { return Say(Ok("2.9.9.9")); });
-        RouteAllTo(server.Port());
-        TUpdateFetchOptions options;
-        options.InactivityLimitMs = 5000;
-        options.TrustedCertificatesPem = "-----BEGIN CERTIFICATE-----\nnot one\n-----END CERTIFICATE-----\n";
-        EXPECT_EQ(GetLatestVersion(options), "");
-        EXPECT_TRUE(server.Requests().empty());
-    }
-    {
-        SCOPED_TRACE("a self-signed certificate the system does not trust");
-        TTlsTestServer server({UpdateHost}, [](const std::string &, int) { return Say(Ok("2.9.9.9")); });
-        RouteAllTo(server.Port());
-        TUpdateFetchOptions options;
-        options.InactivityLimitMs = 5000;
-        EXPECT_EQ(GetLatestVersion(options), "");
-        EXPECT_TRUE(server.Requests().empty());
-    }
 }
 
-// A certificate issued through an intermediate is trusted from its root when
-// the server sends the intermediate, and not otherwise.
-TEST_F(UpdateFetch, CertificateChains)
+// The server's certificate is not checked: one that names another host and
+// that nobody vouches for still gives the answer.
+TEST_F(UpdateFetch, CertificateIsNotVerified)
 {
-    struct TCase {
-        const char *Name;
-        TServerChain Chain;
-        std::string Expected;
-    } cases[] = {
-        {"intermediate sent", TServerChain::ThroughIntermediate, "2.3.3.0"},
-        {"intermediate missing", TServerChain::IntermediateMissing, ""},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Name);
-        TTlsTestServer server(
-            {UpdateHost}, [](const std::string &, int) { return Say(Ok("2.3.3.0")); }, TServerMode::Tls,
-            c.Chain);
-        EXPECT_EQ(Fetch(server), c.Expected);
-    }
+    TTlsTestServer server({"elsewhere.example"}, [](const std::string &, int) { return Say(Ok("2.3.3.0")); });
+    EXPECT_EQ(Fetch(server), "2.3.3.0");
 }
 
 // The caller's messages keep flowing while the fetch waits: the pump runs
