@@ -13,7 +13,8 @@
 
 namespace corvale {
 
-TFcToolbar::TFcToolbar(TComponent *AOwner) : TFcAutoStylePanel(AOwner), FBackground(std::make_unique<TBitmap>())
+TFcToolbar::TFcToolbar(TComponent *AOwner)
+    : TFcAutoStylePanel(AOwner), FBackground(std::make_unique<TBitmap>())
 {
     SetStyleBorders(fsNone, fsGroove, TSides{sdTop});
     SetBorderWidth(0);

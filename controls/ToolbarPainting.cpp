@@ -10,26 +10,29 @@ namespace {
 
 COLORREF Ref(TColor c) { return static_cast<COLORREF>(ColorToRGB(c)); }
 
+// Runs a brush call (filling or framing) with a solid brush of one colour,
+// leaving the canvas's own brush alone.
+void PaintRectWith(TCanvas &canvas, const TRect &r, TColor colour,
+                   int(WINAPI *paint)(HDC, const RECT *, HBRUSH))
+{
+    if (r.IsEmpty())
+        return;
+    RECT rc = ToRECT(r);
+    HBRUSH b = CreateSolidBrush(Ref(colour));
+    paint(canvas.Handle(), &rc, b);
+    DeleteObject(b);
+}
+
 } // namespace
 
 void FillRectIn(TCanvas &canvas, const TRect &r, TColor colour)
 {
-    if (r.IsEmpty())
-        return;
-    RECT rc = ToRECT(r);
-    HBRUSH b = CreateSolidBrush(Ref(colour));
-    ::FillRect(canvas.Handle(), &rc, b);
-    DeleteObject(b);
+    PaintRectWith(canvas, r, colour, ::FillRect);
 }
 
 void FrameRectIn(TCanvas &canvas, const TRect &r, TColor colour)
 {
-    if (r.IsEmpty())
-        return;
-    RECT rc = ToRECT(r);
-    HBRUSH b = CreateSolidBrush(Ref(colour));
-    ::FrameRect(canvas.Handle(), &rc, b);
-    DeleteObject(b);
+    PaintRectWith(canvas, r, colour, ::FrameRect);
 }
 
 void LineIn(TCanvas &canvas, int x1, int y1, int x2, int y2, TColor colour)

@@ -8,6 +8,20 @@ namespace corvale {
 
 namespace {
 
+// The header of a 32-bit top-down DIB: rows run top to bottom, as the image
+// list keeps its pixels.
+BITMAPINFO TopDown32(int w, int h)
+{
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
 // A bitmap selected into its own memory device context; both are released
 // together, with the context's original bitmap put back first.
 struct TMemoryBitmap {
@@ -46,13 +60,7 @@ struct TDib : TMemoryBitmap {
 
     TDib(int w, int h)
     {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO bi = TopDown32(w, h);
         void *p = nullptr;
         Select(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0));
         bits = static_cast<std::uint32_t *>(p);
@@ -196,13 +204,7 @@ int TCustomImageList::AddMasked(HBITMAP strip, TColor maskColor)
         return -1;
     const int w = bm.bmWidth, h = bm.bmHeight;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = TopDown32(w, h);
     HDC screen = GetDC(nullptr);
     const int rows = GetDIBits(screen, strip, 0, static_cast<UINT>(h), pixels.data(), &bi, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);

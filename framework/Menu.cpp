@@ -1,5 +1,6 @@
 #include "framework/Menu.h"
 
+#include "controls/logic/CaptionLayout.h"
 #include "framework/ImageList.h"
 
 #include <algorithm>
@@ -68,23 +69,6 @@ void TMenuItem::Click()
 }
 
 namespace {
-
-std::string StripAccelerators(const std::string &caption)
-{
-    std::string out;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&') {
-            if (i + 1 < caption.size() && caption[i + 1] == '&')
-                out += '&';
-            ++i;
-            if (i < caption.size() && caption[i] != '&')
-                out += caption[i];
-            continue;
-        }
-        out += caption[i];
-    }
-    return out;
-}
 
 LOGFONTA &MenuLogFont()
 {

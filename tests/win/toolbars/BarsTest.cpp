@@ -16,10 +16,6 @@ using corvale::test::ToolbarsTest;
 
 namespace {
 
-const TColor Face = ClassicSysColor(COLOR_INDEX_BTNFACE);
-const TColor Shadow = ClassicSysColor(COLOR_INDEX_BTNSHADOW);
-const TColor Highlight = ClassicSysColor(COLOR_INDEX_BTNHIGHLIGHT);
-
 std::unique_ptr<TImageList> TwoImages()
 {
     auto list = std::make_unique<TImageList>(nullptr);

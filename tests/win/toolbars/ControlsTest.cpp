@@ -20,9 +20,6 @@ using corvale::test::ToolbarsTest;
 
 namespace {
 
-const TColor Face = ClassicSysColor(COLOR_INDEX_BTNFACE);
-const TColor Shadow = ClassicSysColor(COLOR_INDEX_BTNSHADOW);
-const TColor Highlight = ClassicSysColor(COLOR_INDEX_BTNHIGHLIGHT);
 const TColor Selection = ClassicSysColor(COLOR_INDEX_HIGHLIGHT);
 
 // A 16 x 16 image list: image 0 solid blue, image 1 solid green.

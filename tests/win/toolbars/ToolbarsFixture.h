@@ -10,6 +10,11 @@ namespace corvale::test {
 
 class ToolbarsTest : public FrameworkTest {
 protected:
+    // The classic button colours the fixture paints with.
+    static inline const TColor Face = ClassicSysColor(COLOR_INDEX_BTNFACE);
+    static inline const TColor Shadow = ClassicSysColor(COLOR_INDEX_BTNSHADOW);
+    static inline const TColor Highlight = ClassicSysColor(COLOR_INDEX_BTNHIGHLIGHT);
+
     static LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
     // A window, its windowless children and its windowed children, as shown.
     static void PaintInto(TWinControl &control, TBitmap &bmp)
