@@ -11,10 +11,22 @@ openssl_prefix() { # the cross-built OpenSSL for a target
     ls -d "$CACHE"/openssl-*-"$OPENSSL_RECIPE-$1" 2>/dev/null | sort -V | tail -n 1
 }
 
+# One compiler cache for every flavour and every clone on this machine, kept
+# beside the OpenSSL cache; paths under the source root are hashed relative to
+# it, so a clone in another folder hits the same entries.
+export CCACHE_DIR="${CCACHE_DIR:-$CACHE/ccache}"
+export CCACHE_BASEDIR="$ROOT"
+export CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then
+    LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 configure() { # configure <dir> <args...>: once, then CMake re-runs itself as needed
     local dir="$1"; shift
     if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}" "$@" >/dev/null
     fi
 }
 
