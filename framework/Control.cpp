@@ -4,7 +4,7 @@
 #include "framework/Form.h"
 #include "framework/WinControl.h"
 
-#include "controls/logic/CaptionLayout.h"
+#include "base/Text.h"
 
 #include <windowsx.h>
 
