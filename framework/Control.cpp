@@ -13,8 +13,6 @@
 
 namespace corvale {
 
-std::function<bool(TBasicAction *, TControl *)> ExecuteControlAction;
-
 namespace {
 
 TControl *gCaptureControl = nullptr;
@@ -428,8 +426,6 @@ void TControl::Click()
 {
     if (OnClick)
         OnClick(this);
-    else if (FAction && ExecuteControlAction)
-        ExecuteControlAction(FAction, this);
 }
 
 void TControl::DblClick() { Fire(OnDblClick, this); }
