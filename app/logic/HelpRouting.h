@@ -3,7 +3,7 @@
 // raises (F1, a message's help context, the Help menu) to compiled HTML Help:
 // which help call each command becomes, the popup position, and the text
 // popups read from the topics file inside the help file.
-#include "model/FileSystem.h"
+#include "model/FileSystem.h" // ChangeFileExt
 
 #include <cstdint>
 #include <functional>
