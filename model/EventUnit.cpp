@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace corvale {
@@ -689,13 +690,40 @@ void TEventList::Sort()
 {
     // Keys copied beside each event, so that a large list sorts without
     // chasing a pointer per comparison; the order is CompareEvents' own.
+    const std::size_t n = FItems.size();
+    if (n < 2)
+        return;
     std::vector<TOrderKey> keys;
-    keys.reserve(FItems.size());
-    for (TCustomEvent *e : FItems)
+    keys.reserve(n);
+    double first = std::numeric_limits<double>::infinity(), last = -first;
+    for (TCustomEvent *e : FItems) {
         keys.push_back(OrderKey(e));
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const TOrderKey &a, const TOrderKey &b) { return CompareKeys(a, b) < 0; });
-    for (std::size_t i = 0; i < keys.size(); ++i)
+        first = std::min(first, keys.back().Day);
+        last = std::max(last, keys.back().Day);
+    }
+    auto less = [](const TOrderKey &a, const TOrderKey &b) { return CompareKeys(a, b) < 0; };
+    if (!(last - first <= 4.0 * static_cast<double>(n) + 4096)) {
+        std::stable_sort(keys.begin(), keys.end(), less);
+    } else {
+        // The first thing compared is the day, and a document's days span
+        // a few years: the keys go to one bucket per day in their order,
+        // then each day's few are sorted by the rest.
+        const auto span = static_cast<std::size_t>(last - first) + 1;
+        std::vector<std::uint32_t> start(span + 1, 0);
+        for (const TOrderKey &k : keys)
+            ++start[static_cast<std::size_t>(k.Day - first) + 1];
+        for (std::size_t d = 1; d <= span; ++d)
+            start[d] += start[d - 1];
+        std::vector<TOrderKey> sorted(n);
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        for (const TOrderKey &k : keys)
+            sorted[next[static_cast<std::size_t>(k.Day - first)]++] = k;
+        for (std::size_t d = 0; d < span; ++d)
+            if (start[d + 1] - start[d] > 1)
+                std::stable_sort(sorted.begin() + start[d], sorted.begin() + start[d + 1], less);
+        keys.swap(sorted);
+    }
+    for (std::size_t i = 0; i < n; ++i)
         FItems[i] = keys[i].Event;
 }
 
