@@ -67,6 +67,10 @@ public:
 
     const Steps &Log() const { return FLog; }
     void ClearLog() { FLog.clear(); }
+    // The characters the logged key events type, read back through KeyScan's
+    // answers (Shift, Control and Alt as held at each press); a key that gives
+    // no character is written as "{0xNN}". So typing "alice" reads "alice".
+    std::string TypedText();
 
     // --- Script ---
     // Shell: the codes the next executions return, in order; then 42 (success).
