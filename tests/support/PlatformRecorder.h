@@ -4,6 +4,7 @@
 // test reads as
 //
 //     EXPECT_EQ(rec.Log(), (Steps{"foreground.set 42", "keys.down 0x41", "keys.up 0x41"}));
+//     EXPECT_EQ(rec.TypedText(), "a");
 //
 // Log entries are "<area>.<action>" followed by what was asked, separated by
 // blanks; window handles in decimal, key codes, modifiers and flags in
@@ -12,8 +13,8 @@
 //
 //     sound.play <file>
 //     shell.<verb> <file> [params=<p>] [dir=<d>] show=<n> [wnd=N]   ("shell.default" with no verb)
-//     tray.add <id> [icon=<n>] [tip=<text>] [wnd=N]
-//     tray.modify <id> [icon=<n>] [tip=<text>]
+//     tray.add <id> [icon=<n>] [tip=<text>] [msg=<m>] [wnd=N]   (the fields its flags name)
+//     tray.modify <id> [icon=<n>] [tip=<text>] [msg=<m>]
 //     tray.balloon <id> <title>|<text> timeout=<ms> kind=<n>      (a modify carrying a balloon)
 //     tray.balloon.hide <id>                                      (a modify with an empty balloon)
 //     tray.delete <id>
