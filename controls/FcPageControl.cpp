@@ -77,13 +77,18 @@ void TFcTabSheet::SetImageIndex(int value)
 
 void TFcTabSheet::SetPageControl(TFcPageControl *value)
 {
-    if (value == FPageControl)
-        return;
-    if (FPageControl)
+    if (value != FPageControl)
+        SetParent(value);
+}
+
+void TFcTabSheet::SetParent(TWinControl *parent)
+{
+    auto *pc = dynamic_cast<TFcPageControl *>(parent);
+    if (FPageControl && pc != FPageControl)
         FPageControl->RemovePage(this);
-    SetParent(value);
-    if (value)
-        value->InsertPage(this);
+    TCustomControl::SetParent(parent);
+    if (pc && pc != FPageControl)
+        pc->InsertPage(this);
 }
 
 int TFcTabSheet::PageIndex() const

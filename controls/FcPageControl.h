@@ -37,6 +37,8 @@ public:
     int TabIndex() const;
     // Pages are shown and hidden only by their page control: this throws.
     void SetVisible(bool value);
+    // A sheet placed on a page control becomes one of its pages.
+    void SetParent(TWinControl *parent) override;
     int HelpContext() const { return FHelpContext; }
     void SetHelpContext(int value) { FHelpContext = value; }
 

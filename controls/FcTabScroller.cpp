@@ -100,8 +100,9 @@ void TFcTabScroller::WndProc(TMessage &m)
     case WM_CAPTURECHANGED:
     case WM_CANCELMODE:
     case CM_CANCELMODE:
-        // Without the capture the press is over: no repeat, no last scroll.
-        if (FLogic.Captured && !MouseCapture()) {
+        // The capture taken away while the button is still down (not our own
+        // release) ends the press: no repeat, no last scroll.
+        if (FLogic.Captured && FControlState.Contains(csLButtonDown)) {
             StopTimer();
             if (FLogic.CaptureLost())
                 Invalidate();
@@ -202,7 +203,7 @@ void TFcTabCloseButton::WndProc(TMessage &m)
     case WM_CAPTURECHANGED:
     case WM_CANCELMODE:
     case CM_CANCELMODE:
-        if (FLogic.Captured && !MouseCapture()) {
+        if (FLogic.Captured && FControlState.Contains(csLButtonDown)) {
             FLogic.Captured = FLogic.Pressed = false;
             Invalidate();
         }
