@@ -25,14 +25,6 @@ std::string FolderOf(const std::string &File)
 
 } // namespace
 
-std::string ChangeFileExt(const std::string &File, const std::string &Ext)
-{
-    const auto Dot = File.find_last_of(".\\/:");
-    if (Dot == std::string::npos || File[Dot] != '.')
-        return File + Ext;
-    return File.substr(0, Dot) + Ext;
-}
-
 bool THelpRouting::RouteHelp(std::uint16_t Command, std::uintptr_t Data, bool &CallHelp, const std::string &File,
                              std::uintptr_t Window)
 {

@@ -3,6 +3,8 @@
 // raises (F1, a message's help context, the Help menu) to compiled HTML Help:
 // which help call each command becomes, the popup position, and the text
 // popups read from the topics file inside the help file.
+#include "model/FileSystem.h" // ChangeFileExt
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -61,9 +63,6 @@ public:
     virtual bool WinHelp(std::uintptr_t Window, const std::string &File, unsigned Command, std::uintptr_t Data) = 0;
     virtual void CursorPos(int &X, int &Y) = 0;
 };
-
-// The help file name with its extension changed (or added).
-std::string ChangeFileExt(const std::string &File, const std::string &Ext);
 
 class THelpRouting {
 public:
