@@ -274,6 +274,45 @@ std::string EscapeKeyboardString(std::string Keys)
     return Keys;
 }
 
+std::string LiteralKeys(std::string_view Text)
+{
+    std::string Result;
+    Result.reserve(Text.size());
+    for (const char C : Text) {
+        if (std::string_view("+^%()~{}").find(C) != std::string_view::npos)
+            Result.append("{").append(1, C).append("}");
+        else
+            Result += C;
+    }
+    return Result;
+}
+
+std::string FillAccountKeys(std::string_view Mask, std::string_view LogonID, std::string_view Password,
+                            std::string_view Notes)
+{
+    const std::pair<std::string_view, std::string_view> Placeholders[] = {
+        {"{ID}", LogonID}, {"{PASSWORD}", Password}, {"{NOTES}", Notes}};
+    const std::string UpperMask = Upper(Mask);
+    std::string Result;
+    std::size_t Plain = 0;
+    for (std::size_t I = 0; I < Mask.size();) {
+        bool Filled = false;
+        for (const auto &[Name, Value] : Placeholders) {
+            if (UpperMask.compare(I, Name.size(), Name) == 0) {
+                Result += EscapeKeyboardString(std::string(Mask.substr(Plain, I - Plain)));
+                Result += LiteralKeys(Value);
+                I += Name.size();
+                Plain = I;
+                Filled = true;
+                break;
+            }
+        }
+        if (!Filled)
+            ++I;
+    }
+    return Result + EscapeKeyboardString(std::string(Mask.substr(Plain)));
+}
+
 std::vector<TTypingPart> SplitAtWaits(std::string Keys)
 {
     std::vector<TTypingPart> Parts;
@@ -291,7 +330,7 @@ std::vector<TTypingPart> SplitAtWaits(std::string Keys)
     return Parts;
 }
 
-bool TAutoTyper::AutoType(const std::string &Keys)
+bool TAutoTyper::TypePrepared(const std::string &Keys)
 {
     if (Keys.empty())
         return true;
@@ -307,7 +346,7 @@ bool TAutoTyper::AutoType(const std::string &Keys)
     if (!Back)
         return false;
     FHost.Pause(250);
-    for (const TTypingPart &Part : SplitAtWaits(EscapeKeyboardString(Keys))) {
+    for (const TTypingPart &Part : SplitAtWaits(Keys)) {
         if (!Part.Keys.empty())
             FSender.SendKeys(Part.Keys, true);
         if (Part.PauseMs > 0)

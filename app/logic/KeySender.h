@@ -73,6 +73,19 @@ private:
 // as that character, "{{" is a literal "{" and "}}" a literal "}".
 std::string EscapeKeyboardString(std::string Keys);
 
+// A text typed as it is: every character the sender would read as syntax
+// (+ ^ % ( ) ~ { }) is written as its brace code.
+std::string LiteralKeys(std::string_view Text);
+
+// An account's keyboard string with its placeholders filled: "{ID}", "{PASSWORD}"
+// and "{NOTES}" (case ignored) become the logon ID, the password and the notes.
+// The result is ready for TAutoTyper::TypePrepared: the string's own syntax is
+// protected as for any keyboard string, and the filled-in values are typed
+// literally (a password holding braces or "{WAIT" is typed as written, and a
+// logon ID that reads "{PASSWORD}" is not replaced by the password).
+std::string FillAccountKeys(std::string_view Mask, std::string_view LogonID, std::string_view Password,
+                            std::string_view Notes);
+
 // A keyboard string cut at its "{WAIT n}" codes: each part is typed, then
 // its pause (n seconds, 1 when missing or not a number) is kept.
 struct TTypingPart {
@@ -101,7 +114,9 @@ public:
     }
 
     // False when nothing was typed because the target did not come back.
-    bool AutoType(const std::string &Keys);
+    bool AutoType(const std::string &Keys) { return TypePrepared(EscapeKeyboardString(Keys)); }
+    // The same for a string already protected (FillAccountKeys, LiteralKeys).
+    bool TypePrepared(const std::string &Keys);
 
     static constexpr int ActivationTries = 50;
 

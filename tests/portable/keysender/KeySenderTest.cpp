@@ -215,3 +215,44 @@ TEST_F(AutoType, NeverTypesIntoAnotherWindow)
 }
 
 } // namespace
+
+namespace {
+
+// What a prepared string types, read back as text through the recorder's layout.
+std::string Typed(const std::string &Prepared)
+{
+    PlatformRecorder Rec;
+    Steps Log;
+    SenderHost Host{Log};
+    TKeySender Sender{Rec, Host};
+    for (const auto &Part : SplitAtWaits(Prepared))
+        if (!Part.Keys.empty())
+            Sender.SendKeys(Part.Keys, false);
+    return Rec.TypedText();
+}
+
+TEST(AccountKeys, PlaceholdersAreFilledOnceAndTypedLiterally)
+{
+    const struct {
+        const char *Mask, *Id, *Password, *Notes, *Expected;
+    } Cases[] = {
+        {"{ID}{TAB}{PASSWORD}~", "ann", "s3cret", "", "ann\ts3cret~"},
+        {"{id}{Tab}{password}", "ann", "pw", "", "ann\tpw"},
+        {"{ID} {NOTES}", "a+b", "", "(note)", "a+b (note)"},
+        // Values are never read as syntax or as placeholders.
+        {"{PASSWORD}", "", "p{a}s}s{{", "", "p{a}s}s{{"},
+        {"{ID}|{PASSWORD}", "{PASSWORD}", "x", "", "{PASSWORD}|x"},
+        {"{PASSWORD}", "", "1{WAIT 9}2", "", "1{WAIT 9}2"},
+        {"{ID}+1", "u", "", "", "u+1"},
+    };
+    for (const auto &C : Cases)
+        EXPECT_EQ(Typed(FillAccountKeys(C.Mask, C.Id, C.Password, C.Notes)), C.Expected) << C.Mask;
+}
+
+TEST(AccountKeys, LiteralKeysTypeTheirText)
+{
+    for (const char *Text : {"plain", "+^%()~", "{}", "}{", "{{}}", "a{TAB}b"})
+        EXPECT_EQ(Typed(LiteralKeys(Text)), Text) << Text;
+}
+
+} // namespace
