@@ -1,6 +1,6 @@
 #include "controls/FcTabControl.h"
 
-#include "controls/ColorUtils.h"
+#include "controls/SystemQueries.h"
 #include "controls/FcTabScroller.h"
 #include "controls/logic/TabPainting.h"
 #include "framework/Application.h"

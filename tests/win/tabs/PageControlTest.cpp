@@ -3,7 +3,7 @@
 // regions, hot tracking, the scroller and the close button.
 #include "TabsFixture.h"
 
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 #include "framework/Timer.h"
 
 #include <stdexcept>
