@@ -22,8 +22,9 @@ int main(int argc, char **argv)
         return 1;
     }
     doc.Events->RollOverEvents(false);
+    // Written in pieces, as a stream would, rather than built whole.
     std::string out;
-    out.reserve(static_cast<std::size_t>(doc.Events->Count()) * 32);
+    out.reserve(1 << 16);
     for (const TCustomEvent *e : *doc.Events) {
         // yyyy/mm/dd, as remind -n prints it.
         const TCalendarDate c = CalendarOf(static_cast<std::int64_t>(e->GetDate()));
@@ -39,6 +40,10 @@ int main(int argc, char **argv)
         else
             out += e->GetName();
         out += '\n';
+        if (out.size() > (1 << 16) - 512) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+        }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
