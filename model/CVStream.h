@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -85,6 +86,13 @@ public:
     // Count (at most 8) bytes at P, least significant first.
     static std::uint64_t LittleEndian(const std::uint8_t *P, std::size_t Count)
     {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (Count == 8 || Count == 4 || Count == 2) { // one load each
+                std::uint64_t v = 0;
+                std::memcpy(&v, P, Count);
+                return v;
+            }
+        }
         std::uint64_t v = 0;
         for (std::size_t i = Count; i-- > 0;)
             v = (v << 8) | P[i];

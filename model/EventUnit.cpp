@@ -394,7 +394,9 @@ void SortAddresses(std::vector<TCustomEvent *> &Events)
     std::vector<TCustomEvent *> other(n);
     for (int shift = 0; shift < bits; shift += kBits) {
         std::size_t start[(1 << kBits) + 1] = {};
-        auto digit = [&](const TCustomEvent *e) { return ((address(e) - low) >> shift) & ((1 << kBits) - 1); };
+        auto digit = [&](const TCustomEvent *e) {
+            return ((address(e) - low) >> shift) & ((1 << kBits) - 1);
+        };
         for (const TCustomEvent *e : Events)
             ++start[digit(e) + 1];
         for (int d = 1; d <= (1 << kBits); ++d)
@@ -856,14 +858,14 @@ TEventGroup::~TEventGroup()
 
 TEventList::~TEventList() { TEventList::Clear(); }
 
-void TEventList::FreeEvents(const std::vector<TCustomEvent *> &Doomed)
+void TEventList::FreeEvents(std::vector<TCustomEvent *> Doomed)
 {
     if (Doomed.empty())
         return;
     // The list, the groups and the alarm lists each drop the doomed events in
     // one pass, so freeing many events costs no more than walking the lists.
     // In address order the events are read (and freed) as they lie in memory.
-    std::vector<TCustomEvent *> doomed = Doomed;
+    std::vector<TCustomEvent *> &doomed = Doomed;
     SortAddresses(doomed);
     doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
     auto isDoomed = [&doomed](const TCustomEvent *e) {
@@ -891,7 +893,7 @@ void TEventList::Clear()
 {
     std::vector<TCustomEvent *> items;
     items.swap(FItems);
-    FreeEvents(items);
+    FreeEvents(std::move(items));
 }
 
 void TEventList::Delete(int Index)
@@ -912,26 +914,29 @@ void TEventList::Sort()
     // The first thing compared is the day, and a document's days span a few
     // years: the events go to one bucket per day, keeping their order, and
     // only the days that hold a timed event or an alarm are sorted further.
-    std::vector<double> days(n);
+    std::vector<std::int32_t> days(n);
     std::vector<std::uint8_t> ties(n);
-    double first = std::numeric_limits<double>::infinity(), last = -first;
-    bool finite = true;
+    std::int32_t first = std::numeric_limits<std::int32_t>::max(),
+                 last = std::numeric_limits<std::int32_t>::min();
+    bool countable = true;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kReadAhead < n)
             Prefetch(FItems[i + kReadAhead]);
         const TCustomEvent *e = FItems[i];
         const double day = e->GetDate();
-        days[i] = day;
+        // Days far outside the calendar (only in memory, never in a file)
+        // leave the buckets to the comparison sort.
+        countable = countable && std::fabs(day) < 1e9;
+        days[i] = countable ? static_cast<std::int32_t>(day) : 0;
         ties[i] = e->Alarm || e->HasTime();
-        finite = finite && std::isfinite(day);
-        first = std::min(first, day);
-        last = std::max(last, day);
+        first = std::min(first, days[i]);
+        last = std::max(last, days[i]);
     }
-    if (!finite || !(last - first <= 4.0 * static_cast<double>(n) + 4096)) {
+    if (!countable || std::int64_t(last) - first > 4 * std::int64_t(n) + 4096) {
         SortByKeys(FItems.begin(), FItems.end());
         return;
     }
-    const auto span = static_cast<std::size_t>(last - first) + 1;
+    const auto span = static_cast<std::size_t>(std::int64_t(last) - first) + 1;
     std::vector<std::uint32_t> start(span + 1, 0);
     std::vector<std::uint8_t> sortDay(span, 0);
     for (std::size_t i = 0; i < n; ++i) {
@@ -975,7 +980,7 @@ bool TEventList::RollOverEvents(bool IncludeTimed)
             changed = true;
         }
     }
-    FreeEvents(deleted);
+    FreeEvents(std::move(deleted));
     if (changed)
         Sort();
     return changed;

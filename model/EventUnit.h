@@ -214,7 +214,7 @@ public:
 private:
     // Takes events of this list out of it, their groups and every alarm list,
     // then frees them.
-    void FreeEvents(const std::vector<TCustomEvent *> &Doomed);
+    void FreeEvents(std::vector<TCustomEvent *> Doomed);
 };
 
 // The document's groups in name order, compared without regard to case; owns

@@ -67,8 +67,8 @@ void CheckEvent(const TCustomEvent &E)
 // reader corrects), so both decode that stretch here. Both records are read
 // whole, with one check of their length.
 constexpr std::size_t EventFieldsSize = 30;
-constexpr std::size_t EventRecordSize = 8 + 8 + EventFieldsSize + 2;   // dates, fields, group, spare
-constexpr std::size_t EventV12RecordSize = 8 + EventFieldsSize + 2;    // date, fields, spare
+constexpr std::size_t EventRecordSize = 8 + 8 + EventFieldsSize + 2; // dates, fields, group, spare
+constexpr std::size_t EventV12RecordSize = 8 + EventFieldsSize + 2;  // date, fields, spare
 
 double DoubleAt(const std::uint8_t *P) { return std::bit_cast<double>(TByteStream::LittleEndian(P, 8)); }
 
@@ -266,7 +266,7 @@ std::string TCVStream::ReadString() { return Stream->ReadString(); }
 std::unique_ptr<TCustomEvent> TCVStream::ReadEvent()
 {
     TByteStream &s = *Stream;
-    auto e = std::make_unique<TCustomEvent>();
+    auto e = std::make_unique_for_overwrite<TCustomEvent>(); // every field has its initial value
     const std::uint8_t *p = s.Take(EventRecordSize);
     e->AlarmTime = DoubleAt(p);
     e->EventDate = DoubleAt(p + 8);
@@ -285,7 +285,7 @@ std::unique_ptr<TCustomEvent> TCVStream::ReadEvent()
 std::unique_ptr<TCustomEvent> TCVStream::ReadEventV12()
 {
     TByteStream &s = *Stream;
-    auto e = std::make_unique<TCustomEvent>();
+    auto e = std::make_unique_for_overwrite<TCustomEvent>(); // every field has its initial value
     const std::uint8_t *p = s.Take(EventV12RecordSize);
     e->EventDate = DoubleAt(p);
     DecodeEventFields(p + 8, *e);
@@ -302,7 +302,7 @@ std::unique_ptr<TCustomEvent> TCVStream::ReadEventV12()
 std::unique_ptr<TCustomEvent> TCVStream::ReadEventV10()
 {
     TByteStream &s = *Stream;
-    auto e = std::make_unique<TCustomEvent>();
+    auto e = std::make_unique_for_overwrite<TCustomEvent>(); // every field has its initial value
     e->PredefIndex = s.ReadInt8();
     s.Skip(3);
     e->DaysNotice = s.ReadUInt16();
