@@ -530,3 +530,31 @@ TEST_F(TabsTest, TabHintsFollowTheHotTab)
     SendMessageA(w.pc->Handle(), WM_MOUSEMOVE, 0, At(380, 8));
     EXPECT_EQ(w.pc->Hint(), "") << "over the strip but no tab";
 }
+
+TEST_F(TabsTest, TabImagesWidenTheTabAndAreDrawn)
+{
+    MainWindow w;
+    const int before = w.pc->TabRect(0).Width();
+    const int fdBefore = w.pc->FixedDimension();
+    TImageList images(nullptr);
+    std::vector<std::uint32_t> px(32 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            px[static_cast<std::size_t>(y * 32 + x)] = x < 16 ? 0x0000FF : 0x00FF00;
+    images.AddPixels(32, 16, px, clNone);
+    w.pc->SetImages(&images);
+    w.events->SetImageIndex(0);
+    w.accounts->SetImageIndex(1);
+    w.accounts->SetDisabledIndex(0);
+    w.accounts->SetTabEnabled(false);
+    TBitmap &bmp = PaintOnly(*w.pc);
+    // 16 pixels of image, and the slants grow with a row made deeper by it.
+    const int fd = w.pc->FixedDimension();
+    EXPECT_EQ(fd, std::max(fdBefore, 16 + 6));
+    EXPECT_EQ(w.pc->TabRect(0).Width(), before + 16 + 2 * (fd / 2 - fdBefore / 2));
+    EXPECT_GT(CountColor(bmp, w.pc->TabRect(0), 0xFF0000), 100) << "image 0 (blue) on the first tab";
+    // A disabled tab with a disabled image draws that image instead.
+    EXPECT_GT(CountColor(bmp, w.pc->TabRect(1), 0xFF0000), 100);
+    EXPECT_EQ(CountColor(bmp, w.pc->TabRect(1), 0x00FF00), 0);
+    w.pc->SetImages(nullptr);
+}
