@@ -1,3 +1,8 @@
+# The build's own folders appear relative in debug information: objects that a
+# compiler cache shared between clones hands out then name no other clone's
+# folder (the cache already hashes paths under the source root relatively).
+add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
+
 # Source layout: in model/ every top-level unit is portable and the units under
 # win32/ (Windows builds) or posix/ (native builds) reach the platform. In the
 # window folders (framework/, controls/, app/, app/dialogs/) the top-level units
