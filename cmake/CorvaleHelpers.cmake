@@ -31,3 +31,119 @@ function(corvale_library name)
         target_include_directories(${name} INTERFACE ${ARG_INCLUDES})
     endif()
 endfunction()
+
+# Build speed, applied to every target of the tree once all are defined (see
+# corvale_tune_targets at the end of the top-level CMakeLists).
+#
+# Test code is compiled without optimisation: optimising Google Test's macro
+# expansions costs several times the rest of a test unit's compile, and the code
+# under test keeps the flavour's optimisation in its libraries.
+#
+# The GCC flavours (native and both Windows ones) precompile the system and
+# standard headers: they are parsed once per group of targets that share
+# compile flags, instead of once per translation unit. Win32 code gets
+# windows.h and commctrl.h; portable code (model, logic, portable tests) only
+# the standard headers, so that it never sees the system's macros; test code
+# also gets Google Test. Each group's header is compiled once, by a small host
+# library, and reused by every target of the group.
+set(CORVALE_PCH_STD
+    <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
+    <memory> <optional> <stdexcept> <string> <utility> <vector>)
+set(CORVALE_PCH_WIN <windows.h> <commctrl.h> ${CORVALE_PCH_STD})
+set(CORVALE_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+set(CORVALE_TEST_OPTIONS -O0)
+
+function(corvale_collect_targets out dir)
+    get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        corvale_collect_targets(more ${sub})
+        list(APPEND found ${more})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A target is Win32 code when one of its units is a top-level unit of a window
+# folder or a Windows test.
+function(corvale_is_win32_target out target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(result OFF)
+    foreach(src IN LISTS sources)
+        if(NOT IS_ABSOLUTE "${src}")
+            set(src "${source_dir}/${src}")
+        endif()
+        file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+        if(rel MATCHES "^(framework|controls|app|app/dialogs)/[^/]+\\.cpp$"
+           OR rel MATCHES "^tests/(win|support/win32)/")
+            set(result ON)
+        endif()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# corvale_precompiled_headers(<target> <group> <headers...>): the target reuses the
+# group's precompiled header, made by the group's host on first use.
+function(corvale_precompiled_headers target group)
+    set(host corvale_pch_${group})
+    if(NOT TARGET ${host})
+        set(host_source ${PROJECT_BINARY_DIR}/corvale_pch_host.cpp)
+        if(NOT EXISTS ${host_source})
+            file(WRITE ${host_source} "// Compiles a group's precompiled header.\n")
+        endif()
+        add_library(${host} OBJECT ${host_source})
+        # The same usage requirements, and so the same flags, as the target.
+        get_target_property(libs ${target} LINK_LIBRARIES)
+        get_target_property(options ${target} COMPILE_OPTIONS)
+        if(libs)
+            target_link_libraries(${host} PRIVATE ${libs})
+        endif()
+        if(options)
+            target_compile_options(${host} PRIVATE ${options})
+        endif()
+        target_precompile_headers(${host} PRIVATE ${ARGN})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${host})
+endfunction()
+
+function(corvale_tune_targets)
+    corvale_collect_targets(targets ${PROJECT_SOURCE_DIR})
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" OR NOT source_dir MATCHES "^${PROJECT_SOURCE_DIR}")
+            continue()
+        endif()
+        get_target_property(libs ${target} LINK_LIBRARIES)
+        if(target STREQUAL "corvale_test_support" OR "corvale_test_support" IN_LIST libs)
+            set(test ON)
+            target_compile_options(${target} PRIVATE ${CORVALE_TEST_OPTIONS})
+        else()
+            set(test OFF)
+        endif()
+        if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            continue()
+        endif()
+        get_target_property(sources ${target} SOURCES)
+        list(FILTER sources INCLUDE REGEX "\\.cpp$")
+        list(LENGTH sources count)
+        if(count LESS 2)
+            continue() # compiling the header would cost more than it saves
+        endif()
+        # Lets a compiler cache see through the header (GCC).
+        target_compile_options(${target} PRIVATE -fpch-preprocess)
+        corvale_is_win32_target(win ${target})
+        if(win)
+            set(headers ${CORVALE_PCH_WIN})
+            set(group win)
+        else()
+            set(headers ${CORVALE_PCH_STD})
+            set(group std)
+        endif()
+        if(test)
+            corvale_precompiled_headers(${target} test_${group} ${headers} ${CORVALE_PCH_TEST})
+        else()
+            corvale_precompiled_headers(${target} lib_${group} ${headers})
+        endif()
+    endforeach()
+endfunction()
