@@ -32,6 +32,13 @@ function(corvale_library name)
     endif()
 endfunction()
 
+# The fuzz flavour instruments all the code it builds, not only the fuzzers'
+# entry files: without it the fuzzers get no coverage feedback from the reader
+# they drive and the sanitizers do not check its memory accesses.
+if(CORVALE_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+endif()
+
 # Build speed, applied to every target of the tree once all are defined (see
 # corvale_tune_targets at the end of the top-level CMakeLists).
 #
