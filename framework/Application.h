@@ -75,7 +75,6 @@ public:
     void ControlDestroyed(TControl *control);
     void ControlRemoved(TControl *control);
     void FormDestroyed(TCustomForm *form);
-    void FormActivated(TCustomForm *form);
     void ReleaseForm(TCustomForm *form);
     void EnterModalLoop() { ++FModalLevel; }
     void LeaveModalLoop() { --FModalLevel; }

@@ -75,10 +75,6 @@ using TKeyPressEvent = TEvent<void(TObject *Sender, char &Key)>;
 TShiftState MouseShiftState(WPARAM keys);
 TShiftState KeyboardShiftState();
 
-// Set by the action unit: runs an action on behalf of a control whose OnClick
-// is not assigned; returns whether it did.
-extern std::function<bool(TBasicAction *, TControl *)> ExecuteControlAction;
-
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent *AOwner);
