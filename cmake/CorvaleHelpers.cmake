@@ -63,23 +63,31 @@ endif()
 # Build speed, applied to every target of the tree once all are defined (see
 # corvale_tune_targets at the end of the top-level CMakeLists).
 #
-# Test code is compiled without optimisation: optimising Google Test's macro
-# expansions costs several times the rest of a test unit's compile, and the code
-# under test keeps the flavour's optimisation in its libraries.
+# Test code is compiled with -Og: optimising Google Test's macro expansions
+# fully costs several times the rest of a test unit's compile (-O2: 20 s for a
+# unit that takes 3.5 s with -Og), while the code under test keeps the
+# flavour's optimisation in its libraries. Not -O0: tests that compute their
+# own expectations at length (the recurrence differential) would run four
+# times as long.
 #
-# The GCC flavours (native and both Windows ones) precompile the system and
-# standard headers: they are parsed once per group of targets that share
-# compile flags, instead of once per translation unit. Win32 code gets
-# windows.h and commctrl.h; portable code (model, logic, portable tests) only
-# the standard headers, so that it never sees the system's macros; test code
-# also gets Google Test. Each group's header is compiled once, by a small host
-# library, and reused by every target of the group.
+# The Windows flavours precompile the system and standard headers: they are
+# parsed once per group of targets that share compile flags, instead of once
+# per translation unit. Win32 code gets windows.h and commctrl.h; portable code
+# (model, logic, portable tests) only the standard headers, so that it never
+# sees the system's macros; test code also gets Google Test. Each group's
+# header is compiled once, by a small host library, and reused by every target
+# of the group. A header forced into every unit hides a missing #include, so
+# one build of each unit goes without (CMAKE_DISABLE_PRECOMPILE_HEADERS): the
+# native flavours for the portable code, scripts/test's 32-bit build for the
+# Win32 code.
 set(CORVALE_PCH_STD
     <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
     <memory> <optional> <stdexcept> <string> <utility> <vector>)
 set(CORVALE_PCH_WIN <windows.h> <commctrl.h> ${CORVALE_PCH_STD})
 set(CORVALE_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
-set(CORVALE_TEST_OPTIONS -O0)
+if(NOT DEFINED CORVALE_TEST_OPTIONS) # -DCORVALE_TEST_OPTIONS=... to compare
+    set(CORVALE_TEST_OPTIONS -Og)
+endif()
 
 function(corvale_collect_targets out dir)
     get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -120,15 +128,12 @@ function(corvale_precompiled_headers target group)
             file(WRITE ${host_source} "// Compiles a group's precompiled header.\n")
         endif()
         add_library(${host} OBJECT ${host_source})
-        # The same usage requirements, and so the same flags, as the target.
-        get_target_property(libs ${target} LINK_LIBRARIES)
-        get_target_property(options ${target} COMPILE_OPTIONS)
-        if(libs)
-            target_link_libraries(${host} PRIVATE ${libs})
-        endif()
-        if(options)
-            target_compile_options(${host} PRIVATE ${options})
-        endif()
+        # The target's own flags, with those its libraries pass on (read
+        # through generator expressions: an imported library such as Google
+        # Test is visible only in the target's own folder).
+        foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+            set_property(TARGET ${host} PROPERTY ${property} "$<TARGET_PROPERTY:${target},${property}>")
+        endforeach()
         target_precompile_headers(${host} PRIVATE ${ARGN})
     endif()
     target_precompile_headers(${target} REUSE_FROM ${host})
@@ -149,7 +154,7 @@ function(corvale_tune_targets)
         else()
             set(test OFF)
         endif()
-        if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        if(NOT CORVALE_WINDOWS OR CMAKE_DISABLE_PRECOMPILE_HEADERS)
             continue()
         endif()
         get_target_property(sources ${target} SOURCES)
