@@ -118,7 +118,7 @@ public:
     TPoint ScreenToClient(TPoint p) const;
 
     bool Visible() const { return FVisible; }
-    void SetVisible(bool value);
+    virtual void SetVisible(bool value);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     // Visible and every parent up to a shown top-level window too.
@@ -128,7 +128,7 @@ public:
     virtual void SetEnabled(bool value);
 
     TColor Color() const { return FColor; }
-    void SetColor(TColor value);
+    virtual void SetColor(TColor value);
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool value);
 

@@ -363,7 +363,7 @@ TEST(Win32Platform, ColorDialogReturnsTheColourOrCancel)
 {
     IColorDialog &dialog = SystemPlatform().ColorDialog();
     TColorDialogRequest request;
-    request.Color = 0x00F0FBFF & 0xFFFFFF;
+    request.Color = 0xF0FBFF;
     request.CustomColors[0] = 0x123456;
     request.CustomColors[15] = 0xABCDEF;
     {
@@ -372,6 +372,14 @@ TEST(Win32Platform, ColorDialogReturnsTheColourOrCancel)
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->Color, request.Color);
         EXPECT_EQ(answer->CustomColors, request.CustomColors);
+    }
+    {
+        // A system colour starts the dialog at its RGB value.
+        PressNextDialog press(IDOK);
+        request.Color = clBtnFace;
+        std::optional<TColorDialogAnswer> answer = dialog.ExecuteColorDialog(request);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->Color, ColorToRGB(clBtnFace));
     }
     {
         PressNextDialog press(IDCANCEL);
