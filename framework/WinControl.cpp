@@ -334,11 +334,12 @@ TControl *TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const
 
 void TWinControl::Broadcast(TMessage &m)
 {
-    // By index against a changing list: a handler may free a control.
+    // By index against a changing list: a handler may free a control, or
+    // this one.
+    TLifeGuard alive(this);
     for (std::size_t i = 0; i < FControls.size(); ++i) {
-        TControl *c = FControls[i];
-        c->WindowProc(m);
-        if (m.Result != 0)
+        FControls[i]->WindowProc(m);
+        if (m.Result != 0 || !alive)
             return;
     }
 }
