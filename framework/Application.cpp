@@ -237,8 +237,6 @@ void TApplication::FormDestroyed(TCustomForm *form)
         FMainForm = nullptr;
 }
 
-void TApplication::FormActivated(TCustomForm *) {}
-
 void TApplication::ReleaseComponent(TComponent *component)
 {
     FReleased.push_back({component, FModalLevel});

@@ -75,7 +75,6 @@ public:
     void ControlDestroyed(TControl *control);
     void ControlRemoved(TControl *control);
     void FormDestroyed(TCustomForm *form);
-    void FormActivated(TCustomForm *form);
     // Frees a component at the next message that its own loop level handles.
     void ReleaseComponent(TComponent *component);
     // A component waiting for release was freed some other way.

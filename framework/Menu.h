@@ -3,7 +3,7 @@
 // the program's presenter runs the system's modal menu loop, while tests
 // install a recorder that sees which menu was asked for and where, and may
 // answer with an item to click.
-#include "controls/logic/Geometry.h"
+#include "base/Geometry.h"
 #include "framework/Component.h"
 
 #include <windows.h>

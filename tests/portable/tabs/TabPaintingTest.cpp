@@ -1,7 +1,7 @@
 // Tab painting rules: draw order, background and caption colours, the bar,
 // the content rectangle, caption placement, outline and card-frame commands,
 // and the scroller's and close button's places and press rules.
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 #include "controls/logic/TabButtonLogic.h"
 #include "controls/logic/TabPainting.h"
 
@@ -49,7 +49,7 @@ TEST(TabPainting, DrawOrder)
               (std::vector<TTabDrawStep>{{false, 2}, {true, 1}, {false, 1}, {false, 0}, {true, 0}}));
 
     TTabGeometry empty;
-    EXPECT_EQ(TabDrawOrder(empty), (std::vector<TTabDrawStep>{{true, 0}}));
+    EXPECT_TRUE(TabDrawOrder(empty).empty());
 }
 
 TEST(TabPainting, BackgroundColours)
