@@ -504,8 +504,8 @@ void TFcClockStatus::Loaded()
 
 void TFcClockStatus::TimerExpired()
 {
-    UpdateClock();
-    TFcPollingStatus::TimerExpired();
+    if (Survives(this, [this] { UpdateClock(); }))
+        TFcPollingStatus::TimerExpired();
 }
 
 TRect TFcClockStatus::GetInteriorRect()
@@ -518,7 +518,8 @@ void TFcClockStatus::UpdateClock()
 {
     const TClockFormatter &formatter = ClockFormatter();
     double t = formatter.Now ? formatter.Now() : 0.0;
-    Fire(OnGetDateTime, this, t);
+    if (!Fire(OnGetDateTime, this, t))
+        return;
     const std::string text = formatter.Format ? formatter.Format(FFormat, t) : std::string();
     if (text == FLastText)
         return;

@@ -280,8 +280,9 @@ void TControl::SetVisible(bool value)
     if (!value)
         InvalidateControl(true, false);
     FVisible = value;
-    Perform(CM_VISIBLECHANGED, value ? 1 : 0, 0);
-    RequestAlign();
+    // Showing or hiding a form runs its show and hide handlers.
+    if (Survives(this, [&] { Perform(CM_VISIBLECHANGED, value ? 1 : 0, 0); }))
+        RequestAlign();
 }
 
 bool TControl::Showing() const { return FVisible && FParent && FParent->Showing(); }

@@ -178,8 +178,8 @@ void TCustomForm::ShowWindowNow(bool show)
         if (Survives(this, [this] { DoShow(); }))
             SetWindowFocus();
     } else if (HandleAllocated()) {
-        DoHide();
-        ShowWindow(WindowHandle(), SW_HIDE);
+        if (Survives(this, [this] { DoHide(); }))
+            ShowWindow(WindowHandle(), SW_HIDE);
     }
 }
 

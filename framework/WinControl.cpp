@@ -561,7 +561,10 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
     if (FHandle) {
         // The window tells us its new bounds (WM_WINDOWPOSCHANGED), so that
         // handlers see the old ones until then, as with a resize by the user.
-        SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!Survives(this, [&] {
+                SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+            }))
+            return; // a resize handler freed the control
         if (FLeft != left || FTop != top || FWidth != width || FHeight != height)
             UpdateBoundsFields(left, top, width, height); // a hidden top-level window may not report
     } else {
