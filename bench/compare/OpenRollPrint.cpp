@@ -5,6 +5,7 @@
 #include "model/FileUnit.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 using namespace corvale;
@@ -60,5 +61,8 @@ int main(int argc, char **argv)
         }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return 0;
+    // Done: like any command-line tool, end without taking the document
+    // apart event by event; the system takes the memory back whole.
+    std::fflush(stdout);
+    std::_Exit(0);
 }
