@@ -75,7 +75,10 @@ public:
     void ControlDestroyed(TControl *control);
     void ControlRemoved(TControl *control);
     void FormDestroyed(TCustomForm *form);
-    void ReleaseForm(TCustomForm *form);
+    // Frees a component at the next message that its own loop level handles.
+    void ReleaseComponent(TComponent *component);
+    // A component waiting for release was freed some other way.
+    void ReleasedDestroyed(TComponent *component);
     void EnterModalLoop() { ++FModalLevel; }
     void LeaveModalLoop() { --FModalLevel; }
 
@@ -83,11 +86,11 @@ private:
     bool ProcessMessage(MSG &msg);
     bool IsKeyMsg(MSG &msg);
     void Idle();
-    void FreeReleasedForms();
+    void FreeReleased();
     void SetMouseControl(TControl *control);
 
     struct TReleased {
-        TCustomForm *Form;
+        TComponent *Component;
         int Level;
     };
 
@@ -101,5 +104,10 @@ private:
 };
 
 extern TApplication *Application;
+
+// Runs a handler raised by `sender` so that no exception leaves it (the error
+// goes to the application's HandleException, with the sender while it still
+// lives); returns whether the sender lived through the handler.
+bool RunHandler(TObject *sender, const std::function<void()> &handler);
 
 } // namespace corvale
