@@ -74,7 +74,8 @@ void TFcMenuButton::MouseDown(TMouseButton button, TShiftState shift, int x, int
 {
     TLifeGuard alive(this);
     TFcBitBtn::MouseDown(button, shift, x, y);
-    if (!alive.Alive() || button != mbLeft || shift.Contains(ssShift) || shift.Contains(ssCtrl) ||
+    // Without a menu the press is an ordinary button press that clicks.
+    if (!alive.Alive() || !FDropDownMenu || button != mbLeft || shift.Contains(ssShift) || shift.Contains(ssCtrl) ||
         shift.Contains(ssAlt) || shift.Contains(ssRight) || shift.Contains(ssMiddle))
         return;
     if (PressClosedMenu(FLastDropTime, Platform().Ticks().TickCount())) {

@@ -4,13 +4,13 @@
 // go, where a dropped menu opens and when a press only closes it.
 #include "base/Geometry.h"
 #include "base/ModalResult.h"
+#include "controls/logic/ToolButtonLogic.h"
 
 #include <cstdint>
 
 namespace corvale {
 
 enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 struct TBitBtnKindInfo {
     const char *Caption;
