@@ -216,8 +216,17 @@ void TApplication::ControlDestroyed(TControl *control)
         FMouseControl = nullptr;
 }
 
+TCustomForm *TApplication::ModalForm() const
+{
+    for (auto it = FModalForms.rbegin(); it != FModalForms.rend(); ++it)
+        if (*it)
+            return *it;
+    return nullptr;
+}
+
 void TApplication::FormDestroyed(TCustomForm *form)
 {
+    std::replace(FModalForms.begin(), FModalForms.end(), form, static_cast<TCustomForm *>(nullptr));
     std::erase_if(FReleased, [form](const TReleased &r) { return r.Form == form; });
     if (FMainForm == form)
         FMainForm = nullptr;

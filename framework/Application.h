@@ -53,6 +53,9 @@ public:
     void Terminate();
     bool Terminated() const { return FTerminated; }
     int ModalLevel() const { return FModalLevel; }
+    // The form of the innermost modal loop, or none: a window opened now is
+    // owned by it, so that a dialog opened from a dialog stays above it.
+    TCustomForm *ModalForm() const;
 
     TIdleEvent OnIdle;
     TMessageEvent OnMessage;
@@ -77,8 +80,17 @@ public:
     void FormDestroyed(TCustomForm *form);
     void FormActivated(TCustomForm *form);
     void ReleaseForm(TCustomForm *form);
-    void EnterModalLoop() { ++FModalLevel; }
-    void LeaveModalLoop() { --FModalLevel; }
+    void EnterModalLoop(TCustomForm *form = nullptr)
+    {
+        ++FModalLevel;
+        FModalForms.push_back(form);
+    }
+    void LeaveModalLoop()
+    {
+        --FModalLevel;
+        if (!FModalForms.empty())
+            FModalForms.pop_back();
+    }
 
 private:
     bool ProcessMessage(MSG &msg);
@@ -97,6 +109,7 @@ private:
     TCustomForm *FMainForm = nullptr;
     TControl *FMouseControl = nullptr;
     std::vector<TReleased> FReleased;
+    std::vector<TCustomForm *> FModalForms;
     bool FTerminated = false;
     int FModalLevel = 0;
 };

@@ -1,6 +1,7 @@
 #include "framework/Form.h"
 
 #include "framework/Application.h"
+#include "framework/Placement.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -86,11 +87,7 @@ void TCustomForm::CreateParams(TCreateParams &p)
     }
     if (FFormStyle == fsStayOnTop)
         p.ExStyle |= WS_EX_TOPMOST;
-    p.WndParent = nullptr;
-    // Secondary windows belong to the main window: above it, no task-bar button of their own.
-    if (Application && Application->MainForm() && Application->MainForm() != this &&
-        Application->MainForm()->HandleAllocated())
-        p.WndParent = Application->MainForm()->WindowHandle();
+    p.WndParent = DefaultOwnerWindow();
     if (Parent()) {
         p.Style = (p.Style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU)) | WS_CHILD;
         p.WndParent = Parent()->Handle();
@@ -143,25 +140,41 @@ void TCustomForm::SetFormStyle(TFormStyle value)
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+HWND TCustomForm::DefaultOwnerWindow() const
+{
+    // Secondary windows belong to a window of ours: above it, no task-bar
+    // button of their own. A dialog opened from a dialog belongs to that dialog.
+    if (HWND owner = OwnerRootWindow(FOwnerWindow); owner && owner != WindowHandle())
+        return owner;
+    if (!Application)
+        return nullptr;
+    for (TCustomForm *form : {Application->ModalForm(), Application->MainForm()})
+        if (form && form != this && form->HandleAllocated() && !form->Parent())
+            return form->WindowHandle();
+    return nullptr;
+}
+
 void TCustomForm::PlaceOnShow()
 {
     if (FPlaced || Parent())
         return;
     FPlaced = true;
-    TRect area;
-    TCustomForm *main = Application ? Application->MainForm() : nullptr;
-    if ((FPosition == poMainFormCenter || FPosition == poOwnerFormCenter) && main && main != this &&
-        main->HandleAllocated()) {
-        area = main->BoundsRect();
-    } else if (FPosition != poDesigned) {
-        RECT work;
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-        area = ToTRect(work);
-    } else {
+    HWND owner = nullptr;
+    switch (FPosition) {
+    case poDesigned:
         return;
+    case poScreenCenter:
+        break;
+    case poMainFormCenter:
+        if (TCustomForm *main = Application ? Application->MainForm() : nullptr; main && main != this)
+            owner = main->WindowHandle();
+        break;
+    case poOwnerFormCenter:
+        owner = HandleAllocated() ? GetWindow(WindowHandle(), GW_OWNER) : OwnerRootWindow(FOwnerWindow);
+        break;
     }
-    SetBounds(area.Left + (area.Width() - FWidth) / 2, area.Top + (area.Height() - FHeight) / 2, FWidth,
-              FHeight);
+    // A minimised, hidden or missing owner gives way to the screen.
+    SetBoundsRect(PlaceCentredOn(owner, {FWidth, FHeight}));
 }
 
 void TCustomForm::ShowWindowNow(bool show)
@@ -279,7 +292,7 @@ TModalResult TCustomForm::ShowModal()
     TModalResult result = mrNone;
     struct TLevel {
         TApplication *app;
-        explicit TLevel(TApplication *a) : app(a) { app->EnterModalLoop(); }
+        TLevel(TApplication *a, TCustomForm *form) : app(a) { app->EnterModalLoop(form); }
         ~TLevel() { app->LeaveModalLoop(); }
     };
     auto restore = [&] {
@@ -292,7 +305,7 @@ TModalResult TCustomForm::ShowModal()
     };
     try {
         Show();
-        TLevel level(Application);
+        TLevel level(Application, this);
         FModalResult = mrNone;
         do {
             Application->HandleMessage();

@@ -61,6 +61,12 @@ public:
     bool KeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool value) { FKeyPreview = value; }
 
+    // The window this form belongs to (a control's window stands for its
+    // form); set before the form's window is created. None: the innermost
+    // modal form, else the main form. poOwnerFormCenter centres on it.
+    HWND OwnerWindow() const { return FOwnerWindow; }
+    void SetOwnerWindow(HWND value) { FOwnerWindow = value; }
+
     // Lets the user drag a borderless window by a control that acts as its title.
     void DragMove();
 
@@ -87,6 +93,7 @@ private:
     void CloseModal();
     void ShowWindowNow(bool show);
     void PlaceOnShow();
+    HWND DefaultOwnerWindow() const;
     void SetWindowFocus();
 
     TWinControl *FActiveControl = nullptr;
@@ -100,6 +107,7 @@ private:
     bool FKeyPreview = false;
     bool FActive = false;
     bool FPlaced = false;
+    HWND FOwnerWindow = nullptr;
 };
 
 // The form windows are built from: a TCustomForm with nothing added, the base
