@@ -1,6 +1,8 @@
 #include "framework/Form.h"
 
+#include "framework/Action.h"
 #include "framework/Application.h"
+#include "framework/Menu.h"
 #include "framework/Placement.h"
 
 #include <algorithm>
@@ -381,6 +383,69 @@ bool TCustomForm::SetFocusedControl(TWinControl *control)
     return true;
 }
 
+void TCustomForm::SetMenu(TMainMenu *value)
+{
+    if (value == FMenu)
+        return;
+    if (FMenu) {
+        FMenu->SetWindow(nullptr);
+        FMenu->RemoveFreeNotification(this);
+    }
+    FMenu = value;
+    if (value) {
+        value->FreeNotification(this);
+        if (HandleAllocated() && !Parent())
+            value->SetWindow(WindowHandle());
+    }
+}
+
+void TCustomForm::Notification(TComponent *component, TOperation operation)
+{
+    TWinControl::Notification(component, operation);
+    if (operation == opRemove && component == FMenu)
+        FMenu = nullptr;
+}
+
+void TCustomForm::CreateWnd()
+{
+    TWinControl::CreateWnd();
+    if (FMenu && !Parent())
+        FMenu->SetWindow(WindowHandle());
+}
+
+void TCustomForm::DestroyWnd()
+{
+    // The system would destroy the menu with the window; it is the menu's.
+    if (FMenu)
+        FMenu->SetWindow(nullptr);
+    TWinControl::DestroyWnd();
+}
+
+bool TCustomForm::IsShortCut(TShortCut shortCut, TControl *focused)
+{
+    if (shortCut == scNone)
+        return false;
+    for (TControl *c = focused; c; c = c->Parent()) {
+        if (TPopupMenu *popup = c->PopupMenu())
+            if (TMenuItem *item = popup->Items()->FindShortCut(shortCut)) {
+                item->Click();
+                return true;
+            }
+        if (c == this)
+            break;
+    }
+    if (FMenu && FMenu->IsShortCut(shortCut))
+        return true;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto *action = dynamic_cast<TCustomAction *>(Components(i));
+        if (action && action->ShortCut() == shortCut && action->Enabled() && action->Visible()) {
+            action->Execute();
+            return true;
+        }
+    }
+    return false;
+}
+
 void TCustomForm::DragMove()
 {
     if (!HandleAllocated())
@@ -394,6 +459,25 @@ void TCustomForm::WndProc(TMessage &m)
     switch (m.Msg) {
     case WM_CLOSE:
         Close();
+        return;
+    case WM_COMMAND:
+        // A command of the menu bar (not a control's notification).
+        if (m.LParam == 0 && HIWORD(m.WParam) == 0 && FMenu && FMenu->DispatchCommand(LOWORD(m.WParam)))
+            return;
+        TWinControl::WndProc(m);
+        return;
+    case WM_SIZE:
+        TWinControl::WndProc(m);
+        if (Application && Application->MainForm() == this)
+            Application->MainFormSized(m.WParam);
+        return;
+    case WM_QUERYENDSESSION:
+        // The session may end only when the form's close query agrees.
+        m.Result = CloseQuery() ? TRUE : FALSE;
+        return;
+    case WM_ENDSESSION:
+        if (m.WParam && Application && Application->MainForm() == this)
+            Application->Terminate();
         return;
     case WM_ACTIVATE:
         DefaultHandler(m);

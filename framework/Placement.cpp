@@ -1,5 +1,6 @@
 #include "framework/Placement.h"
 
+#include "framework/Graphics.h"
 #include "framework/Screen.h"
 
 namespace corvale {

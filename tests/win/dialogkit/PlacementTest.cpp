@@ -41,8 +41,9 @@ TEST_F(FrameworkTest, DialogOfAMinimisedOrHiddenOwnerOpensOnTheScreen)
         else
             owner.Hide();
         Pump();
-        if (minimise)
+        if (minimise) {
             ASSERT_TRUE(IsIconic(owner.Handle()));
+        }
 
         TForm dialog(nullptr);
         dialog.SetOwnerWindow(owner.Handle());

@@ -1,8 +1,9 @@
-// Plain labels: their size follows the text, their access key focuses their
-// FocusControl, and they paint their text.
+// Plain labels (their size follows the text, their access key focuses their
+// FocusControl, they paint their text) and image controls.
 #include "TestWindows.h"
 
 #include "framework/Builder.h"
+#include "framework/Image.h"
 #include "framework/Label.h"
 
 using namespace corvale;
@@ -78,13 +79,13 @@ TEST_F(FrameworkTest, LabelPaintsItsTextInTheFontColour)
     form.SetColor(clWhite);
     TLabel *label = Place<TLabel>(&form, Bounds(10, 10, 10, 10), [](TLabel &l) {
         l.SetCaption("Wide text");
-        l.Font().SetColor(RGB(255, 0, 0));
+        l.Font().SetColor(TColor(0x0000FF));
     });
     auto shot = Snapshot(form);
     int red = 0, outside = 0;
     for (int y = 0; y < shot->Height(); ++y)
         for (int x = 0; x < shot->Width(); ++x) {
-            const bool isRed = shot->PixelColor(x, y) == RGB(255, 0, 0);
+            const bool isRed = shot->PixelColor(x, y) == TColor(0x0000FF);
             if (label->BoundsRect().Contains({x, y}))
                 red += isRed;
             else
@@ -92,4 +93,40 @@ TEST_F(FrameworkTest, LabelPaintsItsTextInTheFontColour)
         }
     EXPECT_GT(red, 10);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(FrameworkTest, ImageShowsItsIconCentredOrItsBitmapStretched)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 100);
+    form.SetColor(clWhite);
+    TImage *icon = Place<TImage>(&form, Bounds(0, 0, 64, 64), [](TImage &i) {
+        i.SetCenter(true);
+        i.SetIcon(LoadIconA(nullptr, IDI_WARNING));
+    });
+    TImage *bitmap = Place<TImage>(&form, Bounds(100, 0, 40, 20), [](TImage &i) {
+        i.SetStretch(true);
+        i.Picture().SetSize(2, 2);
+        i.Picture().Canvas().Brush().SetColor(TColor(0xFF0000));
+        i.Picture().Canvas().FillRect(Rect(0, 0, 2, 2));
+    });
+    const TSize size = icon->PictureSize();
+    ASSERT_GT(size.cx, 0);
+    auto shot = Snapshot(form);
+    const int x0 = (64 - size.cx) / 2, y0 = (64 - size.cy) / 2;
+    int drawn = 0, outside = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool painted = shot->PixelColor(x, y) != clWhite;
+            if (x >= x0 && x < x0 + size.cx && y >= y0 && y < y0 + size.cy)
+                drawn += painted;
+            else
+                outside += painted;
+        }
+    EXPECT_GT(drawn, 20) << "the icon is drawn in the middle";
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(shot->PixelColor(100, 0), TColor(0xFF0000));
+    EXPECT_EQ(shot->PixelColor(139, 19), TColor(0xFF0000)) << "the bitmap covers the control";
+    EXPECT_EQ(shot->PixelColor(140, 19), clWhite);
+    (void)bitmap;
 }

@@ -1,4 +1,6 @@
-// Where a dialog opens relative to its owner, and the size rule of plain labels.
+// Where a dialog opens relative to its owner, the size rule of plain labels
+// and where an image control draws its picture.
+#include "framework/logic/ImageLayout.h"
 #include "framework/logic/LabelLayout.h"
 #include "framework/logic/Placement.h"
 
@@ -72,4 +74,23 @@ TEST(LabelLayout, AutoSizeFollowsTheText)
     for (const auto &c : cases)
         EXPECT_EQ(Show(AutoSizeLabelBounds(bounds, {60, 45}, c.WordWrap, c.RightAligned)), Show(c.Expected))
             << c.Name;
+}
+
+TEST(ImageLayout, PictureAtTheCornerCentredOrStretched)
+{
+    const TRect client = Rect(0, 0, 100, 60);
+    const struct {
+        const char *Name;
+        TSize Picture;
+        bool Stretch, Center;
+        TRect Expected;
+    } cases[] = {
+        {"corner", {32, 32}, false, false, Bounds(0, 0, 32, 32)},
+        {"centred", {32, 32}, false, true, Bounds(34, 14, 32, 32)},
+        {"centred, larger than the control", {120, 80}, false, true, Bounds(-10, -10, 120, 80)},
+        {"stretched", {32, 32}, true, false, client},
+        {"stretch wins over centre", {32, 32}, true, true, client},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Show(ImageDestRect(client, c.Picture, c.Stretch, c.Center)), Show(c.Expected)) << c.Name;
 }
