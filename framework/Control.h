@@ -223,6 +223,9 @@ protected:
     void UpdateBoundsFields(int left, int top, int width, int height);
     // Takes note of the bounds as set by hand, for later anchoring.
     void UpdateAnchorRules();
+    // Stores a Transparent property (a transparent control is not opaque)
+    // and repaints; false when the value did not change.
+    bool ChangeTransparent(bool &field, bool value);
 
     TControlStyle FControlStyle;
     TControlState FControlState;
