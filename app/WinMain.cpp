@@ -1,7 +1,8 @@
 // The program's entry point.
 #include <windows.h>
 
-#include "controls/ColorUtils.h"
+#include "app/ClockText.h"
+#include "controls/SystemQueries.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "model/AppSettings.h"
@@ -11,6 +12,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     using namespace corvale;
     // Every window reads the settings, so their defaults come first.
     InitAppSettings();
+    InstallClockText();
     InitControlLibrary();
     {
         TApplication application;

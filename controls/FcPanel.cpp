@@ -1,6 +1,7 @@
 #include "controls/FcPanel.h"
 
-#include "controls/ColorUtils.h"
+#include "base/Text.h"
+#include "controls/SystemQueries.h"
 
 #include "framework/Form.h"
 #include "framework/ThemeServices.h"

@@ -318,8 +318,6 @@ void TApplication::FormDestroyed(TCustomForm *form)
         FMainForm = nullptr;
 }
 
-void TApplication::FormActivated(TCustomForm *) {}
-
 void TApplication::ReleaseForm(TCustomForm *form)
 {
     for (const TReleased &r : FReleased)

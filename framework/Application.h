@@ -107,7 +107,6 @@ public:
     void ControlDestroyed(TControl *control);
     void ControlRemoved(TControl *control);
     void FormDestroyed(TCustomForm *form);
-    void FormActivated(TCustomForm *form);
     void ReleaseForm(TCustomForm *form);
     // The main form's window was minimised or restored.
     void MainFormSized(WPARAM kind);

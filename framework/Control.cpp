@@ -4,7 +4,7 @@
 #include "framework/Form.h"
 #include "framework/WinControl.h"
 
-#include "controls/logic/CaptionLayout.h"
+#include "base/Text.h"
 
 #include <windowsx.h>
 
@@ -12,8 +12,6 @@
 #include <cctype>
 
 namespace corvale {
-
-std::function<bool(TBasicAction *, TControl *)> ExecuteControlAction;
 
 namespace {
 
@@ -441,8 +439,6 @@ void TControl::Click()
 {
     if (OnClick)
         OnClick(this);
-    else if (FAction && ExecuteControlAction)
-        ExecuteControlAction(FAction, this);
 }
 
 void TControl::DblClick() { Fire(OnDblClick, this); }

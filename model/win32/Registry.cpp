@@ -19,7 +19,11 @@ std::optional<TRegistryValue> ReadRegistryValue(HKEY Root, const std::string &Ke
     if (RegOpenKeyExA(Root, Key.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
         return std::nullopt;
     TKeyCloser closer{key};
+    return QueryRegistryValue(key, Name);
+}
 
+std::optional<TRegistryValue> QueryRegistryValue(HKEY key, const std::string &Name)
+{
     DWORD type = 0;
     DWORD size = 0;
     LONG rc = RegQueryValueExA(key, Name.c_str(), nullptr, &type, nullptr, &size);

@@ -1,0 +1,42 @@
+#pragma once
+// System queries shared by the controls: the display's colour depth, rotated
+// fonts and font metrics, the Windows version, monitor work areas and the
+// version of the common-controls library.
+#include "base/Versions.h"
+#include "controls/logic/ColorMath.h"
+#include "framework/Graphics.h"
+#include "framework/WinControl.h"
+
+#include <cstdint>
+
+namespace corvale {
+
+bool IsHighColorDisplay();
+// A new font like `font` turned by angle degrees; the caller deletes it.
+HFONT MakeAngledFont(TFont &font, int angle);
+bool IsTrueTypeFont(TFont &font);
+// Character cell height on the screen plus 2.
+int GetFontHeight(TFont &font);
+// Mean width of the 52 Latin letters, rounded half to even.
+int GetAvgCharWidth(TFont &font);
+bool IsWindowsVersion(int code);
+
+TRect GetMonitorWorkArea(HWND wnd);
+TRect GetMonitorWorkArea(TWinControl *control);
+int GetMonitorWorkAreaWidth(HWND wnd);
+int GetMonitorWorkAreaWidth(TWinControl *control);
+TRect GetMonitorWorkRect(HMONITOR monitor);
+TRect GetMonitorRect(HMONITOR monitor);
+
+// The file version of comctl32.dll read when the library started (0 when it
+// could not be read); compare MajorMinorOf(it) with $40046 or $60000.
+std::uint64_t ComCtlVersion();
+// The file version of any module on the search path, 0 when it has none.
+std::uint64_t ReadFileVersion(const char *fileName);
+
+// Program start and end of the control library: COM for the user-interface
+// thread and the common-controls version.
+void InitControlLibrary();
+void DoneControlLibrary();
+
+} // namespace corvale

@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace corvale {
+
+// Plain text in the system code page.
+class IClipboard {
+public:
+    virtual ~IClipboard() = default;
+    // Replaces the clipboard's contents with Text; false when the clipboard
+    // could not be opened.
+    virtual bool SetClipboardText(const std::string &Text) = 0;
+    // The clipboard's text; nothing when it holds none or cannot be opened.
+    virtual std::optional<std::string> ClipboardText() = 0;
+    virtual bool ClipboardHasText() = 0;
+};
+
+} // namespace corvale

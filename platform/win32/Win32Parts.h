@@ -1,0 +1,26 @@
+#pragma once
+// The system's implementation of each platform interface, one unit each, and
+// the conversions between the portable handles and the system's.
+#include "platform/Platform.h"
+
+#include <windows.h>
+
+namespace corvale::win32 {
+
+inline HWND ToHwnd(TWindowHandle Wnd) { return reinterpret_cast<HWND>(HandleValue(Wnd)); }
+inline TWindowHandle FromHwnd(HWND Wnd) { return TWindowHandle{reinterpret_cast<std::uintptr_t>(Wnd)}; }
+inline HICON ToHicon(TIconHandle Icon) { return reinterpret_cast<HICON>(HandleValue(Icon)); }
+
+ISound &Sound();
+IShell &Shell();
+INotificationArea &NotificationArea();
+IHotKeys &HotKeys();
+IKeyboard &Keyboard();
+IForegroundWindow &Foreground();
+IClipboard &Clipboard();
+IHtmlHelp &Help();
+IFileDialogs &FileDialogs();
+IColorDialog &ColorDialog();
+ITickCount &Ticks();
+
+} // namespace corvale::win32

@@ -1,0 +1,115 @@
+// The sample document: it is written and read back like any document, holds
+// an event of every kind, and its one account opens with the master password
+// that the sample notice tells the user.
+#include "model/FileSystem.h"
+#include "model/FileUnit.h"
+#include "resources/sample/SampleDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace corvale;
+
+namespace {
+
+const TDateTime Base = EncodeDate(2026, 1, 1);
+
+std::vector<std::uint8_t> WriteSample(TMemoryFileSystem &Fs)
+{
+    TFileSystemScope Scope(Fs);
+    TCVStream Doc;
+    BuildSampleDocument(Doc, Base);
+    Doc.FileName = "Sample.cvl";
+    EXPECT_TRUE(Doc.SaveDocument());
+    return Fs.Get("Sample.cvl");
+}
+
+class SampleDocument : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Bytes = WriteSample(Fs);
+        TFileSystemScope Scope(Fs);
+        Doc.FileName = "Sample.cvl";
+        ASSERT_TRUE(Doc.ReadDocument());
+    }
+
+    int CountEvents(const std::function<bool(const TCustomEvent &)> &Pred) const
+    {
+        return static_cast<int>(
+            std::count_if(Doc.Events->begin(), Doc.Events->end(), [&](TCustomEvent *E) { return Pred(*E); }));
+    }
+
+    TMemoryFileSystem Fs;
+    std::vector<std::uint8_t> Bytes;
+    TCVStream Doc;
+};
+
+TEST_F(SampleDocument, HoldsAnEventOfEveryKind)
+{
+    struct Kind {
+        const char *What;
+        std::function<bool(const TCustomEvent &)> Is;
+    };
+    const Kind Kinds[] = {
+        {"built-in holiday", [](auto &E) { return E.PredefIndex >= 0 && E.Recurring && E.FreqFactor == 0; }},
+        {"yearly user event", [](auto &E) { return E.PredefIndex < 0 && E.Recurring && E.FreqFactor == 0; }},
+        {"monthly, fixed day", [](auto &E) { return E.Recurring && E.FreqFactor == 1 && E.FixDay; }},
+        {"monthly, formulated day", [](auto &E) { return E.Recurring && E.FreqFactor == 1 && !E.FixDay; }},
+        {"weekly", [](auto &E) { return E.Recurring && E.FreqFactor == 2; }},
+        {"every few days", [](auto &E) { return E.Recurring && E.FreqFactor == 3 && E.FreqUnitCnt > 1; }},
+        {"once only, kept", [](auto &E) { return !E.Recurring && !E.DeleteEvent; }},
+        {"once only, deleted once passed", [](auto &E) { return !E.Recurring && E.DeleteEvent; }},
+        {"with a time of day", [](auto &E) { return E.HasTime(); }},
+        {"with an alarm window", [](auto &E) { return E.Alarm && E.PopupAlarmWindow; }},
+        {"in a group", [](auto &E) { return E.Group != nullptr; }},
+        {"without a group", [](auto &E) { return E.Group == nullptr; }},
+    };
+    for (const Kind &K : Kinds)
+        EXPECT_GT(CountEvents(K.Is), 0) << K.What;
+    EXPECT_EQ(Doc.Groups->Count(), 3);
+}
+
+TEST_F(SampleDocument, EveryEventKeepsTheModelsInvariants)
+{
+    for (TCustomEvent *E : *Doc.Events) {
+        SCOPED_TRACE(E->GetName());
+        EXPECT_GE(E->FreqUnitCnt, 1);
+        if (E->Recurring && E->FreqFactor == 2) {
+            EXPECT_GE(E->NextWeekDay(1), 1);
+        }
+        if (E->Alarm) {
+            EXPECT_EQ(DateOf(E->AlarmTime), DateOf(E->EventDate));
+        }
+        if (E->PredefIndex >= 0) {
+            EXPECT_TRUE(E->Recurring && E->FreqFactor == 0);
+        }
+        // Already on an occurrence: no rollover moves it before the base day.
+        EXPECT_GE(DateOf(E->EventDate), Base);
+    }
+}
+
+TEST_F(SampleDocument, AccountOpensWithTheNoticesPassword)
+{
+    ASSERT_TRUE(Doc.HasPassword);
+    EXPECT_TRUE(SameDigest(Doc.PasswordHash, HashPassword(SampleMasterPassword)));
+    ASSERT_EQ(Doc.UserAccnts->Count(), 1u);
+
+    Doc.Cipher->KeyFromPassword(SampleMasterPassword);
+    TUserAccntRec Rec;
+    Doc.UserAccnts->GetItem(0).Decrypt(*Doc.Cipher, Rec, true);
+    EXPECT_EQ(Rec.Desc, "Sample Web Mail");
+    EXPECT_EQ(Rec.LogonID, "sample.user");
+    EXPECT_EQ(Rec.Mask, "{ID}{TAB}{PASSWORD}{ENTER}");
+    EXPECT_FALSE(Rec.Password.empty());
+}
+
+TEST_F(SampleDocument, EveryBuildWritesTheSameBytes)
+{
+    TMemoryFileSystem Other;
+    EXPECT_EQ(WriteSample(Other), Bytes);
+}
+
+} // namespace

@@ -1,0 +1,381 @@
+// One real check of each of the system's platform implementations under Wine.
+// The file and colour dialogs are modal: a thread timer presses their buttons
+// from inside their own message loop.
+#include "platform/Platform.h"
+
+#include <windows.h>
+
+#include <mmsystem.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace corvale;
+
+namespace {
+
+TWindowHandle Handle(HWND Wnd) { return TWindowHandle{reinterpret_cast<std::uintptr_t>(Wnd)}; }
+
+std::string TempFolder()
+{
+    char path[MAX_PATH];
+    GetTempPathA(MAX_PATH, path);
+    return path;
+}
+
+// A plain top-level window that counts the key-down messages it receives.
+class KeyWindow {
+public:
+    KeyWindow()
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "CorvalePlatformTest";
+        RegisterClassA(&wc);
+        FWnd = CreateWindowExA(0, wc.lpszClassName, "Platform test", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100,
+                               nullptr, nullptr, wc.hInstance, nullptr);
+        SetWindowLongPtrA(FWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~KeyWindow() { DestroyWindow(FWnd); }
+    HWND Wnd() const { return FWnd; }
+    std::vector<WPARAM> KeysDown;
+
+private:
+    static LRESULT CALLBACK Proc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
+    {
+        if (Msg == WM_KEYDOWN)
+            if (auto *self = reinterpret_cast<KeyWindow *>(GetWindowLongPtrA(Wnd, GWLP_USERDATA)))
+                self->KeysDown.push_back(WParam);
+        return DefWindowProcA(Wnd, Msg, WParam, LParam);
+    }
+    HWND FWnd;
+};
+
+void Pump(DWORD Milliseconds)
+{
+    const DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(10);
+    } while (GetTickCount() - start < Milliseconds);
+}
+
+// Presses a button of the first dialog box this thread shows.
+int ButtonToPress = IDCANCEL;
+HWND DialogPressed = nullptr;
+std::string DialogTitle;
+
+BOOL CALLBACK FindDialog(HWND Wnd, LPARAM Found)
+{
+    char cls[16];
+    if (IsWindowVisible(Wnd) && GetClassNameA(Wnd, cls, sizeof cls) && std::string(cls) == "#32770") {
+        *reinterpret_cast<HWND *>(Found) = Wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK PressButton(HWND, UINT, UINT_PTR Timer, DWORD)
+{
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog)
+        return;
+    KillTimer(nullptr, Timer);
+    DialogPressed = dialog;
+    char title[128] = {};
+    GetWindowTextA(dialog, title, sizeof title);
+    DialogTitle = title;
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(ButtonToPress, BN_CLICKED), 0);
+}
+
+// Arms the timer for the next dialog; a safety net closes it if the button
+// did not.
+struct PressNextDialog {
+    explicit PressNextDialog(int Button)
+    {
+        ButtonToPress = Button;
+        DialogPressed = nullptr;
+        FTimer = SetTimer(nullptr, 0, 100, PressButton);
+    }
+    ~PressNextDialog() { KillTimer(nullptr, FTimer); }
+    UINT_PTR FTimer;
+};
+
+// A wave file of silence: 8 kHz, 8 bits, mono.
+void WriteSilentWave(const std::string &Path, int Seconds)
+{
+    const std::uint32_t samples = 8000u * static_cast<std::uint32_t>(Seconds);
+    std::ofstream out(Path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char *>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char *>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);    // PCM
+    u16(1);    // mono
+    u32(8000); // samples per second
+    u32(8000); // bytes per second
+    u16(1);    // block align
+    u16(8);    // bits per sample
+    out.write("data", 4);
+    u32(samples);
+    std::string silence(samples, '\x80');
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+}
+
+} // namespace
+
+TEST(Win32Platform, IsTheDefaultAndGivesWayToAnInstalledOne)
+{
+    EXPECT_EQ(&Platform(), &SystemPlatform());
+    struct Other : IPlatform {
+        ISound &Sound() override { return SystemPlatform().Sound(); }
+        IShell &Shell() override { return SystemPlatform().Shell(); }
+        INotificationArea &NotificationArea() override { return SystemPlatform().NotificationArea(); }
+        IHotKeys &HotKeys() override { return SystemPlatform().HotKeys(); }
+        IKeyboard &Keyboard() override { return SystemPlatform().Keyboard(); }
+        IForegroundWindow &Foreground() override { return SystemPlatform().Foreground(); }
+        IClipboard &Clipboard() override { return SystemPlatform().Clipboard(); }
+        IHtmlHelp &Help() override { return SystemPlatform().Help(); }
+        IFileDialogs &FileDialogs() override { return SystemPlatform().FileDialogs(); }
+        IColorDialog &ColorDialog() override { return SystemPlatform().ColorDialog(); }
+        ITickCount &Ticks() override { return SystemPlatform().Ticks(); }
+    } other;
+    EXPECT_EQ(InstallPlatform(&other), nullptr);
+    EXPECT_EQ(&Platform(), &other);
+    EXPECT_EQ(InstallPlatform(nullptr), &other);
+    EXPECT_EQ(&Platform(), &SystemPlatform());
+}
+
+TEST(Win32Platform, AtomAndHotKeyRegisteredAndUnregistered)
+{
+    IHotKeys &keys = SystemPlatform().HotKeys();
+    KeyWindow window;
+    const TWindowHandle wnd = Handle(window.Wnd());
+
+    std::uint16_t atom = keys.AddGlobalAtom("CorvalePlatformTestHK0");
+    ASSERT_GE(atom, 0xC000);
+    char name[64] = {};
+    GlobalGetAtomNameA(atom, name, sizeof name);
+    EXPECT_STREQ(name, "CorvalePlatformTestHK0");
+
+    ASSERT_TRUE(keys.RegisterKey(wnd, atom, modControl | modShift | modAlt, VK_F11));
+    EXPECT_FALSE(keys.RegisterKey(wnd, atom + 1, modControl | modShift | modAlt, VK_F11))
+        << "the same keys twice";
+    EXPECT_TRUE(keys.UnregisterKey(wnd, atom));
+    EXPECT_FALSE(keys.UnregisterKey(wnd, atom)) << "already unregistered";
+
+    keys.DeleteGlobalAtom(atom);
+    EXPECT_EQ(GlobalFindAtomA("CorvalePlatformTestHK0"), 0) << "the atom is gone";
+}
+
+TEST(Win32Platform, ClipboardRoundTripThroughTheRealClipboard)
+{
+    IClipboard &clip = SystemPlatform().Clipboard();
+    ASSERT_TRUE(clip.SetClipboardText("secret \xE9t\xE9\r\nline two"));
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE data = GetClipboardData(CF_TEXT);
+    ASSERT_NE(data, nullptr);
+    std::string read(static_cast<const char *>(GlobalLock(data)));
+    GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(read, "secret \xE9t\xE9\r\nline two");
+
+    // What another program leaves there comes back through the seam.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, 6);
+    std::memcpy(GlobalLock(memory), "other", 6);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_TEXT, memory);
+    CloseClipboard();
+    EXPECT_TRUE(clip.ClipboardHasText());
+    EXPECT_EQ(clip.ClipboardText(), "other");
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_FALSE(clip.ClipboardHasText());
+    EXPECT_EQ(clip.ClipboardText(), std::nullopt);
+}
+
+TEST(Win32Platform, ShellOpenOfAMissingFileReturnsItsErrorCode)
+{
+    const std::string missing = TempFolder() + "corvale-no-such-file.url";
+    DeleteFileA(missing.c_str());
+    std::intptr_t code = SystemPlatform().Shell().Execute(NoWindow, "open", missing, "", "", swShowNormal);
+    EXPECT_EQ(code, SE_ERR_FNF);
+    EXPECT_FALSE(ShellSucceeded(code));
+}
+
+TEST(Win32Platform, SoundPlaysWithoutBlocking)
+{
+    const std::string wave = TempFolder() + "corvale-platform-test.wav";
+    WriteSilentWave(wave, 3);
+    ISound &sound = SystemPlatform().Sound();
+    const DWORD start = GetTickCount();
+    sound.PlayWaveFile(wave);
+    EXPECT_LT(GetTickCount() - start, 2000u) << "returned before a 3-second sound could end";
+    // A missing file is silent and returns as quickly.
+    sound.PlayWaveFile(TempFolder() + "corvale-no-such-sound.wav");
+    EXPECT_LT(GetTickCount() - start, 2000u);
+    PlaySoundA(nullptr, nullptr, 0);
+    DeleteFileA(wave.c_str());
+}
+
+TEST(Win32Platform, TickCountMoves)
+{
+    ITickCount &ticks = SystemPlatform().Ticks();
+    const std::uint32_t first = ticks.TickCount();
+    Sleep(60);
+    const std::uint32_t second = ticks.TickCount();
+    EXPECT_GE(second - first, 40u);
+    EXPECT_LE(second - first, GetTickCount() - first);
+}
+
+TEST(Win32Platform, KeyboardStateAndLayoutQueries)
+{
+    IKeyboard &kb = SystemPlatform().Keyboard();
+    EXPECT_EQ(kb.KeyScan('a') & 0xFF, 'A');
+    EXPECT_EQ(kb.KeyScan('A') >> 8, 1) << "Shift";
+    EXPECT_NE(kb.MapKey('A', 0), 0u) << "a scan code";
+
+    TKeyboardState saved;
+    ASSERT_TRUE(kb.ReadKeyboardState(saved));
+    TKeyboardState flipped = saved;
+    flipped[VK_SCROLL] ^= 0x01;
+    ASSERT_TRUE(kb.WriteKeyboardState(flipped));
+    EXPECT_EQ(kb.KeyState(VK_SCROLL) & 1, flipped[VK_SCROLL] & 1);
+    ASSERT_TRUE(kb.WriteKeyboardState(saved));
+    EXPECT_EQ(kb.KeyState(VK_SCROLL) & 1, saved[VK_SCROLL] & 1);
+}
+
+TEST(Win32Platform, ForegroundThenKeystrokesReachTheWindow)
+{
+    IForegroundWindow &fg = SystemPlatform().Foreground();
+    KeyWindow window;
+    ShowWindow(window.Wnd(), SW_SHOW);
+    Pump(50);
+    fg.SetForeground(Handle(window.Wnd()));
+    ASSERT_TRUE(fg.WaitForeground(Handle(window.Wnd()), 3000)) << "bounded wait for the switch";
+    EXPECT_EQ(fg.ForegroundWindow(), Handle(window.Wnd()));
+    SetFocus(window.Wnd());
+
+    IKeyboard &kb = SystemPlatform().Keyboard();
+    auto scan = static_cast<std::uint8_t>(kb.MapKey('Q', 0));
+    kb.SendKeyEvent('Q', scan, 0);
+    kb.SendKeyEvent('Q', scan, keyUp);
+    for (int i = 0; i < 100 && window.KeysDown.empty(); ++i)
+        Pump(20);
+    EXPECT_EQ(window.KeysDown, (std::vector<WPARAM>{'Q'}));
+
+    HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(fg.WaitForeground(Handle(other), 100)) << "never in front: the wait ends";
+    DestroyWindow(other);
+}
+
+TEST(Win32Platform, NotificationIconAddModifyDelete)
+{
+    INotificationArea &area = SystemPlatform().NotificationArea();
+    EXPECT_GE(area.ShellMajorVersion(), 5u);
+    KeyWindow window;
+    TNotifyIconRecord icon;
+    icon.Wnd = Handle(window.Wnd());
+    icon.Id = 1;
+    icon.Flags = nifMessage | nifIcon | nifTip;
+    icon.CallbackMessage = 0x2422;
+    icon.Icon = TIconHandle{reinterpret_cast<std::uintptr_t>(LoadIconA(nullptr, IDI_APPLICATION))};
+    icon.Tip = std::string(200, 't'); // cut to the record's field
+    ASSERT_TRUE(area.AddIcon(icon));
+    icon.Flags = nifInfo;
+    icon.InfoTitle = "A new day started";
+    icon.Info = "Your event list has been updated.";
+    icon.TimeoutMs = 10000;
+    icon.InfoFlags = niifInfo;
+    EXPECT_TRUE(area.ModifyIcon(icon));
+    EXPECT_TRUE(area.DeleteIcon(icon));
+    EXPECT_FALSE(area.ModifyIcon(icon)) << "gone";
+}
+
+TEST(Win32Platform, HtmlHelpLoadsAtFirstUseAndUnloads)
+{
+    IHtmlHelp &help = SystemPlatform().Help();
+    EXPECT_FALSE(help.HtmlHelpLoaded());
+    EXPECT_EQ(GetModuleHandleA("hhctrl.ocx"), nullptr);
+    ASSERT_TRUE(help.HtmlHelpAvailable());
+    EXPECT_TRUE(help.HtmlHelpLoaded());
+    EXPECT_NE(GetModuleHandleA("hhctrl.ocx"), nullptr);
+    EXPECT_EQ(help.CallHtmlHelp(NoWindow, "", hhCloseAll, 0), NoWindow);
+    help.UnloadHtmlHelp();
+    EXPECT_FALSE(help.HtmlHelpLoaded());
+    EXPECT_EQ(GetModuleHandleA("hhctrl.ocx"), nullptr);
+}
+
+TEST(Win32Platform, FileDialogsReturnTheNameOrCancel)
+{
+    IFileDialogs &dialogs = SystemPlatform().FileDialogs();
+    std::string folder = TempFolder();
+    if (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+
+    TFileDialogRequest save;
+    save.Kind = TFileDialogKind::fdSave;
+    save.Title = "Save Copy As";
+    save.Filter = "Corvale files (*.cvl)|*.cvl|All files (*.*)|*.*";
+    save.DefaultExt = "cvl";
+    save.InitialDir = folder;
+    save.FileName = "Copy of platform-test.cvl";
+    save.Options = ofOverwritePrompt | ofPathMustExist;
+    {
+        PressNextDialog press(IDOK);
+        std::optional<std::string> chosen = dialogs.ExecuteFileDialog(save);
+        ASSERT_NE(DialogPressed, nullptr);
+        EXPECT_EQ(DialogTitle, "Save Copy As");
+        EXPECT_EQ(chosen, folder + "\\Copy of platform-test.cvl");
+    }
+
+    TFileDialogRequest open;
+    open.Filter = save.Filter;
+    open.InitialDir = folder;
+    open.Options = ofFileMustExist | ofNoReadOnlyReturn;
+    {
+        PressNextDialog press(IDCANCEL);
+        EXPECT_EQ(dialogs.ExecuteFileDialog(open), std::nullopt);
+        EXPECT_NE(DialogPressed, nullptr);
+    }
+}
+
+TEST(Win32Platform, ColorDialogReturnsTheColourOrCancel)
+{
+    IColorDialog &dialog = SystemPlatform().ColorDialog();
+    TColorDialogRequest request;
+    request.Color = 0x00F0FBFF & 0xFFFFFF;
+    request.CustomColors[0] = 0x123456;
+    request.CustomColors[15] = 0xABCDEF;
+    {
+        PressNextDialog press(IDOK);
+        std::optional<TColorDialogAnswer> answer = dialog.ExecuteColorDialog(request);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->Color, request.Color);
+        EXPECT_EQ(answer->CustomColors, request.CustomColors);
+    }
+    {
+        PressNextDialog press(IDCANCEL);
+        EXPECT_EQ(dialog.ExecuteColorDialog(request), std::nullopt);
+        EXPECT_NE(DialogPressed, nullptr);
+    }
+}
