@@ -1,5 +1,6 @@
 #include "controls/FcBackground.h"
 
+#include "controls/PropertySetter.h"
 #include "controls/FramePainters.h"
 
 #include <algorithm>
@@ -13,23 +14,13 @@ TFcCustomBackground::TFcCustomBackground(TComponent *AOwner)
     FHeight = 100;
 }
 
-#define FC_BACKGROUND_SETTER(Name, Type, Field)                                                              \
-    void TFcCustomBackground::Set##Name(Type value)                                                          \
-    {                                                                                                        \
-        if (value == Field)                                                                                  \
-            return;                                                                                          \
-        Field = value;                                                                                       \
-        RepaintBackground();                                                                                 \
-    }
+FC_PROPERTY_SETTER(TFcCustomBackground, Active, bool, FActive, RepaintBackground)
+FC_PROPERTY_SETTER(TFcCustomBackground, FrameStyle, TFrameStyle, FFrameStyle, RepaintBackground)
+FC_PROPERTY_SETTER(TFcCustomBackground, FrameColor, TColor, FFrameColor, RepaintBackground)
+FC_PROPERTY_SETTER(TFcCustomBackground, GradientDirection, TGradientDirection, FGradientDirection, RepaintBackground)
+FC_PROPERTY_SETTER(TFcCustomBackground, GradientSmoothFactor, TSmoothFactor, FGradientSmoothFactor, RepaintBackground)
+FC_PROPERTY_SETTER(TFcCustomBackground, ShowImage, bool, FShows.Image, RepaintBackground)
 
-FC_BACKGROUND_SETTER(Active, bool, FActive)
-FC_BACKGROUND_SETTER(FrameStyle, TFrameStyle, FFrameStyle)
-FC_BACKGROUND_SETTER(FrameColor, TColor, FFrameColor)
-FC_BACKGROUND_SETTER(GradientDirection, TGradientDirection, FGradientDirection)
-FC_BACKGROUND_SETTER(GradientSmoothFactor, TSmoothFactor, FGradientSmoothFactor)
-FC_BACKGROUND_SETTER(ShowImage, bool, FShows.Image)
-
-#undef FC_BACKGROUND_SETTER
 
 void TFcCustomBackground::SetImageStyle(TImageStyle value)
 {

@@ -1,5 +1,6 @@
 #include "controls/FcLabel.h"
 
+#include "controls/PropertySetter.h"
 #include "base/Text.h"
 #include "controls/BlinkingControlsList.h"
 #include "controls/FramePainters.h"
@@ -54,32 +55,22 @@ TFcLabel::TFcLabel(TComponent *AOwner) : TLabel(AOwner)
 
 TFcLabel::~TFcLabel() { TFcBlinkingControlsList::RemoveControl(this); }
 
-#define FC_LABEL_SETTER(Name, Type, Field)                                                                   \
-    void TFcLabel::Set##Name(Type value)                                                                     \
-    {                                                                                                        \
-        if (value == Field)                                                                                  \
-            return;                                                                                          \
-        Field = value;                                                                                       \
-        Invalidate();                                                                                        \
-    }
+FC_PROPERTY_SETTER(TFcLabel, CenterPoint, TCenterPoint, FCenterPoint, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, TextStyle, TTextStyle, FTextStyle, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, LightTextStyle, bool, FLightTextStyle, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, HighlightColor, TColor, FHighlightColor, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, ShadowColor, TColor, FShadowColor, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, ShadowDepth, int, FShadowDepth, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, TextMargin, int, FTextMargin, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, BlinkColor, TColor, FBlinkColor, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, FlyByColor, TColor, FFlyByColor, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, Layout, TTextLayout, FLayout, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, BorderOuter, TFrameStyleEx, FBorderOuter, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, BorderInner, TFrameStyleEx, FBorderInner, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, BorderSides, TSides, FBorderSides, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, BorderWidth, int, FBorderWidth, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, BevelWidth, int, FBevelWidth, Invalidate)
 
-FC_LABEL_SETTER(CenterPoint, TCenterPoint, FCenterPoint)
-FC_LABEL_SETTER(TextStyle, TTextStyle, FTextStyle)
-FC_LABEL_SETTER(LightTextStyle, bool, FLightTextStyle)
-FC_LABEL_SETTER(HighlightColor, TColor, FHighlightColor)
-FC_LABEL_SETTER(ShadowColor, TColor, FShadowColor)
-FC_LABEL_SETTER(ShadowDepth, int, FShadowDepth)
-FC_LABEL_SETTER(TextMargin, int, FTextMargin)
-FC_LABEL_SETTER(BlinkColor, TColor, FBlinkColor)
-FC_LABEL_SETTER(FlyByColor, TColor, FFlyByColor)
-FC_LABEL_SETTER(Layout, TTextLayout, FLayout)
-FC_LABEL_SETTER(BorderOuter, TFrameStyleEx, FBorderOuter)
-FC_LABEL_SETTER(BorderInner, TFrameStyleEx, FBorderInner)
-FC_LABEL_SETTER(BorderSides, TSides, FBorderSides)
-FC_LABEL_SETTER(BorderWidth, int, FBorderWidth)
-FC_LABEL_SETTER(BevelWidth, int, FBevelWidth)
-
-#undef FC_LABEL_SETTER
 
 void TFcLabel::SetCondenseCaption(TFcCondenseCaption value)
 {
@@ -392,21 +383,16 @@ TFcURLLabel::TFcURLLabel(TComponent *AOwner) : TFcLabel(AOwner)
 
 void TFcURLLabel::UpdateFontColor() { Font().SetColor(FVisited ? FVisitedColor : FUnvisitedColor); }
 
-#define FC_URL_SETTER(Name, Type, Field)                                                                     \
-    void TFcURLLabel::Set##Name(Type value)                                                                  \
-    {                                                                                                        \
-        if (value == Field)                                                                                  \
-            return;                                                                                          \
-        Field = value;                                                                                       \
-        UpdateFontColor();                                                                                   \
-        Invalidate();                                                                                        \
-    }
+void TFcURLLabel::ColorsChanged()
+{
+    UpdateFontColor();
+    Invalidate();
+}
 
-FC_URL_SETTER(Visited, bool, FVisited)
-FC_URL_SETTER(UnvisitedColor, TColor, FUnvisitedColor)
-FC_URL_SETTER(VisitedColor, TColor, FVisitedColor)
+FC_PROPERTY_SETTER(TFcURLLabel, Visited, bool, FVisited, ColorsChanged)
+FC_PROPERTY_SETTER(TFcURLLabel, UnvisitedColor, TColor, FUnvisitedColor, ColorsChanged)
+FC_PROPERTY_SETTER(TFcURLLabel, VisitedColor, TColor, FVisitedColor, ColorsChanged)
 
-#undef FC_URL_SETTER
 
 void TFcURLLabel::Click()
 {

@@ -133,6 +133,7 @@ protected:
     virtual void UpdateFontColor();
 
 private:
+    void ColorsChanged();
     std::string FURL;
     bool FVisited = false;
     TColor FUnvisitedColor = clHighlight;
