@@ -44,11 +44,13 @@ for count in 10000 100000; do
     doc="$work/events-$count.cvl"
     rem="$work/events-$count.rem"
     "$make_events" "$count" "$doc" "$rem"
-    # Both must print a line per event; a warm-up run each fills the caches.
-    lines_ours=$("$ours" "$doc" | wc -l)
-    lines_remind=$(remind -n "$rem" | wc -l)
-    if [ "$lines_ours" -ne "$count" ] || [ "$lines_remind" -ne "$count" ]; then
-        echo "expected $count lines, got $lines_ours (ours) and $lines_remind (remind)" >&2
+    # Both must find the same next date for every event (ours prints them
+    # in date order, remind in file order); this also warms the caches.
+    "$ours" "$doc" | awk '{ print $2, $3, $1 }' | sort >"$work/dates-ours"
+    remind -n "$rem" | awk '{ print $2, $3, $1 }' | sort >"$work/dates-remind"
+    if [ "$(wc -l <"$work/dates-ours")" -ne "$count" ] || ! cmp -s "$work/dates-ours" "$work/dates-remind"; then
+        echo "the next dates differ from remind's:" >&2
+        diff "$work/dates-ours" "$work/dates-remind" | head >&2
         exit 1
     fi
     : >"$work/ours" >"$work/remind"

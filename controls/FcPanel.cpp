@@ -208,14 +208,8 @@ FC_PANEL_SETTER(ThemeAware, bool, FThemeAware, )
 
 void TFcCustomPanel::SetTransparent(bool value)
 {
-    if (value == FTransparent)
+    if (!ChangeTransparent(FTransparent, value))
         return;
-    FTransparent = value;
-    if (value)
-        FControlStyle.Exclude(csOpaque);
-    else
-        FControlStyle.Include(csOpaque);
-    Invalidate();
     for (int i = 0; i < ControlCount(); ++i)
         Controls(i)->Invalidate();
 }

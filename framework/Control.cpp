@@ -366,6 +366,19 @@ void TControl::SetCursor(TCursor value)
     Perform(CM_CURSORCHANGED);
 }
 
+bool TControl::ChangeTransparent(bool &field, bool value)
+{
+    if (value == field)
+        return false;
+    field = value;
+    if (value)
+        FControlStyle.Exclude(csOpaque);
+    else
+        FControlStyle.Include(csOpaque);
+    Invalidate();
+    return true;
+}
+
 void TControl::InvalidateControl(bool isVisible, bool isOpaque)
 {
     if (!isVisible || !FParent || !FParent->HandleAllocated() || FWidth <= 0 || FHeight <= 0)
