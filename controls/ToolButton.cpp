@@ -221,14 +221,7 @@ void TFcToolButton::SetShowCaption(bool value)
 
 void TFcToolButton::SetTransparent(bool value)
 {
-    if (value == FTransparent)
-        return;
-    FTransparent = value;
-    if (value)
-        FControlStyle.Exclude(csOpaque);
-    else
-        FControlStyle.Include(csOpaque);
-    Invalidate();
+    ChangeTransparent(FTransparent, value);
 }
 
 void TFcToolButton::SetUseGradients(bool value)

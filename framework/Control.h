@@ -9,6 +9,7 @@
 #include "framework/Messages.h"
 #include "framework/logic/Layout.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -57,7 +58,12 @@ enum TShiftFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftFlag>;
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// The DrawText flag (DT_LEFT, DT_RIGHT, DT_CENTER) of an alignment.
+UINT DrawTextAlignment(TAlignment alignment);
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
+// A topic of the program's help; 0 for none.
+using THelpContext = std::int32_t;
 
 // Cursor identifiers; 0 leaves the window's own cursor alone.
 using TCursor = int;
@@ -153,6 +159,11 @@ public:
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value);
 
+    // The help topic F1 shows while this control (or one inside it) has the
+    // focus; 0 leaves it to the parent, and in the end to the form.
+    THelpContext HelpContext() const { return FHelpContext; }
+    void SetHelpContext(THelpContext value) { FHelpContext = value; }
+
     TBiDiMode BiDiMode() const { return FBiDiMode; }
     void SetBiDiMode(TBiDiMode value) { FBiDiMode = value; }
     bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
@@ -210,6 +221,9 @@ protected:
     void UpdateBoundsFields(int left, int top, int width, int height);
     // Takes note of the bounds as set by hand, for later anchoring.
     void UpdateAnchorRules();
+    // Stores a Transparent property (a transparent control is not opaque)
+    // and repaints; false when the value did not change.
+    bool ChangeTransparent(bool &field, bool value);
 
     TControlStyle FControlStyle;
     TControlState FControlState;
@@ -241,6 +255,7 @@ private:
     bool FShowHint = false;
     bool FParentShowHint = true;
     TCursor FCursor = crDefault;
+    THelpContext FHelpContext = 0;
     TBiDiMode FBiDiMode = bdLeftToRight;
     TBasicAction *FAction = nullptr;
     TPopupMenu *FPopupMenu = nullptr;
