@@ -28,13 +28,15 @@ ours="$BUILD/bench/bench/compare_OpenRollPrint"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Wall time of one run in microseconds, its output thrown away.
+# Wall time of one run in microseconds, its output thrown away. Read from
+# the shell's own clock: starting a date process around each run would add
+# its milliseconds to the shorter runs.
 micros() {
     local start end
-    start=$(date +%s%N)
+    start=${EPOCHREALTIME/[.,]/}
     "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
+    end=${EPOCHREALTIME/[.,]/}
+    echo $((end - start))
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
