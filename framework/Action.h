@@ -3,6 +3,7 @@
 // what it does) shared by several controls. A control links to its action
 // through an action link; the action pushes its changes to every link, and a
 // control whose own state changes (a tool button going down) pushes it back.
+#include "base/ShortCuts.h"
 #include "framework/Component.h"
 
 #include <algorithm>
@@ -98,6 +99,9 @@ public:
     void SetImageIndex(int value);
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
+    // The key that runs the action while its form is active.
+    TShortCut ShortCut() const { return FShortCut; }
+    void SetShortCut(TShortCut value) { FShortCut = value; }
 
     // A disabled action does nothing.
     bool Execute() override;
@@ -114,6 +118,7 @@ private:
     std::string FHint;
     int FImageIndex = -1;
     bool FVisible = true;
+    TShortCut FShortCut = scNone;
 };
 
 class TAction : public TCustomAction {

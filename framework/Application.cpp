@@ -53,7 +53,7 @@ std::string TApplication::Title() const
 
 void TApplication::Run()
 {
-    if (FMainForm)
+    if (FMainForm && FShowMainForm)
         FMainForm->Show();
     while (!FTerminated)
         HandleMessage();
@@ -125,6 +125,8 @@ bool TApplication::IsKeyMsg(MSG &msg)
     if (!control)
         return false;
     try {
+        if (IsShortCutOrHelpKey(control, msg))
+            return true;
         return control->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
     } catch (const std::exception &e) {
         HandleException(control, e.what());
@@ -132,6 +134,90 @@ bool TApplication::IsKeyMsg(MSG &msg)
         HandleException(control, "");
     }
     return true;
+}
+
+bool TApplication::IsShortCutOrHelpKey(TWinControl *control, const MSG &msg)
+{
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
+        return false;
+    const auto key = static_cast<std::uint16_t>(msg.wParam);
+    if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU)
+        return false;
+    TShortCut modifiers = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        modifiers |= scShift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        modifiers |= scCtrl;
+    // The context bit of a key message says Alt is down even when the key
+    // state has not caught up.
+    if (GetKeyState(VK_MENU) < 0 || (msg.lParam & (1 << 29)))
+        modifiers |= scAlt;
+    if (key == VK_F1 && modifiers == 0)
+        return HelpForControl(control);
+    TCustomForm *form = GetParentForm(control);
+    return form && form->IsShortCut(ShortCut(key, modifiers), control);
+}
+
+bool TApplication::HelpCommand(WORD command, std::intptr_t data)
+{
+    bool callHelp = true;
+    if (!OnHelp)
+        return false;
+    return OnHelp(command, data, callHelp);
+}
+
+bool TApplication::HelpContext(THelpContext context)
+{
+    if (context == 0)
+        return false;
+    return HelpCommand(HELP_CONTEXT, context);
+}
+
+bool TApplication::HelpForControl(TControl *focused)
+{
+    THelpContext context = 0;
+    for (TControl *c = focused; c && context == 0; c = c->Parent())
+        context = c->HelpContext();
+    if (context == 0)
+        if (TCustomForm *form = GetParentForm(focused))
+            context = form->HelpContext();
+    HelpContext(context);
+    // F1 asks for help whether or not a topic was found; it types nothing.
+    return true;
+}
+
+void TApplication::Minimize()
+{
+    if (FMainForm && FMainForm->HandleAllocated() && !IsIconic(FMainForm->WindowHandle()))
+        ShowWindow(FMainForm->WindowHandle(), SW_MINIMIZE);
+}
+
+void TApplication::Restore()
+{
+    if (FMainForm && FMainForm->HandleAllocated() && IsIconic(FMainForm->WindowHandle()))
+        ShowWindow(FMainForm->WindowHandle(), SW_RESTORE);
+}
+
+void TApplication::BringToFront()
+{
+    if (!FMainForm || !FMainForm->HandleAllocated())
+        return;
+    // The window the user last worked in: a dialog above the main window.
+    HWND wnd = GetLastActivePopup(FMainForm->WindowHandle());
+    if (!wnd || !IsWindowVisible(wnd) || !IsWindowEnabled(wnd))
+        wnd = FMainForm->WindowHandle();
+    SetForegroundWindow(wnd);
+}
+
+void TApplication::MainFormSized(WPARAM kind)
+{
+    if (kind == SIZE_MINIMIZED && !FMinimized) {
+        FMinimized = true;
+        Fire(OnMinimize, this);
+    } else if ((kind == SIZE_RESTORED || kind == SIZE_MAXIMIZED) && FMinimized) {
+        FMinimized = false;
+        Fire(OnRestore, this);
+    }
 }
 
 void TApplication::Idle()
@@ -216,8 +302,17 @@ void TApplication::ControlDestroyed(TControl *control)
         FMouseControl = nullptr;
 }
 
+TCustomForm *TApplication::ModalForm() const
+{
+    for (auto it = FModalForms.rbegin(); it != FModalForms.rend(); ++it)
+        if (*it)
+            return *it;
+    return nullptr;
+}
+
 void TApplication::FormDestroyed(TCustomForm *form)
 {
+    std::replace(FModalForms.begin(), FModalForms.end(), form, static_cast<TCustomForm *>(nullptr));
     std::erase_if(FReleased, [form](const TReleased &r) { return r.Form == form; });
     if (FMainForm == form)
         FMainForm = nullptr;

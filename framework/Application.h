@@ -5,8 +5,10 @@
 // too. An exception that escapes a handler ends up in HandleException, which
 // shows it in an error box (a seam that tests replace), and the loop goes on.
 #include "framework/Component.h"
+#include "framework/Control.h"
 #include "framework/Messages.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,10 @@ class TCustomForm;
 using TIdleEvent = TEvent<void(TObject *Sender, bool &Done)>;
 using TMessageEvent = TEvent<void(MSG &Msg, bool &Handled)>;
 using TExceptionEvent = TEvent<void(TObject *Sender, const std::string &Message)>;
+// The application's help hook: a help command (HELP_CONTEXT with a topic,
+// ...) and its pointer-sized argument; clears CallHelp when it has shown the
+// help itself, and returns whether it did.
+using THelpEvent = TEvent<bool(WORD Command, std::intptr_t Data, bool &CallHelp)>;
 // Shows an error: the text and the box's caption.
 using TErrorBox = std::function<void(const std::string &text, const std::string &caption)>;
 
@@ -43,8 +49,31 @@ public:
         return form;
     }
 
-    // Shows the main form and dispatches messages until Terminate.
+    // Shows the main form (unless ShowMainForm is off: the program then shows
+    // it itself, at its first idle moment) and dispatches messages until Terminate.
     void Run();
+    bool ShowMainForm() const { return FShowMainForm; }
+    void SetShowMainForm(bool value) { FShowMainForm = value; }
+
+    // The program as a whole: minimising and restoring its main window, and
+    // bringing its active window to the front.
+    void Minimize();
+    void Restore();
+    void BringToFront();
+    bool Minimized() const { return FMinimized; }
+    TNotifyEvent OnMinimize;
+    TNotifyEvent OnRestore;
+
+    // Help: every request goes to OnHelp, the hook the help unit installs.
+    const std::string &HelpFile() const { return FHelpFile; }
+    void SetHelpFile(const std::string &value) { FHelpFile = value; }
+    bool HelpCommand(WORD command, std::intptr_t data);
+    // HELP_CONTEXT with a topic; nothing for topic 0.
+    bool HelpContext(THelpContext context);
+    // F1: the topic of the focused control, else of the nearest parent with
+    // one, else of its form.
+    bool HelpForControl(TControl *focused);
+    THelpEvent OnHelp;
     // Dispatches every waiting message, then returns.
     void ProcessMessages();
     // Dispatches one message, or runs the idle handler and waits when there is none.
@@ -53,6 +82,9 @@ public:
     void Terminate();
     bool Terminated() const { return FTerminated; }
     int ModalLevel() const { return FModalLevel; }
+    // The form of the innermost modal loop, or none: a window opened now is
+    // owned by it, so that a dialog opened from a dialog stays above it.
+    TCustomForm *ModalForm() const;
 
     TIdleEvent OnIdle;
     TMessageEvent OnMessage;
@@ -77,12 +109,24 @@ public:
     void FormDestroyed(TCustomForm *form);
     void FormActivated(TCustomForm *form);
     void ReleaseForm(TCustomForm *form);
-    void EnterModalLoop() { ++FModalLevel; }
-    void LeaveModalLoop() { --FModalLevel; }
+    // The main form's window was minimised or restored.
+    void MainFormSized(WPARAM kind);
+    void EnterModalLoop(TCustomForm *form = nullptr)
+    {
+        ++FModalLevel;
+        FModalForms.push_back(form);
+    }
+    void LeaveModalLoop()
+    {
+        --FModalLevel;
+        if (!FModalForms.empty())
+            FModalForms.pop_back();
+    }
 
 private:
     bool ProcessMessage(MSG &msg);
     bool IsKeyMsg(MSG &msg);
+    bool IsShortCutOrHelpKey(TWinControl *control, const MSG &msg);
     void Idle();
     void FreeReleasedForms();
     void SetMouseControl(TControl *control);
@@ -97,7 +141,11 @@ private:
     TCustomForm *FMainForm = nullptr;
     TControl *FMouseControl = nullptr;
     std::vector<TReleased> FReleased;
+    std::vector<TCustomForm *> FModalForms;
     bool FTerminated = false;
+    bool FShowMainForm = true;
+    bool FMinimized = false;
+    std::string FHelpFile;
     int FModalLevel = 0;
 };
 

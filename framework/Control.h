@@ -9,6 +9,7 @@
 #include "framework/Messages.h"
 #include "framework/logic/Layout.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,9 @@ using TShiftState = TSet<TShiftFlag>;
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
+// A topic of the program's help; 0 for none.
+using THelpContext = std::int32_t;
 
 // Cursor identifiers; 0 leaves the window's own cursor alone.
 using TCursor = int;
@@ -157,6 +161,11 @@ public:
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value);
 
+    // The help topic F1 shows while this control (or one inside it) has the
+    // focus; 0 leaves it to the parent, and in the end to the form.
+    THelpContext HelpContext() const { return FHelpContext; }
+    void SetHelpContext(THelpContext value) { FHelpContext = value; }
+
     TBiDiMode BiDiMode() const { return FBiDiMode; }
     void SetBiDiMode(TBiDiMode value) { FBiDiMode = value; }
     bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
@@ -242,6 +251,7 @@ private:
     bool FShowHint = false;
     bool FParentShowHint = true;
     TCursor FCursor = crDefault;
+    THelpContext FHelpContext = 0;
     TBiDiMode FBiDiMode = bdLeftToRight;
     TBasicAction *FAction = nullptr;
     TPopupMenu *FPopupMenu = nullptr;

@@ -1,6 +1,9 @@
 #include "framework/Form.h"
 
+#include "framework/Action.h"
 #include "framework/Application.h"
+#include "framework/Menu.h"
+#include "framework/Placement.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -86,11 +89,7 @@ void TCustomForm::CreateParams(TCreateParams &p)
     }
     if (FFormStyle == fsStayOnTop)
         p.ExStyle |= WS_EX_TOPMOST;
-    p.WndParent = nullptr;
-    // Secondary windows belong to the main window: above it, no task-bar button of their own.
-    if (Application && Application->MainForm() && Application->MainForm() != this &&
-        Application->MainForm()->HandleAllocated())
-        p.WndParent = Application->MainForm()->WindowHandle();
+    p.WndParent = DefaultOwnerWindow();
     if (Parent()) {
         p.Style = (p.Style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU)) | WS_CHILD;
         p.WndParent = Parent()->Handle();
@@ -143,25 +142,41 @@ void TCustomForm::SetFormStyle(TFormStyle value)
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+HWND TCustomForm::DefaultOwnerWindow() const
+{
+    // Secondary windows belong to a window of ours: above it, no task-bar
+    // button of their own. A dialog opened from a dialog belongs to that dialog.
+    if (HWND owner = OwnerRootWindow(FOwnerWindow); owner && owner != WindowHandle())
+        return owner;
+    if (!Application)
+        return nullptr;
+    for (TCustomForm *form : {Application->ModalForm(), Application->MainForm()})
+        if (form && form != this && form->HandleAllocated() && !form->Parent())
+            return form->WindowHandle();
+    return nullptr;
+}
+
 void TCustomForm::PlaceOnShow()
 {
     if (FPlaced || Parent())
         return;
     FPlaced = true;
-    TRect area;
-    TCustomForm *main = Application ? Application->MainForm() : nullptr;
-    if ((FPosition == poMainFormCenter || FPosition == poOwnerFormCenter) && main && main != this &&
-        main->HandleAllocated()) {
-        area = main->BoundsRect();
-    } else if (FPosition != poDesigned) {
-        RECT work;
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-        area = ToTRect(work);
-    } else {
+    HWND owner = nullptr;
+    switch (FPosition) {
+    case poDesigned:
         return;
+    case poScreenCenter:
+        break;
+    case poMainFormCenter:
+        if (TCustomForm *main = Application ? Application->MainForm() : nullptr; main && main != this)
+            owner = main->WindowHandle();
+        break;
+    case poOwnerFormCenter:
+        owner = HandleAllocated() ? GetWindow(WindowHandle(), GW_OWNER) : OwnerRootWindow(FOwnerWindow);
+        break;
     }
-    SetBounds(area.Left + (area.Width() - FWidth) / 2, area.Top + (area.Height() - FHeight) / 2, FWidth,
-              FHeight);
+    // A minimised, hidden or missing owner gives way to the screen.
+    SetBoundsRect(PlaceCentredOn(owner, {FWidth, FHeight}));
 }
 
 void TCustomForm::ShowWindowNow(bool show)
@@ -279,7 +294,7 @@ TModalResult TCustomForm::ShowModal()
     TModalResult result = mrNone;
     struct TLevel {
         TApplication *app;
-        explicit TLevel(TApplication *a) : app(a) { app->EnterModalLoop(); }
+        TLevel(TApplication *a, TCustomForm *form) : app(a) { app->EnterModalLoop(form); }
         ~TLevel() { app->LeaveModalLoop(); }
     };
     auto restore = [&] {
@@ -292,7 +307,7 @@ TModalResult TCustomForm::ShowModal()
     };
     try {
         Show();
-        TLevel level(Application);
+        TLevel level(Application, this);
         FModalResult = mrNone;
         do {
             Application->HandleMessage();
@@ -368,6 +383,69 @@ bool TCustomForm::SetFocusedControl(TWinControl *control)
     return true;
 }
 
+void TCustomForm::SetMenu(TMainMenu *value)
+{
+    if (value == FMenu)
+        return;
+    if (FMenu) {
+        FMenu->SetWindow(nullptr);
+        FMenu->RemoveFreeNotification(this);
+    }
+    FMenu = value;
+    if (value) {
+        value->FreeNotification(this);
+        if (HandleAllocated() && !Parent())
+            value->SetWindow(WindowHandle());
+    }
+}
+
+void TCustomForm::Notification(TComponent *component, TOperation operation)
+{
+    TWinControl::Notification(component, operation);
+    if (operation == opRemove && component == FMenu)
+        FMenu = nullptr;
+}
+
+void TCustomForm::CreateWnd()
+{
+    TWinControl::CreateWnd();
+    if (FMenu && !Parent())
+        FMenu->SetWindow(WindowHandle());
+}
+
+void TCustomForm::DestroyWnd()
+{
+    // The system would destroy the menu with the window; it is the menu's.
+    if (FMenu)
+        FMenu->SetWindow(nullptr);
+    TWinControl::DestroyWnd();
+}
+
+bool TCustomForm::IsShortCut(TShortCut shortCut, TControl *focused)
+{
+    if (shortCut == scNone)
+        return false;
+    for (TControl *c = focused; c; c = c->Parent()) {
+        if (TPopupMenu *popup = c->PopupMenu())
+            if (TMenuItem *item = popup->Items()->FindShortCut(shortCut)) {
+                item->Click();
+                return true;
+            }
+        if (c == this)
+            break;
+    }
+    if (FMenu && FMenu->IsShortCut(shortCut))
+        return true;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto *action = dynamic_cast<TCustomAction *>(Components(i));
+        if (action && action->ShortCut() == shortCut && action->Enabled() && action->Visible()) {
+            action->Execute();
+            return true;
+        }
+    }
+    return false;
+}
+
 void TCustomForm::DragMove()
 {
     if (!HandleAllocated())
@@ -381,6 +459,25 @@ void TCustomForm::WndProc(TMessage &m)
     switch (m.Msg) {
     case WM_CLOSE:
         Close();
+        return;
+    case WM_COMMAND:
+        // A command of the menu bar (not a control's notification).
+        if (m.LParam == 0 && HIWORD(m.WParam) == 0 && FMenu && FMenu->DispatchCommand(LOWORD(m.WParam)))
+            return;
+        TWinControl::WndProc(m);
+        return;
+    case WM_SIZE:
+        TWinControl::WndProc(m);
+        if (Application && Application->MainForm() == this)
+            Application->MainFormSized(m.WParam);
+        return;
+    case WM_QUERYENDSESSION:
+        // The session may end only when the form's close query agrees.
+        m.Result = CloseQuery() ? TRUE : FALSE;
+        return;
+    case WM_ENDSESSION:
+        if (m.WParam && Application && Application->MainForm() == this)
+            Application->Terminate();
         return;
     case WM_ACTIVATE:
         DefaultHandler(m);

@@ -4,6 +4,7 @@
 // accelerators) into navigation and CM_DIALOGKEY / CM_DIALOGCHAR for its
 // controls, and can be shown modally: other windows of the program are
 // disabled until a ModalResult ends the form's own message loop.
+#include "base/ShortCuts.h"
 #include "framework/WinControl.h"
 
 namespace corvale {
@@ -23,6 +24,8 @@ using TFormState = TSet<TFormStateFlag>;
 
 using TCloseEvent = TEvent<void(TObject *Sender, TCloseAction &Action)>;
 using TCloseQueryEvent = TEvent<void(TObject *Sender, bool &CanClose)>;
+
+class TMainMenu;
 
 class TCustomForm : public TWinControl {
 public:
@@ -61,6 +64,20 @@ public:
     bool KeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool value) { FKeyPreview = value; }
 
+    // The window this form belongs to (a control's window stands for its
+    // form); set before the form's window is created. None: the innermost
+    // modal form, else the main form. poOwnerFormCenter centres on it.
+    HWND OwnerWindow() const { return FOwnerWindow; }
+    void SetOwnerWindow(HWND value) { FOwnerWindow = value; }
+
+    // The menu bar; the form does not own it.
+    TMainMenu *Menu() const { return FMenu; }
+    void SetMenu(TMainMenu *value);
+    // Runs what a key with modifiers stands for: an item of the pop-up menus
+    // of the focused control and its parents, of the menu bar, or an action
+    // of the form. False when nothing enabled has that shortcut.
+    virtual bool IsShortCut(TShortCut shortCut, TControl *focused = nullptr);
+
     // Lets the user drag a borderless window by a control that acts as its title.
     void DragMove();
 
@@ -78,6 +95,9 @@ protected:
     friend class TWinControl;
 
     void CreateParams(TCreateParams &params) override;
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    void Notification(TComponent *component, TOperation operation) override;
     void WndProc(TMessage &message) override;
     virtual void DoClose(TCloseAction &action);
     virtual void DoShow();
@@ -87,6 +107,7 @@ private:
     void CloseModal();
     void ShowWindowNow(bool show);
     void PlaceOnShow();
+    HWND DefaultOwnerWindow() const;
     void SetWindowFocus();
 
     TWinControl *FActiveControl = nullptr;
@@ -100,6 +121,8 @@ private:
     bool FKeyPreview = false;
     bool FActive = false;
     bool FPlaced = false;
+    HWND FOwnerWindow = nullptr;
+    TMainMenu *FMenu = nullptr;
 };
 
 // The form windows are built from: a TCustomForm with nothing added, the base

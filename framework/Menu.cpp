@@ -20,6 +20,27 @@ TMenuItem::~TMenuItem()
 
 void TMenuItem::Add(TMenuItem *item) { Insert(Count(), item); }
 
+void TMenuItem::Changed()
+{
+    TMenuItem *root = this;
+    while (root->FParent)
+        root = root->FParent;
+    if (root->OnTreeChange)
+        root->OnTreeChange();
+}
+
+TMenuItem *TMenuItem::FindShortCut(TShortCut shortCut)
+{
+    if (!FVisible || !FEnabled || shortCut == scNone)
+        return nullptr;
+    if (FShortCut == shortCut && !IsLine())
+        return this;
+    for (TMenuItem *item : FItems)
+        if (TMenuItem *found = item->FindShortCut(shortCut))
+            return found;
+    return nullptr;
+}
+
 void TMenuItem::Insert(int index, TMenuItem *item)
 {
     if (!item || item == this)
@@ -29,6 +50,7 @@ void TMenuItem::Insert(int index, TMenuItem *item)
     index = std::clamp(index, 0, Count());
     FItems.insert(FItems.begin() + index, item);
     item->FParent = this;
+    Changed();
 }
 
 void TMenuItem::Remove(TMenuItem *item)
@@ -38,6 +60,7 @@ void TMenuItem::Remove(TMenuItem *item)
         return;
     FItems.erase(it);
     item->FParent = nullptr;
+    Changed();
 }
 
 void TMenuItem::Clear()
@@ -50,6 +73,8 @@ void TMenuItem::Clear()
         if (item->Owner() == this || item->Owner() == nullptr)
             delete item;
     }
+    if (!IsDestroying())
+        Changed();
 }
 
 TMenuItem *TMenuItem::Add(const std::string &caption, TNotifyEvent onClick, std::intptr_t tag)
@@ -85,14 +110,85 @@ LOGFONTA &MenuLogFont()
     return font;
 }
 
+// The caption as the system menu shows it: the shortcut's text after a tab.
+std::string MenuItemText(const TMenuItem &item)
+{
+    if (item.ShortCut() == scNone)
+        return item.Caption();
+    return item.Caption() + "\t" + ShortCutToText(item.ShortCut());
+}
+
+// The item's image on the menu's background, for the system menu to show.
+HBITMAP MenuItemBitmap(const TMenuItem &item, const TCustomImageList *images)
+{
+    if (!images || item.ImageIndex() < 0 || item.ImageIndex() >= images->Count())
+        return nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, images->Width(), images->Height());
+    ReleaseDC(nullptr, screen);
+    if (!bitmap) {
+        DeleteDC(dc);
+        return nullptr;
+    }
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT r{0, 0, images->Width(), images->Height()};
+    FillRect(dc, &r, GetSysColorBrush(COLOR_MENU));
+    images->Draw(dc, 0, 0, item.ImageIndex(), item.Enabled());
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bitmap;
+}
+
+// Appends the visible sub-items of `parent` to a system menu. Commands are
+// numbered from 1 in the order of `commands`; the bitmaps made for images
+// are the caller's to delete once the menu is gone.
+void AppendMenuItems(HMENU m, const TMenuItem &parent, const TCustomImageList *images,
+                     std::vector<TMenuItem *> &commands, std::vector<HBITMAP> &bitmaps)
+{
+    for (int i = 0; i < parent.Count(); ++i) {
+        TMenuItem *item = parent.Items(i);
+        if (!item->Visible())
+            continue;
+        if (item->IsLine()) {
+            AppendMenuA(m, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const std::string text = MenuItemText(*item);
+        UINT flags = MF_STRING | (item->Checked() ? MF_CHECKED : 0) | (item->Enabled() ? 0 : MF_GRAYED);
+        UINT position = 0;
+        if (item->Count() > 0) {
+            HMENU sub = CreatePopupMenu();
+            AppendMenuItems(sub, *item, images, commands, bitmaps);
+            AppendMenuA(m, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), text.c_str());
+        } else {
+            commands.push_back(item);
+            position = static_cast<UINT>(commands.size());
+            AppendMenuA(m, flags, position, text.c_str());
+            if (item->Default())
+                SetMenuDefaultItem(m, position, FALSE);
+        }
+        if (HBITMAP bitmap = MenuItemBitmap(*item, images)) {
+            bitmaps.push_back(bitmap);
+            MENUITEMINFOA info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_BITMAP;
+            info.hbmpItem = bitmap;
+            SetMenuItemInfoA(m, static_cast<UINT>(GetMenuItemCount(m) - 1), TRUE, &info);
+        }
+    }
+}
+
 class TSystemMenuPresenter : public IMenuPresenter {
 public:
     TMenuItem *Present(TPopupMenu &menu, TPoint screen) override
     {
         std::vector<TMenuItem *> commands;
-        HMENU popup = Build(*menu.Items(), commands);
+        std::vector<HBITMAP> bitmaps;
+        HMENU popup = CreatePopupMenu();
         if (!popup)
             return nullptr;
+        AppendMenuItems(popup, *menu.Items(), menu.Images(), commands, bitmaps);
         HWND owner = OwnerWindow();
         // The owner must be foreground, or the menu does not close when the
         // user clicks elsewhere.
@@ -102,39 +198,14 @@ public:
             screen.Y, 0, owner, nullptr));
         PostMessageA(owner, WM_NULL, 0, 0);
         DestroyMenu(popup);
+        for (HBITMAP b : bitmaps)
+            DeleteObject(b);
         if (id <= 0 || static_cast<std::size_t>(id) > commands.size())
             return nullptr;
         return commands[static_cast<std::size_t>(id) - 1];
     }
 
 private:
-    static HMENU Build(const TMenuItem &parent, std::vector<TMenuItem *> &commands)
-    {
-        HMENU m = CreatePopupMenu();
-        if (!m)
-            return nullptr;
-        for (int i = 0; i < parent.Count(); ++i) {
-            TMenuItem *item = parent.Items(i);
-            if (!item->Visible())
-                continue;
-            if (item->IsLine()) {
-                AppendMenuA(m, MF_SEPARATOR, 0, nullptr);
-                continue;
-            }
-            UINT flags = MF_STRING | (item->Checked() ? MF_CHECKED : 0) | (item->Enabled() ? 0 : MF_GRAYED);
-            if (item->Count() > 0) {
-                HMENU sub = Build(*item, commands);
-                AppendMenuA(m, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), item->Caption().c_str());
-            } else {
-                commands.push_back(item);
-                AppendMenuA(m, flags, commands.size(), item->Caption().c_str());
-                if (item->Default())
-                    SetMenuDefaultItem(m, static_cast<UINT>(commands.size()), FALSE);
-            }
-        }
-        return m;
-    }
-
     static HWND OwnerWindow()
     {
         if (HWND active = GetActiveWindow())
@@ -217,6 +288,100 @@ void TPopupMenu::Popup(int x, int y)
     Fire(OnPopup, this);
     if (TMenuItem *chosen = MenuPresenter().Present(*this, FPopupPoint))
         chosen->Click();
+}
+
+TMainMenu::TMainMenu(TComponent *AOwner) : TComponent(AOwner), FItems(std::make_unique<TMenuItem>(nullptr))
+{
+    FItems->OnTreeChange = [this] { Rebuild(); };
+    FImageLink.OnChange = [this] { Rebuild(); };
+}
+
+TMainMenu::~TMainMenu()
+{
+    Destroying();
+    SetWindow(nullptr);
+    FItems->OnTreeChange = nullptr;
+    FItems.reset();
+    FreeHandle();
+}
+
+void TMainMenu::SetImages(TCustomImageList *value)
+{
+    if (SetLinkedImages(FImages, value, FImageLink, this))
+        Rebuild();
+}
+
+void TMainMenu::Notification(TComponent *component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FImages) {
+        FImages = nullptr;
+        Rebuild();
+    }
+}
+
+HMENU TMainMenu::Handle()
+{
+    if (!FHandle) {
+        FHandle = CreateMenu();
+        AppendMenuItems(FHandle, *FItems, FImages, FCommands, FBitmaps);
+    }
+    return FHandle;
+}
+
+void TMainMenu::FreeHandle()
+{
+    if (FHandle)
+        DestroyMenu(FHandle);
+    FHandle = nullptr;
+    FCommands.clear();
+    for (HBITMAP b : FBitmaps)
+        DeleteObject(b);
+    FBitmaps.clear();
+}
+
+void TMainMenu::Rebuild()
+{
+    if (IsDestroying() || !FItems)
+        return;
+    const bool shown = FWindow && IsWindow(FWindow) && GetMenu(FWindow) == FHandle && FHandle;
+    if (shown)
+        ::SetMenu(FWindow, nullptr);
+    FreeHandle();
+    if (shown) {
+        ::SetMenu(FWindow, Handle());
+        DrawMenuBar(FWindow);
+    }
+}
+
+void TMainMenu::SetWindow(HWND wnd)
+{
+    // The window destroys the menu it holds when it goes: take it off first.
+    if (FWindow && IsWindow(FWindow) && FHandle && GetMenu(FWindow) == FHandle)
+        ::SetMenu(FWindow, nullptr);
+    FWindow = wnd;
+    if (wnd) {
+        ::SetMenu(wnd, Handle());
+        DrawMenuBar(wnd);
+    }
+}
+
+bool TMainMenu::DispatchCommand(UINT id)
+{
+    if (id == 0 || id > FCommands.size())
+        return false;
+    FCommands[id - 1]->Click();
+    return true;
+}
+
+bool TMainMenu::IsShortCut(TShortCut shortCut)
+{
+    for (int i = 0; i < FItems->Count(); ++i)
+        if (TMenuItem *item = FItems->Items(i)->FindShortCut(shortCut)) {
+            item->Click();
+            return true;
+        }
+    return false;
 }
 
 int MenuTextWidth(const std::string &caption)

@@ -1,20 +1,22 @@
 #pragma once
-// Menu items and pop-up menus. Showing a pop-up menu goes through one seam:
-// the program's presenter runs the system's modal menu loop, while tests
-// install a recorder that sees which menu was asked for and where, and may
-// answer with an item to click.
+// Menu items, the menu bar of a form and pop-up menus. Showing a pop-up menu
+// goes through one seam: the program's presenter runs the system's modal menu
+// loop, while tests install a recorder that sees which menu was asked for and
+// where, and may answer with an item to click. Menu items carry a shortcut
+// that the form dispatches from its key messages.
+#include "base/ShortCuts.h"
 #include "controls/logic/Geometry.h"
 #include "framework/Component.h"
+#include "framework/ImageList.h"
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace corvale {
-
-class TCustomImageList;
 
 class TMenuItem : public TComponent {
 public:
@@ -23,18 +25,27 @@ public:
 
     // "-" makes a separator.
     const std::string &Caption() const { return FCaption; }
-    void SetCaption(const std::string &value) { FCaption = value; }
+    void SetCaption(const std::string &value) { SetField(FCaption, value); }
     bool Checked() const { return FChecked; }
-    void SetChecked(bool value) { FChecked = value; }
+    void SetChecked(bool value) { SetField(FChecked, value); }
     bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool value) { FEnabled = value; }
+    void SetEnabled(bool value) { SetField(FEnabled, value); }
     bool Visible() const { return FVisible; }
-    void SetVisible(bool value) { FVisible = value; }
+    void SetVisible(bool value) { SetField(FVisible, value); }
     bool Default() const { return FDefault; }
-    void SetDefault(bool value) { FDefault = value; }
+    void SetDefault(bool value) { SetField(FDefault, value); }
     int ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(int value) { FImageIndex = value; }
+    void SetImageIndex(int value) { SetField(FImageIndex, value); }
+    // Shown after the caption ("Ctrl+O") and fired from the keyboard.
+    TShortCut ShortCut() const { return FShortCut; }
+    void SetShortCut(TShortCut value) { SetField(FShortCut, value); }
     bool IsLine() const { return FCaption == "-"; }
+
+    // The visible, enabled item of this tree (this one included) whose
+    // ShortCut is `shortCut`; items under a disabled or hidden item do not count.
+    TMenuItem *FindShortCut(TShortCut shortCut);
+    // Told whenever an item of the tree changes (set on the root by its menu).
+    std::function<void()> OnTreeChange;
 
     // Sub-items; the item owns what it holds.
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -52,12 +63,23 @@ public:
     TNotifyEvent OnClick;
 
 private:
+    template <class T> void SetField(T &field, const T &value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        Changed();
+    }
+    // Tells the root of the tree.
+    void Changed();
+
     std::string FCaption;
     bool FChecked = false;
     bool FEnabled = true;
     bool FVisible = true;
     bool FDefault = false;
     int FImageIndex = -1;
+    TShortCut FShortCut = scNone;
     TMenuItem *FParent = nullptr;
     std::vector<TMenuItem *> FItems;
 };
@@ -98,6 +120,44 @@ private:
     TComponent *FPopupComponent = nullptr;
     TCustomImageList *FImages = nullptr;
     TPoint FPopupPoint;
+};
+
+// A form's menu bar: the top-level items are the bar's entries, their
+// sub-items the drop-down menus. The system menu is rebuilt whenever an item
+// of the tree changes, and a menu command reaches its item's Click.
+class TMainMenu : public TComponent {
+public:
+    explicit TMainMenu(TComponent *AOwner);
+    ~TMainMenu() override;
+
+    TMenuItem *Items() const { return FItems.get(); }
+    TCustomImageList *Images() const { return FImages; }
+    void SetImages(TCustomImageList *value);
+
+    // The system menu, built on first use; the form attaches it to its window.
+    HMENU Handle();
+    // Builds the system menu again, and redraws the bar of the window it is on.
+    void Rebuild();
+    // The window whose bar shows this menu (set by the form).
+    void SetWindow(HWND wnd);
+    // Clicks the item of a menu command; false when the command is not one of ours.
+    bool DispatchCommand(UINT id);
+    // Clicks the enabled item with this shortcut; false when there is none.
+    bool IsShortCut(TShortCut shortCut);
+
+protected:
+    void Notification(TComponent *component, TOperation operation) override;
+
+private:
+    void FreeHandle();
+
+    std::unique_ptr<TMenuItem> FItems;
+    TCustomImageList *FImages = nullptr;
+    TChangeLink FImageLink;
+    HMENU FHandle = nullptr;
+    HWND FWindow = nullptr;
+    std::vector<TMenuItem *> FCommands;
+    std::vector<HBITMAP> FBitmaps;
 };
 
 // Width of a caption in the menu font (accelerator marks not counted).

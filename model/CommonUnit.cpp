@@ -102,17 +102,16 @@ std::string QuoteCsv(const std::string &Text)
     return result;
 }
 
-void ShortCutToHotKey(std::uint16_t ShortCut, std::uint16_t &Key, std::uint32_t &Modifiers)
+void ShortCutToHotKey(TShortCut ShortCut, std::uint16_t &Key, std::uint32_t &Modifiers)
 {
-    constexpr std::uint16_t shortCutShift = 0x2000, shortCutCtrl = 0x4000, shortCutAlt = 0x8000;
     constexpr std::uint32_t modAlt = 1, modControl = 2, modShift = 4;
-    Key = ShortCut & 0xFF;
+    Key = ShortCutKey(ShortCut);
     Modifiers = 0;
-    if (ShortCut & shortCutShift)
+    if (ShortCut & scShift)
         Modifiers |= modShift;
-    if (ShortCut & shortCutAlt)
+    if (ShortCut & scAlt)
         Modifiers |= modAlt;
-    if (ShortCut & shortCutCtrl)
+    if (ShortCut & scCtrl)
         Modifiers |= modControl;
 }
 

@@ -2,6 +2,8 @@
 // Small routines that many windows share: the program and documents folders,
 // the password generator's pool and draw, comma-separated quoting and the
 // conversion of a shortcut value to a hot key.
+#include "base/ShortCuts.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -44,9 +46,8 @@ void SeedRandomGenerator();
 // Text as one comma-separated field: between double quotes, inner quotes doubled.
 std::string QuoteCsv(const std::string &Text);
 
-// A shortcut value (virtual key in the low byte, Shift $2000, Ctrl $4000,
-// Alt $8000) as the virtual key and the hot-key modifiers of the window
-// system (Alt 1, Ctrl 2, Shift 4).
-void ShortCutToHotKey(std::uint16_t ShortCut, std::uint16_t &Key, std::uint32_t &Modifiers);
+// A shortcut value (base/ShortCuts.h) as the virtual key and the hot-key
+// modifiers of the window system (Alt 1, Ctrl 2, Shift 4).
+void ShortCutToHotKey(TShortCut ShortCut, std::uint16_t &Key, std::uint32_t &Modifiers);
 
 } // namespace corvale

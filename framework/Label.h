@@ -1,0 +1,51 @@
+#pragma once
+// TLabel: a plain text label without a window of its own. It can wrap its
+// words, size itself to its text, and pass the focus to its FocusControl when
+// the user presses its access key ("&Name" answers Alt+N).
+#include "framework/GraphicControl.h"
+
+namespace corvale {
+
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TComponent *AOwner);
+
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment value);
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value);
+    // Paints the parent's background through the label instead of its colour.
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool value);
+    // "&" marks the access key; off, the text shows every "&" as it is.
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool value);
+    TWinControl *FocusControl() const { return FFocusControl; }
+    void SetFocusControl(TWinControl *value);
+
+    // The size the text takes in the label's font: wrapped at the current
+    // width when WordWrap is on.
+    TSize TextSize();
+    // Applies AutoSize now (it also follows every change of text and font).
+    void AdjustBounds();
+
+protected:
+    void WndProc(TMessage &message) override;
+    void Paint() override;
+    void Notification(TComponent *component, TOperation operation) override;
+    void Loaded() override;
+
+private:
+    UINT DrawTextFlags() const;
+
+    TAlignment FAlignment = taLeftJustify;
+    bool FAutoSize = true;
+    bool FWordWrap = false;
+    bool FTransparent = false;
+    bool FShowAccelChar = true;
+    TWinControl *FFocusControl = nullptr;
+};
+
+} // namespace corvale
