@@ -74,16 +74,7 @@ TEST_F(FrameworkTest, ChromeTitleDragsTheWindowAndTheCloseButtonClosesIt)
     TfmChromed form(nullptr, {});
     form.Show();
     Pump();
-    // The system's move loop would wait for the mouse: record the command instead.
-    std::vector<WPARAM> commands;
-    TWndMethod original = form.WindowProc;
-    form.WindowProc = [&](TMessage &m) {
-        if (m.Msg == WM_SYSCOMMAND) {
-            commands.push_back(m.WParam);
-            return;
-        }
-        original(m);
-    };
+    auto trap = std::make_unique<test::SysCommandTrap>(form);
     const TDialogChrome &ch = form.Chrome;
     HWND title = ch.paTitle->Handle();
     SendMessageA(title, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 20)); // the strip
@@ -91,8 +82,8 @@ TEST_F(FrameworkTest, ChromeTitleDragsTheWindowAndTheCloseButtonClosesIt)
     SendMessageA(title, WM_LBUTTONDOWN, MK_LBUTTON,
                  MAKELPARAM(ch.laTitle->Left() + 2, ch.laTitle->Top() + 2));
     SendMessageA(title, WM_LBUTTONUP, 0, MAKELPARAM(ch.laTitle->Left() + 2, ch.laTitle->Top() + 2));
-    EXPECT_EQ(commands, (std::vector<WPARAM>{0xF012, 0xF012}));
-    form.WindowProc = original;
+    EXPECT_EQ(trap->Commands, (std::vector<WPARAM>{0xF012, 0xF012}));
+    trap.reset();
 
     // Closing a modal window by its "X" gives mrCancel.
     bool clicked = false;
