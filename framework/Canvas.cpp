@@ -264,4 +264,25 @@ void TCanvas::ExcludeClipRect(const TRect &r)
     ::ExcludeClipRect(Handle(), r.Left, r.Top, r.Right, r.Bottom);
 }
 
+void TCanvas::SelectClipRegion(HRGN region) { SelectClipRgn(Handle(), region); }
+
+int TCanvas::SaveState()
+{
+    HDC dc = Handle();
+    Deselect(kFont | kPen | kBrush);
+    const int saved = SaveDC(dc);
+    if (saved == 0)
+        throw std::runtime_error("Error saving device context");
+    return saved;
+}
+
+void TCanvas::RestoreState(int saved)
+{
+    if (!dc_)
+        return;
+    Deselect(kFont | kPen | kBrush);
+    RestoreDC(dc_, saved);
+    valid_ = 0;
+}
+
 } // namespace corvale

@@ -93,6 +93,14 @@ public:
     TRect ClipRect();
     void IntersectClipRect(const TRect &r);
     void ExcludeClipRect(const TRect &r);
+    // Clips to a region (copied by the system; nullptr removes the clip).
+    void SelectClipRegion(HRGN region);
+
+    // SaveDC and RestoreDC that keep the lazy pen, brush and font selection
+    // true: the canvas puts the device context's own objects back first and
+    // selects its own again on next use. SaveState throws when SaveDC fails.
+    int SaveState();
+    void RestoreState(int saved);
 
 protected:
     // Called when Handle is asked for and there is none; a derived canvas
@@ -112,6 +120,19 @@ private:
     TFont font_;
     TPen pen_;
     TBrush brush_;
+};
+
+// SaveState for a scope: restored on every way out, a handler's exception too.
+class TCanvasStateScope {
+public:
+    explicit TCanvasStateScope(TCanvas &canvas) : canvas_(canvas), saved_(canvas.SaveState()) {}
+    ~TCanvasStateScope() { canvas_.RestoreState(saved_); }
+    TCanvasStateScope(const TCanvasStateScope &) = delete;
+    TCanvasStateScope &operator=(const TCanvasStateScope &) = delete;
+
+private:
+    TCanvas &canvas_;
+    int saved_;
 };
 
 } // namespace corvale

@@ -39,11 +39,7 @@ void TByteStream::WriteString(std::string_view S)
     WriteBytes(S.data(), S.size());
 }
 
-void TByteStream::Need(std::size_t Count) const
-{
-    if (Count > Remaining())
-        throw EReadError("read past the end of the document");
-}
+void TByteStream::Overrun() { throw EReadError("read past the end of the document"); }
 
 void TByteStream::ReadBytes(void *Dst, std::size_t Count)
 {
@@ -64,40 +60,6 @@ void TByteStream::Seek(std::size_t Position)
     if (Position > Data.size())
         throw EReadError("read past the end of the document");
     Pos = Position;
-}
-
-std::uint8_t TByteStream::ReadUInt8()
-{
-    Need(1);
-    return Data[Pos++];
-}
-
-std::uint16_t TByteStream::ReadUInt16()
-{
-    Need(2);
-    std::uint16_t v = static_cast<std::uint16_t>(Data[Pos] | (Data[Pos + 1] << 8));
-    Pos += 2;
-    return v;
-}
-
-std::uint32_t TByteStream::ReadUInt32()
-{
-    Need(4);
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | Data[Pos + i];
-    Pos += 4;
-    return v;
-}
-
-double TByteStream::ReadDouble()
-{
-    Need(8);
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = (bits << 8) | Data[Pos + i];
-    Pos += 8;
-    return std::bit_cast<double>(bits);
 }
 
 std::string TByteStream::ReadString()

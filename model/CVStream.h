@@ -2,6 +2,7 @@
 // The document's image in memory: little-endian numbers, one-byte Booleans,
 // 8-byte dates and strings with a 32-bit byte count, written in one pass and
 // read back with every read checked against the bytes that remain.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -50,18 +51,23 @@ public:
 
     // Reading moves forward from the current position; each read throws
     // EReadError when fewer bytes remain than it needs, and then nothing is
-    // consumed.
+    // consumed. The fixed-size reads are inline: a document is read a field
+    // at a time, hundreds of thousands of fields.
     void ReadBytes(void *Dst, std::size_t Count);
     void Skip(std::size_t Count);
     // Moves the read position (at most to the end).
     void Seek(std::size_t Position);
-    std::uint8_t ReadUInt8();
+    std::uint8_t ReadUInt8()
+    {
+        Need(1);
+        return Data[Pos++];
+    }
     std::int8_t ReadInt8() { return static_cast<std::int8_t>(ReadUInt8()); }
     bool ReadBool() { return ReadUInt8() != 0; }
-    std::uint16_t ReadUInt16();
+    std::uint16_t ReadUInt16() { return static_cast<std::uint16_t>(ReadLittleEndian(2)); }
     std::int32_t ReadInt32() { return static_cast<std::int32_t>(ReadUInt32()); }
-    std::uint32_t ReadUInt32();
-    double ReadDouble();
+    std::uint32_t ReadUInt32() { return static_cast<std::uint32_t>(ReadLittleEndian(4)); }
+    double ReadDouble() { return std::bit_cast<double>(ReadLittleEndian(8)); }
     // A string: a negative count, or one beyond the remaining bytes, throws
     // before anything is allocated.
     std::string ReadString();
@@ -70,7 +76,22 @@ public:
     std::size_t ReadCount(std::size_t MinItemSize);
 
 private:
-    void Need(std::size_t Count) const;
+    void Need(std::size_t Count) const
+    {
+        if (Count > Remaining())
+            Overrun();
+    }
+    [[noreturn]] static void Overrun();
+    // Count (at most 8) bytes, least significant first.
+    std::uint64_t ReadLittleEndian(std::size_t Count)
+    {
+        Need(Count);
+        std::uint64_t v = 0;
+        for (std::size_t i = Count; i-- > 0;)
+            v = (v << 8) | Data[Pos + i];
+        Pos += Count;
+        return v;
+    }
     std::vector<std::uint8_t> Data;
     std::size_t Pos = 0;
 };

@@ -25,6 +25,12 @@ constexpr double kFirstDay = DayNumber(ch::year{kFirstYear} / ch::January / 1);
 constexpr double kLastDay = DayNumber(ch::year{kLastRuleYear} / ch::December / 31);
 static_assert(kFirstDay == kMinDateTime);
 static_assert(DayNumber(ch::year{kLastYear} / ch::December / 31) == kMaxDateTime);
+// The plain-arithmetic calendar agrees with the standard one.
+static_assert(DayNumberOf(kFirstYear, 1, 1) == kMinDateTime);
+static_assert(DayNumberOf(kLastYear, 12, 31) == kMaxDateTime);
+static_assert(DayNumberOf(1899, 12, 30) == 0 && WeekDayOf(0) == 7 && WeekDayOf(-1) == 6);
+static_assert(CalendarOf(DayNumber(ch::year{2000} / ch::February / 29)).Day == 29);
+static_assert(CalendarOf(-693593).Year == 1 && CalendarOf(2958465).Month == 12);
 
 bool DayInRange(double Day) { return Day >= kFirstDay && Day <= kLastDay; }
 
@@ -32,9 +38,8 @@ TDateParts PartsOf(double Day)
 {
     if (!DayInRange(Day))
         return {};
-    ch::year_month_day ymd{kEpoch + ch::days{static_cast<std::int64_t>(Day)}};
-    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(static_cast<unsigned>(ymd.day()))};
+    TCalendarDate c = CalendarOf(static_cast<std::int64_t>(Day));
+    return {static_cast<int>(c.Year), c.Month, c.Day};
 }
 
 TTimeParts TimeParts(std::int64_t MSecs)
@@ -60,14 +65,13 @@ std::int64_t TimeMSecs(TDateTime Value)
 
 } // namespace
 
-bool IsLeapYear(int Year) { return ch::year{Year}.is_leap(); }
+bool IsLeapYear(int Year) { return IsLeapYearFast(Year); }
 
 int DaysInAMonth(int Year, int Month)
 {
     if (Month < 1 || Month > 12 || Year < -32767 || Year > 32767)
         return 0;
-    auto last = ch::year_month_day_last{ch::year{Year}, ch::month_day_last{ch::month{unsigned(Month)}}};
-    return static_cast<int>(static_cast<unsigned>(last.day()));
+    return MonthLength(Year, Month);
 }
 
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime &Result)
@@ -75,7 +79,7 @@ bool TryEncodeDate(int Year, int Month, int Day, TDateTime &Result)
     if (Year < kFirstYear || Year > kLastRuleYear || Month < 1 || Month > 12 || Day < 1 ||
         Day > DaysInAMonth(Year, Month))
         return false;
-    Result = DayNumber(ch::year{Year} / ch::month{unsigned(Month)} / ch::day{unsigned(Day)});
+    Result = static_cast<double>(DayNumberOf(Year, Month, Day));
     return true;
 }
 
@@ -145,8 +149,7 @@ int DayOfWeek(TDateTime Value)
     double day = std::trunc(Value);
     if (!DayInRange(day))
         return 0;
-    ch::weekday w{kEpoch + ch::days{static_cast<std::int64_t>(day)}};
-    return static_cast<int>(w.c_encoding()) + 1;
+    return WeekDayOf(static_cast<std::int64_t>(day));
 }
 
 TDateTime IncMonth(TDateTime Value, int Months)

@@ -58,6 +58,54 @@ bool IsLeapYear(int Year);
 // 28..31; 0 for a month outside 1..12.
 int DaysInAMonth(int Year, int Month);
 
+// The calendar as whole day numbers, for code that walks many dates: plain
+// arithmetic without range checks, valid for every date of the proleptic
+// Gregorian calendar (callers check their range once, not per date).
+constexpr bool IsLeapYearFast(std::int64_t Year)
+{
+    return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
+}
+// 28..31 for a month 1..12.
+constexpr int MonthLength(std::int64_t Year, int Month)
+{
+    constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return Month == 2 && IsLeapYearFast(Year) ? 29 : lengths[Month - 1];
+}
+// The day number (days since 30 December 1899) of a calendar date.
+constexpr std::int64_t DayNumberOf(std::int64_t Year, int Month, int Day)
+{
+    const std::int64_t y = Year - (Month <= 2);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (Month > 2 ? Month - 3 : Month + 9) + 2) / 5 + Day - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 693899; // 693899: 1 March 0000 to 30 December 1899
+}
+// The calendar date of a day number; Year may lie outside 1..9999 here.
+struct TCalendarDate {
+    std::int64_t Year;
+    int Month; // 1..12
+    int Day;   // 1..31
+};
+constexpr TCalendarDate CalendarOf(std::int64_t DayNumber)
+{
+    const std::int64_t z = DayNumber + 693899;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {yoe + era * 400 + (month <= 2), month, day};
+}
+// 1 = Sunday .. 7 = Saturday; day 0 (30 December 1899) was a Saturday.
+constexpr int WeekDayOf(std::int64_t DayNumber)
+{
+    const std::int64_t r = (DayNumber + 6) % 7;
+    return static_cast<int>(r < 0 ? r + 7 : r) + 1;
+}
+
 // The day number of a calendar date, or false when there is no such date
 // (years 1..kLastRuleYear).
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime &Result);

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <limits>
+#include <numeric>
 
 namespace corvale {
 
@@ -27,64 +28,249 @@ const std::string &Word(const std::array<std::string, N> &Table, int Index, cons
     return Table[Index];
 }
 
-bool IsWeekend(TDateTime Day)
+// ---- next dates ------------------------------------------------------------
+//
+// A rule's occurrences, counted from the event's own day (occurrence 0), are
+// strictly increasing, so the next date on or after a target is found by
+// counting whole periods up to the target instead of walking them one by one.
+// Every occurrence stays inside the calendar: where the next one would pass
+// 31 December 9999 the rule stops at the last one before it.
+
+constexpr std::int64_t kLastDay = static_cast<std::int64_t>(kMaxDateTime);
+constexpr std::int64_t kFirstDay = static_cast<std::int64_t>(kMinDateTime);
+constexpr std::int64_t kLastMonth = std::int64_t(kLastYear) * 12 + 11; // December 9999
+// Day numbers a daily rule is counted on; past them a double no longer holds
+// each day (and no document holds such a date).
+constexpr double kCountableDays = 1e15;
+
+// Ceiling of A / B for B > 0.
+std::int64_t CeilDiv(std::int64_t A, std::int64_t B) { return A >= 0 ? (A + B - 1) / B : -(-A / B); }
+
+// Months counted from January of year 0.
+std::int64_t MonthIndex(const TCalendarDate &C) { return C.Year * 12 + (C.Month - 1); }
+std::int64_t YearOfMonth(std::int64_t M) { return M / 12; }
+int MonthOfMonth(std::int64_t M) { return static_cast<int>(M % 12) + 1; }
+
+// Day kind tests on a weekday number (1 Sunday .. 7 Saturday).
+bool IsWeekendDay(int W) { return W == 1 || W == 7; }
+bool SkipsDay(int Kind, int W)
 {
-    int w = DayOfWeek(Day);
-    return w == 1 || w == 7;
+    return (Kind == dkWeekday && IsWeekendDay(W)) || (Kind == dkWeekendDay && !IsWeekendDay(W));
 }
 
-// One step of a rule from day D, or nothing when the rule cannot step.
-std::optional<TDateTime> StepRule(const TCustomEvent &E, TDateTime D)
+// The N-th (1..4) or last (5 and more) day of a kind in a month, as a day
+// number; Kind 0..9. The weekdays are counted on from the first of the month
+// instead of being decoded per day.
+std::int64_t NthDayNumber(std::int64_t Year, int Month, int N, int Kind)
 {
-    const int n = E.FreqUnitCnt;
-    try {
-        if (E.FixDay) {
-            switch (E.FreqFactor) {
-            case ffYear:
-            case ffMonth: {
-                TDateTime next = IncMonth(D, E.FreqFactor == ffYear ? 12 * n : n);
-                TDateParts p = DecodeDate(next);
-                if (p.Day < E.DayOfMonth && DaysInAMonth(p.Year, p.Month) >= E.DayOfMonth)
-                    next = EncodeDate(p.Year, p.Month, E.DayOfMonth);
-                return next;
-            }
-            case ffWeek: {
-                int w = DayOfWeek(D);
-                int w2 = E.NextWeekDay(w + 1);
-                if (w == 0 || w2 == 0)
-                    return std::nullopt;
-                TDateTime next = D - w + w2;
-                if (w2 <= w)
-                    next += 7.0 * n;
-                return next;
-            }
-            case ffDay:
-                return D + n;
-            default:
-                return std::nullopt;
-            }
-        }
-        if (E.DayKind > dkSaturday)
-            return std::nullopt;
-        TDateParts p = DecodeDate(D);
-        if (p.Year == 0)
-            return std::nullopt;
-        int y = p.Year, m = p.Month;
-        if (E.FreqFactor == ffYear) {
-            y += n;
-        } else {
-            m += n;
-            y += m / 12;
-            m %= 12;
-            if (m == 0) {
-                m = 12;
-                --y;
-            }
-        }
-        return NthDayOfMonth(y, m, E.DayAdj + 1, E.DayKind);
-    } catch (const EConvertError &) {
-        return std::nullopt; // the step leaves the calendar
+    const std::int64_t first = DayNumberOf(Year, Month, 1);
+    const int length = MonthLength(Year, Month);
+    const int w1 = WeekDayOf(first);
+    if (Kind >= dkSunday) {
+        const int target = Kind - dkSunday + 1;
+        int day = 1 + (target - w1 + 7) % 7 + 7 * (std::min(N, 5) - 1);
+        if (day > length)
+            day -= 7;
+        return first + day - 1;
     }
+    auto weekDay = [w1](int Day) { return (w1 - 1 + Day - 1) % 7 + 1; };
+    if (N >= 5) {
+        int day = length;
+        while (SkipsDay(Kind, weekDay(day)))
+            --day;
+        return first + day - 1;
+    }
+    int day = 0;
+    for (int i = 0; i < N; ++i) {
+        ++day;
+        while (SkipsDay(Kind, weekDay(day)))
+            ++day;
+    }
+    return first + day - 1;
+}
+
+// Every N days: any day number, on either side of 1899.
+std::int64_t NextDaily(std::int64_t D, std::int64_t Target, std::int64_t N)
+{
+    std::int64_t k = std::min(CeilDiv(Target - D, N), (kLastDay - D) / N);
+    return D + k * N;
+}
+
+// The day of the month of a simple monthly or yearly rule after Steps steps
+// of Period months from month M0 and day X0, with DayOfMonth A. One step
+// clips the day to the month's length L and brings it back to A where it
+// fits; as a map of the day that is clamp(x, A, L) when L >= A, else
+// min(x, L). Clamps compose into a clamp and each is idempotent, so after
+// many steps only the last step of each month length counts, in the order of
+// those last steps; they are found among the last twelve steps, and a
+// February of the other kind (leap or common) further back.
+int DayAfterSteps(std::int64_t M0, int X0, int A, std::int64_t Period, std::int64_t Steps)
+{
+    if (Steps == 0)
+        return X0;
+    if (X0 <= 28 && A <= 28) // no month clips it
+        return std::max(X0, A);
+    std::int64_t last[4] = {0, 0, 0, 0}; // last step into a month of 28 + i days
+    auto lengthAt = [&](std::int64_t Step) {
+        std::int64_t m = M0 + Step * Period;
+        return MonthLength(YearOfMonth(m), MonthOfMonth(m));
+    };
+    for (std::int64_t i = Steps; i >= 1 && i > Steps - 12; --i) {
+        int l = lengthAt(i);
+        if (!last[l - 28])
+            last[l - 28] = i;
+    }
+    if ((last[0] != 0) != (last[1] != 0)) {
+        // Februaries come back every Cycle steps; their leap years repeat
+        // within 400 of them.
+        const std::int64_t cycle = 12 / std::gcd(Period % 12, std::int64_t(12));
+        const int missing = last[0] ? 1 : 0;
+        std::int64_t i = std::max(last[0], last[1]) - cycle;
+        for (int n = 0; i >= 1 && n < 400; i -= cycle, ++n)
+            if (lengthAt(i) == 28 + missing) {
+                last[missing] = i;
+                break;
+            }
+    }
+    int order[4] = {0, 1, 2, 3};
+    std::sort(order, order + 4, [&](int a, int b) { return last[a] < last[b]; });
+    int x = X0;
+    for (int o : order) {
+        if (!last[o])
+            continue;
+        const int l = 28 + o;
+        x = l >= A ? std::max(A, std::min(x, l)) : std::min(x, l);
+    }
+    return x;
+}
+
+// A simple monthly (or yearly, Period 12 x N) rule.
+std::int64_t NextFixedMonthly(std::int64_t D, std::int64_t Target, std::int64_t Period, int DayOfMonth)
+{
+    const TCalendarDate c = CalendarOf(D);
+    const std::int64_t m0 = MonthIndex(c);
+    const TCalendarDate t = CalendarOf(Target);
+    const std::int64_t mt = MonthIndex(t);
+    const std::int64_t lastStep = (kLastMonth - m0) / Period;
+    std::int64_t k = CeilDiv(mt - m0, Period);
+    if (k <= lastStep && m0 + k * Period == mt && DayAfterSteps(m0, c.Day, DayOfMonth, Period, k) < t.Day)
+        ++k;
+    k = std::min(k, lastStep);
+    if (k == 0)
+        return D;
+    const std::int64_t m = m0 + k * Period;
+    return DayNumberOf(YearOfMonth(m), MonthOfMonth(m), DayAfterSteps(m0, c.Day, DayOfMonth, Period, k));
+}
+
+// A formulated rule: the N-th day of a kind in every Period-th month.
+std::int64_t NextFormulated(std::int64_t D, std::int64_t Target, std::int64_t Period, int N, int Kind)
+{
+    const std::int64_t m0 = MonthIndex(CalendarOf(D));
+    const std::int64_t mt = MonthIndex(CalendarOf(Target));
+    const std::int64_t lastStep = (kLastMonth - m0) / Period;
+    auto dayAt = [&](std::int64_t Step) {
+        std::int64_t m = m0 + Step * Period;
+        return NthDayNumber(YearOfMonth(m), MonthOfMonth(m), N, Kind);
+    };
+    std::int64_t k = std::max<std::int64_t>(1, CeilDiv(mt - m0, Period));
+    if (k <= lastStep && m0 + k * Period == mt && dayAt(k) < Target)
+        ++k;
+    k = std::min(k, lastStep);
+    return k == 0 ? D : dayAt(k);
+}
+
+// A weekly rule: after the event's day, the flagged days later in its own
+// week, then every flagged day of every N-th week after it.
+class TWeeklyRule {
+public:
+    TWeeklyRule(const TCustomEvent &E, std::int64_t D) : FDay(D), FStep(7 * std::int64_t(E.FreqUnitCnt))
+    {
+        const int w = WeekDayOf(D);
+        FWeekStart = D - w;
+        for (int d = 1; d <= 7; ++d)
+            if (E.GetWeekDay(d)) {
+                FDays[FCount++] = d;
+                if (d > w)
+                    ++FLater;
+            }
+    }
+    bool Steps() const { return FCount > 0; }
+    // The first occurrence on or after Target, stopping at the calendar's end.
+    std::int64_t Next(std::int64_t Target) const
+    {
+        std::int64_t k = FirstIndex(Target);
+        if (DayAt(k) > kLastDay)
+            k = FirstIndex(kLastDay + 1) - 1;
+        return DayAt(k);
+    }
+
+private:
+    std::int64_t FDay, FStep, FWeekStart = 0;
+    int FDays[7] = {};
+    int FCount = 0, FLater = 0; // flagged days, and those after the event's own day
+
+    const int *Later() const { return FDays + (FCount - FLater); }
+    std::int64_t DayAt(std::int64_t Index) const
+    {
+        if (Index == 0)
+            return FDay;
+        if (Index <= FLater)
+            return FWeekStart + Later()[Index - 1];
+        const std::int64_t q = Index - 1 - FLater;
+        return FWeekStart + FStep * (1 + q / FCount) + FDays[q % FCount];
+    }
+    // The index of the first occurrence on or after Target (> the event's day).
+    std::int64_t FirstIndex(std::int64_t Target) const
+    {
+        for (int i = 0; i < FLater; ++i)
+            if (FWeekStart + Later()[i] >= Target)
+                return 1 + i;
+        const std::int64_t behind = Target - FWeekStart - FDays[FCount - 1];
+        const std::int64_t week = behind <= FStep ? 1 : CeilDiv(behind, FStep);
+        const std::int64_t start = FWeekStart + FStep * week;
+        int i = 0;
+        while (start + FDays[i] < Target)
+            ++i;
+        return 1 + FLater + (week - 1) * FCount + i;
+    }
+};
+
+// The next day of a user event's rule on or after From, from its day D < From;
+// D itself when the rule cannot step.
+double NextRuleDay(const TCustomEvent &E, double D, TDateTime From)
+{
+    if (!(std::fabs(D) < kCountableDays))
+        return D;
+    const std::int64_t day = static_cast<std::int64_t>(D);
+    // Any target past the calendar ends where the rule stops, as the day after it does.
+    const std::int64_t target =
+        From > kMaxDateTime ? kLastDay + 1 : static_cast<std::int64_t>(std::ceil(From));
+    if (target <= day)
+        return D;
+    const std::int64_t n = E.FreqUnitCnt;
+    if (E.FixDay && E.FreqFactor == ffDay)
+        return static_cast<double>(NextDaily(day, target, n));
+    // The other rules read the calendar date of the day.
+    if (day < kFirstDay)
+        return D;
+    if (E.FixDay) {
+        switch (E.FreqFactor) {
+        case ffYear:
+            return static_cast<double>(NextFixedMonthly(day, target, 12 * n, E.DayOfMonth));
+        case ffMonth:
+            return static_cast<double>(NextFixedMonthly(day, target, n, E.DayOfMonth));
+        case ffWeek: {
+            TWeeklyRule rule(E, day);
+            return rule.Steps() ? static_cast<double>(rule.Next(target)) : D;
+        }
+        default:
+            return D;
+        }
+    }
+    if (E.DayKind > dkSaturday)
+        return D;
+    const std::int64_t period = E.FreqFactor == ffYear ? 12 * n : n;
+    return static_cast<double>(NextFormulated(day, target, period, E.DayAdj + 1, E.DayKind));
 }
 
 // Names compared with ASCII letters folded to upper case, byte by byte.
@@ -219,20 +405,8 @@ TDateTime TCustomEvent::GetNextDate(TDateTime From) const
         }
     }
     TDateTime d = GetDate();
-    if (FreqUnitCnt >= 1) {
-        if (FixDay && FreqFactor == ffDay) {
-            // Every N days: the step count is known, no need to walk.
-            if (d < From)
-                d += FreqUnitCnt * std::ceil((From - d) / FreqUnitCnt);
-        } else {
-            while (d < From) {
-                std::optional<TDateTime> next = StepRule(*this, d);
-                if (!next || !(*next > d))
-                    break;
-                d = *next;
-            }
-        }
-    }
+    if (FreqUnitCnt >= 1 && d < From)
+        d = NextRuleDay(*this, d, From);
     return ComposeDateTime(d, EventDate);
 }
 
@@ -378,33 +552,8 @@ TDateTime NthDayOfMonth(int Year, int Month, int N, int Kind)
 {
     if (Kind < dkDay || Kind > dkSaturday)
         throw std::out_of_range("Day kind out of range (" + std::to_string(Kind) + ")");
-    if (N < 1)
-        N = 1;
-    const TDateTime first = EncodeDate(Year, Month, 1);
-    const int length = DaysInAMonth(Year, Month);
-    if (Kind >= dkSunday) {
-        int target = Kind - dkSunday + 1;
-        int day = 1 + (target - DayOfWeek(first) + 7) % 7 + 7 * (std::min(N, 5) - 1);
-        if (day > length)
-            day -= 7;
-        return first + day - 1;
-    }
-    auto skip = [Kind](TDateTime d) {
-        return (Kind == dkWeekday && IsWeekend(d)) || (Kind == dkWeekendDay && !IsWeekend(d));
-    };
-    if (N >= 5) {
-        TDateTime d = first + length - 1;
-        while (skip(d))
-            d -= 1;
-        return d;
-    }
-    TDateTime d = first - 1;
-    for (int i = 0; i < N; ++i) {
-        d += 1;
-        while (skip(d))
-            d += 1;
-    }
-    return d;
+    EncodeDate(Year, Month, 1); // raises for a month outside the calendar
+    return static_cast<double>(NthDayNumber(Year, Month, std::max(N, 1), Kind));
 }
 
 TDateTime NextNthDayOfMonth(int Month, int N, int Kind, TDateTime From)
@@ -541,13 +690,40 @@ void TEventList::Sort()
 {
     // Keys copied beside each event, so that a large list sorts without
     // chasing a pointer per comparison; the order is CompareEvents' own.
+    const std::size_t n = FItems.size();
+    if (n < 2)
+        return;
     std::vector<TOrderKey> keys;
-    keys.reserve(FItems.size());
-    for (TCustomEvent *e : FItems)
+    keys.reserve(n);
+    double first = std::numeric_limits<double>::infinity(), last = -first;
+    for (TCustomEvent *e : FItems) {
         keys.push_back(OrderKey(e));
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const TOrderKey &a, const TOrderKey &b) { return CompareKeys(a, b) < 0; });
-    for (std::size_t i = 0; i < keys.size(); ++i)
+        first = std::min(first, keys.back().Day);
+        last = std::max(last, keys.back().Day);
+    }
+    auto less = [](const TOrderKey &a, const TOrderKey &b) { return CompareKeys(a, b) < 0; };
+    if (!(last - first <= 4.0 * static_cast<double>(n) + 4096)) {
+        std::stable_sort(keys.begin(), keys.end(), less);
+    } else {
+        // The first thing compared is the day, and a document's days span
+        // a few years: the keys go to one bucket per day in their order,
+        // then each day's few are sorted by the rest.
+        const auto span = static_cast<std::size_t>(last - first) + 1;
+        std::vector<std::uint32_t> start(span + 1, 0);
+        for (const TOrderKey &k : keys)
+            ++start[static_cast<std::size_t>(k.Day - first) + 1];
+        for (std::size_t d = 1; d <= span; ++d)
+            start[d] += start[d - 1];
+        std::vector<TOrderKey> sorted(n);
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        for (const TOrderKey &k : keys)
+            sorted[next[static_cast<std::size_t>(k.Day - first)]++] = k;
+        for (std::size_t d = 0; d < span; ++d)
+            if (start[d + 1] - start[d] > 1)
+                std::stable_sort(sorted.begin() + start[d], sorted.begin() + start[d + 1], less);
+        keys.swap(sorted);
+    }
+    for (std::size_t i = 0; i < n; ++i)
         FItems[i] = keys[i].Event;
 }
 

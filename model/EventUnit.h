@@ -5,6 +5,7 @@
 #include "model/DateTime.h"
 #include "model/ListError.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -145,6 +146,8 @@ public:
     // Raises EListError "List index out of bounds (%d)".
     TCustomEvent *GetItem(int Index) const;
     int Add(TCustomEvent *Event);
+    // Room for Count events in all, before adding many.
+    void Reserve(int Count) { FItems.reserve(static_cast<std::size_t>(std::max(Count, 0))); }
     void Insert(int Index, TCustomEvent *Event);
     // Inserts after every event that does not sort after it; returns the index.
     int AddSorted(TCustomEvent *Event);

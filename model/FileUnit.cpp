@@ -350,6 +350,7 @@ std::unique_ptr<TCustomUserAccnt> TCVStream::ReadUserAccnt()
 void TCVStream::ReadEvents(std::unique_ptr<TCustomEvent> (TCVStream::*ReadOne)(), std::size_t MinSize)
 {
     const std::size_t n = Stream->ReadCount(MinSize);
+    Events->Reserve(Events->Count() + static_cast<int>(n));
     for (std::size_t i = 0; i < n; ++i) {
         std::unique_ptr<TCustomEvent> e = (this->*ReadOne)();
         TCustomEvent *event = e.get();

@@ -11,10 +11,8 @@ std::vector<TTabDrawStep> TabDrawOrder(const TTabGeometry &g)
 {
     std::vector<TTabDrawStep> steps;
     const int n = g.Count();
-    if (n == 0) {
-        steps.push_back({true, 0});
+    if (n == 0)
         return steps;
-    }
     int s = 0;
     for (int i = 0; i < n; ++i) {
         if (g.Tabs.Items(i).Visible && g.Tabs.Items(i).Row == 0) {

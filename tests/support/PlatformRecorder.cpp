@@ -323,6 +323,36 @@ bool PlatformRecorder::WriteKeyboardState(const TKeyboardState &State)
     return true;
 }
 
+std::string PlatformRecorder::TypedText()
+{
+    constexpr unsigned shiftKey = 0x10, controlKey = 0x11, altKey = 0x12;
+    unsigned modifiers = 0; // KeyScan's high byte: 1 Shift, 2 Control, 4 Alt
+    std::string typed;
+    for (const std::string &entry : FLog) {
+        const bool down = entry.rfind("keys.down ", 0) == 0;
+        if (!down && entry.rfind("keys.up ", 0) != 0)
+            continue;
+        const unsigned key = std::stoul(entry.substr(entry.find(' ') + 1), nullptr, 16);
+        const unsigned bit = key == shiftKey ? 1 : key == controlKey ? 2 : key == altKey ? 4 : 0;
+        if (bit) {
+            modifiers = down ? modifiers | bit : modifiers & ~bit;
+            continue;
+        }
+        if (!down)
+            continue;
+        const auto code = static_cast<std::int16_t>(modifiers << 8 | key);
+        std::optional<char> found;
+        // Printable characters first, so that a key reads as what it shows.
+        for (int c = 32; c < 288 && !found; ++c) {
+            const char ch = static_cast<char>(c < 256 ? c : c - 256);
+            if (KeyScan(ch) == code)
+                found = ch;
+        }
+        typed += found ? std::string(1, *found) : "{" + Hex(key) + "}";
+    }
+    return typed;
+}
+
 std::int16_t PlatformRecorder::UsKeyScan(char Ch)
 {
     const auto c = static_cast<unsigned char>(Ch);

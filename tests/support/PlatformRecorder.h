@@ -4,6 +4,7 @@
 // test reads as
 //
 //     EXPECT_EQ(rec.Log(), (Steps{"foreground.set 42", "keys.down 0x41", "keys.up 0x41"}));
+//     EXPECT_EQ(rec.TypedText(), "a");
 //
 // Log entries are "<area>.<action>" followed by what was asked, separated by
 // blanks; window handles in decimal, key codes, modifiers and flags in
@@ -12,8 +13,8 @@
 //
 //     sound.play <file>
 //     shell.<verb> <file> [params=<p>] [dir=<d>] show=<n> [wnd=N]   ("shell.default" with no verb)
-//     tray.add <id> [icon=<n>] [tip=<text>] [wnd=N]
-//     tray.modify <id> [icon=<n>] [tip=<text>]
+//     tray.add <id> [icon=<n>] [tip=<text>] [msg=<m>] [wnd=N]   (the fields its flags name)
+//     tray.modify <id> [icon=<n>] [tip=<text>] [msg=<m>]
 //     tray.balloon <id> <title>|<text> timeout=<ms> kind=<n>      (a modify carrying a balloon)
 //     tray.balloon.hide <id>                                      (a modify with an empty balloon)
 //     tray.delete <id>
@@ -67,6 +68,10 @@ public:
 
     const Steps &Log() const { return FLog; }
     void ClearLog() { FLog.clear(); }
+    // The characters the logged key events type, read back through KeyScan's
+    // answers (Shift, Control and Alt as held at each press); a key that gives
+    // no character is written as "{0xNN}". So typing "alice" reads "alice".
+    std::string TypedText();
 
     // --- Script ---
     // Shell: the codes the next executions return, in order; then 42 (success).

@@ -55,6 +55,58 @@ TEST(NextDate, SimpleRulesReturnToTheirDayOfMonth)
     EXPECT_EQ(Text(every2Years->GetNextDate(Day(2021, 1, 1))), "2022-7-15");
 }
 
+TEST(NextDate, ManyPeriodsBehindLandWhereSteppingWould)
+{
+    // Years of occurrences are counted, not walked; the day of the month
+    // still remembers every clipping on the way.
+    const struct {
+        const char *What;
+        std::unique_ptr<TCustomEvent> Event;
+        TDateTime From;
+        const char *Expected;
+    } cases[] = {
+        {"31st monthly, into a 30-day month", Simple(Day(2020, 1, 31), ffMonth), Day(2026, 11, 2), "2026-11-30"},
+        {"31st monthly, back in a 31-day month", Simple(Day(2020, 1, 31), ffMonth), Day(2026, 12, 1),
+         "2026-12-31"},
+        // Every 2 months from 31 December: February clips it to the 29th,
+        // and the 30-day months after keep the 29th until August.
+        {"31st every 2 months, after February", Simple(Day(2023, 12, 31), ffMonth, 2), Day(2024, 5, 1),
+         "2024-6-29"},
+        {"29 February yearly, a century on", Simple(Day(2096, 2, 29), ffYear), Day(2100, 3, 1), "2101-2-28"},
+        {"29 February yearly, next leap year", Simple(Day(2096, 2, 29), ffYear), Day(2103, 3, 1),
+         "2104-2-29"},
+        {"every 3 days", Simple(Day(1990, 1, 1), ffDay, 3), Day(2026, 12, 13), "2026-12-15"},
+        {"every 2 weeks on Monday and Wednesday", Weekly(Day(2020, 1, 1), 2, {2, 4}), Day(2026, 12, 10),
+         "2026-12-21"},
+        {"last weekday every 5 months", Formulated(Day(2000, 3, 31), ffMonth, 5, daLast, dkWeekday),
+         Day(2026, 12, 1), "2027-4-30"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Text(c.Event->GetNextDate(c.From)), c.Expected) << c.What;
+}
+
+TEST(NextDate, NoRuleLeavesTheCalendar)
+{
+    // The occurrence after the last one in the calendar would pass 31
+    // December 9999: the rule stops at that last one, whatever the target.
+    const struct {
+        const char *What;
+        std::unique_ptr<TCustomEvent> Event;
+        const char *Expected;
+    } cases[] = {
+        {"every 10 days", Simple(Day(9999, 12, 2), ffDay, 10), "9999-12-22"},
+        {"every day", Simple(Day(9999, 12, 1), ffDay), "9999-12-31"},
+        {"weekly on Sunday and Tuesday", Weekly(Day(9999, 12, 1), 1, {1, 3}), "9999-12-28"},
+        {"monthly on the 31st", Simple(Day(9999, 1, 31), ffMonth), "9999-12-31"},
+        {"every 5 months", Simple(Day(9998, 1, 15), ffMonth, 5), "9999-9-15"},
+        {"yearly", Simple(Day(9990, 6, 1), ffYear), "9999-6-1"},
+        {"first Monday monthly", Formulated(Day(9999, 1, 4), ffMonth, 1, daFirst, dkSunday + 1), "9999-12-6"},
+    };
+    for (const auto &c : cases)
+        for (TDateTime from : {Day(9999, 12, 31) + 0.5, kMaxDateTime + 400, 1e300})
+            EXPECT_EQ(Text(c.Event->GetNextDate(from)), c.Expected) << c.What << " from " << from;
+}
+
 TEST(NextDate, WeeklyRulesWalkTheirWeekdays)
 {
     // Wednesday 3 January 2024; Monday is 2, Wednesday 4, Friday 6.

@@ -145,6 +145,33 @@ TEST(RecorderKeyboard, UsLayoutKeyScanTable)
     EXPECT_TRUE(rec.Log().empty()) << "questions are not logged";
 }
 
+TEST(RecorderKeyboard, TypedTextReadsTheKeyEventsBack)
+{
+    PlatformRecorder rec;
+    rec.ScriptKeyScan('\xE9', 0x632); // an AltGr letter: Control and Alt
+    IKeyboard &kb = Platform().Keyboard();
+    auto press = [&](std::uint8_t key) {
+        kb.SendKeyEvent(key, 0, 0);
+        kb.SendKeyEvent(key, 0, keyUp);
+    };
+    press('A');
+    kb.SendKeyEvent(0x10, 0, 0);
+    press(0xBB); // Shift + "=": "+"
+    press('B');  // still shifted
+    kb.SendKeyEvent(0x10, 0, keyUp);
+    press(0x09);
+    press(0x25); // an arrow: no character
+    kb.SendKeyEvent(0x11, 0, 0);
+    kb.SendKeyEvent(0x12, 0, 0);
+    press('2');
+    kb.SendKeyEvent(0x12, 0, keyUp);
+    kb.SendKeyEvent(0x11, 0, keyUp);
+    Platform().Clipboard().SetClipboardText("not keys");
+    press('1');
+    EXPECT_EQ(rec.TypedText(), "a+B\t{0x25}\xE9"
+                               "1");
+}
+
 TEST(RecorderKeyboard, StateFollowsEventsAndWrites)
 {
     PlatformRecorder rec;

@@ -49,7 +49,7 @@ TEST(TabPainting, DrawOrder)
               (std::vector<TTabDrawStep>{{false, 2}, {true, 1}, {false, 1}, {false, 0}, {true, 0}}));
 
     TTabGeometry empty;
-    EXPECT_EQ(TabDrawOrder(empty), (std::vector<TTabDrawStep>{{true, 0}}));
+    EXPECT_TRUE(TabDrawOrder(empty).empty());
 }
 
 TEST(TabPainting, BackgroundColours)

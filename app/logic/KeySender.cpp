@@ -1,0 +1,358 @@
+#include "app/logic/KeySender.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace corvale {
+
+namespace {
+
+constexpr std::uint8_t VkShift = 16, VkControl = 17, VkAlt = 18, VkEnter = 13, VkNumLock = 144;
+constexpr std::uint16_t NoKey = 0xFFFF;
+// "{" and "}" on the US layout: the bracket keys with Shift.
+constexpr std::uint16_t OpenBraceCode = 0x1DB, CloseBraceCode = 0x1DD;
+
+struct TKeyName {
+    std::string_view Name;
+    std::uint8_t Key;
+};
+
+// In ascending byte order of the names, for the binary search.
+constexpr std::array<TKeyName, 41> KeyNameTable{{
+    {"BACKSPACE", 8}, {"BKSP", 8},       {"BREAK", 3},     {"BS", 8},       {"CAPSLOCK", 20}, {"CLEAR", 12},
+    {"DEL", 46},      {"DELETE", 46},    {"DOWN", 40},     {"END", 35},     {"ENTER", 13},    {"ESC", 27},
+    {"ESCAPE", 27},   {"F1", 112},       {"F10", 121},     {"F11", 122},    {"F12", 123},     {"F13", 124},
+    {"F14", 125},     {"F15", 126},      {"F16", 127},     {"F2", 113},     {"F3", 114},      {"F4", 115},
+    {"F5", 116},      {"F6", 117},       {"F7", 118},      {"F8", 119},     {"F9", 120},      {"HELP", 47},
+    {"HOME", 36},     {"INS", 45},       {"LEFT", 37},     {"NUMLOCK", 144}, {"PGDN", 34},    {"PGUP", 33},
+    {"PRTSC", 42},    {"RIGHT", 39},     {"SCROLLLOCK", 145}, {"TAB", 9},   {"UP", 38},
+}};
+
+bool IsExtended(std::uint8_t Key) { return (Key >= 33 && Key <= 40) || Key == 45 || Key == 46; }
+
+std::string Upper(std::string_view Text)
+{
+    std::string Result(Text);
+    for (char &C : Result)
+        C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+    return Result;
+}
+
+// Replaces every occurrence of From (case ignored) by To.
+std::string ReplaceAllNoCase(const std::string &Text, std::string_view From, std::string_view To)
+{
+    const std::string UpperText = Upper(Text), UpperFrom = Upper(From);
+    std::string Result;
+    std::size_t Pos = 0;
+    for (std::size_t Found; (Found = UpperText.find(UpperFrom, Pos)) != std::string::npos;
+         Pos = Found + From.size())
+        Result.append(Text, Pos, Found - Pos).append(To);
+    return Result.append(Text, Pos, std::string::npos);
+}
+
+// A repeat count: a whole decimal number, blanks around it allowed, taken as
+// a 16-bit number.
+std::uint16_t ParseCount(std::string_view Text)
+{
+    const auto First = Text.find_first_not_of(' ');
+    const auto Last = Text.find_last_not_of(' ');
+    const std::string_view Digits = First == std::string_view::npos ? Text : Text.substr(First, Last - First + 1);
+    long long Value = 0;
+    const auto [End, Error] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
+    if (Digits.empty() || Error != std::errc() || End != Digits.data() + Digits.size())
+        throw EKeyCountError("'" + std::string(Text) + "' is not a valid integer value");
+    return static_cast<std::uint16_t>(Value);
+}
+
+// Seconds of a pause code, as milliseconds; 1000 when not a number.
+int PauseOf(std::string_view Text)
+{
+    const std::string Trimmed(Text);
+    char *End = nullptr;
+    const double Seconds = std::strtod(Trimmed.c_str(), &End);
+    while (End && *End == ' ')
+        ++End;
+    if (End == Trimmed.c_str() || (End && *End != '\0') || !std::isfinite(Seconds))
+        return 1000;
+    return static_cast<int>(std::clamp(std::trunc(Seconds * 1000), 0.0, static_cast<double>(MaxWaitMs)));
+}
+
+} // namespace
+
+std::uint16_t KeyNameToVirtualKey(std::string_view Name)
+{
+    const auto Found = std::lower_bound(KeyNameTable.begin(), KeyNameTable.end(), Name,
+                                        [](const TKeyName &E, std::string_view N) { return E.Name < N; });
+    return Found != KeyNameTable.end() && Found->Name == Name ? Found->Key : NoKey;
+}
+
+void TKeySender::Post(std::uint8_t Key, std::uint8_t Scan, std::uint32_t Flags)
+{
+    FKeyboard.SendKeyEvent(Key, Scan, Flags);
+    if (FWait)
+        FHost.PumpKeyboardMessages();
+}
+
+std::uint8_t TKeySender::ScanOf(std::uint8_t Key) { return static_cast<std::uint8_t>(FKeyboard.MapKey(Key, 0)); }
+
+void TKeySender::PressKey(std::uint8_t Key, std::uint16_t Count, bool WithRelease)
+{
+    if (Key == VkNumLock) {
+        // The lock's state is flipped in the keyboard table; no key is sent.
+        const bool On = FKeyboard.KeyState(VkNumLock) & 1;
+        TKeyboardState State{};
+        if (FKeyboard.ReadKeyboardState(State)) {
+            State[VkNumLock] = static_cast<std::uint8_t>(On ? State[VkNumLock] & ~1 : State[VkNumLock] | 1);
+            FKeyboard.WriteKeyboardState(State);
+        }
+        return;
+    }
+    const std::uint8_t Scan = ScanOf(Key);
+    const std::uint32_t Ext = IsExtended(Key) ? keyExtended : 0;
+    for (std::uint16_t i = 0; i < Count; ++i) {
+        Post(Key, Scan, Ext);
+        if (WithRelease)
+            Post(Key, Scan, Ext | keyUp);
+    }
+}
+
+void TKeySender::ReleaseKey(std::uint8_t Key) { Post(Key, ScanOf(Key), keyUp); }
+
+void TKeySender::SendCombinedKey(std::uint16_t Code, std::uint16_t Count, bool WithRelease)
+{
+    const std::uint8_t Mods = static_cast<std::uint8_t>(Code >> 8);
+    if (Mods & 1)
+        PressKey(VkShift, 1, false);
+    if (Mods & 2)
+        PressKey(VkControl, 1, false);
+    if (Mods & 4)
+        PressKey(VkAlt, 1, false);
+    PressKey(static_cast<std::uint8_t>(Code & 0xFF), Count, WithRelease);
+    if (Mods & 1)
+        ReleaseKey(VkShift);
+    if (Mods & 2)
+        ReleaseKey(VkControl);
+    if (Mods & 4)
+        ReleaseKey(VkAlt);
+}
+
+void TKeySender::ReleaseModifiers()
+{
+    if (FUsingParens)
+        return;
+    ReleaseAll();
+}
+
+void TKeySender::ReleaseAll()
+{
+    if (FShiftDown)
+        ReleaseKey(VkShift);
+    if (FControlDown)
+        ReleaseKey(VkControl);
+    if (FAltDown)
+        ReleaseKey(VkAlt);
+    FShiftDown = FControlDown = FAltDown = false;
+}
+
+// At the "{" of Text[I]; leaves I on the last character used. False when
+// the brace is never closed.
+bool TKeySender::SendBrace(std::string_view Text, std::size_t &I)
+{
+    if (I + 1 < Text.size() && Text[I + 1] == '{') {
+        SendCombinedKey(OpenBraceCode, 1, true);
+        ReleaseModifiers();
+        I += 2;
+        return true;
+    }
+    const std::size_t Close = Text.find('}', I + 1);
+    if (Close == std::string_view::npos) {
+        FHost.ShowSendKeysError("No Close");
+        return false;
+    }
+    if (Close + 1 < Text.size() && Text[Close + 1] == '}') {
+        SendCombinedKey(CloseBraceCode, 1, true);
+        ReleaseModifiers();
+        I = Close + 1;
+        return true;
+    }
+    // At most 20 characters of the code are kept.
+    const std::string Code = Upper(Text.substr(I + 1, std::min<std::size_t>(Close - I - 1, 20)));
+    I = Close;
+    std::string Key = Code;
+    std::uint16_t Count = 1;
+    if (const auto Blank = Code.find(' '); Blank != std::string::npos) {
+        Key = Code.substr(0, Blank);
+        Count = ParseCount(std::string_view(Code).substr(Blank + 1));
+    }
+    std::uint16_t VirtualKey = NoKey;
+    if (Key.size() == 1) {
+        VirtualKey = static_cast<std::uint16_t>(FKeyboard.KeyScan(Key[0]));
+    } else {
+        VirtualKey = KeyNameToVirtualKey(Key);
+        if (VirtualKey == NoKey)
+            FHost.ShowSendKeysError("Invalid Key Name");
+    }
+    if (VirtualKey != NoKey) {
+        SendCombinedKey(VirtualKey, Count, true);
+        ReleaseModifiers();
+    }
+    return true;
+}
+
+bool TKeySender::SendKeys(std::string_view Text, bool Wait)
+{
+    if (Text.empty())
+        return false;
+    FWait = Wait;
+    FShiftDown = FControlDown = FAltDown = FUsingParens = false;
+    // A string that stops early (no closing brace, a bad count) must not
+    // leave a modifier held down on the user's keyboard.
+    struct TRelease {
+        TKeySender &Sender;
+        ~TRelease()
+        {
+            Sender.FUsingParens = false;
+            Sender.ReleaseAll();
+        }
+    } Release{*this};
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+        const char C = Text[I];
+        switch (C) {
+        case '+':
+            FShiftDown = true;
+            PressKey(VkShift, 1, false);
+            break;
+        case '^':
+            FControlDown = true;
+            PressKey(VkControl, 1, false);
+            break;
+        case '%':
+            FAltDown = true;
+            PressKey(VkAlt, 1, false);
+            break;
+        case '(':
+            FUsingParens = true;
+            break;
+        case ')':
+            FUsingParens = false;
+            ReleaseModifiers();
+            break;
+        case '~':
+            PressKey(VkEnter, 1, true);
+            ReleaseModifiers();
+            break;
+        case '{':
+            if (!SendBrace(Text, I))
+                return false;
+            break;
+        default: {
+            const std::int16_t Code = FKeyboard.KeyScan(C);
+            if (Code == NoKeyScan) {
+                FHost.ShowSendKeysError("Invalid KeyName");
+                break;
+            }
+            SendCombinedKey(static_cast<std::uint16_t>(Code), 1, true);
+            ReleaseModifiers();
+            FHost.Pause(20);
+        }
+        }
+    }
+    return true;
+}
+
+std::string EscapeKeyboardString(std::string Keys)
+{
+    static constexpr std::pair<std::string_view, std::string_view> Escapes[] = {
+        {"+", "{+}"}, {"^", "{^}"}, {"%", "{%}"}, {"(", "{(}"}, {")", "{)}"}, {"~", "{~}"}, {"{{", "{{}"}, {"}}", "{}}"},
+    };
+    for (const auto &[From, To] : Escapes)
+        Keys = ReplaceAllNoCase(Keys, From, To);
+    return Keys;
+}
+
+std::string LiteralKeys(std::string_view Text)
+{
+    std::string Result;
+    Result.reserve(Text.size());
+    for (const char C : Text) {
+        if (std::string_view("+^%()~{}").find(C) != std::string_view::npos)
+            Result.append("{").append(1, C).append("}");
+        else
+            Result += C;
+    }
+    return Result;
+}
+
+std::string FillAccountKeys(std::string_view Mask, std::string_view LogonID, std::string_view Password,
+                            std::string_view Notes)
+{
+    const std::pair<std::string_view, std::string_view> Placeholders[] = {
+        {"{ID}", LogonID}, {"{PASSWORD}", Password}, {"{NOTES}", Notes}};
+    const std::string UpperMask = Upper(Mask);
+    std::string Result;
+    std::size_t Plain = 0;
+    for (std::size_t I = 0; I < Mask.size();) {
+        bool Filled = false;
+        for (const auto &[Name, Value] : Placeholders) {
+            if (UpperMask.compare(I, Name.size(), Name) == 0) {
+                Result += EscapeKeyboardString(std::string(Mask.substr(Plain, I - Plain)));
+                Result += LiteralKeys(Value);
+                I += Name.size();
+                Plain = I;
+                Filled = true;
+                break;
+            }
+        }
+        if (!Filled)
+            ++I;
+    }
+    return Result + EscapeKeyboardString(std::string(Mask.substr(Plain)));
+}
+
+std::vector<TTypingPart> SplitAtWaits(std::string Keys)
+{
+    std::vector<TTypingPart> Parts;
+    for (std::size_t Wait; (Wait = Keys.find("{WAIT")) != std::string::npos;) {
+        TTypingPart Part{Keys.substr(0, Wait), 1000};
+        Keys.erase(0, Wait + 5);
+        const std::size_t Close = Keys.find('}');
+        if (Close != std::string::npos && Close >= 1)
+            Part.PauseMs = PauseOf(std::string_view(Keys).substr(0, Close));
+        if (Close != std::string::npos)
+            Keys.erase(0, Close + 1);
+        Parts.push_back(std::move(Part));
+    }
+    Parts.push_back({Keys, 0});
+    return Parts;
+}
+
+bool TAutoTyper::TypePrepared(const std::string &Keys)
+{
+    if (Keys.empty())
+        return true;
+    const TWindowHandle Target = FForeground.ForegroundWindow();
+    if (Target == NoWindow)
+        return false;
+    bool Back = false;
+    for (int Try = 0; Try < ActivationTries && !Back; ++Try) {
+        Back = FActivate(Target) && FForeground.WaitForeground(Target, 100);
+        if (!Back)
+            FHost.Pause(100);
+    }
+    if (!Back)
+        return false;
+    FHost.Pause(250);
+    for (const TTypingPart &Part : SplitAtWaits(Keys)) {
+        if (!Part.Keys.empty())
+            FSender.SendKeys(Part.Keys, true);
+        if (Part.PauseMs > 0)
+            FHost.Pause(Part.PauseMs);
+    }
+    return true;
+}
+
+} // namespace corvale

@@ -1,0 +1,45 @@
+// Opens a document, rolls its events over to today as the main window does
+// after opening, and prints one line per event (its date and name), as
+// remind -n prints the next occurrence of each reminder:
+//   compare_OpenRollPrint <document.cvl>
+#include "model/FileUnit.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace corvale;
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fputs("usage: compare_OpenRollPrint <document.cvl>\n", stderr);
+        return 2;
+    }
+    TCVStream doc;
+    doc.FileName = argv[1];
+    if (!doc.ReadDocument()) {
+        std::fputs("the document could not be read\n", stderr);
+        return 1;
+    }
+    doc.Events->RollOverEvents(false);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(doc.Events->Count()) * 32);
+    for (const TCustomEvent *e : *doc.Events) {
+        // yyyy/mm/dd, as remind -n prints it.
+        const TCalendarDate c = CalendarOf(static_cast<std::int64_t>(e->GetDate()));
+        const int y = static_cast<int>(c.Year);
+        const char date[11] = {char('0' + y / 1000 % 10), char('0' + y / 100 % 10), char('0' + y / 10 % 10),
+                               char('0' + y % 10),         '/',
+                               char('0' + c.Month / 10),   char('0' + c.Month % 10),
+                               '/',                        char('0' + c.Day / 10),
+                               char('0' + c.Day % 10),     ' '};
+        out.append(date, sizeof date);
+        if (e->PredefIndex < 0)
+            out += e->Name;
+        else
+            out += e->GetName();
+        out += '\n';
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}

@@ -1,0 +1,637 @@
+#include "controls/FcTabControl.h"
+
+#include "controls/ColorUtils.h"
+#include "controls/FcTabScroller.h"
+#include "controls/logic/TabPainting.h"
+#include "framework/Application.h"
+#include "framework/Hint.h"
+
+#include <windowsx.h>
+
+namespace corvale {
+
+// The rules' view of the control: consent, events and repaints.
+class TFcCustomTabControl::THost : public ITabSelectionHost {
+public:
+    explicit THost(TFcCustomTabControl &c) : c_(c) {}
+    bool DoChanging(int newIndex) override
+    {
+        bool allow = true;
+        c_.DoChanging(newIndex, allow);
+        return allow;
+    }
+    void Change() override { c_.Change(); }
+    void Changed() override
+    {
+        c_.Changed();
+        c_.RepaintButtons();
+    }
+    void DoTabClick() override { c_.DoTabClick(); }
+    bool Designing() const override { return c_.IsDesigning(); }
+
+private:
+    TFcCustomTabControl &c_;
+};
+
+// Text measured in the off-screen bitmap with the tab font selected.
+class TFcCustomTabControl::TMeasurer : public ITabMeasurer {
+public:
+    explicit TMeasurer(TFcCustomTabControl &c) : c_(c) {}
+    TSize LineExtent(const std::string &line, bool bold) override { return c_.MeasureLine(line, bold); }
+    TSize ImageSize() override
+    {
+        return c_.FImages ? TSize{c_.FImages->Width(), c_.FImages->Height()} : TSize{};
+    }
+    int FontHeight() override { return c_.Font().Height(); }
+
+private:
+    TFcCustomTabControl &c_;
+};
+
+TFcCustomTabControl::TFcCustomTabControl(TComponent *AOwner)
+    : TCustomControl(AOwner), FCache([](TRegionHandle h) { DeleteObject(static_cast<HRGN>(h)); }, 1),
+      FHost(std::make_unique<THost>(*this)), FMeasurer(std::make_unique<TMeasurer>(*this)),
+      FTabColors([this] { Changed(); }), FTextColors([this] { Changed(); })
+{
+    FControlStyle.Include(csAcceptsControls).Include(csCaptureMouse).Include(csClickEvents).Include(csDoubleClicks);
+    SetBounds(Left(), Top(), 300, 100);
+    SetTabStop(true);
+    SetParentColor(false);
+    SetColor(clBtnFace);
+    FImagesChangeLink.OnChange = [this] { Changed(); };
+}
+
+TFcCustomTabControl::~TFcCustomTabControl()
+{
+    Destroying();
+    StopHotTimer();
+    // The scroller and close button are owned components: freed once, by the
+    // component tree, after this destructor has dropped its pointers to them.
+    FScroller = nullptr;
+    FCloseButton = nullptr;
+}
+
+void TFcCustomTabControl::CreateParams(TCreateParams &params)
+{
+    TCustomControl::CreateParams(params);
+    params.ClassStyle &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
+}
+
+// ---- layout -----------------------------------------------------------------
+
+void TFcCustomTabControl::EnsureGeometry()
+{
+    const TRect client = ClientRect();
+    if (client.Width() != FLayout.Width || client.Height() != FLayout.Height) {
+        FLayout.Width = client.Width();
+        FLayout.Height = client.Height();
+        FGeometryDirty = true;
+        FLayout.LayoutDirty = true;
+    }
+    if (!FGeometryDirty)
+        return;
+    FGeometryDirty = false;
+    FLayout.CalcTabRects(*FMeasurer);
+    FCache.Clear();
+    FLayout.UpdateScrollState();
+}
+
+TTabGeometry &TFcCustomTabControl::Geometry()
+{
+    EnsureGeometry();
+    return FLayout;
+}
+
+void TFcCustomTabControl::UpdateLayout()
+{
+    EnsureGeometry();
+    if (!FLayout.LayoutDirty)
+        return;
+    FLayout.LayoutDirty = false;
+    FGeometryDirty = true;
+    EnsureGeometry();
+    FLayout.LayoutDirty = false;
+    FSelection.FixCurrentTab(*FHost);
+    if (FLayout.DisplayRect() != FAlignedRect)
+        Realign();
+}
+
+void TFcCustomTabControl::TabsChanged()
+{
+    const bool was = FLayout.LayoutDirty;
+    FLayout.LayoutDirty = true;
+    FGeometryDirty = true;
+    if (!was)
+        Changed();
+}
+
+void TFcCustomTabControl::Changed()
+{
+    FHotRepaint = false;
+    Invalidate();
+}
+
+int TFcCustomTabControl::TabAtPos(int x, int y)
+{
+    EnsureGeometry();
+    return FLayout.TabAtPos({x, y}, [this](int i, TPoint p) {
+        HRGN region = TabRegion(i, FLayout.TabRect(i));
+        return region && PtInRegion(region, p.X, p.Y);
+    });
+}
+
+TRect TFcCustomTabControl::TabRect(int index) { return Geometry().TabRect(index); }
+
+TRect TFcCustomTabControl::DisplayRect() { return Geometry().DisplayRect(); }
+
+TRect TFcCustomTabControl::TabStripRect() { return Geometry().TabStripRect(); }
+
+HRGN TFcCustomTabControl::TabRegion(int index, const TRect &clientRect)
+{
+    if (auto cached = static_cast<HRGN>(FCache.Find(clientRect)))
+        return cached;
+    const std::vector<TPoint> shape = Geometry().ClientTabShape(index);
+    if (shape.size() < 3)
+        return nullptr;
+    std::vector<POINT> points;
+    for (TPoint p : shape)
+        points.push_back(ToPOINT(p));
+    HRGN region = CreatePolygonRgn(points.data(), static_cast<int>(points.size()), ALTERNATE);
+    if (!region)
+        throw std::runtime_error("Error creating region");
+    FCache.Add(clientRect, region);
+    return region;
+}
+
+void TFcCustomTabControl::SetRegionCacheCapacity(int value)
+{
+    if ((value == -1 || value >= 1) && value != FCache.Capacity())
+        FCache.SetCapacity(value);
+}
+
+bool TFcCustomTabControl::ScrollTabs(bool forward)
+{
+    EnsureGeometry();
+    if (!FLayout.ScrollTabs(forward))
+        return false;
+    Changed();
+    RepaintButtons();
+    return true;
+}
+
+// ---- selection --------------------------------------------------------------
+
+void TFcCustomTabControl::SetTabIndex(int value)
+{
+    if (Reading()) {
+        FLayout.TabIndex = value;
+        return;
+    }
+    EnsureGeometry();
+    FSelection.SetTabIndex(*FHost, value);
+    if (FLayout.S.ShowCloseButton && FCloseButton)
+        FCloseButton->Invalidate();
+}
+
+void TFcCustomTabControl::DoChanging(int NewIndex, bool &AllowChange) { Fire(OnChanging, this, NewIndex, AllowChange); }
+
+void TFcCustomTabControl::Change() { Fire(OnChange, this); }
+
+void TFcCustomTabControl::DoTabClick() { Fire(OnTabClick, this); }
+
+void TFcCustomTabControl::DoGetTextColor(int index, TFcTextStyle style, TColor &color, bool &handled)
+{
+    Fire(OnGetTextColor, this, index, style, color, handled);
+}
+
+void TFcCustomTabControl::DoPaintBackground(TCanvas &canvas, const TRect &r, bool &handled)
+{
+    Fire(OnPaintBackground, this, canvas, r, handled);
+}
+
+void TFcCustomTabControl::DoPaintCardBackground(TCanvas &canvas, int row, const TRect &r, bool &handled)
+{
+    Fire(OnPaintCardBackground, this, canvas, row, r, handled);
+}
+
+void TFcCustomTabControl::DoPaintTabBackground(TCanvas &canvas, int index, const TRect &r, bool &handled)
+{
+    Fire(OnPaintTabBackground, this, canvas, index, r, handled);
+}
+
+// ---- properties -------------------------------------------------------------
+
+void TFcCustomTabControl::SetAlignTabs(bool value)
+{
+    if (value == FLayout.S.AlignTabs)
+        return;
+    FLayout.S.AlignTabs = value;
+    if (FLayout.S.MultiLine)
+        TabsChanged();
+}
+
+void TFcCustomTabControl::SetCutCornerSize(int value)
+{
+    if (value < 0 || value == FLayout.S.CutCornerSize)
+        return;
+    FLayout.S.CutCornerSize = value;
+    if (FLayout.S.TabStyle == tsCutCorner)
+        TabsChanged();
+}
+
+void TFcCustomTabControl::SetShowCloseButton(bool value)
+{
+    if (value == FLayout.S.ShowCloseButton)
+        return;
+    FLayout.S.ShowCloseButton = value;
+    if (value && !FCloseButton) {
+        FCloseButton = new TFcTabCloseButton(this);
+        FCloseButton->SetFrameColor(FrameColor());
+        FCloseButton->Inactive = [this] { return FLayout.TabIndex == -1; };
+        FCloseButton->OnClick = [this](TObject *) { CloseButtonClick(); };
+        FCloseButton->SetParent(this);
+    }
+    if (FCloseButton)
+        FCloseButton->SetVisible(value);
+    TabsChanged();
+    Changed();
+}
+
+void TFcCustomTabControl::SetShowFullFrame(bool value)
+{
+    if (value == FLayout.S.ShowFullFrame)
+        return;
+    FLayout.S.ShowFullFrame = value;
+    if (!value)
+        FLayout.S.ShowShadow = false;
+    TabsChanged();
+}
+
+void TFcCustomTabControl::SetShowShadow(bool value)
+{
+    if (value == FLayout.S.ShowShadow)
+        return;
+    FLayout.S.ShowShadow = value;
+    if (value)
+        FLayout.S.ShowFullFrame = true;
+    TabsChanged();
+    Changed();
+}
+
+void TFcCustomTabControl::SetTabOrientation(TFcTabOrientation value)
+{
+    if (value == FLayout.S.TabOrientation)
+        return;
+    FLayout.S.TabOrientation = value;
+    if (!IsLoading())
+        TabsChanged();
+}
+
+void TFcCustomTabControl::SetTextOrientation(TOrientation value)
+{
+    if (value == FLayout.S.TextOrientation)
+        return;
+    FLayout.S.TextOrientation = value;
+    // Only outline fonts turn; a bitmap font gives way to one that does.
+    if (!IsLoading() && value == orVertical && !IsTrueTypeFont(Font()))
+        Font().SetName("Verdana");
+    TabsChanged();
+}
+
+void TFcCustomTabControl::SetImages(TCustomImageList *value)
+{
+    if (SetLinkedImages(FImages, value, FImagesChangeLink, this))
+        TabsChanged();
+}
+
+void TFcCustomTabControl::SetBackgroundColor(TColor value)
+{
+    FParentBackgroundColor = false;
+    SetRepaintField(FBackgroundColor, value);
+}
+
+void TFcCustomTabControl::SetParentBackgroundColor(bool value)
+{
+    if (value == FParentBackgroundColor)
+        return;
+    FParentBackgroundColor = value;
+    if (value && Parent())
+        Perform(CM_PARENTCOLORCHANGED);
+}
+
+void TFcCustomTabControl::SetUseColoredTabs(bool value) { SetRepaintField(FUseColoredTabs, value); }
+
+TColor TFcCustomTabControl::FrameColor() const { return AdjustColor(FFlatColor, FFlatColorAdjustment); }
+
+void TFcCustomTabControl::UpdateButtonColors()
+{
+    if (FScroller)
+        FScroller->SetFrameColor(FrameColor());
+    if (FCloseButton)
+        FCloseButton->SetFrameColor(FrameColor());
+}
+
+void TFcCustomTabControl::SetFlatColor(TColor value)
+{
+    if (value == FFlatColor)
+        return;
+    FFlatColor = value;
+    UpdateButtonColors();
+    Changed();
+}
+
+void TFcCustomTabControl::SetFlatColorAdjustment(int value)
+{
+    if (value == FFlatColorAdjustment)
+        return;
+    FFlatColorAdjustment = value;
+    UpdateButtonColors();
+    Changed();
+}
+
+void TFcCustomTabControl::SetHotTrack(bool value)
+{
+    FHotTrack = value;
+    if (!FHotTrack && !FTabHints)
+        StopHotTimer();
+}
+
+void TFcCustomTabControl::SetTabHints(bool value)
+{
+    FTabHints = value;
+    if (!FHotTrack && !FTabHints)
+        StopHotTimer();
+}
+
+// ---- scroller and close button ----------------------------------------------
+
+void TFcCustomTabControl::PlaceButtons()
+{
+    if (IsLoading() || IsDestroying())
+        return;
+    EnsureGeometry();
+    if (FLayout.NeedScroller && !FScroller) {
+        FScroller = new TFcTabScroller(this);
+        FScroller->SetFrameColor(FrameColor());
+        FScroller->OnFirstHalfClick = [this](TObject *) { ScrollerHalfClick(0); };
+        FScroller->OnSecondHalfClick = [this](TObject *) { ScrollerHalfClick(1); };
+        FScroller->HalfEnabled = [this](int half) { return ScrollerHalfEnabled(Geometry(), half); };
+        FScroller->SetParent(this);
+    }
+    if (FScroller) {
+        FScroller->SetVertical(FLayout.Vertical());
+        FScroller->SetBoundsRect(ScrollerBounds(FLayout));
+    }
+    if (FCloseButton && FLayout.S.ShowCloseButton)
+        FCloseButton->SetBoundsRect(CloseButtonBounds(FLayout));
+}
+
+void TFcCustomTabControl::ScrollerHalfClick(int half) { ScrollTabs(ScrollerHalfForward(Geometry(), half)); }
+
+void TFcCustomTabControl::CloseButtonClick()
+{
+    if (FLayout.TabIndex == -1)
+        return;
+    bool allow = false;
+    Fire(OnClose, this, allow);
+    if (allow)
+        CloseActiveTab();
+}
+
+void TFcCustomTabControl::RepaintButtons()
+{
+    if (FScroller)
+        FScroller->Invalidate();
+    if (FCloseButton)
+        FCloseButton->Invalidate();
+}
+
+void TFcCustomTabControl::AdjustClientRect(TRect &rect) { rect = DisplayRect(); }
+
+void TFcCustomTabControl::AlignControls(TControl *control, TRect &rect)
+{
+    PlaceButtons();
+    TCustomControl::AlignControls(control, rect);
+    FAlignedRect = FLayout.DisplayRect();
+}
+
+// ---- hot tracking -----------------------------------------------------------
+
+void TFcCustomTabControl::InvalidateStrip()
+{
+    if (!HandleAllocated())
+        return;
+    const RECT r = ToRECT(TabStripRect());
+    InvalidateRect(WindowHandle(), &r, FALSE);
+}
+
+void TFcCustomTabControl::StopHotTimer()
+{
+    if (!FHotTimerRunning)
+        return;
+    FHotTimerRunning = false;
+    if (HandleAllocated())
+        KillTimer(WindowHandle(), FcTabHotTrackTimerId);
+}
+
+void TFcCustomTabControl::ResetHotState()
+{
+    StopHotTimer();
+    FHotIndex = -1;
+    InvalidateStrip();
+    // Only tab hints ever change the control's hint.
+    if (FTabHints)
+        SetHint(FSavedHint);
+}
+
+void TFcCustomTabControl::SetHot(int index)
+{
+    FHotIndex = index;
+    if (FHotTrack) {
+        FHotRepaint = true;
+        InvalidateStrip();
+    }
+    if (FTabHints) {
+        Hints().CancelHint();
+        const std::string &hint = Tabs().Items(index).Hint;
+        if (!hint.empty())
+            SetHint(hint);
+    }
+    if (!FHotTimerRunning && SetTimer(Handle(), FcTabHotTrackTimerId, FcTabHotTrackInterval, nullptr))
+        FHotTimerRunning = true;
+}
+
+void TFcCustomTabControl::LeaveCheck()
+{
+    POINT p{};
+    GetCursorPos(&p);
+    const TPoint c = ScreenToClient({p.x, p.y});
+    if (TabAtPos(c.X, c.Y) < 0)
+        ResetHotState();
+}
+
+void TFcCustomTabControl::MouseMove(TShiftState shift, int x, int y)
+{
+    if (!IsDesigning() && (FHotTrack || FTabHints)) {
+        const int i = TabAtPos(x, y);
+        if (i >= 0 && i != FHotIndex) {
+            SetHot(i);
+        } else if (i < 0) {
+            const bool inStrip = TabStripRect().Contains({x, y});
+            if (FTabHints && (FHotIndex >= 0 || inStrip))
+                Hints().CancelHint();
+            // Over an empty strip with nothing hot there is nothing to reset
+            // and nothing to repaint.
+            if (FHotIndex >= 0 || FHotTimerRunning)
+                ResetHotState();
+            if (FTabHints)
+                SetHint(inStrip ? std::string() : FSavedHint);
+        }
+    }
+    TCustomControl::MouseMove(shift, x, y);
+}
+
+// ---- mouse and keyboard -----------------------------------------------------
+
+void TFcCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TCustomControl::MouseDown(button, shift, x, y);
+    if (button != mbLeft || (!Enabled() && !IsDesigning()))
+        return;
+    const int i = TabAtPos(x, y);
+    FPressedIndex = i;
+    if (i < 0 || !Tabs().Items(i).Enabled)
+        return;
+    if (TabStop() && i == FLayout.TabIndex && !IsDesigning()) {
+        SetFocus();
+        if (!Focused())
+            return;
+    }
+    SetTabIndex(i);
+    if (FLayout.TabIndex == i)
+        DoTabClick();
+}
+
+void TFcCustomTabControl::KeyDown(WORD &key, TShiftState shift)
+{
+    TCustomControl::KeyDown(key, shift);
+    TTabKey k;
+    switch (key) {
+    case VK_HOME:
+        k = tkHome;
+        break;
+    case VK_END:
+        k = tkEnd;
+        break;
+    case VK_LEFT:
+        k = tkLeft;
+        break;
+    case VK_UP:
+        k = tkUp;
+        break;
+    case VK_RIGHT:
+        k = tkRight;
+        break;
+    case VK_DOWN:
+        k = tkDown;
+        break;
+    default:
+        return;
+    }
+    EnsureGeometry();
+    FSelection.KeyDown(*FHost, k);
+}
+
+void TFcCustomTabControl::WndProc(TMessage &m)
+{
+    switch (m.Msg) {
+    case WM_ERASEBKGND:
+        m.Result = 1;
+        return;
+    case WM_GETDLGCODE:
+        m.Result = DLGC_WANTARROWS;
+        return;
+    case WM_TIMER:
+        if (m.WParam == FcTabHotTrackTimerId) {
+            if (FHotTimerRunning)
+                LeaveCheck();
+            return;
+        }
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        Changed();
+        break;
+    case WM_SIZE:
+        TCustomControl::WndProc(m);
+        TabsChanged();
+        return;
+    case CM_FONTCHANGED:
+        TabsChanged();
+        break;
+    case CM_PARENTCOLORCHANGED:
+        TCustomControl::WndProc(m);
+        if (FParentBackgroundColor && Parent()) {
+            SetBackgroundColor(Parent()->Color());
+            FParentBackgroundColor = true;
+        }
+        return;
+    case CM_COLORCHANGED:
+        if (FUseColoredTabs) {
+            NotifyControls(CM_PARENTCOLORCHANGED);
+            return;
+        }
+        TCustomControl::WndProc(m);
+        Changed();
+        return;
+    case CM_DIALOGCHAR:
+        if (CanFocus()) {
+            const int i = FSelection.AcceleratorTab(static_cast<char>(m.WParam));
+            if (i >= 0) {
+                m.Result = 1;
+                SetFocus();
+                if (Focused()) {
+                    SetTabIndex(i);
+                    if (FLayout.TabIndex == i)
+                        DoTabClick();
+                }
+                return;
+            }
+        }
+        break;
+    case WM_DESTROY:
+        StopHotTimer();
+        break;
+    }
+    TCustomControl::WndProc(m);
+}
+
+void TFcCustomTabControl::Loaded()
+{
+    TCustomControl::Loaded();
+    FSavedHint = Hint();
+    TabsChanged();
+    if (FLayout.S.TextOrientation == orVertical && !IsTrueTypeFont(Font()))
+        Font().SetName("Verdana");
+    // The index the form named is applied now, through the writer.
+    const int stored = FLayout.TabIndex;
+    FLayout.TabIndex = -1;
+    SetTabIndex(stored);
+}
+
+void TFcCustomTabControl::Notification(TComponent *component, TOperation operation)
+{
+    TCustomControl::Notification(component, operation);
+    if (operation != opRemove)
+        return;
+    if (component == FImages) {
+        FImages = nullptr;
+        TabsChanged();
+    }
+    if (component == FScroller)
+        FScroller = nullptr;
+    if (component == FCloseButton)
+        FCloseButton = nullptr;
+}
+
+} // namespace corvale

@@ -1,0 +1,258 @@
+// The keystroke sender against the platform recorder's US layout: brace
+// codes, escapes, prefixes, repeat counts, the lock key, errors; and the
+// front end's protection, pauses and the bounded wait for the target window.
+#include "app/logic/KeySender.h"
+#include "support/PlatformRecorder.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvale;
+using namespace corvale::test;
+
+namespace {
+
+class SenderHost : public IKeySenderHost {
+public:
+    explicit SenderHost(Steps &Log) : FLog(Log) {}
+    void Pause(int Ms) override { FLog.push_back("pause " + std::to_string(Ms)); }
+    void PumpKeyboardMessages() override { ++Pumps; }
+    void ShowSendKeysError(const std::string &Text) override { FLog.push_back("error " + Text); }
+    int Pumps = 0;
+
+private:
+    Steps &FLog;
+};
+
+// The recorder's log and the host's pauses and errors, in one order.
+class KeySender : public ::testing::Test {
+protected:
+    PlatformRecorder Rec;
+    Steps HostLog;
+    SenderHost Host{HostLog};
+    TKeySender Sender{Rec, Host};
+
+    Steps Send(std::string_view Text, bool Expected = true)
+    {
+        Rec.ClearLog();
+        HostLog.clear();
+        EXPECT_EQ(Sender.SendKeys(Text, false), Expected) << Text;
+        return Keys();
+    }
+    // Key events only.
+    Steps Keys() const
+    {
+        Steps S;
+        for (const auto &E : Rec.Log())
+            if (E.rfind("keys.", 0) == 0)
+                S.push_back(E);
+        return S;
+    }
+};
+
+TEST_F(KeySender, BraceCodesAndCharacters)
+{
+    const struct {
+        std::string_view Text;
+        Steps Expected;
+    } Cases[] = {
+        {"{TAB}", {"keys.down 0x09", "keys.up 0x09"}},
+        {"{tab}", {"keys.down 0x09", "keys.up 0x09"}},
+        {"{TAB 3}", {"keys.down 0x09", "keys.up 0x09", "keys.down 0x09", "keys.up 0x09", "keys.down 0x09",
+                     "keys.up 0x09"}},
+        {"{TAB 0}", {}},
+        {"{BS}{BKSP}", {"keys.down 0x08", "keys.up 0x08", "keys.down 0x08", "keys.up 0x08"}},
+        {"{PRTSC}{BREAK}", {"keys.down 0x2A", "keys.up 0x2A", "keys.down 0x03", "keys.up 0x03"}},
+        {"{DEL}", {"keys.down 0x2E ext", "keys.up 0x2E ext"}},
+        // {a} is the capital letter; a plain a is not.
+        {"{a}", {"keys.down 0x10", "keys.down 0x41", "keys.up 0x41", "keys.up 0x10"}},
+        {"a", {"keys.down 0x41", "keys.up 0x41"}},
+        {"{{}", {"keys.down 0x10", "keys.down 0xDB", "keys.up 0xDB", "keys.up 0x10"}},
+        {"{}}", {"keys.down 0x10", "keys.down 0xDD", "keys.up 0xDD", "keys.up 0x10"}},
+        {"{+}", {"keys.down 0x10", "keys.down 0xBB", "keys.up 0xBB", "keys.up 0x10"}},
+        {"~", {"keys.down 0x0D", "keys.up 0x0D"}},
+        // A prefix holds its modifier for the next key, or a ( ) group.
+        {"^c", {"keys.down 0x11", "keys.down 0x43", "keys.up 0x43", "keys.up 0x11"}},
+        {"+(ab)", {"keys.down 0x10", "keys.down 0x41", "keys.up 0x41", "keys.down 0x42", "keys.up 0x42",
+                   "keys.up 0x10"}},
+        {"%{F4}", {"keys.down 0x12", "keys.down 0x73", "keys.up 0x73", "keys.up 0x12"}},
+    };
+    for (const auto &C : Cases)
+        EXPECT_EQ(Send(C.Text), C.Expected) << C.Text;
+}
+
+TEST_F(KeySender, PausesAfterPlainCharactersOnly)
+{
+    Send("ab{TAB}");
+    EXPECT_EQ(HostLog, (Steps{"pause 20", "pause 20"}));
+}
+
+TEST_F(KeySender, ScanCodesAndExtendedKeys)
+{
+    Rec.ScriptScanCode(0x25, 0x4B);
+    EXPECT_EQ(Send("{LEFT}"), (Steps{"keys.down 0x25 scan=0x4B ext", "keys.up 0x25 scan=0x4B ext"}));
+}
+
+TEST_F(KeySender, NumLockFlipsTheLockWithoutAKeystroke)
+{
+    Rec.ClearLog();
+    Sender.SendKeys("{NUMLOCK}", false);
+    EXPECT_EQ(Rec.Log(), (Steps{"keys.state 0x90=0x01"}));
+}
+
+TEST_F(KeySender, AltGrLettersAreSentWithControlAndAlt)
+{
+    Rec.ScriptKeyScan('e', 0x645);
+    EXPECT_EQ(Send("e"), (Steps{"keys.down 0x11", "keys.down 0x12", "keys.down 0x45", "keys.up 0x45",
+                                "keys.up 0x11", "keys.up 0x12"}));
+}
+
+TEST_F(KeySender, Errors)
+{
+    EXPECT_FALSE(Sender.SendKeys("", false));
+
+    EXPECT_EQ(Send("{NOSUCHKEY}x"), (Steps{"keys.down 0x58", "keys.up 0x58"}));
+    EXPECT_EQ(HostLog.front(), "error Invalid Key Name");
+
+    Rec.ScriptKeyScan('\x01', NoKeyScan);
+    EXPECT_EQ(Send("\x01y"), (Steps{"keys.down 0x59", "keys.up 0x59"}));
+    EXPECT_EQ(HostLog.front(), "error Invalid KeyName");
+
+    // An unclosed brace stops the typing, and a held prefix is let go.
+    EXPECT_EQ(Send("+{TAB", false), (Steps{"keys.down 0x10", "keys.up 0x10"}));
+    EXPECT_EQ(HostLog, (Steps{"error No Close"}));
+
+    Rec.ClearLog();
+    EXPECT_THROW(Sender.SendKeys("^{TAB x}", false), EKeyCountError);
+    EXPECT_EQ(Keys(), (Steps{"keys.down 0x11", "keys.up 0x11"}));
+}
+
+TEST_F(KeySender, WaitLetsTheOwnKeyboardMessagesThrough)
+{
+    Sender.SendKeys("a", true);
+    EXPECT_EQ(Host.Pumps, 2);
+}
+
+TEST(KeyNames, EveryNameIsFound)
+{
+    for (const char *Name : {"BACKSPACE", "BKSP", "BREAK", "BS", "CAPSLOCK", "CLEAR", "DEL", "DELETE", "DOWN", "END",
+                             "ENTER", "ESC", "ESCAPE", "F1", "F10", "F11", "F12", "F13", "F14", "F15", "F16", "F2",
+                             "F3", "F4", "F5", "F6", "F7", "F8", "F9", "HELP", "HOME", "INS", "LEFT", "NUMLOCK",
+                             "PGDN", "PGUP", "PRTSC", "RIGHT", "SCROLLLOCK", "TAB", "UP"})
+        EXPECT_NE(KeyNameToVirtualKey(Name), 0xFFFF) << Name;
+    EXPECT_EQ(KeyNameToVirtualKey("tab"), 0xFFFF);
+    EXPECT_EQ(KeyNameToVirtualKey("F17"), 0xFFFF);
+}
+
+TEST(KeyboardStrings, Protection)
+{
+    EXPECT_EQ(EscapeKeyboardString("a+b"), "a{+}b");
+    EXPECT_EQ(EscapeKeyboardString("{{x}}"), "{{}x{}}");
+    EXPECT_EQ(EscapeKeyboardString("^%()~"), "{^}{%}{(}{)}{~}");
+    EXPECT_EQ(EscapeKeyboardString("{ID}{TAB}"), "{ID}{TAB}");
+}
+
+TEST(KeyboardStrings, PausesSplitTheString)
+{
+    const struct {
+        std::string Keys;
+        std::vector<std::pair<std::string, int>> Parts;
+    } Cases[] = {
+        {"abc", {{"abc", 0}}},
+        {"a{WAIT}b", {{"a", 1000}, {"b", 0}}},
+        {"a{WAIT 0.5}b", {{"a", 500}, {"b", 0}}},
+        {"a{WAIT  2 }b", {{"a", 2000}, {"b", 0}}},
+        {"{WAIT 1}", {{"", 1000}, {"", 0}}},
+        {"a{WAIT x}b", {{"a", 1000}, {"b", 0}}},
+        {"a{WAIT -3}b", {{"a", 0}, {"b", 0}}},
+        {"a{WAIT 99999}b", {{"a", MaxWaitMs}, {"b", 0}}},
+        {"a{WAIT", {{"a", 1000}, {"", 0}}},
+        {"a{wait 1}b", {{"a{wait 1}b", 0}}},
+    };
+    for (const auto &C : Cases) {
+        std::vector<std::pair<std::string, int>> Got;
+        for (const auto &P : SplitAtWaits(C.Keys))
+            Got.emplace_back(P.Keys, P.PauseMs);
+        EXPECT_EQ(Got, C.Parts) << C.Keys;
+    }
+}
+
+class AutoType : public ::testing::Test {
+protected:
+    PlatformRecorder Rec;
+    Steps HostLog;
+    SenderHost Host{HostLog};
+    TKeySender Sender{Rec, Host};
+    int Activations = 0;
+    int RefuseFirst = 0;
+    TAutoTyper Typer{Rec, Host, Sender, [this](TWindowHandle Wnd) {
+                         ++Activations;
+                         return Activations > RefuseFirst && Rec.SetForeground(Wnd);
+                     }};
+};
+
+TEST_F(AutoType, BringsTheTargetBackThenTypes)
+{
+    Rec.PutInFront(TWindowHandle{42});
+    RefuseFirst = 2;
+    EXPECT_TRUE(Typer.AutoType("a+{WAIT 0.5}b"));
+    EXPECT_EQ(Rec.Log().front(), "foreground.set 42");
+    EXPECT_EQ(HostLog, (Steps{"pause 100", "pause 100", "pause 250", "pause 20", "pause 500", "pause 20"}));
+}
+
+TEST_F(AutoType, NeverTypesIntoAnotherWindow)
+{
+    // The target does not come back: nothing is typed, after a bounded wait.
+    Rec.PutInFront(TWindowHandle{42});
+    RefuseFirst = 1000;
+    EXPECT_FALSE(Typer.AutoType("secret"));
+    EXPECT_EQ(Activations, TAutoTyper::ActivationTries);
+    for (const auto &E : Rec.Log())
+        EXPECT_EQ(E.rfind("keys.", 0), std::string::npos) << E;
+
+    // No window in front at all.
+    Rec.PutInFront(NoWindow);
+    EXPECT_FALSE(Typer.AutoType("secret"));
+}
+
+} // namespace
+
+namespace {
+
+// What a prepared string types, read back as text through the recorder's layout.
+std::string Typed(const std::string &Prepared)
+{
+    PlatformRecorder Rec;
+    Steps Log;
+    SenderHost Host{Log};
+    TKeySender Sender{Rec, Host};
+    for (const auto &Part : SplitAtWaits(Prepared))
+        if (!Part.Keys.empty())
+            Sender.SendKeys(Part.Keys, false);
+    return Rec.TypedText();
+}
+
+TEST(AccountKeys, PlaceholdersAreFilledOnceAndTypedLiterally)
+{
+    const struct {
+        const char *Mask, *Id, *Password, *Notes, *Expected;
+    } Cases[] = {
+        {"{ID}{TAB}{PASSWORD}~", "ann", "s3cret", "", "ann\ts3cret~"},
+        {"{id}{Tab}{password}", "ann", "pw", "", "ann\tpw"},
+        {"{ID} {NOTES}", "a+b", "", "(note)", "a+b (note)"},
+        // Values are never read as syntax or as placeholders.
+        {"{PASSWORD}", "", "p{a}s}s{{", "", "p{a}s}s{{"},
+        {"{ID}|{PASSWORD}", "{PASSWORD}", "x", "", "{PASSWORD}|x"},
+        {"{PASSWORD}", "", "1{WAIT 9}2", "", "1{WAIT 9}2"},
+        {"{ID}+1", "u", "", "", "u+1"},
+    };
+    for (const auto &C : Cases)
+        EXPECT_EQ(Typed(FillAccountKeys(C.Mask, C.Id, C.Password, C.Notes)), C.Expected) << C.Mask;
+}
+
+TEST(AccountKeys, LiteralKeysTypeTheirText)
+{
+    for (const char *Text : {"plain", "+^%()~", "{}", "}{", "{{}}", "a{TAB}b"})
+        EXPECT_EQ(Typed(LiteralKeys(Text)), Text) << Text;
+}
+
+} // namespace
