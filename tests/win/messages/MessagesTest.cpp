@@ -173,7 +173,7 @@ TEST_F(MessagesTest, EnterEscapeAndTheCloseButtonGiveTheirResults)
 TEST_F(MessagesTest, HelpShowsTheContextAndKeepsTheWindowOpen)
 {
     std::vector<std::string> shown;
-    app->OnHelp = [&](WORD command, std::intptr_t data, bool &callHelp) {
+    app->OnHelp = [&](std::uint16_t command, std::uintptr_t data, bool &callHelp) {
         shown.push_back((command == HELP_CONTEXT ? "context " : "command ") + std::to_string(data));
         callHelp = false;
         return true;
