@@ -1,8 +1,9 @@
 // The program's entry point.
 #include <windows.h>
 
+#include "app/ClockText.h"
 #include "app/dialogs/WindowPrompts.h"
-#include "controls/ColorUtils.h"
+#include "controls/SystemQueries.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "model/AppSettings.h"
@@ -12,6 +13,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     using namespace corvale;
     // Every window reads the settings, so their defaults come first.
     InitAppSettings();
+    InstallClockText();
     InitControlLibrary();
     {
         TApplication application;

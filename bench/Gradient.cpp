@@ -1,6 +1,6 @@
 // The gradient planner and the shades every framed control derives when it
 // paints: both run on every repaint.
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 #include "controls/logic/Gradient.h"
 
 #include <benchmark/benchmark.h>

@@ -26,3 +26,24 @@ function(corvale_library name)
         target_include_directories(${name} INTERFACE ${ARG_INCLUDES})
     endif()
 endfunction()
+
+# The layer check of cmake/CheckLayers.cmake as target corvale_layer_check. It
+# reruns when any file of a layer folder changes (the glob reconfigures when
+# one is added) and corvale_base depends on it, so every build runs it.
+function(corvale_layer_check)
+    set(dirs base platform model framework controls app)
+    set(patterns)
+    foreach(d IN LISTS dirs)
+        list(APPEND patterns ${PROJECT_SOURCE_DIR}/${d}/*.h ${PROJECT_SOURCE_DIR}/${d}/*.cpp)
+    endforeach()
+    file(GLOB_RECURSE watched CONFIGURE_DEPENDS ${patterns})
+    set(stamp ${CMAKE_BINARY_DIR}/layer_check.stamp)
+    add_custom_command(
+        OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSTAMP=${stamp}
+                -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+        DEPENDS ${watched} ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+        COMMENT "Checking the includes against the layers"
+        VERBATIM)
+    add_custom_target(corvale_layer_check DEPENDS ${stamp})
+endfunction()

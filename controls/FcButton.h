@@ -6,7 +6,7 @@
 #include "controls/FramePainters.h"
 #include "controls/logic/FrameSettings.h"
 #include "controls/Gradient.h"
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 #include "controls/logic/ButtonLogic.h"
 #include "controls/logic/CaptionLayout.h"
 #include "framework/CustomControl.h"

@@ -19,7 +19,7 @@ public:
     ~TFcTabSheet() override;
 
     // A colour that differs from the page control's turns its coloured tabs on.
-    void SetColor(TColor value);
+    void SetColor(TColor value) override;
     int DisabledIndex() const { return FDisabledIndex; }
     void SetDisabledIndex(int value);
     int ImageIndex() const { return FImageIndex; }
@@ -36,7 +36,7 @@ public:
     // Position among the pages whose tab is shown; -1 when this tab is hidden.
     int TabIndex() const;
     // Pages are shown and hidden only by their page control: this throws.
-    void SetVisible(bool value);
+    void SetVisible(bool value) override;
     // A sheet placed on a page control becomes one of its pages.
     void SetParent(TWinControl *parent) override;
     int HelpContext() const { return FHelpContext; }

@@ -1,6 +1,7 @@
 #include "controls/FcPanel.h"
 
-#include "controls/ColorUtils.h"
+#include "base/Text.h"
+#include "controls/SystemQueries.h"
 
 #include "framework/Form.h"
 #include "framework/ThemeServices.h"
@@ -207,14 +208,8 @@ FC_PANEL_SETTER(ThemeAware, bool, FThemeAware, )
 
 void TFcCustomPanel::SetTransparent(bool value)
 {
-    if (value == FTransparent)
+    if (!ChangeTransparent(FTransparent, value))
         return;
-    FTransparent = value;
-    if (value)
-        FControlStyle.Exclude(csOpaque);
-    else
-        FControlStyle.Include(csOpaque);
-    Invalidate();
     for (int i = 0; i < ControlCount(); ++i)
         Controls(i)->Invalidate();
 }

@@ -6,7 +6,7 @@
 #include "controls/FrameController.h"
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 #include "controls/logic/PanelLogic.h"
 #include "controls/logic/ToolbarLayout.h"
 #include "framework/GraphicControl.h"

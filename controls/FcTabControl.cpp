@@ -1,6 +1,6 @@
 #include "controls/FcTabControl.h"
 
-#include "controls/ColorUtils.h"
+#include "controls/SystemQueries.h"
 #include "controls/FcTabScroller.h"
 #include "controls/logic/TabPainting.h"
 #include "framework/Application.h"
@@ -92,6 +92,9 @@ void TFcCustomTabControl::EnsureGeometry()
         return;
     FGeometryDirty = false;
     FLayout.CalcTabRects(*FMeasurer);
+    // A fresh layout puts rows back in index order; the current tab's row
+    // stays next to the card, as it was before.
+    FLayout.BringRowForward(FLayout.TabIndex);
     FCache.Clear();
     FLayout.UpdateScrollState();
 }
@@ -609,6 +612,9 @@ void TFcCustomTabControl::WndProc(TMessage &m)
 void TFcCustomTabControl::Loaded()
 {
     TCustomControl::Loaded();
+    // The strip takes the parent's colour, whatever the control's own colour does.
+    if (FParentBackgroundColor && Parent())
+        Perform(CM_PARENTCOLORCHANGED);
     FSavedHint = Hint();
     TabsChanged();
     if (FLayout.S.TextOrientation == orVertical && !IsTrueTypeFont(Font()))

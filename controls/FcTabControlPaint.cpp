@@ -3,11 +3,12 @@
 // the off-screen bitmap that is then copied to the screen in one piece.
 #include "controls/FcTabControl.h"
 
-#include "controls/ColorUtils.h"
+#include "base/Text.h"
+#include "controls/SystemQueries.h"
 #include "controls/Gradient.h"
 #include "controls/ToolbarPainting.h"
 #include "controls/logic/CaptionLayout.h"
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 
 #include <algorithm>
 

@@ -15,7 +15,6 @@ namespace corvale {
 // Controls that copy the settings themselves when told.
 class IFcFrameSettingsNotification {
 public:
-    static constexpr const char *IID = "{64B1C9EA-C954-428A-95C4-4EA2EB0F1E16}";
     virtual void UpdateFrameSettings() = 0;
 
 protected:

@@ -1,6 +1,6 @@
 #include "controls/FramePainters.h"
 
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 #include "framework/Bitmap.h"
 #include "framework/ThemeServices.h"
 

@@ -4,7 +4,7 @@
 #include "controls/ToolbarPainting.h"
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 #include "framework/Bitmap.h"
 #include "framework/ThemeServices.h"
 #include "framework/WinControl.h"

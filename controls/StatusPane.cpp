@@ -4,20 +4,18 @@
 #include "controls/ToolbarPainting.h"
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 #include "framework/Bitmap.h"
 #include "framework/Hint.h"
 #include "framework/ThemeServices.h"
 #include "framework/Timer.h"
 #include "framework/WinControl.h"
-#include "model/Clock.h"
-#include "model/DateFormat.h"
-#include "model/Locale.h"
 
 #include <vssym32.h>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace corvale {
 
@@ -473,6 +471,21 @@ void TFcPollingStatus::TimerExpired() { Fire(OnTimerExpired, this); }
 
 // ---- clock ----------------------------------------------------------------
 
+namespace {
+
+TClockFormatter &ClockFormatter()
+{
+    static TClockFormatter formatter;
+    return formatter;
+}
+
+} // namespace
+
+TClockFormatter SetClockFormatter(TClockFormatter Formatter)
+{
+    return std::exchange(ClockFormatter(), std::move(Formatter));
+}
+
 TFcClockStatus::TFcClockStatus(TComponent *AOwner) : TFcPollingStatus(AOwner)
 {
     SetWidth(150);
@@ -508,11 +521,10 @@ TRect TFcClockStatus::GetInteriorRect()
 
 void TFcClockStatus::UpdateClock()
 {
-    double t = Now();
+    const TClockFormatter &formatter = ClockFormatter();
+    double t = formatter.Now ? formatter.Now() : 0.0;
     Fire(OnGetDateTime, this, t);
-    const std::string text = FFormat.empty()
-                                 ? FormatDateTime(FormatSettings().ShortDateFormat + " hh:nn:ss", t)
-                                 : FormatDateTime(FFormat, t);
+    const std::string text = formatter.Format ? formatter.Format(FFormat, t) : std::string();
     if (text == FLastText)
         return;
     FLastText = text;

@@ -7,6 +7,7 @@
 #include "controls/logic/StatusBarLogic.h"
 #include "framework/GraphicControl.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,16 @@ protected:
 };
 
 using TGetDateTimeEvent = TEvent<void(TObject *Sender, double &DateTime)>;
+
+// Where every clock pane takes the time and its text: the application sets it
+// at start-up (the control library knows no calendar). An empty format means
+// the short date and the time with seconds. Unset, the clock shows nothing.
+struct TClockFormatter {
+    std::function<double()> Now;
+    std::function<std::string(const std::string &Format, double DateTime)> Format;
+};
+// Installs the formatter and returns the one it replaced.
+TClockFormatter SetClockFormatter(TClockFormatter Formatter);
 
 class TFcClockStatus : public TFcPollingStatus {
 public:

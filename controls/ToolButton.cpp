@@ -3,7 +3,7 @@
 #include "controls/ToolbarPainting.h"
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 #include "framework/Bitmap.h"
 #include "framework/Menu.h"
 #include "framework/ThemeServices.h"
@@ -221,14 +221,7 @@ void TFcToolButton::SetShowCaption(bool value)
 
 void TFcToolButton::SetTransparent(bool value)
 {
-    if (value == FTransparent)
-        return;
-    FTransparent = value;
-    if (value)
-        FControlStyle.Exclude(csOpaque);
-    else
-        FControlStyle.Include(csOpaque);
-    Invalidate();
+    ChangeTransparent(FTransparent, value);
 }
 
 void TFcToolButton::SetUseGradients(bool value)

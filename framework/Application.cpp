@@ -158,7 +158,7 @@ bool TApplication::IsShortCutOrHelpKey(TWinControl *control, const MSG &msg)
     return form && form->IsShortCut(ShortCut(key, modifiers), control);
 }
 
-bool TApplication::HelpCommand(WORD command, std::intptr_t data)
+bool TApplication::HelpCommand(std::uint16_t command, std::uintptr_t data)
 {
     bool callHelp = true;
     if (!OnHelp)
@@ -170,7 +170,7 @@ bool TApplication::HelpContext(THelpContext context)
 {
     if (context == 0)
         return false;
-    return HelpCommand(HELP_CONTEXT, context);
+    return HelpCommand(HELP_CONTEXT, static_cast<std::uintptr_t>(context));
 }
 
 bool TApplication::HelpForControl(TControl *focused)
@@ -317,8 +317,6 @@ void TApplication::FormDestroyed(TCustomForm *form)
     if (FMainForm == form)
         FMainForm = nullptr;
 }
-
-void TApplication::FormActivated(TCustomForm *) {}
 
 void TApplication::ReleaseForm(TCustomForm *form)
 {

@@ -24,7 +24,7 @@ using TExceptionEvent = TEvent<void(TObject *Sender, const std::string &Message)
 // The application's help hook: a help command (HELP_CONTEXT with a topic,
 // ...) and its pointer-sized argument; clears CallHelp when it has shown the
 // help itself, and returns whether it did.
-using THelpEvent = TEvent<bool(WORD Command, std::intptr_t Data, bool &CallHelp)>;
+using THelpEvent = TEvent<bool(std::uint16_t Command, std::uintptr_t Data, bool &CallHelp)>;
 // Shows an error: the text and the box's caption.
 using TErrorBox = std::function<void(const std::string &text, const std::string &caption)>;
 
@@ -67,7 +67,7 @@ public:
     // Help: every request goes to OnHelp, the hook the help unit installs.
     const std::string &HelpFile() const { return FHelpFile; }
     void SetHelpFile(const std::string &value) { FHelpFile = value; }
-    bool HelpCommand(WORD command, std::intptr_t data);
+    bool HelpCommand(std::uint16_t command, std::uintptr_t data);
     // HELP_CONTEXT with a topic; nothing for topic 0.
     bool HelpContext(THelpContext context);
     // F1: the topic of the focused control, else of the nearest parent with
@@ -107,7 +107,6 @@ public:
     void ControlDestroyed(TControl *control);
     void ControlRemoved(TControl *control);
     void FormDestroyed(TCustomForm *form);
-    void FormActivated(TCustomForm *form);
     void ReleaseForm(TCustomForm *form);
     // The main form's window was minimised or restored.
     void MainFormSized(WPARAM kind);

@@ -4,7 +4,7 @@
 #include "framework/Form.h"
 #include "framework/WinControl.h"
 
-#include "controls/logic/CaptionLayout.h"
+#include "base/Text.h"
 
 #include <windowsx.h>
 
@@ -12,8 +12,6 @@
 #include <cctype>
 
 namespace corvale {
-
-std::function<bool(TBasicAction *, TControl *)> ExecuteControlAction;
 
 namespace {
 
@@ -367,6 +365,19 @@ void TControl::SetCursor(TCursor value)
     Perform(CM_CURSORCHANGED);
 }
 
+bool TControl::ChangeTransparent(bool &field, bool value)
+{
+    if (value == field)
+        return false;
+    field = value;
+    if (value)
+        FControlStyle.Exclude(csOpaque);
+    else
+        FControlStyle.Include(csOpaque);
+    Invalidate();
+    return true;
+}
+
 void TControl::InvalidateControl(bool isVisible, bool isOpaque)
 {
     if (!isVisible || !FParent || !FParent->HandleAllocated() || FWidth <= 0 || FHeight <= 0)
@@ -428,8 +439,6 @@ void TControl::Click()
 {
     if (OnClick)
         OnClick(this);
-    else if (FAction && ExecuteControlAction)
-        ExecuteControlAction(FAction, this);
 }
 
 void TControl::DblClick() { Fire(OnDblClick, this); }

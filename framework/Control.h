@@ -79,10 +79,6 @@ using TKeyPressEvent = TEvent<void(TObject *Sender, char &Key)>;
 TShiftState MouseShiftState(WPARAM keys);
 TShiftState KeyboardShiftState();
 
-// Set by the action unit: runs an action on behalf of a control whose OnClick
-// is not assigned; returns whether it did.
-extern std::function<bool(TBasicAction *, TControl *)> ExecuteControlAction;
-
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent *AOwner);
@@ -126,7 +122,7 @@ public:
     TPoint ScreenToClient(TPoint p) const;
 
     bool Visible() const { return FVisible; }
-    void SetVisible(bool value);
+    virtual void SetVisible(bool value);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     // Visible and every parent up to a shown top-level window too.
@@ -136,7 +132,7 @@ public:
     virtual void SetEnabled(bool value);
 
     TColor Color() const { return FColor; }
-    void SetColor(TColor value);
+    virtual void SetColor(TColor value);
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool value);
 
@@ -223,6 +219,9 @@ protected:
     void UpdateBoundsFields(int left, int top, int width, int height);
     // Takes note of the bounds as set by hand, for later anchoring.
     void UpdateAnchorRules();
+    // Stores a Transparent property (a transparent control is not opaque)
+    // and repaints; false when the value did not change.
+    bool ChangeTransparent(bool &field, bool value);
 
     TControlStyle FControlStyle;
     TControlState FControlState;

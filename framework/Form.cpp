@@ -483,8 +483,6 @@ void TCustomForm::WndProc(TMessage &m)
         DefaultHandler(m);
         FActive = LOWORD(m.WParam) != WA_INACTIVE;
         if (FActive) {
-            if (Application)
-                Application->FormActivated(this);
             SetWindowFocus();
             Fire(OnActivate, this);
         } else {

@@ -4,14 +4,11 @@
 // accelerators) into navigation and CM_DIALOGKEY / CM_DIALOGCHAR for its
 // controls, and can be shown modally: other windows of the program are
 // disabled until a ModalResult ends the form's own message loop.
+#include "base/ModalResult.h"
 #include "base/ShortCuts.h"
 #include "framework/WinControl.h"
 
 namespace corvale {
-
-using TModalResult = int;
-constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
-                       mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize };

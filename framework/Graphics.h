@@ -5,9 +5,9 @@
 // (OnChange) after every change.
 #include <windows.h>
 
-#include "controls/logic/Color.h"
-#include "controls/logic/EnumSet.h"
-#include "controls/logic/Geometry.h"
+#include "base/Color.h"
+#include "base/EnumSet.h"
+#include "base/Geometry.h"
 
 #include <functional>
 #include <string>

@@ -180,14 +180,6 @@ void THintManager::CancelHint()
     FCancelled = true;
 }
 
-void THintManager::ControlGone(TControl *control)
-{
-    if (control && control == FHintControl) {
-        CancelHint();
-        FHintControl = nullptr;
-    }
-}
-
 void THintManager::ShowTick(TObject *)
 {
     FShowTimer->SetEnabled(false);

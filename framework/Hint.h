@@ -70,8 +70,6 @@ public:
     void MouseMoved(TControl *control, TPoint screen);
     // A press or a key: the hint goes away until the pointer moves on.
     void CancelHint();
-    // The control is going away.
-    void ControlGone(TControl *control);
 
     THintWindow &HintWindow() { return *FWindow; }
     TControl *HintControl() const { return FHintControl; }

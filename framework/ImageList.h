@@ -3,7 +3,7 @@
 // drawn in their own colours or in the greyed look of a disabled command. The
 // controls that show them hold a change link and hear when the list changes
 // or goes away.
-#include "controls/logic/Color.h"
+#include "base/Color.h"
 #include "framework/Component.h"
 
 #include <windows.h>

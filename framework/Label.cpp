@@ -40,14 +40,7 @@ void TLabel::SetWordWrap(bool value)
 
 void TLabel::SetTransparent(bool value)
 {
-    if (value == FTransparent)
-        return;
-    FTransparent = value;
-    if (value)
-        FControlStyle.Exclude(csOpaque);
-    else
-        FControlStyle.Include(csOpaque);
-    Invalidate();
+    ChangeTransparent(FTransparent, value);
 }
 
 void TLabel::SetShowAccelChar(bool value)

@@ -1,6 +1,6 @@
 #include "framework/Menu.h"
 
-#include "controls/logic/CaptionLayout.h"
+#include "base/Text.h"
 #include "framework/ImageList.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // where, and may answer with an item to click. Menu items carry a shortcut
 // that the form dispatches from its key messages.
 #include "base/ShortCuts.h"
-#include "controls/logic/Geometry.h"
+#include "base/Geometry.h"
 #include "framework/Component.h"
 #include "framework/ImageList.h"
 

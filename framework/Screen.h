@@ -2,7 +2,7 @@
 // The screen as the windows see it: the monitors, their full and work
 // rectangles (the work area leaves out the task bar), and which monitor holds
 // a window or a point.
-#include "controls/logic/Geometry.h"
+#include "base/Geometry.h"
 
 #include <windows.h>
 

@@ -5,8 +5,8 @@
 #include <windows.h>
 #include <uxtheme.h>
 
-#include "controls/logic/Color.h"
-#include "controls/logic/Geometry.h"
+#include "base/Color.h"
+#include "base/Geometry.h"
 
 #include <map>
 #include <string>

@@ -2,6 +2,8 @@
 // The document's image in memory: little-endian numbers, one-byte Booleans,
 // 8-byte dates and strings with a 32-bit byte count, written in one pass and
 // read back with every read checked against the bytes that remain.
+#include "base/ReadError.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -11,13 +13,6 @@
 #include <vector>
 
 namespace corvale {
-
-// The bytes read do not form a document: a read past the end, a count that
-// the remaining bytes cannot meet, or a value no document holds.
-class EReadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Something cannot be written in the document's format.
 class EWriteError : public std::runtime_error {

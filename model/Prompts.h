@@ -2,6 +2,8 @@
 // How the model asks and tells the user: the one message box and the delay
 // window. The windows put their implementation in place at start-up; tests put
 // a recorder there. The model never includes a window header.
+#include "base/ModalResult.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -57,23 +59,11 @@ inline constexpr TMessageButtons mbYesNo{TMessageButton::mbYes, TMessageButton::
 inline constexpr TMessageButtons mbYesNoCancel{TMessageButton::mbYes, TMessageButton::mbNo,
                                                TMessageButton::mbCancel}; // value 11
 
-// Modal results. Closing the message window by its "X" gives mrCancel whatever
-// the buttons.
-inline constexpr std::int32_t mrNone = 0;
-inline constexpr std::int32_t mrOk = 1;
-inline constexpr std::int32_t mrCancel = 2;
-inline constexpr std::int32_t mrAbort = 3;
-inline constexpr std::int32_t mrRetry = 4;
-inline constexpr std::int32_t mrIgnore = 5;
-inline constexpr std::int32_t mrYes = 6;
-inline constexpr std::int32_t mrNo = 7;
-inline constexpr std::int32_t mrAll = 8;
-inline constexpr std::int32_t mrNoToAll = 9;
-inline constexpr std::int32_t mrYesToAll = 10;
+// Closing the message window by its "X" gives mrCancel whatever the buttons.
 
 struct TMessageButtonInfo {
     const char *Caption; // "&" marks the access key
-    std::int32_t Result; // mrNone: the button does not close the window (Help)
+    TModalResult Result; // mrNone: the button does not close the window (Help)
 };
 
 // Caption and result of each button, indexed by button value.

@@ -3,8 +3,8 @@
 // and Space turn into clicks, how grouped buttons stay consistent, when the
 // button takes Enter and Escape, which look and state it paints, and the
 // rectangles it paints in.
-#include "controls/logic/Color.h"
-#include "controls/logic/Geometry.h"
+#include "base/Color.h"
+#include "base/Geometry.h"
 
 namespace corvale {
 

@@ -4,34 +4,6 @@
 
 namespace corvale {
 
-std::string StripAccelerators(const std::string &caption)
-{
-    std::string out;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&') {
-            if (i + 1 < caption.size())
-                out += caption[++i];
-            continue;
-        }
-        out += caption[i];
-    }
-    return out;
-}
-
-char AcceleratorChar(const std::string &caption)
-{
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&')
-            continue;
-        if (caption[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return caption[i + 1];
-    }
-    return 0;
-}
-
 namespace {
 
 // Halves rounding toward minus infinity, also for negative sums.

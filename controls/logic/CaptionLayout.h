@@ -1,21 +1,15 @@
 #pragma once
 // Where a caption goes inside a control: vertical placement of measured text
 // and the passes of a raised, recessed or shadowed caption.
-#include "controls/logic/Color.h"
-#include "controls/logic/Geometry.h"
+#include "base/Color.h"
+#include "base/Geometry.h"
 
-#include <string>
 #include <vector>
 
 namespace corvale {
 
 enum TAlignmentVertical { avTop, avCenter, avBottom };
 enum TTextStyle { tsNormal, tsRaised, tsRecessed, tsShadow };
-
-// The caption without its accelerator marks: "&x" gives "x", "&&" gives "&".
-std::string StripAccelerators(const std::string &caption);
-// The accelerator character of a caption (0 when it has none).
-char AcceleratorChar(const std::string &caption);
 
 // A button's caption rectangle for text h pixels high. Centring uses signed
 // arithmetic, so a caption taller than its button starts above it instead of

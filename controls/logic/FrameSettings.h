@@ -3,12 +3,12 @@
 // which properties each push sets (by name, as the controls publish them),
 // and the readers that let layouts of older library versions load: obsolete
 // properties are read and dropped or converted instead of failing.
+#include "base/ReadError.h"
 #include "controls/logic/FrameStyles.h"
 
 #include <functional>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -68,11 +68,6 @@ std::string SidesToText(TSides sides);
 std::optional<TFrameStyleEx> FrameStyleFromName(const std::string &name);
 
 // --- Reading stored properties ---------------------------------------------
-
-class EReadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // One stored value as the layout holds it.
 struct TStoredToken {

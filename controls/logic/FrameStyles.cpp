@@ -1,6 +1,6 @@
 #include "controls/logic/FrameStyles.h"
 
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 
 #include <array>
 

@@ -3,9 +3,9 @@
 // the rectangle rules that do not need a canvas: what a ring of sides leaves
 // inside, the clearance of the BorderOuter / BorderWidth / BorderInner model
 // and the outlines of the arrow glyphs.
-#include "controls/logic/Color.h"
-#include "controls/logic/EnumSet.h"
-#include "controls/logic/Geometry.h"
+#include "base/Color.h"
+#include "base/EnumSet.h"
+#include "base/Geometry.h"
 
 #include <vector>
 

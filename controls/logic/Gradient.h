@@ -2,8 +2,8 @@
 // The two-colour gradient fill planned without a device: the painters produce
 // the fills, polygons and block copies that build the gradient in an
 // off-screen bitmap of W x H pixels, which the window side then carries out.
-#include "controls/logic/Color.h"
-#include "controls/logic/Geometry.h"
+#include "base/Color.h"
+#include "base/Geometry.h"
 
 #include <vector>
 

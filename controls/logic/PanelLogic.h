@@ -5,7 +5,7 @@
 // box's client area and caption gap, and the spacer's groove.
 #include "controls/logic/CaptionLayout.h"
 #include "controls/logic/FrameStyles.h"
-#include "controls/logic/Geometry.h"
+#include "base/Geometry.h"
 #include "framework/logic/Layout.h"
 
 #include <string>

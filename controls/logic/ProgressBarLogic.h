@@ -2,7 +2,7 @@
 // The window-free rules of a progress bar: the percentage of parts completed,
 // the filled part of a solid bar, its percent text, and the segments of the
 // LED style.
-#include "controls/logic/Geometry.h"
+#include "base/Geometry.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,6 @@
 #include "controls/logic/StatusBarLogic.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace corvale {
 
@@ -107,20 +106,6 @@ TRect StatusBarChildArea(TRect client, bool themed, bool simpleStatus)
         r.Right -= 1;
     }
     return r;
-}
-
-std::string VersionQueryPath(unsigned language, unsigned codePage, const char *key)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.4x%.4x", language & 0xFFFFu, codePage & 0xFFFFu);
-    return std::string("\\StringFileInfo\\") + buf + "\\" + key;
-}
-
-std::string VersionString(const std::vector<std::string> &values, int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= values.size())
-        return {};
-    return values[static_cast<std::size_t>(index)];
 }
 
 } // namespace corvale

@@ -1,11 +1,10 @@
 #pragma once
 // The window-free rules of a status bar and its panes: the pane's own width,
 // its interior and caption position, the scaling of panes when the bar is
-// resized, the size grip's place and squares, and the version strings.
-#include "controls/logic/Geometry.h"
+// resized, and the size grip's place and squares.
+#include "base/Geometry.h"
 
 #include <array>
-#include <string>
 #include <vector>
 
 namespace corvale {
@@ -48,18 +47,5 @@ TGripPasses ClassicGrip(TRect r);
 
 // The area the bar's children align in, from the panel's client rectangle.
 TRect StatusBarChildArea(TRect client, bool themed, bool simpleStatus);
-
-// The version keys read from a version resource, in order (indexes 0 to 9).
-constexpr std::array<const char *, 10> VersionKeys = {
-    "CompanyName",     "FileDescription",  "FileVersion", "InternalName",   "LegalCopyright",
-    "LegalTrademarks", "OriginalFilename", "ProductName", "ProductVersion", "Comments"};
-constexpr const char *VersionValueNotAvailable = "Value Not Available";
-
-// "\StringFileInfo\<lang><cp>\<key>" from the first translation entry, in
-// lower-case hexadecimal.
-std::string VersionQueryPath(unsigned language, unsigned codePage, const char *key);
-
-// One of the ten values; an index outside them gives an empty text.
-std::string VersionString(const std::vector<std::string> &values, int index);
 
 } // namespace corvale

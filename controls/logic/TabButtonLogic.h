@@ -3,7 +3,7 @@
 // a left press captures and marks the part pressed, moving keeps it pressed
 // only over that part, and a release over it fires once. The scroller also
 // repeats while held, but only while it still holds the mouse capture.
-#include "controls/logic/Geometry.h"
+#include "base/Geometry.h"
 
 namespace corvale {
 

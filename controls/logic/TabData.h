@@ -1,8 +1,8 @@
 #pragma once
 // The tab records of a tab control and the enumerations its rules share.
 // A descendant (the page control) fills the list; layout writes Rect and Row.
-#include "controls/logic/Color.h"
-#include "controls/logic/Geometry.h"
+#include "base/Color.h"
+#include "base/Geometry.h"
 #include "controls/logic/ToolbarLayout.h"
 
 #include <memory>

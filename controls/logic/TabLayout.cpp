@@ -1,6 +1,6 @@
 #include "controls/logic/TabLayout.h"
 
-#include "controls/logic/CaptionLayout.h"
+#include "base/Text.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // rectangle. The cache owns every region handed to Add (also one it does not
 // keep) and deletes each through the deleter it was made with, so a region
 // leaves the cache only by being deleted, never by being leaked.
-#include "controls/logic/Geometry.h"
+#include "base/Geometry.h"
 
 #include <functional>
 #include <list>

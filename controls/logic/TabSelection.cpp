@@ -1,6 +1,6 @@
 #include "controls/logic/TabSelection.h"
 
-#include "controls/logic/CaptionLayout.h"
+#include "base/Text.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 // change its state, how grouped buttons stay consistent, when a drop-down
 // button drops its menu and when it clicks, which image it shows and where its
 // image and caption go. The control binds a host to these; tests use a fake.
-#include "controls/logic/Geometry.h"
+#include "base/Geometry.h"
 
 #include <cstdint>
 

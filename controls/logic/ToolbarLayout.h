@@ -3,7 +3,7 @@
 // vertical) in list order, wrapping when a row is full, the bar's own size
 // after the layout, the border that follows its alignment, and the presets of
 // its text options.
-#include "controls/logic/Geometry.h"
+#include "base/Geometry.h"
 #include "controls/logic/ToolButtonLogic.h"
 
 #include <optional>
@@ -11,7 +11,6 @@
 
 namespace corvale {
 
-enum TOrientation { orHorizontal, orVertical };
 enum TFcToolbarTextOptions { ttoNoTextLabels, ttoShowTextLabels, ttoSelectiveTextOnRight, ttoCustom };
 // The edge of its parent a bar is aligned to (None for any other alignment).
 enum class TBarEdge { None, Top, Bottom, Left, Right };

@@ -1,7 +1,7 @@
 #pragma once
 // Where an image control draws its picture: stretched over the whole control,
 // centred in it, or at its top-left corner.
-#include "controls/logic/Geometry.h"
+#include "base/Geometry.h"
 
 namespace corvale {
 

@@ -3,7 +3,7 @@
 // measured text. A word-wrapped label keeps its width and takes the height of
 // the wrapped text; otherwise it takes both, and a right-aligned label keeps
 // its right edge where it was, so that it grows to the left.
-#include "controls/logic/Geometry.h"
+#include "base/Geometry.h"
 
 namespace corvale {
 

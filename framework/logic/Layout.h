@@ -2,8 +2,8 @@
 // Window-free placement rules of the layer: how aligned controls share their
 // parent's client area, how anchored controls follow a resized parent, and how
 // size constraints clamp a requested size.
-#include "controls/logic/EnumSet.h"
-#include "controls/logic/Geometry.h"
+#include "base/EnumSet.h"
+#include "base/Geometry.h"
 
 #include <vector>
 

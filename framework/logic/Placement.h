@@ -4,7 +4,7 @@
 // (-32000, -32000 under Windows and Wine): an owner that is minimised, hidden
 // or absent gives way to the work area of the screen, and the result always
 // lies inside that work area as far as its size allows.
-#include "controls/logic/Geometry.h"
+#include "base/Geometry.h"
 
 namespace corvale {
 

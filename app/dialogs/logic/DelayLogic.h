@@ -1,7 +1,7 @@
 #pragma once
 // The delay window's wait text and where it goes: over its owner, or centred
 // on the screen when there is no owner to cover.
-#include "controls/logic/Geometry.h"
+#include "base/Geometry.h"
 
 #include <string>
 

@@ -1,4 +1,5 @@
 // Push-button rules: press tracking, groups, dialog keys, looks and rectangles.
+#include "base/Text.h"
 #include "controls/logic/ButtonLogic.h"
 #include "controls/logic/CaptionLayout.h"
 

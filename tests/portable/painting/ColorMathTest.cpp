@@ -1,5 +1,9 @@
 // Colour maths: conversions, shades and the derived colours, as tables.
-#include "controls/logic/ColorUtils.h"
+#include "base/Geometry.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/Versions.h"
+#include "controls/logic/ColorMath.h"
 
 #include <gtest/gtest.h>
 

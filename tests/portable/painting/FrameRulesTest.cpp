@@ -1,6 +1,6 @@
 // Frame tables, rectangle rules, clearance and the frame controller's pushes
 // and obsolete-property readers, without a window.
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 #include "controls/logic/FrameSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Tab painting rules: draw order, background and caption colours, the bar,
 // the content rectangle, caption placement, outline and card-frame commands,
 // and the scroller's and close button's places and press rules.
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 #include "controls/logic/TabButtonLogic.h"
 #include "controls/logic/TabPainting.h"
 

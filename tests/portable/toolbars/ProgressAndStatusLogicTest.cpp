@@ -1,5 +1,6 @@
 // Progress-bar arithmetic (parts, solid fill, LED segments) and status-bar
 // rules (pane width and interior, scaling, grip, version strings).
+#include "base/Versions.h"
 #include "controls/logic/ProgressBarLogic.h"
 #include "controls/logic/StatusBarLogic.h"
 

@@ -132,7 +132,7 @@ TEST_F(FrameworkTest, MenuCommandReachesItsItemAndTheBarShowsShortcuts)
 TEST_F(FrameworkTest, F1AsksTheHelpHookForTheNearestTopic)
 {
     std::vector<std::string> asked;
-    app->OnHelp = [&](WORD command, std::intptr_t data, bool &) {
+    app->OnHelp = [&](std::uint16_t command, std::uintptr_t data, bool &) {
         asked.push_back(std::to_string(command) + ":" + std::to_string(data));
         return true;
     };

@@ -9,18 +9,26 @@
 using namespace corvale;
 using namespace corvale::test;
 
-TEST_F(FrameworkTest, DialogCentresOnAShownOwner)
+class PlacementTest : public FrameworkTest {
+protected:
+    static void ShowOwnedDialog(TForm &dialog, HWND owner)
+    {
+        dialog.SetOwnerWindow(owner);
+        dialog.SetPosition(poOwnerFormCenter);
+        dialog.SetBounds(0, 0, 200, 100);
+        dialog.Show();
+        Pump();
+    }
+};
+
+TEST_F(PlacementTest, DialogCentresOnAShownOwner)
 {
     TForm owner(nullptr);
     owner.SetBounds(100, 80, 400, 300);
     owner.Show();
     Pump();
     TForm dialog(nullptr);
-    dialog.SetOwnerWindow(owner.Handle());
-    dialog.SetPosition(poOwnerFormCenter);
-    dialog.SetBounds(0, 0, 200, 100);
-    dialog.Show();
-    Pump();
+    ShowOwnedDialog(dialog, owner.Handle());
     EXPECT_EQ(GetWindow(dialog.Handle(), GW_OWNER), owner.Handle());
     const TRect o = WindowRect(owner.Handle()), d = WindowRect(dialog.Handle());
     EXPECT_EQ(d.Left + d.Width() / 2, o.Left + o.Width() / 2) << ShowRect(d) << " on " << ShowRect(o);
@@ -29,7 +37,7 @@ TEST_F(FrameworkTest, DialogCentresOnAShownOwner)
     owner.Hide();
 }
 
-TEST_F(FrameworkTest, DialogOfAMinimisedOrHiddenOwnerOpensOnTheScreen)
+TEST_F(PlacementTest, DialogOfAMinimisedOrHiddenOwnerOpensOnTheScreen)
 {
     for (const bool minimise : {true, false}) {
         TForm owner(nullptr);
@@ -46,11 +54,7 @@ TEST_F(FrameworkTest, DialogOfAMinimisedOrHiddenOwnerOpensOnTheScreen)
         }
 
         TForm dialog(nullptr);
-        dialog.SetOwnerWindow(owner.Handle());
-        dialog.SetPosition(poOwnerFormCenter);
-        dialog.SetBounds(0, 0, 200, 100);
-        dialog.Show();
-        Pump();
+        ShowOwnedDialog(dialog, owner.Handle());
         const TRect work = Screen.WorkAreaRect();
         const TRect d = WindowRect(dialog.Handle());
         EXPECT_TRUE(IsWindowVisible(dialog.Handle())) << (minimise ? "minimised" : "hidden");

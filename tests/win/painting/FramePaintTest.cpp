@@ -1,6 +1,6 @@
 // Frame painters drawn into memory bitmaps in the classic scheme.
 #include "controls/FramePainters.h"
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 #include "framework/Bitmap.h"
 #include "support/win32/Painting.h"
 

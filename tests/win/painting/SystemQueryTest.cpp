@@ -1,5 +1,5 @@
 // System queries: font metrics, rotated fonts, monitors and versions.
-#include "controls/ColorUtils.h"
+#include "controls/SystemQueries.h"
 #include "framework/Bitmap.h"
 #include "framework/Form.h"
 

@@ -11,7 +11,7 @@
 #include "framework/Builder.h"
 #include "framework/ImageList.h"
 #include "framework/Menu.h"
-#include "framework/VersionInfo.h"
+#include "controls/VersionInfo.h"
 #include "model/Clock.h"
 #include "support/Png.h"
 

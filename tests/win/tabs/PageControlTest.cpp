@@ -3,7 +3,7 @@
 // regions, hot tracking, the scroller and the close button.
 #include "TabsFixture.h"
 
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 #include "framework/Timer.h"
 
 #include <stdexcept>
@@ -418,4 +418,21 @@ TEST_F(TabsTest, DestroyingThePageControlFreesItsPagesOnce)
     delete pc;
     EXPECT_EQ(form.ControlCount(), 0);
     EXPECT_EQ(form.ComponentCount(), owned - 4);
+}
+
+TEST_F(TabsTest, SheetRulesHoldThroughTheBaseClass)
+{
+    MainWindow w;
+    TControl *asControl = w.accounts;
+    EXPECT_THROW(asControl->SetVisible(true), std::runtime_error);
+    EXPECT_FALSE(w.accounts->Visible());
+    // A page colour unlike the control's turns coloured tabs on, and the tab
+    // takes the page's colour.
+    asControl->SetColor(0x00C0FF);
+    EXPECT_TRUE(w.pc->UseColoredTabs());
+    EXPECT_EQ(w.accounts->Color(), 0x00C0FF);
+    w.pc->SetActivePage(w.accounts);
+    TBitmap &bmp = PaintOnly(*w.pc);
+    const TRect second = w.pc->TabRect(1);
+    EXPECT_EQ(Hex(bmp.PixelColor((second.Left + second.Right) / 2, second.Bottom - 3)), Hex(0x00C0FF));
 }

@@ -3,7 +3,7 @@
 #include "framework/Action.h"
 #include "framework/ImageList.h"
 #include "framework/Menu.h"
-#include "framework/VersionInfo.h"
+#include "controls/VersionInfo.h"
 
 #include "controls/logic/StatusBarLogic.h"
 

@@ -1,6 +1,6 @@
-#include "framework/VersionInfo.h"
+#include "controls/VersionInfo.h"
 
-#include "controls/logic/StatusBarLogic.h"
+#include "base/Versions.h"
 
 #include <windows.h>
 

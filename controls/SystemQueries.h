@@ -2,7 +2,8 @@
 // System queries shared by the controls: the display's colour depth, rotated
 // fonts and font metrics, the Windows version, monitor work areas and the
 // version of the common-controls library.
-#include "controls/logic/ColorUtils.h"
+#include "base/Versions.h"
+#include "controls/logic/ColorMath.h"
 #include "framework/Graphics.h"
 #include "framework/WinControl.h"
 

@@ -1,4 +1,4 @@
-#include "controls/logic/ColorUtils.h"
+#include "controls/logic/ColorMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,44 +131,6 @@ TColor ComplementaryColor(TColor color, std::uint8_t lightness)
     std::uint8_t h = ColorHue(color);
     h = static_cast<std::uint8_t>(h < 120 ? h + 120 : h - 120);
     return Hls240ToColor(h, 240, lightness);
-}
-
-TRect CenterRect(const TRect &bounds, int width, int height)
-{
-    int left = (bounds.Left + bounds.Right - width) / 2;
-    int top = (bounds.Top + bounds.Bottom - height) / 2;
-    return Bounds(left, top, width, height);
-}
-
-int IMin(int a, int b) { return a < b ? a : b; }
-int IMax(int a, int b) { return a > b ? a : b; }
-
-int CountChar(char c, const std::string &text)
-{
-    return static_cast<int>(std::count(text.begin(), text.end(), c));
-}
-
-bool MatchesWindowsVersion(int code, int platform, int major, int minor)
-{
-    bool nt = platform == kPlatformNT, nine = platform == kPlatformWin9x;
-    switch (code) {
-    case 0:
-        return nine && major < 5 && minor == 0;
-    case 1:
-        return nt && major < 5;
-    case 2:
-        return nine && major < 5 && minor == 10;
-    case 3:
-        return nine && major < 5 && minor == 90;
-    case 4:
-        return nt && major == 5 && minor == 0;
-    case 5:
-        return nt && major == 5 && minor == 1;
-    case 6:
-        return nt && major == 5 && minor == 2;
-    default:
-        return false;
-    }
 }
 
 } // namespace corvale

@@ -35,4 +35,14 @@ inline TPoint Point(int x, int y) { return TPoint{x, y}; }
 inline TRect InflateRect(TRect r, int dx, int dy) { return TRect{r.Left - dx, r.Top - dy, r.Right + dx, r.Bottom + dy}; }
 inline TRect OffsetRect(TRect r, int dx, int dy) { return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
+// A width by height rectangle centred in bounds (divisions round toward zero).
+inline TRect CenterRect(const TRect &bounds, int width, int height)
+{
+    int left = (bounds.Left + bounds.Right - width) / 2;
+    int top = (bounds.Top + bounds.Bottom - height) / 2;
+    return Bounds(left, top, width, height);
+}
+
+enum TOrientation { orHorizontal, orVertical };
+
 } // namespace corvale

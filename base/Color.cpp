@@ -1,4 +1,4 @@
-#include "controls/logic/Color.h"
+#include "base/Color.h"
 
 #include <array>
 #include <utility>

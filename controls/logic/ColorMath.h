@@ -3,11 +3,9 @@
 // scale, shades (darker N, lighter N), signed adjustments, blends, the
 // similarity test and the complement used for hot-tracking. Every routine
 // resolves system colours first and returns plain RGB (but AdjustColor by 0).
-#include "controls/logic/Color.h"
-#include "controls/logic/Geometry.h"
+#include "base/Color.h"
 
 #include <cstdint>
-#include <string>
 
 namespace corvale {
 
@@ -29,28 +27,5 @@ TColor MixColors(TColor color1, TColor color2, int weight);
 bool ColorsSimilar(TColor color1, TColor color2);
 // Hue turned by 120, full saturation, the given lightness.
 TColor ComplementaryColor(TColor color, std::uint8_t lightness);
-
-// A width by height rectangle centred in bounds (divisions round toward zero).
-TRect CenterRect(const TRect &bounds, int width, int height);
-int IMin(int a, int b);
-int IMax(int a, int b);
-int CountChar(char c, const std::string &text);
-
-// Windows versions by code: 0 Windows 95, 1 NT 3/4, 2 Windows 98, 3 ME,
-// 4 Windows 2000, 5 XP, 6 Server 2003. Platform: 1 = 9x, 2 = NT.
-constexpr int kPlatformWin9x = 1, kPlatformNT = 2;
-bool MatchesWindowsVersion(int code, int platform, int major, int minor);
-
-// Packs a file version as the common-controls version is compared:
-// high 32 bits major shl 16 + minor, low 32 bits release shl 16 + build.
-constexpr std::uint64_t PackFileVersion(std::uint32_t ms, std::uint32_t ls)
-{
-    return (static_cast<std::uint64_t>(ms) << 32) | ls;
-}
-// The high 32 bits, compared with thresholds such as $40046 (4.70) and $60000 (6.0).
-constexpr std::uint32_t MajorMinorOf(std::uint64_t version)
-{
-    return static_cast<std::uint32_t>(version >> 32);
-}
 
 } // namespace corvale

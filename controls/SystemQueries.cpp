@@ -1,4 +1,4 @@
-#include "controls/ColorUtils.h"
+#include "controls/SystemQueries.h"
 
 #include <objbase.h>
 

@@ -1,0 +1,87 @@
+# The layer check: every #include of a project header in a layer folder must
+# point along an allowed arrow, or the build stops here, before compiling.
+#   base <- model;  base <- framework/logic <- framework <- controls <- app
+#   base <- platform <- platform/win32;  */logic stays portable
+# A folder's layer is the first rule below whose prefix its path starts with;
+# it may include only its own layer and those listed with it. Folders outside
+# the layers (tests/, bench/, fuzz/) may include anything.
+#
+# Run as a script: cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P CheckLayers.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(layer_prefixes
+    base/ platform/win32/ platform/ model/
+    framework/logic/ framework/
+    controls/logic/ controls/
+    app/logic/ app/dialogs/logic/ app/)
+set(layer_names
+    base platform_win32 platform model
+    framework_logic framework
+    controls_logic controls
+    app_logic app_logic app)
+
+set(allowed_base base)
+set(allowed_platform base platform)
+set(allowed_platform_win32 base platform platform_win32)
+set(allowed_model base model)
+set(allowed_framework_logic base framework_logic)
+set(allowed_framework base platform framework_logic framework)
+set(allowed_controls_logic base framework_logic controls_logic)
+set(allowed_controls base platform framework_logic framework controls_logic controls)
+set(allowed_app_logic base platform model framework_logic controls_logic app_logic)
+set(allowed_app base platform platform_win32 model framework_logic framework controls_logic controls app_logic app)
+
+# The layer of a path relative to the tree, or "" for a path outside the layers.
+function(layer_of path out)
+    set(result "")
+    list(LENGTH layer_prefixes n)
+    math(EXPR last "${n} - 1")
+    foreach(i RANGE ${last})
+        list(GET layer_prefixes ${i} prefix)
+        string(FIND "${path}" "${prefix}" at)
+        if(at EQUAL 0)
+            list(GET layer_names ${i} result)
+            break()
+        endif()
+    endforeach()
+    set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+if(NOT SOURCE_DIR)
+    message(FATAL_ERROR "CheckLayers.cmake needs -DSOURCE_DIR=<tree>")
+endif()
+
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}"
+    "${SOURCE_DIR}/base/*" "${SOURCE_DIR}/platform/*" "${SOURCE_DIR}/model/*"
+    "${SOURCE_DIR}/framework/*" "${SOURCE_DIR}/controls/*" "${SOURCE_DIR}/app/*")
+list(FILTER files INCLUDE REGEX "\\.(h|hpp|cpp|c|inl)$")
+list(SORT files)
+
+set(faults "")
+foreach(file IN LISTS files)
+    layer_of("${file}" from)
+    if(from STREQUAL "")
+        continue()
+    endif()
+    file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" target "${line}")
+        if(target MATCHES "(^|/)\\.\\.(/|$)")
+            string(APPEND faults "  ${file}: ${target}: a relative path around the layers\n")
+            continue()
+        endif()
+        layer_of("${target}" to)
+        if(to STREQUAL "" OR to IN_LIST allowed_${from})
+            continue()
+        endif()
+        string(REPLACE ";" ", " may "${allowed_${from}}")
+        string(APPEND faults "  ${file}: ${target}: ${from} may include only ${may}\n")
+    endforeach()
+endforeach()
+
+if(faults)
+    message(FATAL_ERROR "Includes against the layers:\n${faults}")
+endif()
+if(STAMP)
+    file(TOUCH "${STAMP}")
+endif()

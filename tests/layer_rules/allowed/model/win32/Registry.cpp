@@ -1,0 +1,2 @@
+#include "model/Document.h"
+#include "model/win32/Registry.h"

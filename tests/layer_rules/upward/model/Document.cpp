@@ -1,0 +1,2 @@
+#include "base/Color.h"
+#include "framework/Form.h"
