@@ -9,12 +9,12 @@ namespace corvale {
 
 void InstallClockText()
 {
-    SetClockFormatter({[] { return Now(); },
-                       [](const std::string &Format, double DateTime) {
-                           return Format.empty()
-                                      ? FormatDateTime(FormatSettings().ShortDateFormat + " hh:nn:ss", DateTime)
-                                      : FormatDateTime(Format, DateTime);
-                       }});
+    SetClockFormatter(
+        {[] { return Now(); },
+         [](const std::string &Format, double DateTime) {
+             return Format.empty() ? FormatDateTime(FormatSettings().ShortDateFormat + " hh:nn:ss", DateTime)
+                                   : FormatDateTime(Format, DateTime);
+         }});
 }
 
 } // namespace corvale

@@ -10,7 +10,10 @@ namespace corvale {
 
 using TColor = std::int32_t;
 
-constexpr TColor SysColor(int index) { return static_cast<TColor>(0xFF000000u | static_cast<std::uint32_t>(index)); }
+constexpr TColor SysColor(int index)
+{
+    return static_cast<TColor>(0xFF000000u | static_cast<std::uint32_t>(index));
+}
 
 // System colour indexes (COLOR_* of the window system).
 constexpr int COLOR_INDEX_SCROLLBAR = 0, COLOR_INDEX_BACKGROUND = 1, COLOR_INDEX_ACTIVECAPTION = 2,
@@ -22,7 +25,8 @@ constexpr int COLOR_INDEX_SCROLLBAR = 0, COLOR_INDEX_BACKGROUND = 1, COLOR_INDEX
               COLOR_INDEX_BTNTEXT = 18, COLOR_INDEX_INACTIVECAPTIONTEXT = 19, COLOR_INDEX_BTNHIGHLIGHT = 20,
               COLOR_INDEX_3DDKSHADOW = 21, COLOR_INDEX_3DLIGHT = 22, COLOR_INDEX_INFOTEXT = 23,
               COLOR_INDEX_INFOBK = 24, COLOR_INDEX_HOTLIGHT = 26, COLOR_INDEX_GRADIENTACTIVECAPTION = 27,
-              COLOR_INDEX_GRADIENTINACTIVECAPTION = 28, COLOR_INDEX_MENUHILIGHT = 29, COLOR_INDEX_MENUBAR = 30;
+              COLOR_INDEX_GRADIENTINACTIVECAPTION = 28, COLOR_INDEX_MENUHILIGHT = 29,
+              COLOR_INDEX_MENUBAR = 30;
 constexpr int SYS_COLOR_COUNT = 31;
 
 constexpr TColor clScrollBar = SysColor(COLOR_INDEX_SCROLLBAR);

@@ -29,11 +29,20 @@ struct TRect {
 };
 
 inline TRect Rect(int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}; }
-inline TRect Bounds(int left, int top, int width, int height) { return TRect{left, top, left + width, top + height}; }
+inline TRect Bounds(int left, int top, int width, int height)
+{
+    return TRect{left, top, left + width, top + height};
+}
 inline TPoint Point(int x, int y) { return TPoint{x, y}; }
 
-inline TRect InflateRect(TRect r, int dx, int dy) { return TRect{r.Left - dx, r.Top - dy, r.Right + dx, r.Bottom + dy}; }
-inline TRect OffsetRect(TRect r, int dx, int dy) { return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+inline TRect InflateRect(TRect r, int dx, int dy)
+{
+    return TRect{r.Left - dx, r.Top - dy, r.Right + dx, r.Bottom + dy};
+}
+inline TRect OffsetRect(TRect r, int dx, int dy)
+{
+    return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
 
 // A width by height rectangle centred in bounds (divisions round toward zero).
 inline TRect CenterRect(const TRect &bounds, int width, int height)

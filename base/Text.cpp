@@ -4,32 +4,37 @@
 
 namespace corvale {
 
-std::string StripAccelerators(const std::string &caption)
+TAcceleratorPieces SplitAccelerator(const std::string &caption)
 {
-    std::string out;
+    TAcceleratorPieces pieces;
+    std::string *into = &pieces.Before;
     for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&') {
-            if (i + 1 < caption.size())
-                out += caption[++i];
+        if (caption[i] != '&') {
+            *into += caption[i];
             continue;
         }
-        out += caption[i];
+        if (i + 1 < caption.size() && caption[i + 1] == '&') {
+            *into += '&';
+            ++i;
+        } else if (into == &pieces.Before && i + 1 < caption.size()) {
+            pieces.Accel = caption.substr(i + 1, 1);
+            ++i;
+            into = &pieces.After;
+        }
     }
-    return out;
+    return pieces;
+}
+
+std::string StripAccelerators(const std::string &caption)
+{
+    const TAcceleratorPieces pieces = SplitAccelerator(caption);
+    return pieces.Before + pieces.Accel + pieces.After;
 }
 
 char AcceleratorChar(const std::string &caption)
 {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&')
-            continue;
-        if (caption[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return caption[i + 1];
-    }
-    return 0;
+    const TAcceleratorPieces pieces = SplitAccelerator(caption);
+    return pieces.Accel.empty() ? 0 : pieces.Accel[0];
 }
 
 int CountChar(char c, const std::string &text)

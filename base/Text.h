@@ -5,6 +5,16 @@
 
 namespace corvale {
 
+// A caption in three pieces around its accelerator: "&&" yields one "&" in
+// whichever piece it falls, only the first single "&" marks a letter, and any
+// other single "&" is dropped.
+struct TAcceleratorPieces {
+    std::string Before;
+    std::string Accel; // empty when the caption has no accelerator
+    std::string After;
+};
+TAcceleratorPieces SplitAccelerator(const std::string &caption);
+
 // The caption without its accelerator marks: "&x" gives "x", "&&" gives "&".
 std::string StripAccelerators(const std::string &caption);
 // The accelerator character of a caption (0 when it has none).

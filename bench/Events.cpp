@@ -1,19 +1,23 @@
-// Rollover of a large document's events one year behind (and, to show its
-// share, the full re-sort that ends it), and the next date of every built-in
-// holiday from each day of a year.
+// Rollover of a large document's events 1, 5 and 50 years behind (the cost
+// must not grow with the distance), the full re-sort that ends it, to show
+// its share, and the next date of every built-in holiday from each day of a
+// year.
 #include "model/Clock.h"
 #include "model/EventUnit.h"
 #include "model/Holidays.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 using namespace corvale;
 
 namespace {
 
-// A mix of every rule kind, all cleared, dated through the year before today,
-// made in date order as the document reader makes them from a saved file.
-void FillMixed(TEventList &List, int Count, TDateTime Today)
+// A mix of every rule kind, all cleared, dated through one year Years years
+// before today, made in date order as the document reader makes them from a
+// saved file.
+void FillMixed(TEventList &List, int Count, TDateTime Today, int Years = 1)
 {
     for (int i = 0; i < Count; ++i) {
         auto *e = new TCustomEvent;
@@ -23,7 +27,7 @@ void FillMixed(TEventList &List, int Count, TDateTime Today)
         e->FreqUnitCnt = 1;
         e->Cleared = true;
         e->AutoClear = i % 2 == 0;
-        e->EventDate = Today - 365 + (365LL * i / Count) + (i % 3 == 0 ? 0.75 : 0);
+        e->EventDate = std::floor(Today - 365.25 * Years) + (365LL * i / Count) + (i % 3 == 0 ? 0.75 : 0);
         e->AlarmTime = e->EventDate;
         e->DayOfMonth = static_cast<std::uint8_t>(DayOf(e->EventDate));
         switch (i % 8) {
@@ -66,7 +70,7 @@ void FillMixed(TEventList &List, int Count, TDateTime Today)
     List.Sort();
 }
 
-void BM_RollOverEvents(benchmark::State &State)
+void BM_RollOverEvents(benchmark::State &State, int Years)
 {
     const TDateTime today = EncodeDate(2025, 6, 15);
     TFixedClock clock(today + 0.5);
@@ -75,7 +79,7 @@ void BM_RollOverEvents(benchmark::State &State)
     for (auto _ : State) {
         State.PauseTiming();
         TEventList list;
-        FillMixed(list, count, today);
+        FillMixed(list, count, today, Years);
         State.ResumeTiming();
         benchmark::DoNotOptimize(list.RollOverEvents(true));
         State.PauseTiming();
@@ -85,7 +89,19 @@ void BM_RollOverEvents(benchmark::State &State)
     State.SetComplexityN(count);
     State.SetItemsProcessed(State.iterations() * count);
 }
-BENCHMARK(BM_RollOverEvents)
+BENCHMARK_CAPTURE(BM_RollOverEvents, 1_year_behind, 1)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_RollOverEvents, 5_years_behind, 5)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_RollOverEvents, 50_years_behind, 50)
     ->Arg(10'000)
     ->Arg(100'000)
     ->Arg(1'000'000)

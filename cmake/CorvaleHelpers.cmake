@@ -1,7 +1,10 @@
-# Source layout: in model/ every top-level unit is portable and the units under
-# win32/ (Windows builds) or posix/ (native builds) reach the platform. In the
-# window folders (framework/, controls/, app/, app/dialogs/) the top-level units
-# are Win32 and the plain logic of the windows lives under logic/, portable.
+# Source layout: base/ is portable and under every layer. In model/ every
+# top-level unit is portable and the units under win32/ (Windows builds) or
+# posix/ (native builds) reach the platform; platform/ is likewise portable with
+# its system implementations under win32/. In the window folders (framework/,
+# controls/, app/, app/dialogs/) the top-level units are Win32 and the plain
+# logic of the windows lives under logic/, portable. Each folder is one library
+# per layer; cmake/CheckLayers.cmake holds the arrows between them.
 
 function(corvale_glob out)
     set(result)

@@ -7,16 +7,35 @@
 
 namespace corvale {
 
-class TFcTabColors {
+// A colour field that repaints its owner when a write changes it.
+class TFcOwnedColors {
 public:
-    explicit TFcTabColors(std::function<void()> changed) : changed_(std::move(changed)) {}
+    explicit TFcOwnedColors(std::function<void()> changed) : changed_(std::move(changed)) {}
+    virtual ~TFcOwnedColors() = default;
+
+protected:
+    void Set(TColor &field, TColor value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        if (changed_)
+            changed_();
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
+class TFcTabColors : public TFcOwnedColors {
+public:
+    using TFcOwnedColors::TFcOwnedColors;
     TColor HighlightBar() const { return FHighlightBar; }
     virtual void SetHighlightBar(TColor value) { Set(FHighlightBar, value); }
     TColor Shadow() const { return FShadow; }
     virtual void SetShadow(TColor value) { Set(FShadow, value); }
     TColor Unselected() const { return FUnselected; }
     virtual void SetUnselected(TColor value) { Set(FUnselected, value); }
-    virtual ~TFcTabColors() = default;
     // Copies the colours (one repaint at most per colour that differs).
     void Assign(const TFcTabColors &source)
     {
@@ -26,24 +45,14 @@ public:
     }
 
 private:
-    void Set(TColor &field, TColor value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        if (changed_)
-            changed_();
-    }
-    std::function<void()> changed_;
     TColor FHighlightBar = clHighlight;
     TColor FShadow = clBtnFace;
     TColor FUnselected = clWindow;
 };
 
-class TFcTextColors {
+class TFcTextColors : public TFcOwnedColors {
 public:
-    explicit TFcTextColors(std::function<void()> changed) : changed_(std::move(changed)) {}
-    virtual ~TFcTextColors() = default;
+    using TFcOwnedColors::TFcOwnedColors;
     TColor DisabledHighlight() const { return FColors.DisabledHighlight; }
     virtual void SetDisabledHighlight(TColor value) { Set(FColors.DisabledHighlight, value); }
     TColor DisabledShadow() const { return FColors.DisabledShadow; }
@@ -62,15 +71,6 @@ public:
     }
 
 private:
-    void Set(TColor &field, TColor value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        if (changed_)
-            changed_();
-    }
-    std::function<void()> changed_;
     TTabTextColors FColors;
 };
 

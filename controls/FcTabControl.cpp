@@ -2,6 +2,7 @@
 
 #include "controls/SystemQueries.h"
 #include "controls/FcTabScroller.h"
+#include "controls/logic/ColorMath.h"
 #include "controls/logic/TabPainting.h"
 #include "framework/Application.h"
 #include "framework/Hint.h"

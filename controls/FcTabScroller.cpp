@@ -9,20 +9,54 @@
 
 namespace corvale {
 
-TFcTabScroller::TFcTabScroller(TComponent *AOwner) : TCustomControl(AOwner)
+TFcTabStripButton::TFcTabStripButton(TComponent *AOwner) : TCustomControl(AOwner)
 {
     FControlStyle = TControlStyle{csCaptureMouse, csOpaque, csNoDesignVisible};
-    SetBounds(0, 0, 35, 18);
 }
 
-TFcTabScroller::~TFcTabScroller() { Destroying(); }
-
-void TFcTabScroller::SetFrameColor(TColor value)
+void TFcTabStripButton::SetFrameColor(TColor value)
 {
     if (value == FFrameColor)
         return;
     FFrameColor = value;
     Invalidate();
+}
+
+void TFcTabStripButton::MouseMove(TShiftState shift, int x, int y)
+{
+    TCustomControl::MouseMove(shift, x, y);
+    if (PressMove({x, y}))
+        Repaint();
+}
+
+void TFcTabStripButton::WndProc(TMessage &m)
+{
+    switch (m.Msg) {
+    case WM_CAPTURECHANGED:
+    case WM_CANCELMODE:
+    case CM_CANCELMODE:
+        // The capture taken away while the button is still down (not our own
+        // release) ends the press: no repeat, no click on release.
+        if (PressCaptured() && FControlState.Contains(csLButtonDown)) {
+            PressLost();
+            Invalidate();
+        }
+        break;
+    case WM_ERASEBKGND:
+        m.Result = 1;
+        return;
+    }
+    TCustomControl::WndProc(m);
+}
+
+TFcTabScroller::TFcTabScroller(TComponent *AOwner) : TFcTabStripButton(AOwner) { SetBounds(0, 0, 35, 18); }
+
+TFcTabScroller::~TFcTabScroller() { Destroying(); }
+
+void TFcTabScroller::PressLost()
+{
+    StopTimer();
+    FLogic.CaptureLost();
 }
 
 void TFcTabScroller::SetVertical(bool value)
@@ -47,7 +81,7 @@ void TFcTabScroller::FireHalf(int half)
 
 void TFcTabScroller::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseDown(button, shift, x, y);
+    TFcTabStripButton::MouseDown(button, shift, x, y);
     if (button != mbLeft)
         return;
     FLogic.MouseDown({x, y}, Width(), Height());
@@ -61,16 +95,9 @@ void TFcTabScroller::MouseDown(TMouseButton button, TShiftState shift, int x, in
     FTimer->SetEnabled(true);
 }
 
-void TFcTabScroller::MouseMove(TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseMove(shift, x, y);
-    if (FLogic.MouseMove({x, y}, Width(), Height()))
-        Repaint();
-}
-
 void TFcTabScroller::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseUp(button, shift, x, y);
+    TFcTabStripButton::MouseUp(button, shift, x, y);
     if (button != mbLeft)
         return;
     StopTimer();
@@ -92,27 +119,6 @@ void TFcTabScroller::StopTimer()
 {
     if (FTimer)
         FTimer->SetEnabled(false);
-}
-
-void TFcTabScroller::WndProc(TMessage &m)
-{
-    switch (m.Msg) {
-    case WM_CAPTURECHANGED:
-    case WM_CANCELMODE:
-    case CM_CANCELMODE:
-        // The capture taken away while the button is still down (not our own
-        // release) ends the press: no repeat, no last scroll.
-        if (FLogic.Captured && FControlState.Contains(csLButtonDown)) {
-            StopTimer();
-            if (FLogic.CaptureLost())
-                Invalidate();
-        }
-        break;
-    case WM_ERASEBKGND:
-        m.Result = 1;
-        return;
-    }
-    TCustomControl::WndProc(m);
 }
 
 TRect TFcTabScroller::HalfRect(int half) const
@@ -152,67 +158,30 @@ void TFcTabScroller::Paint()
         const TArrowDirection direction =
             FLogic.Vertical ? (half == 0 ? adDown : adUp) : (half == 0 ? adLeft : adRight);
         DrawArrow(canvas, r, false, enabled, down, direction);
-        FrameRectIn(canvas, r, FFrameColor);
+        FrameRectIn(canvas, r, FrameColor());
     }
 }
 
-TFcTabCloseButton::TFcTabCloseButton(TComponent *AOwner) : TCustomControl(AOwner)
-{
-    FControlStyle = TControlStyle{csCaptureMouse, csOpaque, csNoDesignVisible};
-    SetBounds(0, 0, 18, 18);
-}
-
-void TFcTabCloseButton::SetFrameColor(TColor value)
-{
-    if (value == FFrameColor)
-        return;
-    FFrameColor = value;
-    Invalidate();
-}
+TFcTabCloseButton::TFcTabCloseButton(TComponent *AOwner) : TFcTabStripButton(AOwner) { SetBounds(0, 0, 18, 18); }
 
 void TFcTabCloseButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseDown(button, shift, x, y);
+    TFcTabStripButton::MouseDown(button, shift, x, y);
     if (button != mbLeft)
         return;
     FLogic.MouseDown();
     Repaint();
 }
 
-void TFcTabCloseButton::MouseMove(TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseMove(shift, x, y);
-    if (FLogic.MouseMove({x, y}, Width(), Height()))
-        Repaint();
-}
-
 void TFcTabCloseButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseUp(button, shift, x, y);
+    TFcTabStripButton::MouseUp(button, shift, x, y);
     if (button != mbLeft)
         return;
     if (FLogic.MouseUp()) {
         Repaint();
         corvale::Fire(OnClick, this);
     }
-}
-
-void TFcTabCloseButton::WndProc(TMessage &m)
-{
-    switch (m.Msg) {
-    case WM_CAPTURECHANGED:
-    case WM_CANCELMODE:
-    case CM_CANCELMODE:
-        if (FLogic.Captured && FControlState.Contains(csLButtonDown)) {
-            FLogic.Captured = FLogic.Pressed = false;
-            Invalidate();
-        }
-        break;
-    case WM_ERASEBKGND:
-        m.Result = 1;
-        return;
-    }
-    TCustomControl::WndProc(m);
 }
 
 void TFcTabCloseButton::Paint()
@@ -232,7 +201,7 @@ void TFcTabCloseButton::Paint()
     if (inactive)
         flags |= DFCS_INACTIVE;
     DrawFrameControl(canvas.Handle(), &rc, DFC_CAPTION, flags);
-    FrameRectIn(canvas, r, FFrameColor);
+    FrameRectIn(canvas, r, FrameColor());
 }
 
 } // namespace corvale

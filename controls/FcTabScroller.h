@@ -11,13 +11,33 @@ namespace corvale {
 
 class TTimer;
 
-class TFcTabScroller : public TCustomControl {
+// What the scroller and the close button share: a small opaque child with a
+// frame colour that captures the mouse while pressed, and ends the press when
+// another window takes the capture while the button is still down.
+class TFcTabStripButton : public TCustomControl {
+public:
+    explicit TFcTabStripButton(TComponent *AOwner);
+    TColor FrameColor() const { return FFrameColor; }
+    virtual void SetFrameColor(TColor value);
+
+protected:
+    void WndProc(TMessage &message) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    // A move while pressed; true when the pressed look changed.
+    virtual bool PressMove(TPoint p) = 0;
+    // The press ended without a release (repaints afterwards).
+    virtual void PressLost() = 0;
+    virtual bool PressCaptured() const = 0;
+
+private:
+    TColor FFrameColor = clBtnShadow;
+};
+
+class TFcTabScroller : public TFcTabStripButton {
 public:
     explicit TFcTabScroller(TComponent *AOwner);
     ~TFcTabScroller() override;
 
-    TColor FrameColor() const { return FFrameColor; }
-    virtual void SetFrameColor(TColor value);
     bool Vertical() const { return FLogic.Vertical; }
     virtual void SetVertical(bool value);
     unsigned InitialDelay = 400;
@@ -35,11 +55,12 @@ public:
 protected:
     virtual void FirstHalfClick();
     virtual void SecondHalfClick();
-    void WndProc(TMessage &message) override;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool PressMove(TPoint p) override { return FLogic.MouseMove(p, Width(), Height()); }
+    void PressLost() override;
+    bool PressCaptured() const override { return FLogic.Captured; }
 
 private:
     void FireHalf(int half);
@@ -47,30 +68,27 @@ private:
     void StopTimer();
     TRect HalfRect(int half) const;
 
-    TColor FFrameColor = clBtnShadow;
     TTabScrollerLogic FLogic;
     TTimer *FTimer = nullptr;
 };
 
-class TFcTabCloseButton : public TCustomControl {
+class TFcTabCloseButton : public TFcTabStripButton {
 public:
     explicit TFcTabCloseButton(TComponent *AOwner);
 
-    TColor FrameColor() const { return FFrameColor; }
-    virtual void SetFrameColor(TColor value);
     bool Pressed() const { return FLogic.Pressed; }
     // Drawn disabled while this says so (no current tab).
     std::function<bool()> Inactive;
 
 protected:
-    void WndProc(TMessage &message) override;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool PressMove(TPoint p) override { return FLogic.MouseMove(p, Width(), Height()); }
+    void PressLost() override { FLogic.Captured = FLogic.Pressed = false; }
+    bool PressCaptured() const override { return FLogic.Captured; }
 
 private:
-    TColor FFrameColor = clBtnShadow;
     TTabCloseButtonLogic FLogic;
 };
 

@@ -3,7 +3,6 @@
 // fonts and font metrics, the Windows version, monitor work areas and the
 // version of the common-controls library.
 #include "base/Versions.h"
-#include "controls/logic/ColorMath.h"
 #include "framework/Graphics.h"
 #include "framework/WinControl.h"
 

@@ -64,15 +64,21 @@ void TByteStream::Seek(std::size_t Position)
 
 std::string TByteStream::ReadString()
 {
+    std::string s;
+    ReadString(s);
+    return s;
+}
+
+void TByteStream::ReadString(std::string &Into)
+{
     std::size_t start = Pos;
     std::int32_t count = ReadInt32();
     if (count < 0 || static_cast<std::size_t>(count) > Remaining()) {
         Pos = start;
         throw EReadError("string count beyond the document");
     }
-    std::string s(reinterpret_cast<const char *>(Data.data() + Pos), static_cast<std::size_t>(count));
+    Into.assign(reinterpret_cast<const char *>(Data.data() + Pos), static_cast<std::size_t>(count));
     Pos += static_cast<std::size_t>(count);
-    return s;
 }
 
 std::size_t TByteStream::ReadCount(std::size_t MinItemSize)

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -64,8 +65,34 @@ public:
     std::uint32_t ReadUInt32() { return static_cast<std::uint32_t>(ReadLittleEndian(4)); }
     double ReadDouble() { return std::bit_cast<double>(ReadLittleEndian(8)); }
     // A string: a negative count, or one beyond the remaining bytes, throws
-    // before anything is allocated.
+    // before anything is allocated. The second form reads into Into, reusing
+    // its storage.
     std::string ReadString();
+    void ReadString(std::string &Into);
+    // The next Count bytes, read in place (valid while the stream lives), for
+    // decoding a fixed-size record with one check of its length.
+    const std::uint8_t *Take(std::size_t Count)
+    {
+        Need(Count);
+        const std::uint8_t *p = Data.data() + Pos;
+        Pos += Count;
+        return p;
+    }
+    // Count (at most 8) bytes at P, least significant first.
+    static std::uint64_t LittleEndian(const std::uint8_t *P, std::size_t Count)
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (Count == 8 || Count == 4 || Count == 2) { // one load each
+                std::uint64_t v = 0;
+                std::memcpy(&v, P, Count);
+                return v;
+            }
+        }
+        std::uint64_t v = 0;
+        for (std::size_t i = Count; i-- > 0;)
+            v = (v << 8) | P[i];
+        return v;
+    }
     // An item count: 0 or less reads no items; a count of items that cannot
     // all fit in the remaining bytes (each at least MinItemSize) throws.
     std::size_t ReadCount(std::size_t MinItemSize);
@@ -78,15 +105,7 @@ private:
     }
     [[noreturn]] static void Overrun();
     // Count (at most 8) bytes, least significant first.
-    std::uint64_t ReadLittleEndian(std::size_t Count)
-    {
-        Need(Count);
-        std::uint64_t v = 0;
-        for (std::size_t i = Count; i-- > 0;)
-            v = (v << 8) | Data[Pos + i];
-        Pos += Count;
-        return v;
-    }
+    std::uint64_t ReadLittleEndian(std::size_t Count) { return LittleEndian(Take(Count), Count); }
     std::vector<std::uint8_t> Data;
     std::size_t Pos = 0;
 };

@@ -129,17 +129,6 @@ TDateTimeParts DecodeDateTime(TDateTime Value)
     return {PartsOf(day), TimeParts(ms)};
 }
 
-TDateTime DateOf(TDateTime Value) { return std::trunc(Value) + 0.0; }
-
-TDateTime TimeOf(TDateTime Value) { return std::fabs(Value - std::trunc(Value)); }
-
-TDateTime ComposeDateTime(TDateTime Day, TDateTime Time)
-{
-    Day = DateOf(Day);
-    Time = TimeOf(Time);
-    return Day < 0 ? Day - Time : Day + Time;
-}
-
 int YearOf(TDateTime Value) { return DecodeDate(Value).Year; }
 int MonthOf(TDateTime Value) { return DecodeDate(Value).Month; }
 int DayOf(TDateTime Value) { return DecodeDate(Value).Day; }

@@ -13,6 +13,7 @@
 // The calendar is the proleptic Gregorian one, years 1 to 9999. Encoding also
 // accepts years up to kLastRuleYear, because the holiday rules look one and
 // four years past the year they are asked about.
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -131,9 +132,15 @@ TDateTimeParts DecodeDateTime(TDateTime Value);
 
 // The day (whole part) and time of day (unsigned fraction) of a value, and the
 // value of a day and a time of day.
-TDateTime DateOf(TDateTime Value);
-TDateTime TimeOf(TDateTime Value);
-TDateTime ComposeDateTime(TDateTime Day, TDateTime Time);
+// (Inline: every event reads them many times in each pass over a list.)
+inline TDateTime DateOf(TDateTime Value) { return std::trunc(Value) + 0.0; }
+inline TDateTime TimeOf(TDateTime Value) { return std::fabs(Value - std::trunc(Value)); }
+inline TDateTime ComposeDateTime(TDateTime Day, TDateTime Time)
+{
+    Day = DateOf(Day);
+    Time = TimeOf(Time);
+    return Day < 0 ? Day - Time : Day + Time;
+}
 
 int YearOf(TDateTime Value);
 int MonthOf(TDateTime Value);

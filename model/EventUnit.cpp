@@ -6,9 +6,18 @@
 #include "model/Holidays.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <functional>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <numeric>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace corvale {
 
@@ -92,8 +101,8 @@ std::int64_t NthDayNumber(std::int64_t Year, int Month, int N, int Kind)
 // Every N days: any day number, on either side of 1899.
 std::int64_t NextDaily(std::int64_t D, std::int64_t Target, std::int64_t N)
 {
-    std::int64_t k = std::min(CeilDiv(Target - D, N), (kLastDay - D) / N);
-    return D + k * N;
+    const std::int64_t next = D + CeilDiv(Target - D, N) * N;
+    return next <= kLastDay ? next : D + (kLastDay - D) / N * N;
 }
 
 // The day of the month of a simple monthly or yearly rule after Steps steps
@@ -151,11 +160,11 @@ std::int64_t NextFixedMonthly(std::int64_t D, std::int64_t Target, std::int64_t 
     const std::int64_t m0 = MonthIndex(c);
     const TCalendarDate t = CalendarOf(Target);
     const std::int64_t mt = MonthIndex(t);
-    const std::int64_t lastStep = (kLastMonth - m0) / Period;
     std::int64_t k = CeilDiv(mt - m0, Period);
-    if (k <= lastStep && m0 + k * Period == mt && DayAfterSteps(m0, c.Day, DayOfMonth, Period, k) < t.Day)
+    if (m0 + k * Period == mt && DayAfterSteps(m0, c.Day, DayOfMonth, Period, k) < t.Day)
         ++k;
-    k = std::min(k, lastStep);
+    if (m0 + k * Period > kLastMonth)
+        k = (kLastMonth - m0) / Period;
     if (k == 0)
         return D;
     const std::int64_t m = m0 + k * Period;
@@ -167,15 +176,15 @@ std::int64_t NextFormulated(std::int64_t D, std::int64_t Target, std::int64_t Pe
 {
     const std::int64_t m0 = MonthIndex(CalendarOf(D));
     const std::int64_t mt = MonthIndex(CalendarOf(Target));
-    const std::int64_t lastStep = (kLastMonth - m0) / Period;
     auto dayAt = [&](std::int64_t Step) {
         std::int64_t m = m0 + Step * Period;
         return NthDayNumber(YearOfMonth(m), MonthOfMonth(m), N, Kind);
     };
     std::int64_t k = std::max<std::int64_t>(1, CeilDiv(mt - m0, Period));
-    if (k <= lastStep && m0 + k * Period == mt && dayAt(k) < Target)
+    if (m0 + k * Period == mt && dayAt(k) < Target)
         ++k;
-    k = std::min(k, lastStep);
+    if (m0 + k * Period > kLastMonth)
+        k = (kLastMonth - m0) / Period;
     return k == 0 ? D : dayAt(k);
 }
 
@@ -327,6 +336,77 @@ int CompareKeys(const TOrderKey &A, const TOrderKey &B)
     return 0;
 }
 
+// A walk over many events, in an order that need not follow their addresses
+// (a list sorted by date), asks for the event a few steps ahead, so that its
+// memory is on the way while the current one is handled.
+constexpr std::size_t kReadAhead = 16;
+void Prefetch(const TCustomEvent *E)
+{
+    const char *p = reinterpret_cast<const char *>(E);
+    for (std::size_t line = 0; line < sizeof(TCustomEvent); line += 64)
+        __builtin_prefetch(p + line);
+}
+
+// Sorts events in CompareEvents order, stably, on keys copied beside each
+// event, so that a large list sorts without chasing a pointer per
+// comparison. Events without a time or an alarm compare by day alone.
+void SortByKeys(std::vector<TCustomEvent *>::iterator First, std::vector<TCustomEvent *>::iterator Last)
+{
+    std::vector<TOrderKey> keys;
+    keys.reserve(static_cast<std::size_t>(Last - First));
+    bool ties = false;
+    for (auto it = First; it != Last; ++it) {
+        keys.push_back(OrderKey(*it));
+        ties = ties || keys.back().Timed || keys.back().Alarm;
+    }
+    double day = keys.front().Day;
+    bool oneDay = true;
+    for (const TOrderKey &k : keys)
+        oneDay = oneDay && k.Day == day;
+    if (oneDay && !ties)
+        return;
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const TOrderKey &a, const TOrderKey &b) { return CompareKeys(a, b) < 0; });
+    for (const TOrderKey &k : keys)
+        *First++ = k.Event;
+}
+
+// Sorts event pointers by address: a radix sort on the bits in which they
+// differ, a few sequential passes where a comparison sort would take
+// seventeen for 100,000 events.
+void SortAddresses(std::vector<TCustomEvent *> &Events)
+{
+    const std::size_t n = Events.size();
+    if (n < 2)
+        return;
+    auto address = [](const TCustomEvent *e) { return reinterpret_cast<std::uintptr_t>(e); };
+    std::uintptr_t low = address(Events[0]), high = low;
+    for (const TCustomEvent *e : Events) {
+        low = std::min(low, address(e));
+        high = std::max(high, address(e));
+    }
+    constexpr int kBits = 11;
+    const int bits = std::bit_width(static_cast<std::uint64_t>(high - low));
+    if (n < 256 || bits > 4 * kBits) {
+        std::sort(Events.begin(), Events.end(), std::less<TCustomEvent *>());
+        return;
+    }
+    std::vector<TCustomEvent *> other(n);
+    for (int shift = 0; shift < bits; shift += kBits) {
+        std::size_t start[(1 << kBits) + 1] = {};
+        auto digit = [&](const TCustomEvent *e) {
+            return ((address(e) - low) >> shift) & ((1 << kBits) - 1);
+        };
+        for (const TCustomEvent *e : Events)
+            ++start[digit(e) + 1];
+        for (int d = 1; d <= (1 << kBits); ++d)
+            start[d] += start[d - 1];
+        for (TCustomEvent *e : Events)
+            other[start[digit(e)]++] = e;
+        Events.swap(other);
+    }
+}
+
 // The alarm lists alive now; there is one in the program.
 std::vector<TAlarmList *> &LiveAlarmLists()
 {
@@ -348,15 +428,153 @@ int InsertSorted(std::vector<TCustomEvent *> &Items, TCustomEvent *Event,
 
 } // namespace
 
+// ---- event slabs -------------------------------------------------------------
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVALE_EVENT_SLABS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVALE_EVENT_SLABS 0
+#endif
+#endif
+#ifndef CORVALE_EVENT_SLABS
+#define CORVALE_EVENT_SLABS 1
+#endif
+
+namespace {
+
+// Fixed-size blocks for events, handed out in address order from 2 MB slabs
+// (huge pages where the system offers them) and reused through a free list.
+// When the last event goes, slabs beyond kKept go back to the system, so that
+// reopening a document reuses memory without keeping a giant one's.
+class TEventSlabs {
+public:
+    static constexpr std::size_t kBlock =
+        (sizeof(TCustomEvent) + alignof(TCustomEvent) - 1) / alignof(TCustomEvent) * alignof(TCustomEvent);
+    static constexpr std::size_t kSlab = std::size_t(2) << 20;
+    static constexpr std::size_t kKept = 16;
+
+    void *Allocate()
+    {
+        TLock lock(FBusy);
+        if (FFree) {
+            void *p = FFree;
+            FFree = *static_cast<void **>(p);
+            ++FLive;
+            return p;
+        }
+        if (static_cast<std::size_t>(FEnd - FNext) < kBlock) {
+            if (FCurrent + 1 >= FSlabs.size())
+                NewSlab(); // may throw: nothing has changed yet
+            ++FCurrent;
+            FNext = static_cast<char *>(FSlabs[FCurrent]);
+            FEnd = FNext + kSlab;
+        }
+        void *p = FNext;
+        FNext += kBlock;
+        ++FLive;
+        return p;
+    }
+
+    void Release(void *P)
+    {
+        TLock lock(FBusy);
+        *static_cast<void **>(P) = FFree;
+        FFree = P;
+        if (--FLive == 0) {
+            // Every block is free: hand them out in address order again.
+            for (std::size_t i = kKept; i < FSlabs.size(); ++i)
+                FreeSlab(FSlabs[i]);
+            if (FSlabs.size() > kKept)
+                FSlabs.resize(kKept);
+            FFree = nullptr;
+            FCurrent = 0;
+            FNext = static_cast<char *>(FSlabs[0]);
+            FEnd = FNext + kSlab;
+        }
+    }
+
+private:
+    class TLock {
+    public:
+        explicit TLock(std::atomic_flag &Flag) : FFlag(Flag)
+        {
+            while (FFlag.test_and_set(std::memory_order_acquire))
+                ;
+        }
+        ~TLock() { FFlag.clear(std::memory_order_release); }
+
+    private:
+        std::atomic_flag &FFlag;
+    };
+
+    std::atomic_flag FBusy = ATOMIC_FLAG_INIT;
+    std::vector<void *> FSlabs;
+    std::size_t FCurrent = std::size_t(-1); // the slab handed out from
+    char *FNext = nullptr, *FEnd = nullptr;
+    void *FFree = nullptr;
+    std::size_t FLive = 0;
+
+    void NewSlab()
+    {
+        FSlabs.reserve(FSlabs.size() + 1);
+#if defined(__linux__)
+        void *slab = std::aligned_alloc(kSlab, kSlab);
+        if (!slab)
+            throw std::bad_alloc();
+        ::madvise(slab, kSlab, MADV_HUGEPAGE);
+#else
+        void *slab = ::operator new(kSlab);
+#endif
+        FSlabs.push_back(slab);
+    }
+
+    static void FreeSlab(void *Slab)
+    {
+#if defined(__linux__)
+        std::free(Slab);
+#else
+        ::operator delete(Slab);
+#endif
+    }
+};
+
+#if CORVALE_EVENT_SLABS
+// Never destroyed: events may outlive every other static object.
+TEventSlabs &EventSlabs()
+{
+    static TEventSlabs *slabs = new TEventSlabs;
+    return *slabs;
+}
+#endif
+
+} // namespace
+
+void *TCustomEvent::operator new(std::size_t Size)
+{
+#if CORVALE_EVENT_SLABS
+    if (Size == sizeof(TCustomEvent))
+        return EventSlabs().Allocate();
+#endif
+    return ::operator new(Size);
+}
+
+void TCustomEvent::operator delete(void *Event, std::size_t Size) noexcept
+{
+    if (!Event)
+        return;
+#if CORVALE_EVENT_SLABS
+    if (Size == sizeof(TCustomEvent)) {
+        EventSlabs().Release(Event);
+        return;
+    }
+#endif
+    ::operator delete(Event);
+}
+
 // ---- TCustomEvent ---------------------------------------------------------
 
-TDateTime TCustomEvent::GetDate() const { return DateOf(EventDate); }
-
-TDateTime TCustomEvent::GetTime() const { return TimeOf(EventDate); }
-
 void TCustomEvent::SetTime(TDateTime Time) { EventDate = ComposeDateTime(EventDate, Time); }
-
-bool TCustomEvent::HasTime() const { return TimeOf(EventDate) != 0; }
 
 std::int32_t TCustomEvent::GetDaysLeft() const { return DayDifference(GetDate(), Date()); }
 
@@ -640,20 +858,21 @@ TEventGroup::~TEventGroup()
 
 TEventList::~TEventList() { TEventList::Clear(); }
 
-void TEventList::FreeEvents(const std::vector<TCustomEvent *> &Doomed)
+void TEventList::FreeEvents(std::vector<TCustomEvent *> Doomed)
 {
     if (Doomed.empty())
         return;
     // The list, the groups and the alarm lists each drop the doomed events in
     // one pass, so freeing many events costs no more than walking the lists.
-    std::vector<const TCustomEvent *> doomed(Doomed.begin(), Doomed.end());
-    std::sort(doomed.begin(), doomed.end());
+    // In address order the events are read (and freed) as they lie in memory.
+    std::vector<TCustomEvent *> &doomed = Doomed;
+    SortAddresses(doomed);
     doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
     auto isDoomed = [&doomed](const TCustomEvent *e) {
-        return std::binary_search(doomed.begin(), doomed.end(), e);
+        return std::binary_search(doomed.begin(), doomed.end(), e, std::less<const TCustomEvent *>());
     };
     std::vector<TEventGroup *> groups;
-    for (TCustomEvent *e : Doomed)
+    for (TCustomEvent *e : doomed)
         if (e->Group && (groups.empty() || groups.back() != e->Group))
             groups.push_back(e->Group);
     std::sort(groups.begin(), groups.end());
@@ -672,8 +891,9 @@ void TEventList::FreeEvents(const std::vector<TCustomEvent *> &Doomed)
 
 void TEventList::Clear()
 {
-    const std::vector<TCustomEvent *> items = FItems;
-    FreeEvents(items);
+    std::vector<TCustomEvent *> items;
+    items.swap(FItems);
+    FreeEvents(std::move(items));
 }
 
 void TEventList::Delete(int Index)
@@ -688,43 +908,54 @@ void TEventList::Delete(int Index)
 
 void TEventList::Sort()
 {
-    // Keys copied beside each event, so that a large list sorts without
-    // chasing a pointer per comparison; the order is CompareEvents' own.
     const std::size_t n = FItems.size();
     if (n < 2)
         return;
-    std::vector<TOrderKey> keys;
-    keys.reserve(n);
-    double first = std::numeric_limits<double>::infinity(), last = -first;
-    for (TCustomEvent *e : FItems) {
-        keys.push_back(OrderKey(e));
-        first = std::min(first, keys.back().Day);
-        last = std::max(last, keys.back().Day);
+    // The first thing compared is the day, and a document's days span a few
+    // years: the events go to one bucket per day, keeping their order, and
+    // only the days that hold a timed event or an alarm are sorted further.
+    std::vector<std::int32_t> days(n);
+    std::vector<std::uint8_t> ties(n);
+    std::int32_t first = std::numeric_limits<std::int32_t>::max(),
+                 last = std::numeric_limits<std::int32_t>::min();
+    bool countable = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kReadAhead < n)
+            Prefetch(FItems[i + kReadAhead]);
+        const TCustomEvent *e = FItems[i];
+        const double day = e->GetDate();
+        // Days far outside the calendar (only in memory, never in a file)
+        // leave the buckets to the comparison sort.
+        countable = countable && std::fabs(day) < 1e9;
+        days[i] = countable ? static_cast<std::int32_t>(day) : 0;
+        ties[i] = e->Alarm || e->HasTime();
+        first = std::min(first, days[i]);
+        last = std::max(last, days[i]);
     }
-    auto less = [](const TOrderKey &a, const TOrderKey &b) { return CompareKeys(a, b) < 0; };
-    if (!(last - first <= 4.0 * static_cast<double>(n) + 4096)) {
-        std::stable_sort(keys.begin(), keys.end(), less);
-    } else {
-        // The first thing compared is the day, and a document's days span
-        // a few years: the keys go to one bucket per day in their order,
-        // then each day's few are sorted by the rest.
-        const auto span = static_cast<std::size_t>(last - first) + 1;
-        std::vector<std::uint32_t> start(span + 1, 0);
-        for (const TOrderKey &k : keys)
-            ++start[static_cast<std::size_t>(k.Day - first) + 1];
-        for (std::size_t d = 1; d <= span; ++d)
-            start[d] += start[d - 1];
-        std::vector<TOrderKey> sorted(n);
+    if (!countable || std::int64_t(last) - first > 4 * std::int64_t(n) + 4096) {
+        SortByKeys(FItems.begin(), FItems.end());
+        return;
+    }
+    const auto span = static_cast<std::size_t>(std::int64_t(last) - first) + 1;
+    std::vector<std::uint32_t> start(span + 1, 0);
+    std::vector<std::uint8_t> sortDay(span, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto d = static_cast<std::size_t>(days[i] - first);
+        ++start[d + 1];
+        sortDay[d] |= ties[i];
+    }
+    for (std::size_t d = 1; d <= span; ++d)
+        start[d] += start[d - 1];
+    std::vector<TCustomEvent *> sorted(n);
+    {
         std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-        for (const TOrderKey &k : keys)
-            sorted[next[static_cast<std::size_t>(k.Day - first)]++] = k;
-        for (std::size_t d = 0; d < span; ++d)
-            if (start[d + 1] - start[d] > 1)
-                std::stable_sort(sorted.begin() + start[d], sorted.begin() + start[d + 1], less);
-        keys.swap(sorted);
+        for (std::size_t i = 0; i < n; ++i)
+            sorted[next[static_cast<std::size_t>(days[i] - first)]++] = FItems[i];
     }
-    for (std::size_t i = 0; i < n; ++i)
-        FItems[i] = keys[i].Event;
+    FItems.swap(sorted);
+    for (std::size_t d = 0; d < span; ++d)
+        if (sortDay[d] && start[d + 1] - start[d] > 1)
+            SortByKeys(FItems.begin() + start[d], FItems.begin() + start[d + 1]);
 }
 
 bool TEventList::RollOverEvents(bool IncludeTimed)
@@ -733,7 +964,11 @@ bool TEventList::RollOverEvents(bool IncludeTimed)
     const TDateTime today = DateOf(now);
     bool changed = false;
     std::vector<TCustomEvent *> deleted;
-    for (TCustomEvent *e : FItems) {
+    const std::size_t n = FItems.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kReadAhead < n)
+            Prefetch(FItems[i + kReadAhead]);
+        TCustomEvent *e = FItems[i];
         bool passed = e->GetDate() < today || (IncludeTimed && e->HasTime() && e->EventDate < now);
         if (!passed || !e->Cleared)
             continue;
@@ -745,7 +980,7 @@ bool TEventList::RollOverEvents(bool IncludeTimed)
             changed = true;
         }
     }
-    FreeEvents(deleted);
+    FreeEvents(std::move(deleted));
     if (changed)
         Sort();
     return changed;

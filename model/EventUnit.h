@@ -64,10 +64,10 @@ public:
     // take the day numbers 1..7.
     std::array<bool, 7> WeekDays{};
 
-    TDateTime GetDate() const;
-    TDateTime GetTime() const;
+    TDateTime GetDate() const { return DateOf(EventDate); }
+    TDateTime GetTime() const { return TimeOf(EventDate); }
     void SetTime(TDateTime Time);
-    bool HasTime() const;
+    bool HasTime() const { return TimeOf(EventDate) != 0; }
     std::int32_t GetDaysLeft() const;
     bool IsCurrentDay() const;
     bool IsDueForNotice() const;
@@ -107,6 +107,13 @@ public:
     // Raises std::out_of_range when a unit, day adjective or day kind it needs
     // is outside its word table.
     std::string GetFrequencyStr() const;
+
+    // Events come from slabs of many rather than one heap block each: a
+    // document of 100,000 events opens without 100,000 trips to the heap and
+    // a page fault every 24 events. (With AddressSanitizer each event is its
+    // own block again, so that a use after free is still caught.)
+    static void *operator new(std::size_t Size);
+    static void operator delete(void *Event, std::size_t Size) noexcept;
 };
 
 // The state an event is shown in.
@@ -207,7 +214,7 @@ public:
 private:
     // Takes events of this list out of it, their groups and every alarm list,
     // then frees them.
-    void FreeEvents(const std::vector<TCustomEvent *> &Doomed);
+    void FreeEvents(std::vector<TCustomEvent *> Doomed);
 };
 
 // The document's groups in name order, compared without regard to case; owns

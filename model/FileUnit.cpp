@@ -6,6 +6,7 @@
 #include "model/Holidays.h"
 #include "model/Prompts.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -63,36 +64,43 @@ void CheckEvent(const TCustomEvent &E)
 
 // The current and the 1.2 event records agree from the holiday index to the
 // alarm-shortcut flag (1.2 only numbered DayKind differently, which its
-// reader corrects), so both read that stretch here.
-void ReadEventFields(TByteStream &s, TCustomEvent &e)
+// reader corrects), so both decode that stretch here. Both records are read
+// whole, with one check of their length.
+constexpr std::size_t EventFieldsSize = 30;
+constexpr std::size_t EventRecordSize = 8 + 8 + EventFieldsSize + 2; // dates, fields, group, spare
+constexpr std::size_t EventV12RecordSize = 8 + EventFieldsSize + 2;  // date, fields, spare
+
+double DoubleAt(const std::uint8_t *P) { return std::bit_cast<double>(TByteStream::LittleEndian(P, 8)); }
+
+void DecodeEventFields(const std::uint8_t *p, TCustomEvent &e)
 {
-    e.PredefIndex = static_cast<std::int8_t>(s.ReadUInt32() & 0xFF);
-    e.DaysNotice = static_cast<std::uint16_t>(s.ReadUInt32());
-    e.AlarmMinutes = s.ReadUInt16();
-    e.Alarm = s.ReadBool();
-    e.AutoClear = s.ReadBool();
-    e.Cleared = s.ReadBool();
-    e.Recurring = s.ReadBool();
-    e.FreqUnitCnt = s.ReadInt8();
-    e.FreqFactor = s.ReadUInt8();
-    e.FixDay = s.ReadBool();
-    e.DayAdj = s.ReadUInt8();
-    e.DayKind = s.ReadUInt8();
-    e.DayOfMonth = s.ReadUInt8();
-    e.DeleteEvent = s.ReadBool();
-    for (int d = 1; d <= 7; ++d)
-        e.SetWeekDay(d, s.ReadBool());
-    e.PopupAlarmWindow = s.ReadBool();
-    e.RunAlarmShortcut = s.ReadBool();
+    e.PredefIndex = static_cast<std::int8_t>(p[0]); // the low byte of 32 bits
+    e.DaysNotice = static_cast<std::uint16_t>(TByteStream::LittleEndian(p + 4, 2));
+    e.AlarmMinutes = static_cast<std::uint16_t>(TByteStream::LittleEndian(p + 8, 2));
+    e.Alarm = p[10] != 0;
+    e.AutoClear = p[11] != 0;
+    e.Cleared = p[12] != 0;
+    e.Recurring = p[13] != 0;
+    e.FreqUnitCnt = static_cast<std::int8_t>(p[14]);
+    e.FreqFactor = p[15];
+    e.FixDay = p[16] != 0;
+    e.DayAdj = p[17];
+    e.DayKind = p[18];
+    e.DayOfMonth = p[19];
+    e.DeleteEvent = p[20] != 0;
+    for (int d = 0; d < 7; ++d)
+        e.WeekDays[d] = p[21 + d] != 0;
+    e.PopupAlarmWindow = p[28] != 0;
+    e.RunAlarmShortcut = p[29] != 0;
 }
 
 // The texts that close both records; a holiday keeps no name of its own.
 void ReadEventTexts(TByteStream &s, TCustomEvent &e)
 {
     if (e.PredefIndex < 0)
-        e.Name = s.ReadString();
-    e.AlarmShortcut = s.ReadString();
-    e.Notes = s.ReadString();
+        s.ReadString(e.Name);
+    s.ReadString(e.AlarmShortcut);
+    s.ReadString(e.Notes);
 }
 
 std::string DataIntegrityText()
@@ -258,12 +266,12 @@ std::string TCVStream::ReadString() { return Stream->ReadString(); }
 std::unique_ptr<TCustomEvent> TCVStream::ReadEvent()
 {
     TByteStream &s = *Stream;
-    auto e = std::make_unique<TCustomEvent>();
-    e->AlarmTime = s.ReadDouble();
-    e->EventDate = s.ReadDouble();
-    ReadEventFields(s, *e);
-    const int group = s.ReadInt8();
-    s.Skip(1);
+    auto e = std::make_unique_for_overwrite<TCustomEvent>(); // every field has its initial value
+    const std::uint8_t *p = s.Take(EventRecordSize);
+    e->AlarmTime = DoubleAt(p);
+    e->EventDate = DoubleAt(p + 8);
+    DecodeEventFields(p + 16, *e);
+    const int group = static_cast<std::int8_t>(p[16 + EventFieldsSize]);
     ReadEventTexts(s, *e);
     CheckEvent(*e);
     if (group >= 0) {
@@ -277,10 +285,10 @@ std::unique_ptr<TCustomEvent> TCVStream::ReadEvent()
 std::unique_ptr<TCustomEvent> TCVStream::ReadEventV12()
 {
     TByteStream &s = *Stream;
-    auto e = std::make_unique<TCustomEvent>();
-    e->EventDate = s.ReadDouble();
-    ReadEventFields(s, *e);
-    s.Skip(2);
+    auto e = std::make_unique_for_overwrite<TCustomEvent>(); // every field has its initial value
+    const std::uint8_t *p = s.Take(EventV12RecordSize);
+    e->EventDate = DoubleAt(p);
+    DecodeEventFields(p + 8, *e);
     ReadEventTexts(s, *e);
     // This version had no alarm time of its own and numbered the named
     // weekdays from 1.
@@ -294,7 +302,7 @@ std::unique_ptr<TCustomEvent> TCVStream::ReadEventV12()
 std::unique_ptr<TCustomEvent> TCVStream::ReadEventV10()
 {
     TByteStream &s = *Stream;
-    auto e = std::make_unique<TCustomEvent>();
+    auto e = std::make_unique_for_overwrite<TCustomEvent>(); // every field has its initial value
     e->PredefIndex = s.ReadInt8();
     s.Skip(3);
     e->DaysNotice = s.ReadUInt16();

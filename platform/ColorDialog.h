@@ -1,5 +1,6 @@
 #pragma once
 // The system's colour dialog, shown modally.
+#include "base/Color.h"
 #include "platform/Handles.h"
 
 #include <array>
@@ -15,18 +16,18 @@ inline constexpr std::uint32_t cdShowHelp = 0x08;
 inline constexpr std::uint32_t cdSolidColor = 0x80;
 inline constexpr std::uint32_t cdAnyColor = 0x100;
 
-// RGB values, red in the low byte.
-using TCustomColors = std::array<std::int32_t, 16>;
+// RGB values (the dialog knows no system colours).
+using TCustomColors = std::array<TColor, 16>;
 
 struct TColorDialogRequest {
     TWindowHandle Owner = NoWindow;
-    std::int32_t Color = 0;
+    TColor Color = 0; // a system colour is shown as its RGB value
     TCustomColors CustomColors{};
     std::uint32_t Options = cdFullOpen;
 };
 
 struct TColorDialogAnswer {
-    std::int32_t Color = 0;
+    TColor Color = 0;
     TCustomColors CustomColors{}; // as the user left them
     friend bool operator==(const TColorDialogAnswer &, const TColorDialogAnswer &) = default;
 };

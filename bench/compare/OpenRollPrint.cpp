@@ -22,23 +22,39 @@ int main(int argc, char **argv)
         return 1;
     }
     doc.Events->RollOverEvents(false);
+    // Written in pieces, as a stream would, rather than built whole.
     std::string out;
-    out.reserve(static_cast<std::size_t>(doc.Events->Count()) * 32);
-    for (const TCustomEvent *e : *doc.Events) {
+    out.reserve(1 << 16);
+    for (auto it = doc.Events->begin(), end = doc.Events->end(); it != end; ++it) {
+        // The list is in date order, not in memory order: ask for the event
+        // a few lines ahead while this one is printed.
+        if (end - it > 16)
+            __builtin_prefetch(it[16]);
+        const TCustomEvent *e = *it;
         // yyyy/mm/dd, as remind -n prints it.
         const TCalendarDate c = CalendarOf(static_cast<std::int64_t>(e->GetDate()));
         const int y = static_cast<int>(c.Year);
-        const char date[11] = {char('0' + y / 1000 % 10), char('0' + y / 100 % 10), char('0' + y / 10 % 10),
-                               char('0' + y % 10),         '/',
-                               char('0' + c.Month / 10),   char('0' + c.Month % 10),
-                               '/',                        char('0' + c.Day / 10),
-                               char('0' + c.Day % 10),     ' '};
+        const char date[11] = {char('0' + y / 1000 % 10),
+                               char('0' + y / 100 % 10),
+                               char('0' + y / 10 % 10),
+                               char('0' + y % 10),
+                               '/',
+                               char('0' + c.Month / 10),
+                               char('0' + c.Month % 10),
+                               '/',
+                               char('0' + c.Day / 10),
+                               char('0' + c.Day % 10),
+                               ' '};
         out.append(date, sizeof date);
         if (e->PredefIndex < 0)
             out += e->Name;
         else
             out += e->GetName();
         out += '\n';
+        if (out.size() > (1 << 16) - 512) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+        }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;

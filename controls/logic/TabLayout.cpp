@@ -1,7 +1,5 @@
 #include "controls/logic/TabLayout.h"
 
-#include "base/Text.h"
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -22,27 +20,6 @@ std::vector<std::string> SplitTabCaption(const std::string &caption)
         lines.push_back(caption.substr(start, at - start));
         start = at + 2;
     }
-}
-
-TAcceleratorPieces SplitAccelerator(const std::string &line)
-{
-    TAcceleratorPieces pieces;
-    std::string *into = &pieces.Before;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] != '&') {
-            *into += line[i];
-            continue;
-        }
-        if (i + 1 < line.size() && line[i + 1] == '&') {
-            *into += '&';
-            ++i;
-        } else if (into == &pieces.Before && i + 1 < line.size()) {
-            pieces.Accel = line.substr(i + 1, 1);
-            ++i;
-            into = &pieces.After;
-        }
-    }
-    return pieces;
 }
 
 TSize TTabLayout::TextExtent(ITabMeasurer &m, const std::string &text, bool bold) const

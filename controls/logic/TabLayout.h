@@ -4,6 +4,7 @@
 // deciding whether the tabs need scrolling, scrolling them, and the hit test
 // that tells which tab lies under a point. Text is measured through an
 // injected measurer so that the rules run without a window.
+#include "base/Text.h"
 #include "controls/logic/TabGeometry.h"
 
 #include <functional>
@@ -27,15 +28,6 @@ public:
 
 // A caption's lines, split at CR LF (an empty caption has none).
 std::vector<std::string> SplitTabCaption(const std::string &caption);
-
-// One line drawn in three pieces around its accelerator: "&&" yields one "&"
-// in whichever piece it falls, and only the first single "&" marks a letter.
-struct TAcceleratorPieces {
-    std::string Before;
-    std::string Accel; // empty when the line has no accelerator
-    std::string After;
-};
-TAcceleratorPieces SplitAccelerator(const std::string &line);
 
 // Keys of the keyboard walk.
 enum TTabKey { tkHome, tkEnd, tkLeft, tkUp, tkRight, tkDown };

@@ -16,15 +16,15 @@ public:
         CHOOSECOLORA cc{};
         cc.lStructSize = sizeof cc;
         cc.hwndOwner = ToHwnd(Request.Owner);
-        cc.rgbResult = static_cast<COLORREF>(Request.Color);
+        cc.rgbResult = static_cast<COLORREF>(ColorToRGB(Request.Color));
         cc.lpCustColors = custom;
         cc.Flags = Request.Options | CC_RGBINIT;
         if (!ChooseColorA(&cc))
             return std::nullopt;
         TColorDialogAnswer answer;
-        answer.Color = static_cast<std::int32_t>(cc.rgbResult);
+        answer.Color = static_cast<TColor>(cc.rgbResult);
         for (int i = 0; i < 16; ++i)
-            answer.CustomColors[i] = static_cast<std::int32_t>(custom[i]);
+            answer.CustomColors[i] = static_cast<TColor>(custom[i]);
         return answer;
     }
 };

@@ -65,7 +65,8 @@ TEST(NextDate, ManyPeriodsBehindLandWhereSteppingWould)
         TDateTime From;
         const char *Expected;
     } cases[] = {
-        {"31st monthly, into a 30-day month", Simple(Day(2020, 1, 31), ffMonth), Day(2026, 11, 2), "2026-11-30"},
+        {"31st monthly, into a 30-day month", Simple(Day(2020, 1, 31), ffMonth), Day(2026, 11, 2),
+         "2026-11-30"},
         {"31st monthly, back in a 31-day month", Simple(Day(2020, 1, 31), ffMonth), Day(2026, 12, 1),
          "2026-12-31"},
         // Every 2 months from 31 December: February clips it to the 29th,

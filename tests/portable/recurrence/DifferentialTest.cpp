@@ -44,7 +44,7 @@ public:
             e.FreqFactor = static_cast<std::uint8_t>(kind % 2); // formulated: year or month
         else
             e.FreqFactor = static_cast<std::uint8_t>(Between(2, 255)); // an odd unit
-        e.FreqUnitCnt = static_cast<std::int8_t>(Chance(1) ? Between(-128, 0)
+        e.FreqUnitCnt = static_cast<std::int8_t>(Chance(1)    ? Between(-128, 0)
                                                  : Chance(50) ? Between(1, 3)
                                                               : Between(1, 127));
         const int day = EventDay();
@@ -101,7 +101,10 @@ private:
     std::mt19937_64 FRandom;
 
     int Between(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(FRandom); }
-    double Real(double Low, double High) { return std::uniform_real_distribution<double>(Low, High)(FRandom); }
+    double Real(double Low, double High)
+    {
+        return std::uniform_real_distribution<double>(Low, High)(FRandom);
+    }
     bool Chance(int Percent) { return Between(0, 99) < Percent; }
 
     // Mostly 1900 to 9999, some near its end, a few before 1899 (negative
@@ -156,8 +159,8 @@ TEST(Recurrence, CountingWholePeriodsAgreesWithSteppingEachOccurrence)
             !Same(stepped.EventDate, counted.EventDate) || !Same(stepped.AlarmTime, counted.AlarmTime) ||
             stepped.Cleared != counted.Cleared) {
             ++mismatches;
-            ADD_FAILURE() << Describe(event, from) << "\n  stepping: " << expected << " moved " << steppedMoved
-                          << "\n  counting: " << actual << " moved " << countedMoved;
+            ADD_FAILURE() << Describe(event, from) << "\n  stepping: " << expected << " moved "
+                          << steppedMoved << "\n  counting: " << actual << " moved " << countedMoved;
         }
     }
     EXPECT_EQ(mismatches, 0);

@@ -22,11 +22,15 @@ bool Decodes(double Day)
     return Day >= kMinDateTime && Day <= last;
 }
 
-ch::year_month_day Ymd(double Day) { return ch::year_month_day{kEpoch + ch::days{static_cast<long long>(Day)}}; }
+ch::year_month_day Ymd(double Day)
+{
+    return ch::year_month_day{kEpoch + ch::days{static_cast<long long>(Day)}};
+}
 
 double DayOf(int Year, unsigned Month, unsigned Day)
 {
-    return static_cast<double>((ch::sys_days{ch::year{Year} / ch::month{Month} / ch::day{Day}} - kEpoch).count());
+    return static_cast<double>(
+        (ch::sys_days{ch::year{Year} / ch::month{Month} / ch::day{Day}} - kEpoch).count());
 }
 
 // 1 Sunday .. 7 Saturday.

@@ -46,13 +46,14 @@ public:
     ~KeyWindow() { DestroyWindow(FWnd); }
     HWND Wnd() const { return FWnd; }
     std::vector<WPARAM> KeysDown;
+    std::vector<WPARAM> HotKeys;
 
 private:
     static LRESULT CALLBACK Proc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
     {
-        if (Msg == WM_KEYDOWN)
+        if (Msg == WM_KEYDOWN || Msg == WM_HOTKEY)
             if (auto *self = reinterpret_cast<KeyWindow *>(GetWindowLongPtrA(Wnd, GWLP_USERDATA)))
-                self->KeysDown.push_back(WParam);
+                (Msg == WM_KEYDOWN ? self->KeysDown : self->HotKeys).push_back(WParam);
         return DefWindowProcA(Wnd, Msg, WParam, LParam);
     }
     HWND FWnd;
@@ -175,6 +176,18 @@ TEST(Win32Platform, AtomAndHotKeyRegisteredAndUnregistered)
     ASSERT_TRUE(keys.RegisterKey(wnd, atom, modControl | modShift | modAlt, VK_F11));
     EXPECT_FALSE(keys.RegisterKey(wnd, atom + 1, modControl | modShift | modAlt, VK_F11))
         << "the same keys twice";
+
+    // The keys pressed arrive as the hot-key message with the atom.
+    IKeyboard &kb = SystemPlatform().Keyboard();
+    const std::uint8_t chord[] = {VK_CONTROL, VK_SHIFT, VK_MENU, VK_F11};
+    for (std::uint8_t key : chord)
+        kb.SendKeyEvent(key, 0, 0);
+    for (int i = 3; i >= 0; --i)
+        kb.SendKeyEvent(chord[i], 0, keyUp);
+    for (int i = 0; i < 100 && window.HotKeys.empty(); ++i)
+        Pump(20);
+    EXPECT_EQ(window.HotKeys, (std::vector<WPARAM>{atom}));
+
     EXPECT_TRUE(keys.UnregisterKey(wnd, atom));
     EXPECT_FALSE(keys.UnregisterKey(wnd, atom)) << "already unregistered";
 
@@ -363,7 +376,7 @@ TEST(Win32Platform, ColorDialogReturnsTheColourOrCancel)
 {
     IColorDialog &dialog = SystemPlatform().ColorDialog();
     TColorDialogRequest request;
-    request.Color = 0x00F0FBFF & 0xFFFFFF;
+    request.Color = 0xF0FBFF;
     request.CustomColors[0] = 0x123456;
     request.CustomColors[15] = 0xABCDEF;
     {
@@ -372,6 +385,14 @@ TEST(Win32Platform, ColorDialogReturnsTheColourOrCancel)
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->Color, request.Color);
         EXPECT_EQ(answer->CustomColors, request.CustomColors);
+    }
+    {
+        // A system colour starts the dialog at its RGB value.
+        PressNextDialog press(IDOK);
+        request.Color = clBtnFace;
+        std::optional<TColorDialogAnswer> answer = dialog.ExecuteColorDialog(request);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->Color, ColorToRGB(clBtnFace));
     }
     {
         PressNextDialog press(IDCANCEL);

@@ -375,6 +375,16 @@ TEST_F(TabsTest, ScrollerScrollsAndRepeats)
     SendMessageA(s->Handle(), WM_LBUTTONUP, 0, left);
     EXPECT_EQ(pc->FirstTab(), 2);
 
+    // Another window taking the capture while the half is held ends the
+    // repetition and the release scrolls no more.
+    SendMessageA(s->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, right);
+    ASSERT_TRUE(s->RepeatTimer()->Enabled());
+    ReleaseCapture();
+    EXPECT_FALSE(s->RepeatTimer()->Enabled());
+    EXPECT_FALSE(s->Pressed());
+    SendMessageA(s->Handle(), WM_LBUTTONUP, 0, right);
+    EXPECT_EQ(pc->FirstTab(), 2);
+
     // Making a tab beyond the view current scrolls it into view.
     pc->SetActivePageIndex(9);
     EXPECT_TRUE(pc->IsTabShown(9));
@@ -435,4 +445,38 @@ TEST_F(TabsTest, SheetRulesHoldThroughTheBaseClass)
     TBitmap &bmp = PaintOnly(*w.pc);
     const TRect second = w.pc->TabRect(1);
     EXPECT_EQ(Hex(bmp.PixelColor((second.Left + second.Right) / 2, second.Bottom - 3)), Hex(0x00C0FF));
+}
+
+TEST_F(TabsTest, AThrowingPaintHandlerLeavesTheDeviceContextBalanced)
+{
+    MainWindow w;
+    PaintOnly(*w.pc);
+    HDC dc = w.pc->PaintBuffer().Canvas().Handle();
+    const int before = SaveDC(dc);
+    RestoreDC(dc, -1);
+    w.pc->OnPaintTabBackground = [](TObject *, TCanvas &, int, const TRect &, bool &) {
+        throw std::runtime_error("handler failed");
+    };
+    PaintOnly(*w.pc);
+    const int after = SaveDC(dc);
+    RestoreDC(dc, -1);
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(errors.empty()) << "the exception reached the application";
+}
+
+TEST_F(TabsTest, SaveResourcesDropsHiddenPagesWindows)
+{
+    MainWindow w;
+    auto *child = new TCustomControl(&w.form);
+    child->SetParent(w.accounts);
+    child->SetBounds(5, 5, 20, 20);
+    w.pc->SetActivePage(w.accounts);
+    ASSERT_TRUE(child->HandleAllocated());
+    w.pc->SetSaveResources(true);
+    w.pc->SetActivePage(w.events);
+    EXPECT_FALSE(w.accounts->HandleAllocated());
+    EXPECT_FALSE(child->HandleAllocated());
+    w.pc->SetActivePage(w.accounts);
+    w.accounts->HandleNeeded();
+    EXPECT_TRUE(child->HandleAllocated()) << "a page shown again gets its windows back";
 }

@@ -305,6 +305,29 @@ TEST_F(ToolbarsTest, ClockPaneRedrawsOnlyWhenItsTextChanges)
     EXPECT_EQ(clockPane->CaptionRedraws(), redraws + 1);
 }
 
+TEST_F(ToolbarsTest, ClockPaneTakesItsTextFromTheInstalledFormatter)
+{
+    std::vector<std::pair<std::string, double>> asked;
+    const TClockFormatter previous = SetClockFormatter({[] { return 100.0; },
+                                                        [&](const std::string &format, double t) {
+                                                            asked.emplace_back(format, t);
+                                                            return format + "@" + std::to_string(int(t));
+                                                        }});
+    TForm form(nullptr);
+    auto *clockPane = Place<TFcClockStatus>(&form, Bounds(0, 0, 200, 19), [](TFcClockStatus &c) {
+        c.SetFormat("hh:nn");
+        c.OnGetDateTime = [](TObject *, double &t) { t += 1; };
+    });
+    clockPane->UpdateClock();
+    EXPECT_EQ(clockPane->Caption(), "hh:nn@101") << "the handler adjusts the time before formatting";
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), std::make_pair(std::string("hh:nn"), 101.0));
+    SetClockFormatter({});
+    clockPane->UpdateClock();
+    EXPECT_EQ(clockPane->Caption(), "") << "without a formatter the clock shows nothing";
+    SetClockFormatter(previous);
+}
+
 TEST_F(ToolbarsTest, PollingToleratesAHandlerThatFreesAPane)
 {
     TForm form(nullptr);
