@@ -11,19 +11,17 @@
 
 namespace corvale {
 
-class TFcBlinkingControlsList {
+class TFcBlinkingControlsList : public TObject {
 public:
     TFcBlinkingControlsList();
-    ~TFcBlinkingControlsList();
-    TFcBlinkingControlsList(const TFcBlinkingControlsList &) = delete;
-    TFcBlinkingControlsList &operator=(const TFcBlinkingControlsList &) = delete;
+    ~TFcBlinkingControlsList() override;
 
     // The process-wide instance, or nullptr while no blink-capable control exists.
     static TFcBlinkingControlsList *Instance();
     // Creates the instance on the first control.
     static void AddControl(TControl *control);
-    // Frees the instance when the last control leaves (after a tick that is
-    // walking the list has finished).
+    // Frees the instance when the last control leaves (also from a handler
+    // that the instance's own tick runs).
     static void RemoveControl(TControl *control);
 
     bool BlinkState() const { return FState; }
@@ -44,7 +42,6 @@ private:
     bool FState = true;
     unsigned FIntervalOff = 500;
     unsigned FIntervalOn = 500;
-    bool FWalking = false;
 };
 
 } // namespace corvale

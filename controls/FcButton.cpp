@@ -73,30 +73,32 @@ void TFcCustomButton::MouseLeave()
 
 void TFcCustomButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft || !Enabled())
+    // The mouse and enter handlers may free the button.
+    if (!Survives(this, [&] { TCustomControl::MouseDown(button, shift, x, y); }) || button != mbLeft ||
+        !Enabled())
         return;
-    ::SetFocus(Handle());
+    if (!Survives(this, [this] { ::SetFocus(Handle()); }))
+        return;
     if (Focused() && FPress.Press())
         UpdateDisplay();
 }
 
 void TFcCustomButton::MouseMove(TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseMove(shift, x, y);
+    if (!Survives(this, [&] { TCustomControl::MouseMove(shift, x, y); }))
+        return;
     if (FPress.Move(x >= 0 && x < ClientWidth() && y >= 0 && y < ClientHeight()))
         UpdateDisplay();
 }
 
 void TFcCustomButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseUp(button, shift, x, y);
+    if (!Survives(this, [&] { TCustomControl::MouseUp(button, shift, x, y); }))
+        return;
     bool redraw = false;
     bool click = FPress.Release(ClientRect().Contains({x, y}), redraw);
-    if (!redraw)
+    if (!redraw || (click && !ClickButton()))
         return;
-    if (click)
-        ClickButton();
     UpdateDisplay();
 }
 
@@ -265,18 +267,13 @@ void TFcButton::Click()
     TFcCustomButton::Click();
 }
 
-void TFcButton::ClickButton()
+bool TFcButton::ClickButton()
 {
     if (FGroup.GroupIndex != 0)
         SetDown(!FGroup.Down);
     else
         UpdateDisplay();
-    struct TClicking {
-        bool &flag;
-        explicit TClicking(bool &f) : flag(f) { flag = true; }
-        ~TClicking() { flag = false; }
-    } clicking(FClicking);
-    Click();
+    return SurvivesHolding(this, FClicking, true, [this] { Click(); });
 }
 
 void TFcButton::CreateWnd()
@@ -295,8 +292,8 @@ void TFcButton::KeyDown(WORD &key, TShiftState shift)
 void TFcButton::KeyUp(WORD &key, TShiftState shift)
 {
     if (key == VK_SPACE) {
-        if (FPress.SpaceUp())
-            ClickButton();
+        if (FPress.SpaceUp() && !ClickButton())
+            return;
         UpdateDisplay();
     }
     TFcCustomButton::KeyUp(key, shift);
@@ -311,14 +308,7 @@ void TFcButton::WndProc(TMessage &m)
             shift.Include(ssAlt);
         if (TakesDialogKey(static_cast<unsigned>(m.WParam), shift.Contains(ssShift), shift.Contains(ssCtrl),
                            shift.Contains(ssAlt), FActive, FCancel, CanFocus())) {
-            FSuppressDropDown = !FDropDownOnEnter;
-            try {
-                Click();
-            } catch (...) {
-                FSuppressDropDown = false;
-                throw;
-            }
-            FSuppressDropDown = false;
+            SurvivesHolding(this, FSuppressDropDown, !FDropDownOnEnter, [this] { Click(); });
             m.Result = 1;
             return;
         }

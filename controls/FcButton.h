@@ -60,7 +60,8 @@ protected:
     virtual void UpdateFocus() { Repaint(); }
     virtual TRect GetHotTrackRect() { return ClientRect(); }
     virtual void DrawCaption(TCanvas &canvas, TRect rect, UINT flags);
-    virtual void ClickButton() = 0;
+    // The click of a press and release; false when its handler freed the button.
+    virtual bool ClickButton() = 0;
     virtual void MouseEnter();
     virtual void MouseLeave();
     bool StylesActive() const;
@@ -125,7 +126,7 @@ protected:
     void KeyUp(WORD &key, TShiftState shift) override;
     void Paint() override;
     void UpdateDisplay() override { Invalidate(); }
-    void ClickButton() override;
+    bool ClickButton() override;
     virtual TRect GetContentRect();
     virtual void DrawContent(TCanvas &canvas);
     void MakeDownPattern(TBitmap &bitmap);

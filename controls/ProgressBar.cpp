@@ -178,8 +178,8 @@ void TFcCustomProgressBar::SetPercent(int value)
     if (value == FPercent)
         return;
     FPercent = value;
-    Fire(OnChange, this, value);
-    Repaint();
+    if (Fire(OnChange, this, value))
+        Repaint();
 }
 
 void TFcCustomProgressBar::SetShowPercent(bool value)

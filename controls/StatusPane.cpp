@@ -373,14 +373,11 @@ void TFcCustomStatusPane::WndProc(TMessage &m)
 namespace {
 
 // One process-wide timer and the polling panes in creation order.
-struct TFcPollingList {
+struct TFcPollingList : TObject {
     std::unique_ptr<TTimer> Timer;
     std::vector<TFcPollingStatus *> Panes;
     bool Active = true;
     unsigned Interval = 500;
-    // Set while a tick walks the panes: the list (and its timer, whose tick
-    // is running) is freed only after the walk.
-    bool Walking = false;
 };
 
 std::unique_ptr<TFcPollingList> &PollingList()
@@ -415,30 +412,28 @@ TFcPollingStatus::~TFcPollingStatus()
     if (!list)
         return;
     std::erase(list->Panes, this);
-    if (list->Panes.empty() && !list->Walking)
+    // Even from inside a tick of the list's own timer: the tick notices.
+    if (list->Panes.empty())
         list.reset();
 }
 
 void TFcPollingStatus::PollAll()
 {
-    auto &list = PollingList();
-    if (!list || list->Walking)
+    TFcPollingList *list = PollingList().get();
+    if (!list)
         return;
-    list->Walking = true;
-    // A handler may free a pane (or every pane): walk a copy and skip panes
-    // that are gone.
+    // A handler may free a pane, or every pane and with the last one this
+    // list: walk a copy, skip panes that are gone, stop once the list is.
+    TLifeGuard alive(list);
     const std::vector<TFcPollingStatus *> panes = list->Panes;
     for (TFcPollingStatus *pane : panes) {
+        if (!alive)
+            return;
         if (std::find(list->Panes.begin(), list->Panes.end(), pane) == list->Panes.end())
             continue;
         if (pane->Visible())
             pane->TimerExpired();
     }
-    list->Walking = false;
-    // The last pane went during the walk. The timer is inside its own tick,
-    // so it is only stopped here; the next first pane starts it afresh.
-    if (list->Panes.empty())
-        list->Timer->SetEnabled(false);
 }
 
 TTimer *TFcPollingStatus::SharedTimer()
@@ -509,8 +504,8 @@ void TFcClockStatus::Loaded()
 
 void TFcClockStatus::TimerExpired()
 {
-    UpdateClock();
-    TFcPollingStatus::TimerExpired();
+    if (Survives(this, [this] { UpdateClock(); }))
+        TFcPollingStatus::TimerExpired();
 }
 
 TRect TFcClockStatus::GetInteriorRect()
@@ -523,7 +518,8 @@ void TFcClockStatus::UpdateClock()
 {
     const TClockFormatter &formatter = ClockFormatter();
     double t = formatter.Now ? formatter.Now() : 0.0;
-    Fire(OnGetDateTime, this, t);
+    if (!Fire(OnGetDateTime, this, t))
+        return;
     const std::string text = formatter.Format ? formatter.Format(FFormat, t) : std::string();
     if (text == FLastText)
         return;

@@ -347,6 +347,16 @@ void TFcToolButton::Notification(TComponent *component, TOperation operation)
     }
 }
 
+bool TFcToolButton::ClickControl()
+{
+    return Survives(this, [this] { Click(); });
+}
+
+bool TFcToolButton::DropMenu()
+{
+    return Survives(this, [this] { DropDown(); });
+}
+
 bool TFcToolButton::HasClickOrAction() const { return static_cast<bool>(OnClick) || Action() != nullptr; }
 
 bool TFcToolButton::MenuHasItems() const
@@ -392,16 +402,14 @@ void TFcToolButton::CheckHot()
 void TFcToolButton::MouseEnter()
 {
     FLogic.MouseInControl = true;
-    Fire(OnMouseEnter, this);
-    if (FFlat || (FThemeAware && ThemeServices().ThemesEnabled()))
+    if (Fire(OnMouseEnter, this) && (FFlat || (FThemeAware && ThemeServices().ThemesEnabled())))
         Repaint();
 }
 
 void TFcToolButton::MouseLeave()
 {
     FLogic.MouseInControl = false;
-    Fire(OnMouseLeave, this);
-    if (FFlat || (FThemeAware && ThemeServices().ThemesEnabled()))
+    if (Fire(OnMouseLeave, this) && (FFlat || (FThemeAware && ThemeServices().ThemesEnabled())))
         Repaint();
 }
 
@@ -445,9 +453,8 @@ void TFcToolButton::DropDown()
 {
     if (!FDropDownMenu)
         return;
-    DoDropDown();
-    if (!FDropDownMenu)
-        return; // the handler took the menu away
+    if (!Survives(this, [this] { DoDropDown(); }) || !FDropDownMenu)
+        return; // the handler freed the button or took the menu away
     TPoint p = ClientToScreen(TPoint{UseRightToLeftAlignment() ? Width() : 0, Height()});
     int width = 0;
     for (int i = 0; i < FDropDownMenu->Items()->Count(); ++i)
@@ -736,35 +743,15 @@ void TFcToolButton::PaintTo(TCanvas &canvas)
 
 // ---- control button -------------------------------------------------------
 
-namespace {
-
-// Repeat timers of buttons freed by their own click: a timer cannot be freed
-// inside its tick, so it waits here, stopped, until the next button is made.
-std::vector<std::unique_ptr<TTimer>> &RetiredTimers()
-{
-    static std::vector<std::unique_ptr<TTimer>> timers;
-    return timers;
-}
-
-} // namespace
-
 TFcControlButton::TFcControlButton(TComponent *AOwner)
     : TGraphicControl(AOwner), FGlyph(std::make_unique<TBitmap>())
 {
-    RetiredTimers().clear();
     FControlStyle = TControlStyle{csCaptureMouse};
     SetBounds(Left(), Top(), 17, 21);
     SetColor(clBtnFace);
 }
 
-TFcControlButton::~TFcControlButton()
-{
-    *FAlive = false;
-    if (FInTick && FRepeatTimer) {
-        FRepeatTimer->SetEnabled(false);
-        RetiredTimers().push_back(std::move(FRepeatTimer));
-    }
-}
+TFcControlButton::~TFcControlButton() = default;
 
 void TFcControlButton::SetFlat(bool value)
 {
@@ -800,6 +787,11 @@ void TFcControlButton::SetStyle(TFcControlButtonStyle value)
     Invalidate();
 }
 
+bool TFcControlButton::ClickControl()
+{
+    return Survives(this, [this] { Click(); });
+}
+
 bool TFcControlButton::HasCapture() const { return GetCaptureControl() == this; }
 
 void TFcControlButton::SetTimer(unsigned interval)
@@ -818,15 +810,7 @@ void TFcControlButton::SetTimer(unsigned interval)
     FRepeatTimer->SetEnabled(true);
 }
 
-void TFcControlButton::TimerTick(TObject *)
-{
-    // The click may free this button; nothing of it is touched afterwards.
-    const std::shared_ptr<bool> alive = FAlive;
-    FInTick = true;
-    FLogic.TimerTick(*this);
-    if (*alive)
-        FInTick = false;
-}
+void TFcControlButton::TimerTick(TObject *) { FLogic.TimerTick(*this); }
 
 void TFcControlButton::CheckHot()
 {
@@ -856,15 +840,13 @@ void TFcControlButton::WndProc(TMessage &m)
     case CM_MOUSEENTER:
         TGraphicControl::WndProc(m);
         FLogic.MouseInControl = true;
-        Fire(OnMouseEnter, this);
-        if (FFlat)
+        if (Fire(OnMouseEnter, this) && FFlat)
             Repaint();
         return;
     case CM_MOUSELEAVE:
         TGraphicControl::WndProc(m);
         FLogic.MouseInControl = false;
-        Fire(OnMouseLeave, this);
-        if (FFlat)
+        if (Fire(OnMouseLeave, this) && FFlat)
             Repaint();
         return;
     case WM_CANCELMODE:

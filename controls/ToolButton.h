@@ -153,6 +153,8 @@ protected:
 
 private:
     // IToolButtonHost
+    bool ClickControl() override;
+    bool DropMenu() override;
     bool HasClickOrAction() const override;
     bool MenuHasItems() const override;
     std::uint32_t TickCount() const override;
@@ -230,6 +232,7 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
+    bool ClickControl() override;
     bool HasCapture() const override;
     void SetTimer(unsigned interval) override;
     void CheckHot() override;
@@ -241,9 +244,6 @@ private:
     int FNumGlyphs = 1;
     TFcControlButtonStyle FStyle = cbsNone;
     std::unique_ptr<TTimer> FRepeatTimer;
-    bool FInTick = false;
-    // Cleared when the button is freed, so a tick can tell.
-    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 } // namespace corvale

@@ -8,6 +8,21 @@ namespace corvale {
 
 TApplication *Application = nullptr;
 
+bool RunHandler(TObject *sender, const std::function<void()> &handler)
+{
+    TLifeGuard alive(sender);
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        if (Application)
+            Application->HandleException(alive ? sender : nullptr, e.what());
+    } catch (...) {
+        if (Application)
+            Application->HandleException(alive ? sender : nullptr, "");
+    }
+    return alive.Alive();
+}
+
 TApplication::TApplication() : TComponent(nullptr), FPrevious(Application)
 {
     Application = this;
@@ -20,11 +35,11 @@ TApplication::~TApplication()
 {
     Destroying();
     FMouseControl = nullptr;
-    // Forms waiting for release go with the application.
+    // Components waiting for release go with the application.
     while (!FReleased.empty()) {
-        TCustomForm *form = FReleased.back().Form;
+        TComponent *component = FReleased.back().Component;
         FReleased.pop_back();
-        delete form;
+        delete component;
     }
     // Owned forms are freed by the component base while Application still
     // names this object, so that they can report to it.
@@ -68,7 +83,7 @@ void TApplication::ProcessMessages()
 
 void TApplication::HandleMessage()
 {
-    FreeReleasedForms();
+    FreeReleased();
     MSG msg;
     if (!ProcessMessage(msg))
         Idle();
@@ -313,31 +328,31 @@ TCustomForm *TApplication::ModalForm() const
 void TApplication::FormDestroyed(TCustomForm *form)
 {
     std::replace(FModalForms.begin(), FModalForms.end(), form, static_cast<TCustomForm *>(nullptr));
-    std::erase_if(FReleased, [form](const TReleased &r) { return r.Form == form; });
     if (FMainForm == form)
         FMainForm = nullptr;
 }
 
-void TApplication::ReleaseForm(TCustomForm *form)
+void TApplication::ReleaseComponent(TComponent *component)
 {
-    for (const TReleased &r : FReleased)
-        if (r.Form == form)
-            return;
-    form->Hide();
-    FReleased.push_back({form, FModalLevel});
+    FReleased.push_back({component, FModalLevel});
     // Wakes a loop that waits for messages.
     PostMessageA(nullptr, WM_NULL, 0, 0);
 }
 
-void TApplication::FreeReleasedForms()
+void TApplication::ReleasedDestroyed(TComponent *component)
 {
-    // A form closed inside a nested loop goes once that loop has returned:
-    // handlers further up the stack may still use it until then.
+    std::erase_if(FReleased, [component](const TReleased &r) { return r.Component == component; });
+}
+
+void TApplication::FreeReleased()
+{
+    // A component released inside a nested loop goes once that loop has
+    // returned: handlers further up the stack may still use it until then.
     for (std::size_t i = 0; i < FReleased.size();) {
         if (FModalLevel <= std::max(FReleased[i].Level - 1, 0)) {
-            TCustomForm *form = FReleased[i].Form;
+            TComponent *component = FReleased[i].Component;
             FReleased.erase(FReleased.begin() + static_cast<std::ptrdiff_t>(i));
-            delete form;
+            delete component;
             i = 0;
         } else {
             ++i;

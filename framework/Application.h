@@ -107,7 +107,10 @@ public:
     void ControlDestroyed(TControl *control);
     void ControlRemoved(TControl *control);
     void FormDestroyed(TCustomForm *form);
-    void ReleaseForm(TCustomForm *form);
+    // Frees a component at the next message that its own loop level handles.
+    void ReleaseComponent(TComponent *component);
+    // A component waiting for release was freed some other way.
+    void ReleasedDestroyed(TComponent *component);
     // The main form's window was minimised or restored.
     void MainFormSized(WPARAM kind);
     void EnterModalLoop(TCustomForm *form = nullptr)
@@ -127,11 +130,11 @@ private:
     bool IsKeyMsg(MSG &msg);
     bool IsShortCutOrHelpKey(TWinControl *control, const MSG &msg);
     void Idle();
-    void FreeReleasedForms();
+    void FreeReleased();
     void SetMouseControl(TControl *control);
 
     struct TReleased {
-        TCustomForm *Form;
+        TComponent *Component;
         int Level;
     };
 
@@ -149,5 +152,10 @@ private:
 };
 
 extern TApplication *Application;
+
+// Runs a handler raised by `sender` so that no exception leaves it (the error
+// goes to the application's HandleException, with the sender while it still
+// lives); returns whether the sender lived through the handler.
+bool RunHandler(TObject *sender, const std::function<void()> &handler);
 
 } // namespace corvale

@@ -1,5 +1,7 @@
 #include "framework/Component.h"
 
+#include "framework/Application.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -24,6 +26,16 @@ TComponent::~TComponent()
     DestroyComponents();
     if (FOwner)
         FOwner->RemoveComponent(this);
+    if ((FComponentState & csReleased) && Application)
+        Application->ReleasedDestroyed(this);
+}
+
+void TComponent::Release()
+{
+    if (!Application || (FComponentState & csReleased))
+        return;
+    FComponentState |= csReleased;
+    Application->ReleaseComponent(this);
 }
 
 void TComponent::DestroyComponents()

@@ -18,6 +18,7 @@ enum TComponentStateFlag : unsigned {
     csLoading = 1u << 0,
     csDestroying = 1u << 1,
     csDesigning = 1u << 2, // never set by this program; kept so that rules for design time read naturally
+    csReleased = 1u << 3,  // waiting to be freed by the message loop
 };
 
 class TComponent : public TObject {
@@ -45,6 +46,12 @@ public:
     // each other through the owner anyway).
     void FreeNotification(TComponent *listener);
     void RemoveFreeNotification(TComponent *listener);
+
+    // Frees the component once the message loop that runs now has returned,
+    // for a handler that wants to free the component that raised it while
+    // frames further up still expect it (the rule for forms; any component may
+    // use it). Freeing it in other ways before then is fine.
+    virtual void Release();
 
     void InsertComponent(TComponent *component);
     void RemoveComponent(TComponent *component);

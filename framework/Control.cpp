@@ -280,8 +280,9 @@ void TControl::SetVisible(bool value)
     if (!value)
         InvalidateControl(true, false);
     FVisible = value;
-    Perform(CM_VISIBLECHANGED, value ? 1 : 0, 0);
-    RequestAlign();
+    // Showing or hiding a form runs its show and hide handlers.
+    if (Survives(this, [&] { Perform(CM_VISIBLECHANGED, value ? 1 : 0, 0); }))
+        RequestAlign();
 }
 
 bool TControl::Showing() const { return FVisible && FParent && FParent->Showing(); }
@@ -435,11 +436,7 @@ void TControl::SendToBack()
     RequestAlign();
 }
 
-void TControl::Click()
-{
-    if (OnClick)
-        OnClick(this);
-}
+void TControl::Click() { Fire(OnClick, this); }
 
 void TControl::DblClick() { Fire(OnDblClick, this); }
 
@@ -484,57 +481,30 @@ void TControl::WndProc(TMessage &m)
         if (!FControlStyle.Contains(csDoubleClicks) &&
             (m.Msg == WM_LBUTTONDBLCLK || m.Msg == WM_RBUTTONDBLCLK || m.Msg == WM_MBUTTONDBLCLK))
             m.Msg -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
-        if (m.Msg == WM_MOUSEMOVE && Application)
+        if (m.Msg == WM_MOUSEMOVE && Application) {
+            // Enter and leave handlers run here, and may free this control.
+            TLifeGuard alive(this);
             Application->MouseMoved(this, m);
+            if (!alive)
+                return;
+        }
     }
     switch (m.Msg) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        bool dbl = m.Msg == WM_LBUTTONDBLCLK;
-        FControlState.Include(csLButtonDown);
-        DefaultHandler(m);
-        if (FControlStyle.Contains(csCaptureMouse))
-            SetMouseCapture(true);
-        if (FControlStyle.Contains(csClickEvents)) {
-            if (dbl)
-                DblClick();
-            else
-                FControlState.Include(csClicked);
-        }
-        DoMouseDown(m, mbLeft, dbl ? TShiftState{ssDouble} : TShiftState{});
+    case WM_LBUTTONDBLCLK:
+        WmLButtonDown(m);
         return;
-    }
-    case WM_LBUTTONUP: {
-        FControlState.Exclude(csLButtonDown);
-        DefaultHandler(m);
-        if (FControlStyle.Contains(csCaptureMouse))
-            SetMouseCapture(false);
-        if (FControlState.Contains(csClicked)) {
-            FControlState.Exclude(csClicked);
-            if (GetClientRect().Contains({GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)}))
-                Click();
-        }
-        DoMouseUp(m, mbLeft);
+    case WM_LBUTTONUP:
+        WmLButtonUp(m);
         return;
-    }
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK: {
-        DefaultHandler(m);
-        bool right = m.Msg == WM_RBUTTONDOWN || m.Msg == WM_RBUTTONDBLCLK;
-        bool dbl = m.Msg == WM_RBUTTONDBLCLK || m.Msg == WM_MBUTTONDBLCLK;
-        DoMouseDown(m, right ? mbRight : mbMiddle, dbl ? TShiftState{ssDouble} : TShiftState{});
-        return;
-    }
+    case WM_MBUTTONDBLCLK:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        DefaultHandler(m);
-        DoMouseUp(m, m.Msg == WM_RBUTTONUP ? mbRight : mbMiddle);
-        return;
     case WM_MOUSEMOVE:
-        DefaultHandler(m);
-        MouseMove(MouseShiftState(m.WParam), GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+        WmOtherMouse(m);
         return;
     case CM_ENABLEDCHANGED:
     case CM_COLORCHANGED:
@@ -569,6 +539,71 @@ void TControl::WndProc(TMessage &m)
         return;
     default:
         DefaultHandler(m);
+    }
+}
+
+// Each step of the mouse paths may run a handler (a native control's own
+// procedure notifies its parent, which reflects it back as an event): the
+// next step runs only while the control lives.
+
+void TControl::WmLButtonDown(TMessage &m)
+{
+    const bool dbl = m.Msg == WM_LBUTTONDBLCLK;
+    TLifeGuard alive(this);
+    FControlState.Include(csLButtonDown);
+    DefaultHandler(m);
+    if (!alive)
+        return;
+    if (FControlStyle.Contains(csCaptureMouse))
+        SetMouseCapture(true);
+    if (FControlStyle.Contains(csClickEvents)) {
+        if (dbl)
+            DblClick();
+        else
+            FControlState.Include(csClicked);
+    }
+    if (alive)
+        DoMouseDown(m, mbLeft, dbl ? TShiftState{ssDouble} : TShiftState{});
+}
+
+void TControl::WmLButtonUp(TMessage &m)
+{
+    TLifeGuard alive(this);
+    FControlState.Exclude(csLButtonDown);
+    DefaultHandler(m);
+    if (!alive)
+        return;
+    if (FControlStyle.Contains(csCaptureMouse))
+        SetMouseCapture(false);
+    if (FControlState.Contains(csClicked)) {
+        FControlState.Exclude(csClicked);
+        if (GetClientRect().Contains({GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)}))
+            Click();
+    }
+    if (alive)
+        DoMouseUp(m, mbLeft);
+}
+
+void TControl::WmOtherMouse(TMessage &m)
+{
+    TLifeGuard alive(this);
+    DefaultHandler(m);
+    if (!alive)
+        return;
+    switch (m.Msg) {
+    case WM_MOUSEMOVE:
+        MouseMove(MouseShiftState(m.WParam), GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+        break;
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        DoMouseUp(m, m.Msg == WM_RBUTTONUP ? mbRight : mbMiddle);
+        break;
+    default: {
+        const bool right = m.Msg == WM_RBUTTONDOWN || m.Msg == WM_RBUTTONDBLCLK;
+        const bool dbl = m.Msg == WM_RBUTTONDBLCLK || m.Msg == WM_MBUTTONDBLCLK;
+        DoMouseDown(m, right ? mbRight : mbMiddle, dbl ? TShiftState{ssDouble} : TShiftState{});
+        break;
+    }
     }
 }
 

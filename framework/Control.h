@@ -234,6 +234,9 @@ protected:
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
 
 private:
+    void WmLButtonDown(TMessage &m);
+    void WmLButtonUp(TMessage &m);
+    void WmOtherMouse(TMessage &m);
     void DoMouseDown(TMessage &m, TMouseButton button, TShiftState extra);
     void DoMouseUp(TMessage &m, TMouseButton button);
     void FontChanged();

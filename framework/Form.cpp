@@ -190,11 +190,11 @@ void TCustomForm::ShowWindowNow(bool show)
         ShowWindow(WindowHandle(), SW_SHOW);
         SetForegroundWindow(WindowHandle());
         FFormState.Include(fsShown);
-        DoShow();
-        SetWindowFocus();
+        if (Survives(this, [this] { DoShow(); }))
+            SetWindowFocus();
     } else if (HandleAllocated()) {
-        DoHide();
-        ShowWindow(WindowHandle(), SW_HIDE);
+        if (Survives(this, [this] { DoHide(); }))
+            ShowWindow(WindowHandle(), SW_HIDE);
     }
 }
 
@@ -226,11 +226,13 @@ void TCustomForm::Close()
         FModalResult = mrCancel;
         return;
     }
-    if (!CloseQuery())
+    // The close handlers may free the form.
+    TLifeGuard alive(this);
+    if (!CloseQuery() || !alive)
         return;
     TCloseAction action = caHide;
     DoClose(action);
-    if (action == caNone)
+    if (!alive || action == caNone)
         return;
     if (Application && Application->MainForm() == this) {
         Application->Terminate();
@@ -255,10 +257,13 @@ void TCustomForm::Close()
 void TCustomForm::CloseModal()
 {
     TCloseAction action = caNone;
-    if (CloseQuery()) {
+    TLifeGuard alive(this);
+    if (CloseQuery() && alive) {
         action = caHide;
         DoClose(action);
     }
+    if (!alive)
+        return;
     switch (action) {
     case caNone:
         FModalResult = mrNone;
@@ -273,8 +278,9 @@ void TCustomForm::CloseModal()
 
 void TCustomForm::Release()
 {
-    if (Application)
-        Application->ReleaseForm(this);
+    if (Application && !(ComponentState() & csReleased))
+        Hide();
+    TComponent::Release();
 }
 
 TModalResult TCustomForm::ShowModal()
@@ -297,34 +303,46 @@ TModalResult TCustomForm::ShowModal()
         TLevel(TApplication *a, TCustomForm *form) : app(a) { app->EnterModalLoop(form); }
         ~TLevel() { app->LeaveModalLoop(); }
     };
-    auto restore = [&] {
-        for (HWND w : disabled.list)
-            if (IsWindow(w))
-                EnableWindow(w, TRUE);
-        if (activeWindow && IsWindow(activeWindow))
-            SetActiveWindow(activeWindow);
-        FFormState.Exclude(fsModal);
-    };
-    try {
-        Show();
-        TLevel level(Application, this);
-        FModalResult = mrNone;
-        do {
-            Application->HandleMessage();
-            if (Application->Terminated())
-                FModalResult = mrCancel;
-            else if (FModalResult != mrNone)
-                CloseModal();
-        } while (FModalResult == mrNone);
-        result = FModalResult;
-        // Windows come back before this one goes, so that the system activates one of them.
+    // A handler inside the loop may free the form: the loop then ends with
+    // mrCancel and touches nothing of it.
+    TLifeGuard alive(this);
+    auto enableOthers = [&] {
         for (HWND w : disabled.list)
             if (IsWindow(w))
                 EnableWindow(w, TRUE);
         disabled.list.clear();
-        Hide();
+    };
+    auto restore = [&] {
+        enableOthers();
+        if (activeWindow && IsWindow(activeWindow))
+            SetActiveWindow(activeWindow);
+        if (alive)
+            FFormState.Exclude(fsModal);
+    };
+    try {
+        Show();
+        TLevel level(Application, this);
+        if (alive)
+            FModalResult = mrNone;
+        while (alive) {
+            Application->HandleMessage();
+            if (!alive)
+                break;
+            if (Application->Terminated())
+                FModalResult = mrCancel;
+            else if (FModalResult != mrNone)
+                CloseModal();
+            if (!alive || FModalResult != mrNone)
+                break;
+        }
+        result = alive ? FModalResult : mrCancel;
+        // Windows come back before this one goes, so that the system activates one of them.
+        enableOthers();
+        if (alive)
+            Hide();
     } catch (...) {
-        Hide();
+        if (alive)
+            Hide();
         restore();
         throw;
     }

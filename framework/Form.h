@@ -38,8 +38,9 @@ public:
     // the program as they decide.
     void Close();
     virtual bool CloseQuery();
-    // Frees the form once the message loop that is running now has returned.
-    void Release();
+    // Hides the form and frees it once the message loop that is running now
+    // has returned.
+    void Release() override;
 
     TWinControl *ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl *control);

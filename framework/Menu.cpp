@@ -285,7 +285,8 @@ void TPopupMenu::Notification(TComponent *component, TOperation operation)
 void TPopupMenu::Popup(int x, int y)
 {
     FPopupPoint = Point(x, y);
-    Fire(OnPopup, this);
+    if (!Fire(OnPopup, this))
+        return;
     if (TMenuItem *chosen = MenuPresenter().Present(*this, FPopupPoint))
         chosen->Click();
 }

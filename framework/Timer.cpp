@@ -5,15 +5,15 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <map>
 
 namespace corvale {
 
 namespace {
 
-std::map<UINT_PTR, TTimer *> &Timers()
+// Running timers, for tests; a tick never consults it.
+std::vector<TTimer *> &RunningList()
 {
-    static std::map<UINT_PTR, TTimer *> timers;
+    static std::vector<TTimer *> timers;
     return timers;
 }
 
@@ -50,17 +50,35 @@ void TTimer::SetOnTimer(TNotifyEvent handler)
     UpdateTimer();
 }
 
+HWND TTimer::TimerWindow()
+{
+    // One message-only window carries every timer, each under its object's
+    // address as the timer's identifier.
+    static HWND window = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = &TimerWndProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "CorvaleTimers";
+        RegisterClassA(&wc);
+        return CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
+                               nullptr);
+    }();
+    return window;
+}
+
 void TTimer::UpdateTimer()
 {
     if (FId) {
-        KillTimer(nullptr, FId);
-        Timers().erase(FId);
+        KillTimer(TimerWindow(), FId);
+        std::erase(RunningList(), this);
         FId = 0;
     }
     if (FEnabled && FInterval != 0 && FOnTimer && !IsDestroying()) {
-        FId = SetTimer(nullptr, 0, FInterval, &TimerProc);
-        if (FId)
-            Timers()[FId] = this;
+        const auto id = reinterpret_cast<UINT_PTR>(this);
+        if (SetTimer(TimerWindow(), id, FInterval, nullptr)) {
+            FId = id;
+            RunningList().push_back(this);
+        }
     }
 }
 
@@ -68,30 +86,17 @@ void TTimer::Fire() { Timer(); }
 
 void TTimer::Timer() { corvale::Fire(FOnTimer, this); }
 
-void CALLBACK TTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD)
+LRESULT CALLBACK TTimer::TimerWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    // Looked up per tick: a handler may have freed the timer or another one.
-    auto it = Timers().find(id);
-    if (it == Timers().end())
-        return;
-    TTimer *timer = it->second;
-    try {
-        timer->Timer();
-    } catch (const std::exception &e) {
-        if (Application)
-            Application->HandleException(timer, e.what());
-    } catch (...) {
-        if (Application)
-            Application->HandleException(timer, "");
-    }
+    if (msg != WM_TIMER)
+        return DefWindowProcA(wnd, msg, wParam, lParam);
+    // The system makes a timer message when it is fetched, never for a killed
+    // timer, so the identifier names a live timer. Its tick may free it.
+    auto *timer = reinterpret_cast<TTimer *>(wParam);
+    RunHandler(timer, [timer] { timer->Timer(); });
+    return 0;
 }
 
-std::vector<TTimer *> TTimer::RunningTimers()
-{
-    std::vector<TTimer *> list;
-    for (auto &[id, timer] : Timers())
-        list.push_back(timer);
-    return list;
-}
+std::vector<TTimer *> TTimer::RunningTimers() { return RunningList(); }
 
 } // namespace corvale

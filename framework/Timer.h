@@ -1,7 +1,8 @@
 #pragma once
 // TTimer: a message timer of the user-interface thread. Interval 0 (or
 // Enabled false, or no OnTimer) means stopped. Fire runs one tick at once,
-// which is how tests move time on instead of sleeping.
+// which is how tests move time on instead of sleeping. The handler may free
+// the timer (or the component that owns it) from inside its own tick.
 #include <windows.h>
 
 #include "framework/Component.h"
@@ -34,12 +35,14 @@ protected:
     virtual void Timer();
 
 private:
-    static void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD);
+    static LRESULT CALLBACK TimerWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static HWND TimerWindow();
     void UpdateTimer();
 
     bool FEnabled = true;
     unsigned FInterval = 1000;
     TNotifyEvent FOnTimer;
+    // The system timer: this object's address, on the hidden timer window.
     UINT_PTR FId = 0;
 };
 

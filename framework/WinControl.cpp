@@ -1,8 +1,10 @@
 #include "framework/WinControl.h"
 
 #include "framework/Application.h"
+#include "framework/DialogKeys.h"
 #include "framework/Form.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -14,9 +16,8 @@ namespace corvale {
 namespace {
 
 const char *const kControlProp = "CorvaleControl";
-// The control whose window CreateWindowEx is making: messages sent before the
-// window is attached (WM_MEASUREITEM of owner-drawn native controls) reach it.
-TWinControl *gCreationControl = nullptr;
+// The one subclass this layer puts on a native control.
+constexpr UINT_PTR kSubclassId = 1;
 UINT gNextChildId = 100;
 
 std::map<std::string, bool> &RegisteredClasses()
@@ -108,16 +109,12 @@ void TWinControl::CreateWnd()
     if ((p.Style & WS_CHILD) && !p.Menu)
         p.Menu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(gNextChildId++));
     FControlState.Include(csCreating);
-    TWinControl *saved = gCreationControl;
-    gCreationControl = this;
     try {
         CreateWindowHandle(p);
     } catch (...) {
-        gCreationControl = saved;
         FControlState.Exclude(csCreating);
         throw;
     }
-    gCreationControl = saved;
     FControlState.Exclude(csCreating);
     if (!FHandle)
         throw std::runtime_error("could not create a window of class " +
@@ -131,15 +128,18 @@ void TWinControl::CreateWindowHandle(const TCreateParams &p)
 {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     if (!p.NativeClass.empty()) {
-        // A system control: created as it is, then its window procedure is
-        // replaced by ours, which passes on what the control does not handle.
+        // A system control: created as it is, then subclassed; what our
+        // procedure does not handle goes on to the control's own.
         HWND wnd = CreateWindowExA(p.ExStyle, p.NativeClass.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y,
                                    p.Width, p.Height, p.WndParent, p.Menu, instance, nullptr);
         if (!wnd)
             return;
+        if (!SetWindowSubclass(wnd, &SubclassWndProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+            DestroyWindow(wnd);
+            return;
+        }
+        FSubclassed = true;
         Attach(wnd);
-        FDefWndProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassWndProc)));
         return;
     }
     auto &classes = RegisteredClasses();
@@ -166,6 +166,18 @@ void TWinControl::Attach(HWND wnd)
     SetPropA(wnd, kControlProp, this);
 }
 
+void TWinControl::Detach(HWND wnd)
+{
+    RemovePropA(wnd, kControlProp);
+    if (FSubclassed)
+        RemoveWindowSubclass(wnd, &SubclassWndProc, kSubclassId);
+    if (FHandle == wnd) {
+        FHandle = nullptr;
+        FDefWndProc = nullptr;
+        FSubclassed = false;
+    }
+}
+
 LRESULT CALLBACK TWinControl::InitWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     TWinControl *control = FindControl(wnd);
@@ -180,36 +192,21 @@ LRESULT CALLBACK TWinControl::InitWndProc(HWND wnd, UINT msg, WPARAM wParam, LPA
     return Dispatch(control, wnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK TWinControl::SubclassWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK TWinControl::SubclassWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                              DWORD_PTR control)
 {
-    TWinControl *control = FindControl(wnd);
-    if (!control)
-        return DefWindowProcA(wnd, msg, wParam, lParam);
-    return Dispatch(control, wnd, msg, wParam, lParam);
+    return Dispatch(reinterpret_cast<TWinControl *>(control), wnd, msg, wParam, lParam);
 }
 
 LRESULT TWinControl::Dispatch(TWinControl *control, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     TMessage m{msg, wParam, lParam, 0};
-    // Nothing may leave a window procedure by exception: the error is shown
-    // and the program goes on with the next message.
-    try {
-        control->WindowProc(m);
-    } catch (const std::exception &e) {
-        if (Application)
-            Application->HandleException(control, e.what());
-    } catch (...) {
-        if (Application)
-            Application->HandleException(control, "");
-    }
-    if (msg == WM_NCDESTROY) {
-        // The window is gone; the control may live on and create another.
-        RemovePropA(wnd, kControlProp);
-        if (control->FHandle == wnd) {
-            control->FHandle = nullptr;
-            control->FDefWndProc = nullptr;
-        }
-    }
+    // A handler may free the control: from then on neither it nor its window
+    // is touched here.
+    bool alive = RunHandler(control, [&] { control->WindowProc(m); });
+    // The window is gone; the control may live on and create another.
+    if (msg == WM_NCDESTROY && alive)
+        control->Detach(wnd);
     return m.Result;
 }
 
@@ -220,10 +217,8 @@ void TWinControl::DestroyWnd()
     FText = GetText();
     HWND wnd = FHandle;
     DestroyWindow(wnd);
-    if (FHandle == wnd) {
-        RemovePropA(wnd, kControlProp);
-        FHandle = nullptr;
-    }
+    if (FHandle == wnd)
+        Detach(wnd);
 }
 
 void TWinControl::DestroyHandle()
@@ -339,11 +334,12 @@ TControl *TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const
 
 void TWinControl::Broadcast(TMessage &m)
 {
-    // By index against a changing list: a handler may free a control.
+    // By index against a changing list: a handler may free a control, or
+    // this one.
+    TLifeGuard alive(this);
     for (std::size_t i = 0; i < FControls.size(); ++i) {
-        TControl *c = FControls[i];
-        c->WindowProc(m);
-        if (m.Result != 0)
+        FControls[i]->WindowProc(m);
+        if (m.Result != 0 || !alive)
             return;
     }
 }
@@ -565,7 +561,10 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
     if (FHandle) {
         // The window tells us its new bounds (WM_WINDOWPOSCHANGED), so that
         // handlers see the old ones until then, as with a resize by the user.
-        SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!Survives(this, [&] {
+                SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+            }))
+            return; // a resize handler freed the control
         if (FLeft != left || FTop != top || FWidth != width || FHeight != height)
             UpdateBoundsFields(left, top, width, height); // a hidden top-level window may not report
     } else {
@@ -736,11 +735,12 @@ bool TWinControl::ReflectToChild(TMessage &m)
             break;
         if (FHandle)
             child = GetDlgItem(FHandle, static_cast<int>(mis->CtlID));
-        if (!child && gCreationControl && gCreationControl->Parent() == this) {
-            // Sent while the child's window is being created.
-            m.Result = gCreationControl->Perform(CN_MEASUREITEM, m.WParam, m.LParam);
-            return true;
-        }
+        if (!FindControl(child))
+            if (TWinControl *creating = ChildBeingCreated()) {
+                // Sent while the child's window is being made, before it is attached.
+                m.Result = creating->Perform(CN_MEASUREITEM, m.WParam, m.LParam);
+                return true;
+            }
         break;
     }
     case WM_COMPAREITEM:
@@ -759,16 +759,19 @@ bool TWinControl::ReflectToChild(TMessage &m)
     return true;
 }
 
+TWinControl *TWinControl::ChildBeingCreated() const
+{
+    for (TControl *c : FControls)
+        if (auto *win = dynamic_cast<TWinControl *>(c); win && win->FControlState.Contains(csCreating))
+            return win;
+    return nullptr;
+}
+
 void TWinControl::WndProc(TMessage &m)
 {
     switch (m.Msg) {
     case WM_SETFOCUS:
-        // The form itself taking the focus counts too: its controls hear that
-        // no control of theirs has it.
-        if (TCustomForm *form = GetParentForm(this))
-            if (!form->SetFocusedControl(this))
-                return;
-        DefaultHandler(m);
+        WmSetFocus(m);
         return;
     case WM_KILLFOCUS:
         DefaultHandler(m);
@@ -777,106 +780,35 @@ void TWinControl::WndProc(TMessage &m)
         PaintHandler(m);
         return;
     case WM_PRINTCLIENT:
-        if (m.LParam & PRF_CLIENT) {
-            TMessage paint{WM_PAINT, m.WParam, 0, 0};
-            PaintHandler(paint);
-        }
+        WmPrintClient(m);
         return;
-    case WM_ERASEBKGND: {
-        RECT r;
-        ::GetClientRect(FHandle, &r);
-        FBrush.SetColor(FColor);
-        ::FillRect(reinterpret_cast<HDC>(m.WParam), &r, FBrush.Handle());
-        m.Result = 1;
+    case WM_ERASEBKGND:
+        WmEraseBkgnd(m);
         return;
-    }
     case WM_SIZE:
-        DefaultHandler(m);
-        Realign();
+        WmSize(m);
         return;
-    case WM_WINDOWPOSCHANGED: {
-        DefaultHandler(m);
-        auto *wp = reinterpret_cast<WINDOWPOS *>(m.LParam);
-        if (!(wp->flags & SWP_NOSIZE) || !(wp->flags & SWP_NOMOVE))
-            UpdateBoundsFromWindow();
+    case WM_WINDOWPOSCHANGED:
+        WmWindowPosChanged(m);
         return;
-    }
     case WM_SETCURSOR:
-        if (LOWORD(m.LParam) == HTCLIENT && reinterpret_cast<HWND>(m.WParam) == FHandle) {
-            POINT p;
-            GetCursorPos(&p);
-            TPoint local = ScreenToClient({p.x, p.y});
-            TControl *c = ControlAtPos(local);
-            TCursor cursor = c ? c->Cursor() : Cursor();
-            if (cursor == crDefault && c)
-                cursor = Cursor();
-            if (cursor != crDefault) {
-                ::SetCursor(CursorHandle(cursor));
-                m.Result = 1;
-                return;
-            }
-        }
-        DefaultHandler(m);
+        WmSetCursor(m);
         return;
     case WM_MOUSELEAVE:
-        if (Application)
-            Application->MouseLeftWindow(this);
-        DefaultHandler(m);
+        WmMouseLeave(m);
         return;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        if (!DoKeyDown(m))
-            DefaultHandler(m);
-        return;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-        if (!DoKeyUp(m))
-            DefaultHandler(m);
-        return;
     case WM_CHAR:
-        if (!DoKeyPress(m))
-            DefaultHandler(m);
+        WmKey(m);
         return;
     case CN_KEYDOWN:
-    case CN_SYSKEYDOWN: {
-        // Keys a dialog uses (Tab, arrows, Enter, Escape) go to the form
-        // unless this control asks for them.
-        m.Result = 1;
-        UINT mask = 0;
-        switch (m.WParam) {
-        case VK_TAB:
-            mask = DLGC_WANTTAB;
-            break;
-        case VK_LEFT:
-        case VK_RIGHT:
-        case VK_UP:
-        case VK_DOWN:
-            mask = DLGC_WANTARROWS;
-            break;
-        case VK_RETURN:
-        case VK_EXECUTE:
-        case VK_ESCAPE:
-        case VK_CANCEL:
-            mask = DLGC_WANTALLKEYS;
-            break;
-        }
-        if (mask != 0 && Perform(CM_WANTSPECIALKEY, m.WParam, 0) == 0 && (Perform(WM_GETDLGCODE) & mask) == 0)
-            if (TCustomForm *form = GetParentForm(this))
-                if (form->Perform(CM_DIALOGKEY, m.WParam, m.LParam) != 0)
-                    return;
-        m.Result = 0;
-        return;
-    }
+    case CN_SYSKEYDOWN:
     case CN_CHAR:
-        m.Result = 0;
-        if (m.WParam >= 32 && (Perform(WM_GETDLGCODE) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) == 0)
-            if (TCustomForm *form = GetParentForm(this))
-                m.Result = form->Perform(CM_DIALOGCHAR, m.WParam, m.LParam) != 0 ? 1 : 0;
-        return;
     case CN_SYSCHAR:
-        m.Result = 0;
-        if (TCustomForm *form = GetParentForm(this))
-            m.Result = form->Perform(CM_DIALOGCHAR, m.WParam, m.LParam) != 0 ? 1 : 0;
+        RouteDialogKey(*this, m);
         return;
     case CM_DIALOGKEY:
     case CM_DIALOGCHAR:
@@ -890,32 +822,16 @@ void TWinControl::WndProc(TMessage &m)
         DoExit();
         return;
     case CM_ENABLEDCHANGED:
-        if (!FEnabled && Parent())
-            if (TCustomForm *form = GetParentForm(this))
-                form->DefocusControl(this, false);
-        if (FHandle)
-            EnableWindow(FHandle, FEnabled);
-        Invalidate();
+        CmEnabledChanged(m);
         return;
     case CM_VISIBLECHANGED:
-        if (FHandle && Parent())
-            UpdateShowing();
-        else if (FVisible && Parent() && Parent()->HandleAllocated())
-            CreateHandle();
-        if (!FVisible && Parent())
-            if (TCustomForm *form = GetParentForm(this))
-                form->DefocusControl(this, false);
+        CmVisibleChanged(m);
         return;
     case CM_COLORCHANGED:
-        FBrush.SetColor(FColor);
-        Invalidate();
-        NotifyControls(CM_PARENTCOLORCHANGED);
+        CmColorChanged(m);
         return;
     case CM_FONTCHANGED:
-        if (FHandle)
-            SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), 0);
-        Invalidate();
-        NotifyControls(CM_PARENTFONTCHANGED);
+        CmFontChanged(m);
         return;
     case CM_SHOWHINTCHANGED:
         NotifyControls(CM_PARENTSHOWHINTCHANGED);
@@ -926,18 +842,154 @@ void TWinControl::WndProc(TMessage &m)
     default:
         break;
     }
-    if (m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MOUSELAST && m.Msg != WM_MOUSEWHEEL &&
-        m.Msg != WM_MOUSEHWHEEL) {
-        if (IsControlMouseMsg(m))
-            return;
-        if (m.Msg == WM_MOUSEMOVE && FHandle) {
-            TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, FHandle, 0};
-            TrackMouseEvent(&tme);
-        }
-    }
-    if (ReflectToChild(m))
+    if (MouseHandler(m) || ReflectToChild(m))
         return;
     TControl::WndProc(m);
+}
+
+void TWinControl::WmSetFocus(TMessage &m)
+{
+    // The form itself taking the focus counts too: its controls hear that
+    // no control of theirs has it. Their exit and enter handlers may free this one.
+    TLifeGuard alive(this);
+    if (TCustomForm *form = GetParentForm(this))
+        if (!form->SetFocusedControl(this) || !alive)
+            return;
+    DefaultHandler(m);
+}
+
+void TWinControl::WmPrintClient(TMessage &m)
+{
+    if (m.LParam & PRF_CLIENT) {
+        TMessage paint{WM_PAINT, m.WParam, 0, 0};
+        PaintHandler(paint);
+    }
+}
+
+void TWinControl::WmEraseBkgnd(TMessage &m)
+{
+    RECT r;
+    ::GetClientRect(FHandle, &r);
+    FBrush.SetColor(FColor);
+    ::FillRect(reinterpret_cast<HDC>(m.WParam), &r, FBrush.Handle());
+    m.Result = 1;
+}
+
+void TWinControl::WmSize(TMessage &m)
+{
+    TLifeGuard alive(this);
+    DefaultHandler(m);
+    if (alive)
+        Realign();
+}
+
+void TWinControl::WmWindowPosChanged(TMessage &m)
+{
+    TLifeGuard alive(this);
+    DefaultHandler(m);
+    auto *wp = reinterpret_cast<WINDOWPOS *>(m.LParam);
+    if (alive && (!(wp->flags & SWP_NOSIZE) || !(wp->flags & SWP_NOMOVE)))
+        UpdateBoundsFromWindow();
+}
+
+void TWinControl::WmSetCursor(TMessage &m)
+{
+    if (LOWORD(m.LParam) == HTCLIENT && reinterpret_cast<HWND>(m.WParam) == FHandle) {
+        POINT p;
+        GetCursorPos(&p);
+        TPoint local = ScreenToClient({p.x, p.y});
+        TControl *c = ControlAtPos(local);
+        TCursor cursor = c ? c->Cursor() : Cursor();
+        if (cursor == crDefault && c)
+            cursor = Cursor();
+        if (cursor != crDefault) {
+            ::SetCursor(CursorHandle(cursor));
+            m.Result = 1;
+            return;
+        }
+    }
+    DefaultHandler(m);
+}
+
+void TWinControl::WmMouseLeave(TMessage &m)
+{
+    TLifeGuard alive(this);
+    if (Application)
+        Application->MouseLeftWindow(this);
+    if (alive)
+        DefaultHandler(m);
+}
+
+void TWinControl::WmKey(TMessage &m)
+{
+    // A key handler may free the control, which then counts as handled.
+    bool handled = false;
+    switch (m.Msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        handled = DoKeyDown(m);
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        handled = DoKeyUp(m);
+        break;
+    default:
+        handled = DoKeyPress(m);
+        break;
+    }
+    if (!handled)
+        DefaultHandler(m);
+}
+
+void TWinControl::CmEnabledChanged(TMessage &)
+{
+    if (!FEnabled && Parent())
+        if (TCustomForm *form = GetParentForm(this))
+            form->DefocusControl(this, false);
+    if (FHandle)
+        EnableWindow(FHandle, FEnabled);
+    Invalidate();
+}
+
+void TWinControl::CmVisibleChanged(TMessage &)
+{
+    if (FHandle && Parent())
+        UpdateShowing();
+    else if (FVisible && Parent() && Parent()->HandleAllocated())
+        CreateHandle();
+    if (!FVisible && Parent())
+        if (TCustomForm *form = GetParentForm(this))
+            form->DefocusControl(this, false);
+}
+
+void TWinControl::CmColorChanged(TMessage &)
+{
+    FBrush.SetColor(FColor);
+    Invalidate();
+    NotifyControls(CM_PARENTCOLORCHANGED);
+}
+
+void TWinControl::CmFontChanged(TMessage &)
+{
+    if (FHandle)
+        SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), 0);
+    Invalidate();
+    NotifyControls(CM_PARENTFONTCHANGED);
+}
+
+bool TWinControl::MouseHandler(TMessage &m)
+{
+    // Mouse messages over a windowless child are its own; the wheel goes to
+    // the window with the focus.
+    if (m.Msg < WM_MOUSEFIRST || m.Msg > WM_MOUSELAST || m.Msg == WM_MOUSEWHEEL || m.Msg == WM_MOUSEHWHEEL)
+        return false;
+    if (IsControlMouseMsg(m))
+        return true;
+    if (m.Msg == WM_MOUSEMOVE && FHandle) {
+        TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, FHandle, 0};
+        TrackMouseEvent(&tme);
+    }
+    return false;
 }
 
 void TWinControl::DefaultHandler(TMessage &m)
@@ -956,6 +1008,10 @@ void TWinControl::DefaultHandler(TMessage &m)
     }
     if (m.Msg >= CM_BASE && m.Msg < CN_BASE) {
         TControl::DefaultHandler(m);
+        return;
+    }
+    if (FHandle && FSubclassed) {
+        m.Result = DefSubclassProc(FHandle, m.Msg, m.WParam, m.LParam);
         return;
     }
     if (FHandle && FDefWndProc) {
@@ -979,43 +1035,48 @@ TShiftState KeyShiftState(const TMessage &m)
 
 } // namespace
 
+bool TWinControl::PreviewThenHandle(TMessage &m, bool (TWinControl::*formPreview)(TMessage &),
+                                    const std::function<bool(TMessage &)> &handle)
+{
+    TLifeGuard alive(this);
+    TCustomForm *form = GetParentForm(this);
+    if (form && form != this && form->KeyPreview() && (form->*formPreview)(m))
+        return true;
+    if (!alive)
+        return true;
+    bool consumed = handle(m);
+    // A handler that freed the control has consumed the key.
+    return consumed || !alive;
+}
+
 bool TWinControl::DoKeyDown(TMessage &m)
 {
-    TCustomForm *form = GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && form->DoKeyDown(m))
-        return true;
-    WORD key = static_cast<WORD>(m.WParam);
-    KeyDown(key, KeyShiftState(m));
-    if (key == 0)
-        return true;
-    m.WParam = key;
-    return false;
+    return PreviewThenHandle(m, &TWinControl::DoKeyDown, [this](TMessage &k) {
+        WORD key = static_cast<WORD>(k.WParam);
+        KeyDown(key, KeyShiftState(k));
+        k.WParam = key;
+        return key == 0;
+    });
 }
 
 bool TWinControl::DoKeyUp(TMessage &m)
 {
-    TCustomForm *form = GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && form->DoKeyUp(m))
-        return true;
-    WORD key = static_cast<WORD>(m.WParam);
-    KeyUp(key, KeyShiftState(m));
-    if (key == 0)
-        return true;
-    m.WParam = key;
-    return false;
+    return PreviewThenHandle(m, &TWinControl::DoKeyUp, [this](TMessage &k) {
+        WORD key = static_cast<WORD>(k.WParam);
+        KeyUp(key, KeyShiftState(k));
+        k.WParam = key;
+        return key == 0;
+    });
 }
 
 bool TWinControl::DoKeyPress(TMessage &m)
 {
-    TCustomForm *form = GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && form->DoKeyPress(m))
-        return true;
-    char ch = static_cast<char>(m.WParam);
-    KeyPress(ch);
-    if (ch == 0)
-        return true;
-    m.WParam = static_cast<unsigned char>(ch);
-    return false;
+    return PreviewThenHandle(m, &TWinControl::DoKeyPress, [this](TMessage &k) {
+        char ch = static_cast<char>(k.WParam);
+        KeyPress(ch);
+        k.WParam = static_cast<unsigned char>(ch);
+        return ch == 0;
+    });
 }
 
 void TWinControl::KeyDown(WORD &key, TShiftState shift) { Fire(OnKeyDown, this, key, shift); }

@@ -3,7 +3,9 @@
 // controls. The window is created on demand from CreateParams and can be
 // destroyed and created again (RecreateWnd) without losing the control's
 // state. Its window procedure is the control's WindowProc; native controls
-// (edits, list boxes) are subclassed so that they pass through it too.
+// (edits, list boxes) are subclassed (SetWindowSubclass) so that they pass
+// through it too. A handler may free the control while its window procedure
+// runs: the procedure then touches neither the control nor its window again.
 // Notifications a child window sends its parent (WM_COMMAND, WM_NOTIFY,
 // WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR*) come back to that child as
 // CN_* messages, so a control owns its own painting and colours.
@@ -130,18 +132,45 @@ protected:
 
 private:
     static LRESULT CALLBACK InitWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK SubclassWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK SubclassWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                            DWORD_PTR control);
     static LRESULT Dispatch(TWinControl *control, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void Attach(HWND wnd);
+    void Detach(HWND wnd);
+
+    // Named handlers of WndProc.
     void PaintHandler(TMessage &m);
+    void WmSetFocus(TMessage &m);
+    void WmPrintClient(TMessage &m);
+    void WmEraseBkgnd(TMessage &m);
+    void WmSize(TMessage &m);
+    void WmWindowPosChanged(TMessage &m);
+    void WmSetCursor(TMessage &m);
+    void WmMouseLeave(TMessage &m);
+    void WmKey(TMessage &m);
+    void CmEnabledChanged(TMessage &m);
+    void CmVisibleChanged(TMessage &m);
+    void CmColorChanged(TMessage &m);
+    void CmFontChanged(TMessage &m);
+    bool MouseHandler(TMessage &m);
     bool IsControlMouseMsg(TMessage &m);
     bool ReflectToChild(TMessage &m);
+    // The key handler and the form's preview of it, for DoKeyDown/Up/Press.
+    bool PreviewThenHandle(TMessage &m, bool (TWinControl::*formPreview)(TMessage &),
+                           const std::function<bool(TMessage &)> &handle);
+    // The windowed child whose window is being made (owner-drawn native
+    // controls measure their items before their window is attached).
+    TWinControl *ChildBeingCreated() const;
+
     void UpdateBoundsFromWindow();
     void UpdateShowing();
     void CreateChildHandles();
 
     HWND FHandle = nullptr;
+    // The window class's procedure, for windows of our own classes.
     WNDPROC FDefWndProc = nullptr;
+    // A native control, subclassed: its own procedure is DefSubclassProc's.
+    bool FSubclassed = false;
     std::vector<TControl *> FControls;
     std::vector<TWinControl *> FTabList;
     TBrush FBrush;

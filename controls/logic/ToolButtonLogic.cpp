@@ -28,13 +28,14 @@ void TToolButtonLogic::MouseDown(IToolButtonHost &host, TPoint p, int width, int
     Dragging = true;
 }
 
-void TToolButtonLogic::DoDrop(IToolButtonHost &host, int width, int height)
+bool TToolButtonLogic::DoDrop(IToolButtonHost &host, int width, int height)
 {
     if (!host.MenuHasItems())
-        return;
+        return true;
     State = TToolButtonState::Dropped;
     host.Repaint();
-    host.DropDown();
+    if (!host.DropMenu())
+        return false;
     ClickAllowed = false;
     // Zero means "no drop pending", so a tick count that happens to be zero is
     // nudged.
@@ -42,6 +43,7 @@ void TToolButtonLogic::DoDrop(IToolButtonHost &host, int width, int height)
     // The drop is over once the menu has closed, wherever the pointer is.
     State = RestingState();
     host.Repaint();
+    return true;
 }
 
 void TToolButtonLogic::DropDownPress(IToolButtonHost &host, int width, int height)
@@ -54,8 +56,8 @@ void TToolButtonLogic::DropDownPress(IToolButtonHost &host, int width, int heigh
         ClickAllowed = true;
         LastDropTime = 0;
         host.ReleaseCapture();
-    } else {
-        DoDrop(host, width, height);
+    } else if (!DoDrop(host, width, height)) {
+        return;
     }
     // The menu loop swallowed the release; perform it now.
     MouseUp(host, host.PointerPos(), width, height);
@@ -98,8 +100,8 @@ void TToolButtonLogic::MouseUp(IToolButtonHost &host, TPoint p, int width, int h
             State = TToolButtonState::Exclusive;
             host.Repaint();
         }
-        if (doClick && ClickPermitted())
-            host.Click();
+        if (doClick && ClickPermitted() && !host.ClickControl())
+            return;
         host.CheckHot();
     }
     if (ToolStyle == tsDropDown && !inside) {
@@ -337,7 +339,7 @@ void TRepeatButtonLogic::TimerTick(IRepeatButtonHost &host)
     }
     if (ShowPressed && host.HasCapture()) {
         try {
-            host.Click();
+            host.ClickControl();
         } catch (...) {
             StopTimer(host);
             throw;
@@ -354,8 +356,8 @@ void TRepeatButtonLogic::MouseUp(IRepeatButtonHost &host, TPoint p, int width, i
     ShowPressed = false;
     MouseInControl = false;
     host.Repaint();
-    if (TToolButtonLogic::Inside(p, width, height))
-        host.Click();
+    if (TToolButtonLogic::Inside(p, width, height) && !host.ClickControl())
+        return;
     host.CheckHot();
 }
 

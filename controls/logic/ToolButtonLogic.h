@@ -19,18 +19,21 @@ constexpr int ToolDropDownArrowWidth = 14;
 // A press this soon after the menu closed is the press that closed it.
 constexpr std::uint32_t ToolDropDownReclickMs = 100;
 
-// What the rules ask of the control they drive.
+// What the rules ask of the control they drive. The click and the menu run
+// handlers that may free the control, and these rules with it: they return
+// false then, and the rules return at once without touching anything.
 class IToolButtonHost {
 public:
     virtual ~IToolButtonHost() = default;
     virtual void Invalidate() = 0;
     virtual void Repaint() = 0;
-    // The control's click: OnClick and its action.
-    virtual void Click() = 0;
+    // The control's click: OnClick and its action; false when it freed the control.
+    virtual bool ClickControl() = 0;
     virtual bool HasClickOrAction() const = 0;
     virtual bool MenuHasItems() const = 0;
-    // Shows the drop-down menu and returns when it has closed.
-    virtual void DropDown() = 0;
+    // Shows the drop-down menu and returns when it has closed; false when a
+    // handler freed the control meanwhile.
+    virtual bool DropMenu() = 0;
     virtual std::uint32_t TickCount() const = 0;
     // The pointer in client coordinates, read after the menu closed.
     virtual TPoint PointerPos() const = 0;
@@ -79,7 +82,8 @@ public:
     bool ClickPermitted() const { return ToolStyle != tsDropDown || ClickAllowed; }
 
     // Drops the menu (also for the accelerator); a menu without items does nothing.
-    void DoDrop(IToolButtonHost &host, int width, int height);
+    // False when the control was freed while its menu was open.
+    bool DoDrop(IToolButtonHost &host, int width, int height);
 
     void SetDown(IToolButtonHost &host, bool value);
     void SetAllowAllUp(IToolButtonHost &host, bool value, bool hasParent);
@@ -149,13 +153,14 @@ TSize ToolButtonSizeFromBar(const TToolButtonBarSize &in);
 
 // The press-and-hold rules of a control button: with RepeatClicks a held
 // button clicks after InitialDelay, then every Delay, and once more when
-// released inside.
+// released inside. The click may free the control (as for IToolButtonHost).
 class IRepeatButtonHost {
 public:
     virtual ~IRepeatButtonHost() = default;
     virtual void Invalidate() = 0;
     virtual void Repaint() = 0;
-    virtual void Click() = 0;
+    // False when the click freed the control.
+    virtual bool ClickControl() = 0;
     virtual bool HasCapture() const = 0;
     // Interval 0 stops the timer.
     virtual void SetTimer(unsigned interval) = 0;

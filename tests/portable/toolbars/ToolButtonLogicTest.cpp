@@ -20,17 +20,24 @@ struct FakeButton : IToolButtonHost {
     std::uint32_t menuCloses = 0; // tick count after the menu closed
     TPoint pointer{5, 5};
     TToolButtonLogic *logic = nullptr;
+    bool freedByClick = false; // the click's handler frees the control
+    bool freedByMenu = false;  // a handler run from the menu frees the control
 
     void Invalidate() override { log.push_back("invalidate"); }
     void Repaint() override { log.push_back("repaint"); }
-    void Click() override { log.push_back("click"); }
+    bool ClickControl() override
+    {
+        log.push_back("click");
+        return !freedByClick;
+    }
     bool HasClickOrAction() const override { return clickOrAction; }
     bool MenuHasItems() const override { return menuItems; }
-    void DropDown() override
+    bool DropMenu() override
     {
         log.push_back(std::string("dropdown state=") +
                       (logic && logic->State == TToolButtonState::Dropped ? "dropped" : "?"));
         now = menuCloses ? menuCloses : now + 500;
+        return !freedByMenu;
     }
     std::uint32_t TickCount() const override { return now; }
     TPoint PointerPos() const override { return pointer; }
@@ -281,6 +288,38 @@ TEST(ToolButtonLogic, MenuWithoutItemsDoesNothing)
     EXPECT_TRUE(b.ClickAllowed);
 }
 
+TEST(ToolButtonLogic, AHandlerThatFreesTheButtonEndsTheRules)
+{
+    // Once the click or the menu reports the control freed, nothing more is
+    // asked of it: the last entry of the log is the handler's.
+    struct Case {
+        const char *name;
+        TFcToolStyle style;
+        bool freedByClick, freedByMenu;
+        int pressX;
+        const char *last;
+    };
+    const Case cases[] = {
+        {"click frees the button", tsButton, true, false, 3, "click"},
+        {"menu item frees the drop-down button", tsDropDown, false, true, W - 5, "dropdown state=dropped"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeButton host;
+        TToolButtonLogic b;
+        host.logic = &b;
+        host.freedByClick = c.freedByClick;
+        host.freedByMenu = c.freedByMenu;
+        host.pointer = {3, 3};
+        b.SetToolStyle(c.style, true);
+        b.MouseDown(host, {c.pressX, 5}, W, H, true, true);
+        if (c.style == tsButton)
+            b.MouseUp(host, {3, 3}, W, H);
+        ASSERT_FALSE(host.log.empty());
+        EXPECT_EQ(host.log.back(), c.last);
+    }
+}
+
 TEST(ToolButtonLogic, EnabledChangeSetsTheDrawnState)
 {
     FakeButton host;
@@ -412,19 +451,22 @@ struct FakeRepeat : IRepeatButtonHost {
     std::vector<std::string> log;
     bool capture = true;
     bool throwOnClick = false;
+    bool freedByClick = false;
     unsigned timer = 0;
     int clicks = 0;
+    int hotChecks = 0;
     void Invalidate() override {}
     void Repaint() override {}
-    void Click() override
+    bool ClickControl() override
     {
         ++clicks;
         if (throwOnClick)
             throw std::runtime_error("handler failed");
+        return !freedByClick;
     }
     bool HasCapture() const override { return capture; }
     void SetTimer(unsigned interval) override { timer = interval; }
-    void CheckHot() override {}
+    void CheckHot() override { ++hotChecks; }
 };
 
 } // namespace
@@ -480,6 +522,18 @@ TEST(ControlButtonRepeat, FailingClickStopsTheTimer)
     host.throwOnClick = true;
     EXPECT_THROW(b.TimerTick(host), std::runtime_error);
     EXPECT_EQ(host.timer, 0u);
+}
+
+TEST(ControlButtonRepeat, AClickThatFreesTheButtonEndsTheRules)
+{
+    FakeRepeat host;
+    TRepeatButtonLogic b;
+    b.RepeatClicks = true;
+    b.MouseDown(host, true, true);
+    host.freedByClick = true;
+    b.MouseUp(host, {3, 3}, 17, 21);
+    EXPECT_EQ(host.clicks, 1);
+    EXPECT_EQ(host.hotChecks, 0) << "nothing asked of a freed button";
 }
 
 TEST(ControlButtonRepeat, WithoutRepeatOnlyTheReleaseClicks)

@@ -559,8 +559,10 @@ TEST_F(ToolbarsTest, PollingSurvivesAHandlerThatFreesTheLastPane)
     only->OnTimerExpired = [&](TObject *) { delete only; };
     TTimer *timer = TFcPollingStatus::SharedTimer();
     ASSERT_NE(timer, nullptr);
-    timer->Fire(); // the tick frees the last pane from inside itself
-    EXPECT_FALSE(timer->Enabled()) << "stopped, not freed, while its tick ran";
+    TLifeGuard timerAlive(timer);
+    timer->Fire(); // the tick frees the last pane, and the list and its timer with it
+    EXPECT_FALSE(timerAlive.Alive());
+    EXPECT_EQ(TFcPollingStatus::SharedTimer(), nullptr);
     auto *next = Place<TFcPollingStatus>(&form, Bounds(0, 0, 50, 19));
     EXPECT_TRUE(TFcPollingStatus::SharedTimer()->Enabled());
     EXPECT_EQ(next->Interval(), 500u) << "a new first pane starts the timer afresh";
@@ -576,7 +578,8 @@ TEST_F(ToolbarsTest, RepeatingButtonFreedByItsOwnClick)
     SendMessageA(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(15, 15));
     TTimer *timer = b->RepeatTimer();
     ASSERT_NE(timer, nullptr);
-    timer->Fire(); // the click frees the button inside the timer's own tick
-    EXPECT_FALSE(timer->Enabled()) << "the timer outlived its tick, stopped";
+    TLifeGuard timerAlive(timer);
+    timer->Fire(); // the click frees the button, and its timer inside its own tick
+    EXPECT_FALSE(timerAlive.Alive());
     SendMessageA(form.Handle(), WM_LBUTTONUP, 0, At(15, 15));
 }
