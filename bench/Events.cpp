@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 
 using namespace corvale;
 
@@ -89,24 +90,19 @@ void BM_RollOverEvents(benchmark::State &State, int Years)
     State.SetComplexityN(count);
     State.SetItemsProcessed(State.iterations() * count);
 }
-BENCHMARK_CAPTURE(BM_RollOverEvents, 1_year_behind, 1)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(BM_RollOverEvents, 5_years_behind, 5)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(BM_RollOverEvents, 50_years_behind, 50)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+// One family per distance behind, so that each fits its own line through
+// 10,000 to 1,000,000 events.
+const bool kRollOverRegistered = [] {
+    for (int years : {1, 5, 50})
+        benchmark::RegisterBenchmark(("BM_RollOverEvents/" + std::to_string(years) + "_years_behind").c_str(),
+                                     BM_RollOverEvents, years)
+            ->Arg(10'000)
+            ->Arg(100'000)
+            ->Arg(1'000'000)
+            ->Unit(benchmark::kMillisecond)
+            ->Complexity(benchmark::oN);
+    return true;
+}();
 
 void BM_HolidaysForEveryDayOfAYear(benchmark::State &State)
 {

@@ -28,13 +28,15 @@ ours="$BUILD/bench/bench/compare_OpenRollPrint"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Wall time of one run in microseconds, its output thrown away.
+# Wall time of one run in microseconds, its output thrown away. Read from
+# the shell's own clock: starting a date process around each run would add
+# its milliseconds to the shorter runs.
 micros() {
     local start end
-    start=$(date +%s%N)
+    start=${EPOCHREALTIME/[.,]/}
     "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
+    end=${EPOCHREALTIME/[.,]/}
+    echo $((end - start))
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -44,11 +46,13 @@ for count in 10000 100000; do
     doc="$work/events-$count.cvl"
     rem="$work/events-$count.rem"
     "$make_events" "$count" "$doc" "$rem"
-    # Both must print a line per event; a warm-up run each fills the caches.
-    lines_ours=$("$ours" "$doc" | wc -l)
-    lines_remind=$(remind -n "$rem" | wc -l)
-    if [ "$lines_ours" -ne "$count" ] || [ "$lines_remind" -ne "$count" ]; then
-        echo "expected $count lines, got $lines_ours (ours) and $lines_remind (remind)" >&2
+    # Both must find the same next date for every event (ours prints them
+    # in date order, remind in file order); this also warms the caches.
+    "$ours" "$doc" | awk '{ print $2, $3, $1 }' | sort >"$work/dates-ours"
+    remind -n "$rem" | awk '{ print $2, $3, $1 }' | sort >"$work/dates-remind"
+    if [ "$(wc -l <"$work/dates-ours")" -ne "$count" ] || ! cmp -s "$work/dates-ours" "$work/dates-remind"; then
+        echo "the next dates differ from remind's:" >&2
+        diff "$work/dates-ours" "$work/dates-remind" | head >&2
         exit 1
     fi
     : >"$work/ours" >"$work/remind"

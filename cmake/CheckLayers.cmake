@@ -1,7 +1,9 @@
 # The layer check: every #include of a project header in a layer folder must
 # point along an allowed arrow, or the build stops here, before compiling.
 #   base <- model;  base <- framework/logic <- framework <- controls <- app
-#   base <- platform <- platform/win32;  */logic stays portable
+#   base <- platform (portable seam) <- framework, controls, app/logic
+#   platform/win32 (the system's side) <- app only, which installs it
+#   a logic/ folder includes only portable layers
 # A folder's layer is the first rule below whose prefix its path starts with;
 # it may include only its own layer and those listed with it. Folders outside
 # the layers (tests/, bench/, fuzz/) may include anything.

@@ -1,3 +1,8 @@
+# The build's own folders appear relative in debug information: objects that a
+# compiler cache shared between clones hands out then name no other clone's
+# folder (the cache already hashes paths under the source root relatively).
+add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
+
 # Source layout: base/ is portable and under every layer. In model/ every
 # top-level unit is portable and the units under win32/ (Windows builds) or
 # posix/ (native builds) reach the platform; platform/ is likewise portable with
@@ -49,4 +54,132 @@ function(corvale_layer_check)
         COMMENT "Checking the includes against the layers"
         VERBATIM)
     add_custom_target(corvale_layer_check DEPENDS ${stamp})
+endfunction()
+
+# The fuzz flavour instruments all the code it builds, not only the fuzzers'
+# entry files: without it the fuzzers get no coverage feedback from the reader
+# they drive and the sanitizers do not check its memory accesses.
+if(CORVALE_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+endif()
+
+# Build speed, applied to every target of the tree once all are defined (see
+# corvale_tune_targets at the end of the top-level CMakeLists).
+#
+# Test code is compiled with -Og: optimising Google Test's macro expansions
+# fully costs several times the rest of a test unit's compile (-O2: 20 s for a
+# unit that takes 3.5 s with -Og), while the code under test keeps the
+# flavour's optimisation in its libraries. Not -O0: tests that compute their
+# own expectations at length (the recurrence differential) would run four
+# times as long.
+#
+# The Windows flavours precompile the system and standard headers: they are
+# parsed once per group of targets that share compile flags, instead of once
+# per translation unit. Win32 code gets windows.h and commctrl.h; portable code
+# (model, logic, portable tests) only the standard headers, so that it never
+# sees the system's macros; test code also gets Google Test. Each group's
+# header is compiled once, by a small host library, and reused by every target
+# of the group. A header forced into every unit hides a missing #include, so
+# one build of each unit goes without (CMAKE_DISABLE_PRECOMPILE_HEADERS): the
+# native flavours for the portable code, scripts/test's 32-bit build for the
+# Win32 code.
+set(CORVALE_PCH_STD
+    <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
+    <memory> <optional> <stdexcept> <string> <utility> <vector>)
+set(CORVALE_PCH_WIN <windows.h> <commctrl.h> ${CORVALE_PCH_STD})
+set(CORVALE_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+if(NOT DEFINED CORVALE_TEST_OPTIONS) # -DCORVALE_TEST_OPTIONS=... to compare
+    set(CORVALE_TEST_OPTIONS -Og)
+endif()
+
+function(corvale_collect_targets out dir)
+    get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        corvale_collect_targets(more ${sub})
+        list(APPEND found ${more})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A target is Win32 code when one of its units is a top-level unit of a window
+# folder or a Windows test.
+function(corvale_is_win32_target out target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(result OFF)
+    foreach(src IN LISTS sources)
+        if(NOT IS_ABSOLUTE "${src}")
+            set(src "${source_dir}/${src}")
+        endif()
+        file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+        if(rel MATCHES "^(framework|controls|app|app/dialogs)/[^/]+\\.cpp$"
+           OR rel MATCHES "^tests/(win|support/win32)/")
+            set(result ON)
+        endif()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# corvale_precompiled_headers(<target> <group> <headers...>): the target reuses the
+# group's precompiled header, made by the group's host on first use.
+function(corvale_precompiled_headers target group)
+    set(host corvale_pch_${group})
+    if(NOT TARGET ${host})
+        set(host_source ${PROJECT_BINARY_DIR}/corvale_pch_host.cpp)
+        if(NOT EXISTS ${host_source})
+            file(WRITE ${host_source} "// Compiles a group's precompiled header.\n")
+        endif()
+        add_library(${host} OBJECT ${host_source})
+        # The target's own flags, with those its libraries pass on (read
+        # through generator expressions: an imported library such as Google
+        # Test is visible only in the target's own folder).
+        foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+            set_property(TARGET ${host} PROPERTY ${property} "$<TARGET_PROPERTY:${target},${property}>")
+        endforeach()
+        target_precompile_headers(${host} PRIVATE ${ARGN})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${host})
+endfunction()
+
+function(corvale_tune_targets)
+    corvale_collect_targets(targets ${PROJECT_SOURCE_DIR})
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" OR NOT source_dir MATCHES "^${PROJECT_SOURCE_DIR}")
+            continue()
+        endif()
+        get_target_property(libs ${target} LINK_LIBRARIES)
+        if(target STREQUAL "corvale_test_support" OR "corvale_test_support" IN_LIST libs)
+            set(test ON)
+            target_compile_options(${target} PRIVATE ${CORVALE_TEST_OPTIONS})
+        else()
+            set(test OFF)
+        endif()
+        if(NOT CORVALE_WINDOWS OR CMAKE_DISABLE_PRECOMPILE_HEADERS)
+            continue()
+        endif()
+        get_target_property(sources ${target} SOURCES)
+        list(FILTER sources INCLUDE REGEX "\\.cpp$")
+        list(LENGTH sources count)
+        if(count LESS 2)
+            continue() # compiling the header would cost more than it saves
+        endif()
+        # Lets a compiler cache see through the header (GCC).
+        target_compile_options(${target} PRIVATE -fpch-preprocess)
+        corvale_is_win32_target(win ${target})
+        if(win)
+            set(headers ${CORVALE_PCH_WIN})
+            set(group win)
+        else()
+            set(headers ${CORVALE_PCH_STD})
+            set(group std)
+        endif()
+        if(test)
+            corvale_precompiled_headers(${target} test_${group} ${headers} ${CORVALE_PCH_TEST})
+        else()
+            corvale_precompiled_headers(${target} lib_${group} ${headers})
+        endif()
+    endforeach()
 endfunction()

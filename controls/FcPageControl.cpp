@@ -105,7 +105,8 @@ void TFcTabSheet::SetPageIndex(int value)
         return;
     const int last = FPageControl->PageCount() - 1;
     if (value > last)
-        throw std::runtime_error(std::to_string(value) + " is an invalid PageIndex value. PageIndex must be between 0 and " +
+        throw std::runtime_error(std::to_string(value) +
+                                 " is an invalid PageIndex value. PageIndex must be between 0 and " +
                                  std::to_string(last));
     if (value < 0)
         throw ListIndexError(value);
@@ -142,7 +143,10 @@ int TFcTabSheet::TabIndex() const
     return -1;
 }
 
-void TFcTabSheet::SetVisible(bool) { throw std::runtime_error("You cannot change the Visible property of a page"); }
+void TFcTabSheet::SetVisible(bool)
+{
+    throw std::runtime_error("You cannot change the Visible property of a page");
+}
 
 void TFcTabSheet::WndProc(TMessage &m)
 {

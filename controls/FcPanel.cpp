@@ -290,18 +290,7 @@ void TFcCustomPanel::DrawPanelCaption(TRect rect)
         return;
     TCanvas &c = Canvas();
     c.Font().Assign(Font());
-    UINT flags = DT_EXPANDTABS | DT_VCENTER;
-    switch (Alignment()) {
-    case taLeftJustify:
-        flags |= DT_LEFT;
-        break;
-    case taRightJustify:
-        flags |= DT_RIGHT;
-        break;
-    case taCenter:
-        flags |= DT_CENTER;
-        break;
-    }
+    UINT flags = DT_EXPANDTABS | DT_VCENTER | DrawTextAlignment(Alignment());
     if (FWordWrap)
         flags |= DT_WORDBREAK;
     TRect inner = InflateRect(rect, -FTextMargin, -FTextMargin);

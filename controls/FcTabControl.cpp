@@ -54,7 +54,10 @@ TFcCustomTabControl::TFcCustomTabControl(TComponent *AOwner)
       FHost(std::make_unique<THost>(*this)), FMeasurer(std::make_unique<TMeasurer>(*this)),
       FTabColors([this] { Changed(); }), FTextColors([this] { Changed(); })
 {
-    FControlStyle.Include(csAcceptsControls).Include(csCaptureMouse).Include(csClickEvents).Include(csDoubleClicks);
+    FControlStyle.Include(csAcceptsControls)
+        .Include(csCaptureMouse)
+        .Include(csClickEvents)
+        .Include(csDoubleClicks);
     SetBounds(Left(), Top(), 300, 100);
     SetTabStop(true);
     SetParentColor(false);
@@ -197,7 +200,10 @@ void TFcCustomTabControl::SetTabIndex(int value)
         FCloseButton->Invalidate();
 }
 
-void TFcCustomTabControl::DoChanging(int NewIndex, bool &AllowChange) { Fire(OnChanging, this, NewIndex, AllowChange); }
+void TFcCustomTabControl::DoChanging(int NewIndex, bool &AllowChange)
+{
+    Fire(OnChanging, this, NewIndex, AllowChange);
+}
 
 void TFcCustomTabControl::Change() { Fire(OnChange, this); }
 

@@ -26,7 +26,8 @@ using TFcTabChangingEvent = TEvent<void(TObject *Sender, int NewIndex, bool &All
 using TFcTabCloseEvent = TEvent<void(TObject *Sender, bool &AllowClose)>;
 using TFcGetTextColorEvent =
     TEvent<void(TObject *Sender, int ATabIndex, TFcTextStyle AStyle, TColor &AColor, bool &Handled)>;
-using TFcPaintBackgroundEvent = TEvent<void(TObject *Sender, TCanvas &ACanvas, const TRect &ARect, bool &Handled)>;
+using TFcPaintBackgroundEvent =
+    TEvent<void(TObject *Sender, TCanvas &ACanvas, const TRect &ARect, bool &Handled)>;
 using TFcPaintCardBackgroundEvent =
     TEvent<void(TObject *Sender, TCanvas &ACanvas, int ARow, const TRect &ARect, bool &Handled)>;
 using TFcPaintTabBackgroundEvent =
@@ -53,7 +54,10 @@ public:
     TFcHorizontalAlignment ImageAlignment() const { return FImageAlignment; }
     void SetImageAlignment(TFcHorizontalAlignment value) { SetLayoutField(FImageAlignment, value); }
     TFcVerticalAlignment ImageAlignmentVertical() const { return FImageAlignmentVertical; }
-    void SetImageAlignmentVertical(TFcVerticalAlignment value) { SetLayoutField(FImageAlignmentVertical, value); }
+    void SetImageAlignmentVertical(TFcVerticalAlignment value)
+    {
+        SetLayoutField(FImageAlignmentVertical, value);
+    }
     int ImageMargin() const { return FLayout.S.ImageMargin; }
     void SetImageMargin(int value) { SetLayoutCount(FLayout.S.ImageMargin, value); }
     TFcImagePosition ImagePosition() const { return FLayout.S.ImagePosition; }
@@ -91,7 +95,10 @@ public:
     TFcHorizontalAlignment TextAlignment() const { return FTextAlignment; }
     void SetTextAlignment(TFcHorizontalAlignment value) { SetLayoutField(FTextAlignment, value); }
     TFcVerticalAlignment TextAlignmentVertical() const { return FTextAlignmentVertical; }
-    void SetTextAlignmentVertical(TFcVerticalAlignment value) { SetLayoutField(FTextAlignmentVertical, value); }
+    void SetTextAlignmentVertical(TFcVerticalAlignment value)
+    {
+        SetLayoutField(FTextAlignmentVertical, value);
+    }
     TOrientation TextOrientation() const { return FLayout.S.TextOrientation; }
     void SetTextOrientation(TOrientation value);
     TCustomImageList *Images() const { return FImages; }

@@ -139,7 +139,8 @@ void TFcCustomTabControl::DrawTabContent(TCanvas &canvas, int index, const TRect
     TRect text = content, image = content;
     const bool hasImage = FImages && tab.ImageIndex != -1;
     if (hasImage) {
-        const int iw = FImages->Width() + FLayout.S.ImageMargin, ih = FImages->Height() + FLayout.S.ImageMargin;
+        const int iw = FImages->Width() + FLayout.S.ImageMargin,
+                  ih = FImages->Height() + FLayout.S.ImageMargin;
         switch (FLayout.S.ImagePosition) {
         case ipLeft:
             text.Left += iw;
@@ -187,7 +188,7 @@ void TFcCustomTabControl::DrawTabContent(TCanvas &canvas, int index, const TRect
     const TTabCaptionLook look = TabCaptionLook(state);
     if (look.Bar != TTabBar::None) {
         const TColor bar = look.Bar == TTabBar::Highlight ? FTabColors.HighlightBar()
-                                                         : HotBarColor(FHotTrackColor, FHotTrackColorType);
+                                                          : HotBarColor(FHotTrackColor, FHotTrackColorType);
         canvas.Pen().SetStyle(psClear);
         canvas.Brush().SetStyle(bsSolid);
         canvas.Brush().SetColor(ColorToRGB(bar));

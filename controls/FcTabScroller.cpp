@@ -162,7 +162,10 @@ void TFcTabScroller::Paint()
     }
 }
 
-TFcTabCloseButton::TFcTabCloseButton(TComponent *AOwner) : TFcTabStripButton(AOwner) { SetBounds(0, 0, 18, 18); }
+TFcTabCloseButton::TFcTabCloseButton(TComponent *AOwner) : TFcTabStripButton(AOwner)
+{
+    SetBounds(0, 0, 18, 18);
+}
 
 void TFcTabCloseButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {

@@ -134,6 +134,18 @@ void SetCaptureControl(TControl *control)
     gCaptureControl = control;
 }
 
+UINT DrawTextAlignment(TAlignment alignment)
+{
+    switch (alignment) {
+    case taRightJustify:
+        return DT_RIGHT;
+    case taCenter:
+        return DT_CENTER;
+    default:
+        return DT_LEFT;
+    }
+}
+
 bool IsAccel(unsigned ch, const std::string &caption)
 {
     // One reading of the "&" marks for keys and for painting, so they never disagree.

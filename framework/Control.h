@@ -58,6 +58,8 @@ enum TShiftFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftFlag>;
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// The DrawText flag (DT_LEFT, DT_RIGHT, DT_CENTER) of an alignment.
+UINT DrawTextAlignment(TAlignment alignment);
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
 // A topic of the program's help; 0 for none.

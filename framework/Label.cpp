@@ -83,18 +83,7 @@ UINT TLabel::DrawTextFlags() const
         flags |= DT_WORDBREAK;
     if (!FShowAccelChar)
         flags |= DT_NOPREFIX;
-    switch (FAlignment) {
-    case taRightJustify:
-        flags |= DT_RIGHT;
-        break;
-    case taCenter:
-        flags |= DT_CENTER;
-        break;
-    default:
-        flags |= DT_LEFT;
-        break;
-    }
-    return flags;
+    return flags | DrawTextAlignment(FAlignment);
 }
 
 TSize TLabel::TextSize()

@@ -1049,25 +1049,23 @@ bool TWinControl::PreviewThenHandle(TMessage &m, bool (TWinControl::*formPreview
     return consumed || !alive;
 }
 
-bool TWinControl::DoKeyDown(TMessage &m)
+bool TWinControl::VirtualKey(TMessage &m, bool (TWinControl::*formPreview)(TMessage &),
+                             void (TWinControl::*handler)(WORD &, TShiftState))
 {
-    return PreviewThenHandle(m, &TWinControl::DoKeyDown, [this](TMessage &k) {
+    return PreviewThenHandle(m, formPreview, [this, handler](TMessage &k) {
         WORD key = static_cast<WORD>(k.WParam);
-        KeyDown(key, KeyShiftState(k));
+        (this->*handler)(key, KeyShiftState(k));
         k.WParam = key;
         return key == 0;
     });
 }
 
-bool TWinControl::DoKeyUp(TMessage &m)
+bool TWinControl::DoKeyDown(TMessage &m)
 {
-    return PreviewThenHandle(m, &TWinControl::DoKeyUp, [this](TMessage &k) {
-        WORD key = static_cast<WORD>(k.WParam);
-        KeyUp(key, KeyShiftState(k));
-        k.WParam = key;
-        return key == 0;
-    });
+    return VirtualKey(m, &TWinControl::DoKeyDown, &TWinControl::KeyDown);
 }
+
+bool TWinControl::DoKeyUp(TMessage &m) { return VirtualKey(m, &TWinControl::DoKeyUp, &TWinControl::KeyUp); }
 
 bool TWinControl::DoKeyPress(TMessage &m)
 {

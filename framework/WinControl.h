@@ -158,6 +158,8 @@ private:
     // The key handler and the form's preview of it, for DoKeyDown/Up/Press.
     bool PreviewThenHandle(TMessage &m, bool (TWinControl::*formPreview)(TMessage &),
                            const std::function<bool(TMessage &)> &handle);
+    bool VirtualKey(TMessage &m, bool (TWinControl::*formPreview)(TMessage &),
+                    void (TWinControl::*handler)(WORD &, TShiftState));
     // The windowed child whose window is being made (owner-drawn native
     // controls measure their items before their window is attached).
     TWinControl *ChildBeingCreated() const;

@@ -9,6 +9,9 @@ public:
     // Starts playing a wave file and returns at once. A missing or unreadable
     // file stays silent: the system's default sound never stands in for it.
     virtual bool PlayWaveFile(const std::string &FileName) = 0;
+    // The system's alert sound of a kind (MessageBeep; 0 the default beep),
+    // with which controls refuse a key.
+    virtual void Beep(unsigned Kind) = 0;
 };
 
 } // namespace corvale

@@ -5,6 +5,7 @@
 #include "model/FileUnit.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 using namespace corvale;
@@ -25,26 +26,29 @@ int main(int argc, char **argv)
     // Written in pieces, as a stream would, rather than built whole.
     std::string out;
     out.reserve(1 << 16);
+    char date[11] = {'0', '0', '0', '0', '/', '0', '0', '/', '0', '0', ' '};
+    double dateOf = -1e300;
     for (auto it = doc.Events->begin(), end = doc.Events->end(); it != end; ++it) {
         // The list is in date order, not in memory order: ask for the event
         // a few lines ahead while this one is printed.
         if (end - it > 16)
             __builtin_prefetch(it[16]);
         const TCustomEvent *e = *it;
-        // yyyy/mm/dd, as remind -n prints it.
-        const TCalendarDate c = CalendarOf(static_cast<std::int64_t>(e->GetDate()));
-        const int y = static_cast<int>(c.Year);
-        const char date[11] = {char('0' + y / 1000 % 10),
-                               char('0' + y / 100 % 10),
-                               char('0' + y / 10 % 10),
-                               char('0' + y % 10),
-                               '/',
-                               char('0' + c.Month / 10),
-                               char('0' + c.Month % 10),
-                               '/',
-                               char('0' + c.Day / 10),
-                               char('0' + c.Day % 10),
-                               ' '};
+        // yyyy/mm/dd, as remind -n prints it; written anew only when the day
+        // changes, which in a list in date order is seldom.
+        const double day = e->GetDate();
+        if (day != dateOf) {
+            dateOf = day;
+            const TCalendarDate c = CalendarOf(static_cast<std::int64_t>(day));
+            const int y = static_cast<int>(c.Year);
+            const int digits[8] = {y / 1000 % 10, y / 100 % 10, y / 10 % 10, y % 10,
+                                   c.Month / 10,  c.Month % 10, c.Day / 10,  c.Day % 10};
+            for (int i = 0, at = 0; i < 8; ++i, ++at) {
+                if (at == 4 || at == 7)
+                    ++at; // past a '/'
+                date[at] = static_cast<char>('0' + digits[i]);
+            }
+        }
         out.append(date, sizeof date);
         if (e->PredefIndex < 0)
             out += e->Name;
@@ -57,5 +61,8 @@ int main(int argc, char **argv)
         }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return 0;
+    // Done: like any command-line tool, end without taking the document
+    // apart event by event; the system takes the memory back whole.
+    std::fflush(stdout);
+    std::_Exit(0);
 }

@@ -3,7 +3,6 @@
 // A descendant (the page control) fills the list; layout writes Rect and Row.
 #include "base/Color.h"
 #include "base/Geometry.h"
-#include "controls/logic/ToolbarLayout.h"
 
 #include <memory>
 #include <string>

@@ -138,7 +138,8 @@ void TTabLayout::CalcTabRects(ITabMeasurer &m)
     // The scroller's side: "A" in the tab font, kept within a row's depth.
     const int a = m.LineExtent("A", false).cy + (VerticalText() ? 2 : 4);
     ScrollerButtonSize = std::min(a, FixedDimension - 2);
-    if ((S.TabHeight >= 1 && !VerticalText() && !Vertical()) || (S.TabWidth >= 1 && VerticalText() && Vertical()))
+    if ((S.TabHeight >= 1 && !VerticalText() && !Vertical()) ||
+        (S.TabWidth >= 1 && VerticalText() && Vertical()))
         ScrollerButtonSize = std::max(ScrollerButtonSize, FixedDimension - 2);
 
     std::vector<int> lengths;
@@ -385,10 +386,7 @@ bool TTabLayout::KeyGoesForward(TTabKey key) const
     return Reverse() ? leftUp : !leftUp;
 }
 
-bool TTabLayout::HomeStartsAtLast() const
-{
-    return S.TabOrientation == toLeft ? !Reverse() : Reverse();
-}
+bool TTabLayout::HomeStartsAtLast() const { return S.TabOrientation == toLeft ? !Reverse() : Reverse(); }
 
 bool PointInPolygon(const std::vector<TPoint> &polygon, TPoint p)
 {

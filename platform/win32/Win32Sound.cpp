@@ -13,6 +13,7 @@ public:
         // Without SND_NODEFAULT a missing file would ring the system's sound.
         return PlaySoundA(FileName.c_str(), nullptr, SND_ASYNC | SND_FILENAME | SND_NODEFAULT) != FALSE;
     }
+    void Beep(unsigned Kind) override { MessageBeep(Kind); }
 };
 
 } // namespace

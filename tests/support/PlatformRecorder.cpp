@@ -165,6 +165,8 @@ bool PlatformRecorder::PlayWaveFile(const std::string &FileName)
     return true;
 }
 
+void PlatformRecorder::Beep(unsigned Kind) { Add("sound.beep " + std::to_string(Kind)); }
+
 std::intptr_t PlatformRecorder::Execute(TWindowHandle Parent, const std::string &Verb,
                                         const std::string &File, const std::string &Parameters,
                                         const std::string &Directory, std::int32_t ShowCommand)

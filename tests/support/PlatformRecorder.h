@@ -126,6 +126,7 @@ public:
     ITickCount &Ticks() override { return *this; }
 
     bool PlayWaveFile(const std::string &FileName) override;
+    void Beep(unsigned Kind) override;
     std::intptr_t Execute(TWindowHandle Parent, const std::string &Verb, const std::string &File,
                           const std::string &Parameters, const std::string &Directory,
                           std::int32_t ShowCommand) override;

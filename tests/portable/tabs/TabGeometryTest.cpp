@@ -75,8 +75,8 @@ TEST(TabGeometry, MappingOverOrientationsAndSequences)
         TFcTabOrientation orientation;
         TFcTabSequence sequence;
         TRect strip;
-        TPoint corner;   // virtual (Left, Top) of the first tab
-        TRect tabRect;   // its client rectangle
+        TPoint corner; // virtual (Left, Top) of the first tab
+        TRect tabRect; // its client rectangle
     };
     const Case cases[] = {
         {toTop, tsStandard, {0, 0, 199, 20}, {0, 0}, {0, 0, 50, 20}},
@@ -131,7 +131,15 @@ TEST(TabGeometry, CardAndDisplayRectangles)
         TRect card, display;
     };
     const Case cases[] = {
-        {"no tabs: the whole client", true, toTop, false, true, false, true, {0, 0, 299, 99}, {0, 0, 300, 100}},
+        {"no tabs: the whole client",
+         true,
+         toTop,
+         false,
+         true,
+         false,
+         true,
+         {0, 0, 299, 99},
+         {0, 0, 300, 100}},
         {"main window", false, toTop, true, true, false, true, {0, 22, 299, 99}, {1, 23, 299, 99}},
         {"top with shadow", false, toTop, true, true, true, true, {0, 22, 299, 99}, {1, 23, 297, 97}},
         {"bottom", false, toBottom, true, true, false, true, {0, 0, 299, 77}, {1, 1, 299, 77}},

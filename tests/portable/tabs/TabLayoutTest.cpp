@@ -84,9 +84,9 @@ TEST(TabLayout, CaptionMeasurement)
     };
     const Case cases[] = {
         {"", {0, 0}, {0, 0}},
-        {"A&&B", {21, 16}, {16, 21}},        // "&&" is one "&"
-        {"&File", {28, 16}, {16, 28}},       // the accelerator mark is not measured
-        {"ab\r\nabcd", {28, 32}, {32, 28}},  // lines stacked, or side by side
+        {"A&&B", {21, 16}, {16, 21}},       // "&&" is one "&"
+        {"&File", {28, 16}, {16, 28}},      // the accelerator mark is not measured
+        {"ab\r\nabcd", {28, 32}, {32, 28}}, // lines stacked, or side by side
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption);

@@ -76,7 +76,10 @@ TEST(TabPainting, BackgroundColours)
         {"left", other, toLeft, {true, clWindow, clBtnFace, gdVerticalEnd}},
         {"right", other, toRight, {true, clBtnFace, clWindow, gdVerticalEnd}},
         {"256 colours: flat", flat, toTop, {false, clWindow, clNone, gdHorizontalEnd}},
-        {"coloured white tab shades to button face", colored, toTop, {true, clWhite, clBtnFace, gdHorizontalEnd}},
+        {"coloured white tab shades to button face",
+         colored,
+         toTop,
+         {true, clWhite, clBtnFace, gdHorizontalEnd}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,8 +98,10 @@ TEST(TabPainting, CaptionLookAndColours)
         TTabBar bar;
     };
     const Case cases[] = {
-        {"disabled: light copy, then the caption", {false, true, true, true, htsTab},
-         {tsDisabledHighlight, tsDisabledShadow}, TTabBar::None},
+        {"disabled: light copy, then the caption",
+         {false, true, true, true, htsTab},
+         {tsDisabledHighlight, tsDisabledShadow},
+         TTabBar::None},
         {"hot tab", {true, true, true, false, htsTab}, {tsHotTrack}, TTabBar::Hot},
         {"hot text only", {true, true, true, true, htsText}, {tsHotTrack}, TTabBar::None},
         {"unselected", {true, true, false, false, htsTab}, {tsUnselected}, TTabBar::None},
@@ -163,7 +168,8 @@ TEST(TabPainting, TabOutline)
     g.S.TabStyle = tsRoundCorners;
     g.TabIndex = 1;
     // Round tabs: p4 to p5, then p4 back round to p0 (two pixels in from the strip start).
-    EXPECT_EQ(TabOutline(g, 0), (C{2, 0, 0, 0, 3, 72, 2, 4, 72, 22, 3, 72, 2, 4, 70, 0, 4, 4, 0, 4, 2, 2, 4, 2, 22}));
+    EXPECT_EQ(TabOutline(g, 0),
+              (C{2, 0, 0, 0, 3, 72, 2, 4, 72, 22, 3, 72, 2, 4, 70, 0, 4, 4, 0, 4, 2, 2, 4, 2, 22}));
 }
 
 TEST(TabPainting, CardFramePerOrientation)
@@ -177,14 +183,14 @@ TEST(TabPainting, CardFramePerOrientation)
     // Card corners: top (0, 22)-(299, 99); the current tab's gap runs from one
     // pixel right of its left side (G1) to its last shape point (G2).
     const Case cases[] = {
-        {"top, full frame", toTop, true,
-         {2, 1, 0, 0, 3, 0, 22, 4, 1, 22, 3, 70, 22, 4, 299, 22, 4, 299, 99, 4, 0, 99, 4, 0, 22}},
+        {"top, full frame", toTop, true, {2, 1,   0,  0, 3,   0,  22, 4, 1,  22, 3, 70, 22,
+                                          4, 299, 22, 4, 299, 99, 4,  0, 99, 4,  0, 22}},
         {"top, tab side only", toTop, false, {2, 1, 0, 0, 3, 0, 22, 4, 1, 22, 3, 70, 22, 4, 300, 22}},
-        {"bottom, full frame", toBottom, true,
-         {2, 1, 0, 0, 3, 0, 0, 4, 299, 0, 4, 299, 77, 4, 69, 77, 3, 0, 77, 4, 0, 77, 4, 0, 0}},
+        {"bottom, full frame", toBottom, true, {2, 1,  0,  0, 3, 0,  0, 4, 299, 0, 4, 299, 77,
+                                                4, 69, 77, 3, 0, 77, 4, 0, 77,  4, 0, 0}},
         {"left, tab side only", toLeft, false, {2, 1, 0, 0, 3, 21, 99, 4, 21, 98, 3, 21, 29, 4, 21, 0}},
-        {"right, full frame", toRight, true,
-         {2, 1, 0, 0, 3, 0, 0, 4, 277, 0, 4, 277, 1, 3, 277, 70, 4, 277, 99, 4, 0, 99, 4, 0, 0}},
+        {"right, full frame", toRight, true, {2, 1,   0,  0, 3,   0,  0, 4, 277, 0, 4, 277, 1,
+                                              3, 277, 70, 4, 277, 99, 4, 0, 99,  4, 0, 0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,8 +232,9 @@ TEST(TabPainting, ScrollerAndCloseButtonPlaces)
         TFcTabSequence s;
         bool firstForward;
     };
-    for (Half h : {Half{toTop, tsStandard, false}, Half{toLeft, tsStandard, false}, Half{toRight, tsStandard, true},
-                   Half{toTop, tsReverse, true}, Half{toRight, tsReverse, false}}) {
+    for (Half h :
+         {Half{toTop, tsStandard, false}, Half{toLeft, tsStandard, false}, Half{toRight, tsStandard, true},
+          Half{toTop, tsReverse, true}, Half{toRight, tsReverse, false}}) {
         g.S.TabOrientation = h.o;
         g.S.TabSequence = h.s;
         EXPECT_EQ(ScrollerHalfForward(g, 0), h.firstForward);
@@ -244,7 +251,7 @@ TEST(TabButtons, ScrollerPressMoveAndRepeat)
     s.MouseDown({30, 5}, 35, 18);
     EXPECT_EQ(s.Half, 1);
     EXPECT_TRUE(s.Tick(true));
-    EXPECT_FALSE(s.Tick(false)); // the capture went elsewhere: no repeat
+    EXPECT_FALSE(s.Tick(false));              // the capture went elsewhere: no repeat
     EXPECT_TRUE(s.MouseMove({5, 5}, 35, 18)); // off the pressed half
     EXPECT_FALSE(s.Tick(true));
     EXPECT_FALSE(s.MouseUp()); // released off the half: no last scroll

@@ -526,14 +526,25 @@ TEST(ControlButtonRepeat, FailingClickStopsTheTimer)
 
 TEST(ControlButtonRepeat, AClickThatFreesTheButtonEndsTheRules)
 {
-    FakeRepeat host;
-    TRepeatButtonLogic b;
-    b.RepeatClicks = true;
-    b.MouseDown(host, true, true);
-    host.freedByClick = true;
-    b.MouseUp(host, {3, 3}, 17, 21);
-    EXPECT_EQ(host.clicks, 1);
-    EXPECT_EQ(host.hotChecks, 0) << "nothing asked of a freed button";
+    // The repeated click of a tick and the click of the release: once the
+    // button is reported freed, nothing more is asked of it.
+    for (bool inTick : {true, false}) {
+        SCOPED_TRACE(inTick ? "repeated click" : "release click");
+        FakeRepeat host;
+        TRepeatButtonLogic rules;
+        rules.RepeatClicks = true;
+        rules.Delay = rules.InitialDelay;
+        rules.MouseDown(host, true, true);
+        host.freedByClick = true;
+        host.timer = 1; // marks any later timer call
+        if (inTick)
+            rules.TimerTick(host);
+        else
+            rules.MouseUp(host, {3, 3}, 17, 21);
+        EXPECT_EQ(host.clicks, 1);
+        EXPECT_EQ(host.hotChecks, 0);
+        EXPECT_EQ(host.timer, inTick ? 1u : 0u) << "the release stops the timer before its click";
+    }
 }
 
 TEST(ControlButtonRepeat, WithoutRepeatOnlyTheReleaseClicks)

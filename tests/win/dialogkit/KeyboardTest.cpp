@@ -4,6 +4,7 @@
 
 #include "framework/Action.h"
 #include "framework/Builder.h"
+#include "framework/ImageList.h"
 #include "framework/Menu.h"
 
 #include <string>
@@ -122,6 +123,21 @@ TEST_F(FrameworkTest, MenuCommandReachesItsItemAndTheBarShowsShortcuts)
     Pump();
     EXPECT_EQ(form.log, (std::vector<std::string>{"save"}));
 
+    TImageList images(nullptr, 16, 16);
+    images.AddPixels(16, 16, std::vector<std::uint32_t>(16 * 16, 0xFF0000FF), clNone);
+    form.menu->SetImages(&images);
+    form.miOpen->SetImageIndex(0);
+    file = GetSubMenu(GetMenu(form.Handle()), 0);
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_BITMAP;
+    ASSERT_TRUE(GetMenuItemInfoA(file, 0, TRUE, &info));
+    EXPECT_NE(info.hbmpItem, nullptr) << "the item shows its image";
+    info.hbmpItem = nullptr;
+    ASSERT_TRUE(GetMenuItemInfoA(file, 1, TRUE, &info));
+    EXPECT_EQ(info.hbmpItem, nullptr) << "an item without an image shows none";
+    form.menu->SetImages(nullptr);
+
     form.RecreateWnd();
     form.HandleNeeded();
     Pump();
@@ -184,6 +200,24 @@ TEST_F(FrameworkTest, MinimizeAndRestoreTellTheProgram)
     EXPECT_FALSE(IsIconic(main.Handle()));
     EXPECT_FALSE(app->Minimized());
     EXPECT_EQ(log, (std::vector<std::string>{"minimize", "restore"})) << "once each";
+
+    // Bringing the program to the front activates its window again after
+    // another program's window took the front; the switch may come after
+    // the call returns.
+    HWND foreign = CreateWindowExA(0, "STATIC", "other program", WS_POPUP | WS_VISIBLE, 400, 50, 200, 100, nullptr,
+                                   nullptr, GetModuleHandleA(nullptr), nullptr);
+    auto waitForeground = [](HWND wnd) {
+        for (int i = 0; i < 100 && GetForegroundWindow() != wnd; ++i) {
+            Pump();
+            Sleep(10);
+        }
+        return GetForegroundWindow() == wnd;
+    };
+    SetForegroundWindow(foreign);
+    ASSERT_TRUE(waitForeground(foreign));
+    app->BringToFront();
+    EXPECT_TRUE(waitForeground(main.Handle()));
+    DestroyWindow(foreign);
     app->SetMainForm(nullptr);
     main.Hide();
 }

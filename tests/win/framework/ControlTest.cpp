@@ -376,3 +376,38 @@ TEST_F(FrameworkTest, ExceptionInAMessageHandlerIsShownAndTheProgramGoesOn)
     EXPECT_EQ(errors, (std::vector<std::string>{"Framework test: Broken handler."}));
     EXPECT_EQ(t->after, 1);
 }
+
+TEST_F(FrameworkTest, AnOwnerDrawnNativeListMeasuresItsItemsWhileItsWindowIsMade)
+{
+    // The list asks its parent for the item height inside CreateWindowEx,
+    // before its window is attached to the control: the parent still finds
+    // the control and reflects the question to it.
+    class TMeasuredList : public TWinControl {
+    public:
+        using TWinControl::TWinControl;
+        int measures = 0;
+
+    protected:
+        void CreateParams(TCreateParams &p) override
+        {
+            TWinControl::CreateParams(p);
+            p.NativeClass = "LISTBOX";
+            p.Style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+        }
+        void WndProc(TMessage &m) override
+        {
+            if (m.Msg == CN_MEASUREITEM) {
+                ++measures;
+                reinterpret_cast<MEASUREITEMSTRUCT *>(m.LParam)->itemHeight = 23;
+                m.Result = 1;
+                return;
+            }
+            TWinControl::WndProc(m);
+        }
+    };
+    TForm form(nullptr);
+    auto *list = Place<TMeasuredList>(&form, Bounds(10, 10, 100, 100));
+    list->HandleNeeded();
+    EXPECT_EQ(list->measures, 1);
+    EXPECT_EQ(SendMessageA(list->Handle(), LB_GETITEMHEIGHT, 0, 0), 23);
+}

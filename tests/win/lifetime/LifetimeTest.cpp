@@ -234,6 +234,46 @@ TEST_F(LifetimeTest, APushButtonFreedByItsOwnClick)
     }
 }
 
+// A native push button whose click, reflected back to it from its parent,
+// frees it while the system's button procedure is still on the stack.
+class TNativeButton : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+
+protected:
+    void CreateParams(TCreateParams &p) override
+    {
+        TWinControl::CreateParams(p);
+        p.NativeClass = "BUTTON";
+        p.Style |= BS_PUSHBUTTON | WS_TABSTOP;
+    }
+    void WndProc(TMessage &m) override
+    {
+        if (m.Msg == CN_COMMAND && HIWORD(m.WParam) == BN_CLICKED) {
+            Click();
+            return;
+        }
+        TWinControl::WndProc(m);
+    }
+};
+
+TEST_F(LifetimeTest, ANativeControlFreedByItsReflectedClick)
+{
+    TNativeButton *button =
+        Place<TWatched<TNativeButton>>(form, Bounds(10, 10, 75, 25), [&](TNativeButton &b) {
+            b.SetCaption("Go");
+            b.OnClick = [&button](TObject *) { delete button; };
+        });
+    ShowForm();
+    TRemains remains(*button);
+    PostClick(button->Handle(), 5, 5);
+    Pump();
+    EXPECT_EQ(gFreed, 1);
+    remains.ExpectGone();
+    EXPECT_EQ(form->ControlCount(), 0);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(LifetimeTest, ToolButtonsFreedByTheirOwnClick)
 {
     ShowForm();

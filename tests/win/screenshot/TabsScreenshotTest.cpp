@@ -62,16 +62,19 @@ public:
             TFcTabStyle style;
             TFcTabOrientation orientation;
             bool soft;
-        } looks[] = {{tsDoubleSlant, toBottom, true}, {tsCutCorner, toTop, false}, {tsRoundCorners, toTop, false},
+        } looks[] = {{tsDoubleSlant, toBottom, true},
+                     {tsCutCorner, toTop, false},
+                     {tsRoundCorners, toTop, false},
                      {tsBackSlant, toRight, false}};
         int x = 8;
         for (const auto &look : looks) {
             const bool side = look.orientation == toRight;
-            auto *pc = Place<TFcPageControl>(this, Bounds(x, 250, side ? 150 : 190, side ? 240 : 140), [&](TFcPageControl &p) {
-                p.SetTabStyle(look.style);
-                p.SetTabOrientation(look.orientation);
-                p.SetSoftCorners(look.soft);
-            });
+            auto *pc = Place<TFcPageControl>(this, Bounds(x, 250, side ? 150 : 190, side ? 240 : 140),
+                                             [&](TFcPageControl &p) {
+                                                 p.SetTabStyle(look.style);
+                                                 p.SetTabOrientation(look.orientation);
+                                                 p.SetSoftCorners(look.soft);
+                                             });
             for (const char *caption : {"One", "&Two", "Three"})
                 AddPage(pc, caption, clBtnFace);
             pc->SetActivePageDefault(pc->Pages(1));

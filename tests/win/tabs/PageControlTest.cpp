@@ -105,7 +105,8 @@ TEST_F(TabsTest, HiddenTabsSwitchSilentlyAndTheCardFillsTheClient)
     });
     std::vector<TFcTabSheet *> pages;
     for (int i = 0; i < 3; ++i)
-        pages.push_back(Place<TFcTabSheet>(pc, Bounds(0, 0, 10, 10), [](TFcTabSheet &s) { s.SetTabVisible(false); }));
+        pages.push_back(
+            Place<TFcTabSheet>(pc, Bounds(0, 0, 10, 10), [](TFcTabSheet &s) { s.SetTabVisible(false); }));
     int events = 0;
     pc->OnChanging = [&](TObject *, int, bool &) { ++events; };
     pc->OnChange = [&](TObject *) { ++events; };
@@ -203,7 +204,8 @@ TEST_F(TabsTest, CtrlTabCyclesThroughThePreferencesPages)
     auto *pc = Place<TFcPageControl>(&form, Bounds(0, 0, 522, 300));
     std::vector<TFcTabSheet *> pages;
     for (const char *caption : {"&General", "&Event List", "&User Account List", "&Sounds", "&Hot Keys"})
-        pages.push_back(Place<TFcTabSheet>(pc, Bounds(0, 0, 10, 10), [&](TFcTabSheet &s) { s.SetCaption(caption); }));
+        pages.push_back(
+            Place<TFcTabSheet>(pc, Bounds(0, 0, 10, 10), [&](TFcTabSheet &s) { s.SetCaption(caption); }));
     form.HandleNeeded();
     pc->SetActivePage(pages[0]);
     form.SetActiveControl(pc);
@@ -282,7 +284,7 @@ TEST_F(TabsTest, DisabledCaptionIsEmbossed)
     w.accounts->SetTabEnabled(false);
     TBitmap &bmp = PaintOnly(*w.pc);
     const TRect second = w.pc->TabRect(1);
-    EXPECT_GT(CountColor(bmp, second, clWhite) , 0);
+    EXPECT_GT(CountColor(bmp, second, clWhite), 0);
     EXPECT_GT(CountColor(bmp, second, Shadow), 20) << "the dark copy over the light one";
     EXPECT_EQ(CountColor(bmp, second, 0x505050), 0);
 }
@@ -339,7 +341,8 @@ TEST_F(TabsTest, ScrollerScrollsAndRepeats)
     form.SetBounds(0, 0, 200, 150);
     auto *pc = Place<TFcPageControl>(&form, Bounds(0, 0, 200, 150));
     for (int i = 0; i < 10; ++i)
-        Place<TFcTabSheet>(pc, Bounds(0, 0, 10, 10), [&](TFcTabSheet &s) { s.SetCaption("Page " + std::to_string(i)); });
+        Place<TFcTabSheet>(pc, Bounds(0, 0, 10, 10),
+                           [&](TFcTabSheet &s) { s.SetCaption("Page " + std::to_string(i)); });
     form.HandleNeeded();
     pc->SetActivePageIndex(0);
     PaintOnly(*pc);
@@ -479,4 +482,79 @@ TEST_F(TabsTest, SaveResourcesDropsHiddenPagesWindows)
     w.pc->SetActivePage(w.accounts);
     w.accounts->HandleNeeded();
     EXPECT_TRUE(child->HandleAllocated()) << "a page shown again gets its windows back";
+}
+
+TEST_F(TabsTest, TextColorHandlerKeepsItsColour)
+{
+    MainWindow w;
+    std::vector<TFcTextStyle> asked;
+    w.pc->OnGetTextColor = [&](TObject *, int, TFcTextStyle style, TColor &color, bool &handled) {
+        asked.push_back(style);
+        color = 0x0000FF;
+        handled = true;
+    };
+    TBitmap &bmp = PaintOnly(*w.pc);
+    EXPECT_EQ(asked, (std::vector<TFcTextStyle>{tsUnselected, tsSelected}));
+    EXPECT_GT(CountColor(bmp, w.pc->TabRect(0), 0x0000FF), 5);
+    EXPECT_EQ(CountColor(bmp, w.pc->TabRect(0), 0xA65300), 0);
+}
+
+TEST_F(TabsTest, FocusOnAHiddenTabPageGoesToItsFirstControl)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto *pc = Place<TFcPageControl>(&form, Bounds(0, 0, 300, 200));
+    auto *page = Place<TFcTabSheet>(pc, Bounds(0, 0, 10, 10), [](TFcTabSheet &s) { s.SetTabVisible(false); });
+    auto *inner = new TCustomControl(&form);
+    inner->SetParent(page);
+    inner->SetTabStop(true);
+    inner->SetBounds(10, 10, 50, 20);
+    pc->SetActivePage(page);
+    ShowInFront(form);
+    pc->SetFocus();
+    Pump();
+    EXPECT_TRUE(inner->Focused());
+    form.Hide();
+}
+
+TEST_F(TabsTest, TabHintsFollowTheHotTab)
+{
+    MainWindow w;
+    w.events->SetHint("The events");
+    w.pc->SetHint("Tabs");
+    w.pc->SetTabHints(true);
+    w.pc->Perform(CM_FONTCHANGED); // any relayout refreshes the tab records
+    w.pc->UpdateLayout();
+    SendMessageA(w.pc->Handle(), WM_MOUSEMOVE, 0, At(10, 8));
+    EXPECT_EQ(w.pc->Hint(), "The events");
+    SendMessageA(w.pc->Handle(), WM_MOUSEMOVE, 0, At(380, 8));
+    EXPECT_EQ(w.pc->Hint(), "") << "over the strip but no tab";
+}
+
+TEST_F(TabsTest, TabImagesWidenTheTabAndAreDrawn)
+{
+    MainWindow w;
+    const int before = w.pc->TabRect(0).Width();
+    const int fdBefore = w.pc->FixedDimension();
+    TImageList images(nullptr);
+    std::vector<std::uint32_t> px(32 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            px[static_cast<std::size_t>(y * 32 + x)] = x < 16 ? 0x0000FF : 0x00FF00;
+    images.AddPixels(32, 16, px, clNone);
+    w.pc->SetImages(&images);
+    w.events->SetImageIndex(0);
+    w.accounts->SetImageIndex(1);
+    w.accounts->SetDisabledIndex(0);
+    w.accounts->SetTabEnabled(false);
+    TBitmap &bmp = PaintOnly(*w.pc);
+    // 16 pixels of image, and the slants grow with a row made deeper by it.
+    const int fd = w.pc->FixedDimension();
+    EXPECT_EQ(fd, std::max(fdBefore, 16 + 6));
+    EXPECT_EQ(w.pc->TabRect(0).Width(), before + 16 + 2 * (fd / 2 - fdBefore / 2));
+    EXPECT_GT(CountColor(bmp, w.pc->TabRect(0), 0xFF0000), 100) << "image 0 (blue) on the first tab";
+    // A disabled tab with a disabled image draws that image instead.
+    EXPECT_GT(CountColor(bmp, w.pc->TabRect(1), 0xFF0000), 100);
+    EXPECT_EQ(CountColor(bmp, w.pc->TabRect(1), 0x00FF00), 0);
+    w.pc->SetImages(nullptr);
 }

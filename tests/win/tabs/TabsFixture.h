@@ -86,7 +86,9 @@ protected:
             });
             pc->SetActivePage(accounts);
             pc->SetActivePageDefault(events);
-            pc->OnChanging = [this](TObject *, int i, bool &) { log.push_back("changing " + std::to_string(i)); };
+            pc->OnChanging = [this](TObject *, int i, bool &) {
+                log.push_back("changing " + std::to_string(i));
+            };
             pc->OnChange = [this](TObject *) { log.push_back("change " + std::to_string(pc->TabIndex())); };
             if (load)
                 form.EndLoading();

@@ -1,0 +1,95 @@
+#include "controls/FcBorder.h"
+
+#include "controls/FramePainters.h"
+#include "controls/logic/BorderLogic.h"
+#include "framework/WinControl.h"
+
+#include <algorithm>
+
+namespace corvale {
+
+TFcBorder::TFcBorder(TComponent *AOwner) : TGraphicControl(AOwner)
+{
+    FControlStyle.Exclude(csOpaque);
+    SetCaption("");
+    FWidth = 50;
+    FHeight = 50;
+}
+
+#define FC_BORDER_SETTER(Name, Type, Field, Refresh)                                                         \
+    void TFcBorder::Set##Name(Type value)                                                                    \
+    {                                                                                                        \
+        if (value == Field)                                                                                  \
+            return;                                                                                          \
+        Field = value;                                                                                       \
+        Refresh();                                                                                           \
+    }
+
+FC_BORDER_SETTER(BorderColor, TColor, FBorderColor, Repaint)
+FC_BORDER_SETTER(BorderHighlight, TColor, FBorderHighlight, Repaint)
+FC_BORDER_SETTER(BorderShadow, TColor, FBorderShadow, Repaint)
+FC_BORDER_SETTER(BorderInner, TFrameStyleEx, FBorderInner, Repaint)
+FC_BORDER_SETTER(BorderOuter, TFrameStyleEx, FBorderOuter, Repaint)
+FC_BORDER_SETTER(BorderSides, TSides, FBorderSides, Repaint)
+FC_BORDER_SETTER(FlatColor, TColor, FFlatColor, Invalidate)
+FC_BORDER_SETTER(FlatColorAdjustment, int, FFlatColorAdjustment, Invalidate)
+
+#undef FC_BORDER_SETTER
+
+void TFcBorder::SetBevelWidth(int value)
+{
+    value = std::max(value, 1);
+    if (value == FBevelWidth)
+        return;
+    FBevelWidth = value;
+    Repaint();
+}
+
+void TFcBorder::SetBorderWidth(int value)
+{
+    value = std::max(value, 0);
+    if (value == FBorderWidth)
+        return;
+    FBorderWidth = value;
+    Repaint();
+}
+
+TRect TFcBorder::AdjustBorderRect(const TRect &rect) const
+{
+    return BorderClientRect(rect, FBorderWidth, FBorderOuter, FBorderInner, FBorderSides, FBevelWidth);
+}
+
+TRect TFcBorder::GetClientRect() const { return AdjustBorderRect(TGraphicControl::GetClientRect()); }
+
+void TFcBorder::Paint()
+{
+    TInnerOuterBorders b;
+    b.BorderOuter = FBorderOuter;
+    b.BorderInner = FBorderInner;
+    b.BorderWidth = FBorderWidth;
+    b.BorderSides = FBorderSides;
+    b.BevelWidth = FBevelWidth;
+    b.BorderColor = FBorderColor;
+    b.BorderHighlight = FBorderHighlight;
+    b.BorderShadow = FBorderShadow;
+    b.FlatColor = FFlatColor;
+    b.FlatColorAdjustment = FFlatColorAdjustment;
+    b.FillColor = GetFillColor();
+    b.ParentColor = Parent() ? Parent()->Color() : clBtnFace;
+    b.Transparent = true;
+    b.SoftInnerCorners = false;
+    DrawInnerOuterBorders(Canvas(), Bounds(0, 0, Width(), Height()), b);
+}
+
+void TFcBorder::WndProc(TMessage &m)
+{
+    TGraphicControl::WndProc(m);
+    if (IsDesigning())
+        return;
+    if (m.Msg == CM_MOUSEENTER)
+        Fire(OnMouseEnter, this);
+    else if (m.Msg == CM_MOUSELEAVE)
+        Fire(OnMouseLeave, this);
+}
+
+} // namespace corvale

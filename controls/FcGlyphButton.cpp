@@ -1,0 +1,282 @@
+#include "controls/FcGlyphButton.h"
+
+#include "base/Text.h"
+#include "controls/Gradient.h"
+#include "controls/SystemQueries.h"
+#include "framework/ThemeServices.h"
+
+namespace corvale {
+
+void TFcCheckedActionLink::SetCaption(const std::string &value)
+{
+    if (IsCaptionLinked())
+        FControl.SetCaption(value);
+}
+
+void TFcCheckedActionLink::SetChecked(bool value)
+{
+    if (IsCheckedLinked())
+        FControl.SetCheckedQuietly(value);
+}
+
+void TFcCheckedActionLink::SetEnabled(bool value)
+{
+    if (IsEnabledLinked())
+        FControl.SetEnabled(value);
+}
+
+void TFcCheckedActionLink::SetHint(const std::string &value)
+{
+    if (IsHintLinked())
+        FControl.SetHint(value);
+}
+
+void TFcCheckedActionLink::SetVisible(bool value)
+{
+    if (IsVisibleLinked())
+        FControl.SetVisible(value);
+}
+
+void TFcCheckedActionLink::Change()
+{
+    auto *action = dynamic_cast<TCustomAction *>(Action());
+    if (!action)
+        return;
+    if (!action->Caption().empty())
+        FControl.SetCaption(action->Caption());
+    FControl.SetEnabled(action->Enabled());
+    FControl.SetHint(action->Hint());
+    FControl.SetVisible(action->Visible());
+    FControl.SetCheckedQuietly(action->Checked());
+}
+
+TFcCustomGlyphButton::TFcCustomGlyphButton(TComponent *AOwner) : TFcCustomButton(AOwner)
+{
+    FControlStyle.Include(csSetCaption);
+    FControlStyle.Include(csReplicatable);
+}
+
+void TFcCustomGlyphButton::SetAction(TBasicAction *value)
+{
+    TFcCustomButton::SetAction(value);
+    FActionLink.SetAction(value);
+}
+
+void TFcCustomGlyphButton::SetCheckedQuietly(bool value)
+{
+    SurvivesHolding(this, FClicksDisabled, true, [&] { SetChecked(value); });
+}
+
+void TFcCustomGlyphButton::Click()
+{
+    if (OnClick || !FActionLink.Action())
+        TFcCustomButton::Click();
+    else
+        FActionLink.Execute(this);
+}
+
+#define FC_GLYPH_SETTER(Name, Type, Field)                                                                   \
+    void TFcCustomGlyphButton::Set##Name(Type value)                                                         \
+    {                                                                                                        \
+        if (value == Field)                                                                                  \
+            return;                                                                                          \
+        Field = value;                                                                                       \
+        Invalidate();                                                                                        \
+    }
+
+FC_GLYPH_SETTER(Alignment, TAlignment, FAlignment)
+FC_GLYPH_SETTER(FrameColor, TColor, FFrameColor)
+FC_GLYPH_SETTER(DisabledColor, TColor, FDisabledColor)
+FC_GLYPH_SETTER(TransparentColor, TColor, FTransparentColor)
+FC_GLYPH_SETTER(WinMaskColor, TColor, FWinMaskColor)
+
+#undef FC_GLYPH_SETTER
+
+void TFcCustomGlyphButton::SetTransparent(bool value)
+{
+    FBackgroundInvalid = true;
+    TFcCustomButton::SetTransparent(value);
+}
+
+void TFcCustomGlyphButton::SetCustomGlyphs(const TBitmap &value)
+{
+    FCustomGlyphs->Assign(value);
+    FBackgroundInvalid = true;
+    SetUseCustomGlyphs(!FCustomGlyphs->Empty());
+    Invalidate();
+}
+
+void TFcCustomGlyphButton::SetUseCustomGlyphs(bool value)
+{
+    FUseCustomGlyphs = value;
+    if (value && FGlyphCount > 0) {
+        FGlyphWidth = FCustomGlyphs->Width() / FGlyphCount;
+        FGlyphHeight = FCustomGlyphs->Height();
+    } else {
+        FGlyphWidth = 13;
+        FGlyphHeight = 13;
+    }
+    Invalidate();
+}
+
+void TFcCustomGlyphButton::DefineProperties(TFiler &filer)
+{
+    filer.DefineProperty("Flat", [this](TReader &reader) { SetHotTrack(reader.ReadBoolean()); });
+}
+
+TAlignment TFcCustomGlyphButton::GetControlsAlignment() const
+{
+    return UseRightToLeftAlignment() && FAlignment == taRightJustify ? taLeftJustify : taRightJustify;
+}
+
+bool TFcCustomGlyphButton::GlyphAtRight() const { return FAlignment == taLeftJustify; }
+
+TRect TFcCustomGlyphButton::GlyphRect() const
+{
+    TPoint p = GlyphOrigin(Width(), Height(), FGlyphWidth, FGlyphHeight, GlyphAtRight(), AlignmentVertical());
+    return Bounds(p.X, p.Y, FGlyphWidth, FGlyphHeight);
+}
+
+TRect TFcCustomGlyphButton::CaptionRect() const
+{
+    return GlyphCaptionRect(ClientRect(), FGlyphWidth, GlyphAtRight());
+}
+
+TColor TFcCustomGlyphButton::AdjustGlyphColor(TColor color) const
+{
+    return corvale::AdjustGlyphColor(color, FTransparentColor, FWinMaskColor);
+}
+
+TGlyphColorInputs TFcCustomGlyphButton::ColorInputs() const
+{
+    TGlyphColorInputs in;
+    in.FrameColor = FFrameColor;
+    in.HighlightColor = HighlightColor();
+    in.HotTrackColor = HotTrackColor();
+    in.HotTrackColorType = HotTrackColorType();
+    in.DisabledColor = FDisabledColor;
+    in.TransparentColor = FTransparentColor;
+    in.WinMaskColor = FWinMaskColor;
+    in.ManyColors = IsHighColorDisplay();
+    in.Enabled = Enabled();
+    in.Pressed = ShowPressed();
+    in.MouseOver = MouseOver();
+    return in;
+}
+
+bool TFcCustomGlyphButton::LoadKeyedGlyph(const char *resource, const TKeyColorMap &map, TBitmap &glyph)
+{
+    TBitmap picture;
+    if (!picture.LoadFromResourceName(GetModuleHandleA(nullptr), resource))
+        return false;
+    glyph.SetSize(FGlyphWidth, FGlyphHeight);
+    for (int y = 0; y < FGlyphHeight; ++y)
+        for (int x = 0; x < FGlyphWidth; ++x)
+            glyph.SetPixelColor(x, y, map.Map(picture.PixelColor(x, y)));
+    return true;
+}
+
+void TFcCustomGlyphButton::ExtractCustomGlyph(int index, TBitmap &glyph)
+{
+    glyph.SetSize(FGlyphWidth, FGlyphHeight);
+    ::BitBlt(glyph.Canvas().Handle(), 0, 0, FGlyphWidth, FGlyphHeight, FCustomGlyphs->Canvas().Handle(),
+             index * FGlyphWidth, 0, SRCCOPY);
+}
+
+void TFcCustomGlyphButton::DrawGlyph(TCanvas &c)
+{
+    TBitmap glyph(FGlyphWidth, FGlyphHeight);
+    GetStateGlyph(glyph);
+    const TRect at = GlyphRect();
+    // One pass over the glyph's own colours: the transparent key shows what lies
+    // under it (the cached background, or the control's colour), the window
+    // mask becomes the window colour and the frame key the frame colour blended
+    // with the corner pixel. Keying step by step in place would let one
+    // replacement be caught by a later key.
+    const TColor transparentKey = ColorToRGB(StylesActive() ? clBtnFace : FTransparentColor);
+    const TColor corner = static_cast<TColor>(::GetPixel(c.Handle(), 0, 0));
+    const TKeyColorMap keys = GlyphFinalKeys(FWinMaskColor, FFrameColor, corner);
+    const TColor color = ColorToRGB(Color());
+    TBitmap under(FGlyphWidth, FGlyphHeight);
+    ::BitBlt(under.Canvas().Handle(), 0, 0, FGlyphWidth, FGlyphHeight, c.Handle(), at.Left, at.Top, SRCCOPY);
+    for (int y = 0; y < FGlyphHeight; ++y)
+        for (int x = 0; x < FGlyphWidth; ++x) {
+            TColor p = glyph.PixelColor(x, y);
+            if (p == transparentKey)
+                p = Transparent() ? under.PixelColor(x, y) : color;
+            else
+                p = keys.Map(p);
+            under.SetPixelColor(x, y, p);
+        }
+    ::BitBlt(c.Handle(), at.Left, at.Top, FGlyphWidth, FGlyphHeight, under.Canvas().Handle(), 0, 0, SRCCOPY);
+}
+
+void TFcCustomGlyphButton::RebuildBackground()
+{
+    FBackground->SetSize(Width(), Height());
+    if (Transparent()) {
+        // From the parent itself, not from this window's DC: after a partial
+        // erase that DC still holds the last glyph, which would be cached.
+        PaintParentBackground(this, FBackground->Canvas(), false);
+    } else {
+        FBackground->Canvas().Brush().SetStyle(bsSolid);
+        FBackground->Canvas().Brush().SetColor(Color());
+        FBackground->Canvas().FillRect(Bounds(0, 0, Width(), Height()));
+    }
+    FBackgroundInvalid = false;
+}
+
+void TFcCustomGlyphButton::Paint()
+{
+    const int w = Width(), h = Height();
+    if (w <= 0 || h <= 0)
+        return;
+    if (FBackgroundInvalid || FBackground->Width() != w || FBackground->Height() != h)
+        RebuildBackground();
+    TBitmap off(w, h);
+    TCanvas &c = off.Canvas();
+    ::BitBlt(c.Handle(), 0, 0, w, h, FBackground->Canvas().Handle(), 0, 0, SRCCOPY);
+    DrawGlyph(c);
+    c.Font().Assign(Font());
+    c.Brush().SetColor(Color());
+    const TRect caption = CaptionRect();
+    DrawCaption(c, caption, DT_WORDBREAK | DT_EXPANDTABS | (UseRightToLeftAlignment() ? DT_RIGHT : DT_LEFT));
+    if (Focused() && !Caption().empty()) {
+        TSize extent = c.TextExtent(StripAccelerators(Caption()));
+        TRect focus = GlyphFocusRect(caption, std::min(extent.cx, caption.Width()), UseRightToLeftAlignment());
+        DrawDottedFocusRect(c, focus);
+    }
+    ::BitBlt(Canvas().Handle(), 0, 0, w, h, c.Handle(), 0, 0, SRCCOPY);
+}
+
+void TFcCustomGlyphButton::KeyPress(char &key)
+{
+    if (FTabOnEnter && key == '\r') {
+        key = 0;
+        ::PostMessageA(Handle(), WM_KEYDOWN, VK_TAB, 0);
+        return;
+    }
+    TFcCustomButton::KeyPress(key);
+}
+
+void TFcCustomGlyphButton::WndProc(TMessage &m)
+{
+    switch (m.Msg) {
+    case WM_ERASEBKGND:
+        TFcCustomButton::WndProc(m);
+        FBackgroundInvalid = true;
+        return;
+    case WM_SIZE:
+        FBackgroundInvalid = true;
+        break;
+    case CM_ENABLEDCHANGED:
+    case CM_PARENTCOLORCHANGED:
+        TFcCustomButton::WndProc(m);
+        FBackgroundInvalid = true;
+        Invalidate();
+        return;
+    }
+    TFcCustomButton::WndProc(m);
+}
+
+} // namespace corvale

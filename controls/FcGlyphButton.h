@@ -1,0 +1,122 @@
+#pragma once
+// TFcCustomGlyphButton: the base of the check box and the radio button, a
+// self-drawn control showing a small state glyph beside its caption. The glyph
+// comes from a custom strip, the visual style, the library's key-colour
+// bitmaps recoloured from the control's colours (HotTrack), or the classic
+// frame-control drawing. The control paints into an off-screen bitmap over a
+// cached background and copies it to the screen in one step.
+// TFcCheckedActionLink keeps Checked in step with a linked action.
+#include "controls/FcButton.h"
+#include "controls/logic/GlyphButtonLogic.h"
+#include "framework/Action.h"
+#include "framework/Bitmap.h"
+
+#include <memory>
+
+namespace corvale {
+
+class TFcCustomGlyphButton;
+
+class TFcCheckedActionLink : public TActionLink {
+public:
+    explicit TFcCheckedActionLink(TFcCustomGlyphButton &control) : FControl(control) {}
+    void SetCaption(const std::string &value) override;
+    void SetChecked(bool value) override;
+    void SetEnabled(bool value) override;
+    void SetHint(const std::string &value) override;
+    void SetVisible(bool value) override;
+    void Change() override;
+
+private:
+    TFcCustomGlyphButton &FControl;
+};
+
+class TFcCustomGlyphButton : public TFcCustomButton {
+public:
+    explicit TFcCustomGlyphButton(TComponent *AOwner);
+
+    // taRightJustify: glyph at the left; taLeftJustify: glyph at the right edge.
+    TAlignment Alignment() const { return FAlignment; }
+    virtual void SetAlignment(TAlignment value);
+    virtual bool Checked() const { return false; }
+    virtual void SetChecked(bool) {}
+    TBitmap &CustomGlyphs() { return *FCustomGlyphs; }
+    // Copies the bitmap; a strip of GlyphCount equal cells.
+    virtual void SetCustomGlyphs(const TBitmap &value);
+    bool UseCustomGlyphs() const { return FUseCustomGlyphs; }
+    virtual void SetUseCustomGlyphs(bool value);
+    int GlyphCount() const { return FGlyphCount; }
+    int GlyphWidth() const { return FGlyphWidth; }
+    int GlyphHeight() const { return FGlyphHeight; }
+    TColor FrameColor() const { return FFrameColor; }
+    virtual void SetFrameColor(TColor value);
+    TColor DisabledColor() const { return FDisabledColor; }
+    virtual void SetDisabledColor(TColor value);
+    TColor TransparentColor() const { return FTransparentColor; }
+    virtual void SetTransparentColor(TColor value);
+    TColor WinMaskColor() const { return FWinMaskColor; }
+    virtual void SetWinMaskColor(TColor value);
+    bool TabOnEnter() const { return FTabOnEnter; }
+    void SetTabOnEnter(bool value) { FTabOnEnter = value; }
+    void SetTransparent(bool value) override;
+    // Layouts of older versions stored "Flat", which is HotTrack now.
+    virtual void DefineProperties(TFiler &filer);
+
+    // The linked action: its Checked, caption, enabled, hint and visible state
+    // follow into the control; Checked set this way performs no click.
+    TBasicAction *Action() const { return FActionLink.Action(); }
+    void SetAction(TBasicAction *value);
+    // Runs OnClick, or the linked action when there is no handler.
+    void Click() override;
+    bool ClicksDisabled() const { return FClicksDisabled; }
+    bool BackgroundInvalid() const { return FBackgroundInvalid; }
+    TAlignment GetControlsAlignment() const;
+
+    // The window's focus and glyph rectangles, for tests and hot tracking.
+    TRect GlyphRect() const;
+    TRect CaptionRect() const;
+
+protected:
+    friend class TFcCheckedActionLink;
+    void WndProc(TMessage &message) override;
+    void KeyPress(char &key) override;
+    void Paint() override;
+    void UpdateDisplay() override { Repaint(); }
+    void UpdateFocus() override { Repaint(); }
+    TRect GetHotTrackRect() override { return GlyphRect(); }
+
+    // The glyph of the current state, GlyphWidth x GlyphHeight.
+    virtual void GetStateGlyph(TBitmap &glyph) = 0;
+    virtual void DrawGlyph(TCanvas &canvas);
+    virtual void ExtractCustomGlyph(int index, TBitmap &glyph);
+    virtual TColor AdjustGlyphColor(TColor color) const;
+    // A library bitmap recoloured by a key map in one pass; false when missing.
+    bool LoadKeyedGlyph(const char *resource, const TKeyColorMap &map, TBitmap &glyph);
+    TGlyphColorInputs ColorInputs() const;
+    bool GlyphAtRight() const;
+    void SetGlyphCount(int value) { FGlyphCount = value; }
+    // Sets Checked from an action: no click follows.
+    void SetCheckedQuietly(bool value);
+
+    bool FClicksDisabled = false;
+
+private:
+    void RebuildBackground();
+
+    TAlignment FAlignment = taRightJustify;
+    TColor FFrameColor = clBtnShadow;
+    int FGlyphCount = 2;
+    std::unique_ptr<TBitmap> FCustomGlyphs = std::make_unique<TBitmap>();
+    bool FUseCustomGlyphs = false;
+    TColor FTransparentColor = clOlive;
+    TColor FWinMaskColor = clLime;
+    TColor FDisabledColor = clBtnFace;
+    int FGlyphWidth = 13;
+    int FGlyphHeight = 13;
+    bool FTabOnEnter = false;
+    std::unique_ptr<TBitmap> FBackground = std::make_unique<TBitmap>();
+    bool FBackgroundInvalid = true;
+    TFcCheckedActionLink FActionLink{*this};
+};
+
+} // namespace corvale

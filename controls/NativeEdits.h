@@ -1,0 +1,136 @@
+#pragma once
+// Wrappers of the system's edit control (single- and multi-line) and the
+// common controls' hot-key control: text and change notification, selection,
+// the creation-time styles, the sunken client edge (Ctl3D) and the wheel.
+// The framed controls of FramedControl.h build on these.
+#include "framework/WinControl.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvale {
+
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+using TMouseWheelEvent =
+    TEvent<void(TObject *Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool &Handled)>;
+using TMouseWheelUpDownEvent =
+    TEvent<void(TObject *Sender, TShiftState Shift, TPoint MousePos, bool &Handled)>;
+
+// Sounds the system's default beep through the platform seam.
+void RefuseBeep();
+
+// Windows with a sunken client edge and the wheel events.
+class TEditBase : public TWinControl {
+public:
+    explicit TEditBase(TComponent *AOwner);
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool value);
+
+    TMouseWheelEvent OnMouseWheel;
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
+
+protected:
+    void CreateParams(TCreateParams &params) override;
+    void WndProc(TMessage &message) override;
+    // OnMouseWheel, then OnMouseWheelDown or OnMouseWheelUp; true when handled.
+    virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+    virtual bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
+    virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
+
+private:
+    bool FCtl3D = true;
+};
+
+class TCustomEdit : public TEditBase {
+public:
+    explicit TCustomEdit(TComponent *AOwner);
+
+    std::string GetText() const override;
+    int SelStart() const;
+    void SetSelStart(int value);
+    int SelLength() const;
+    void SetSelLength(int value);
+    void SelectAll();
+    std::string SelText() const;
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int value);
+    char PasswordChar() const { return FPasswordChar; }
+    void SetPasswordChar(char value);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value);
+    bool AutoSelect() const { return FAutoSelect; }
+    void SetAutoSelect(bool value) { FAutoSelect = value; }
+    TEditCharCase CharCase() const { return FCharCase; }
+    void SetCharCase(TEditCharCase value);
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool value);
+
+    TNotifyEvent OnChange;
+
+protected:
+    void CreateParams(TCreateParams &params) override;
+    void CreateWnd() override;
+    void WndProc(TMessage &message) override;
+    virtual void Change();
+    void DoEnter() override;
+
+    int FMaxLength = 0;
+    char FPasswordChar = 0;
+    bool FReadOnly = false;
+    bool FAutoSelect = true;
+    bool FHideSelection = true;
+    TEditCharCase FCharCase = ecNormal;
+};
+
+class TCustomMemo : public TCustomEdit {
+public:
+    explicit TCustomMemo(TComponent *AOwner);
+
+    std::vector<std::string> Lines() const;
+    void SetLines(const std::vector<std::string> &lines);
+    TScrollStyle ScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TScrollStyle value);
+    bool WantReturns() const { return FWantReturns; }
+    void SetWantReturns(bool value) { FWantReturns = value; }
+    bool WantTabs() const { return FWantTabs; }
+    void SetWantTabs(bool value) { FWantTabs = value; }
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value);
+
+protected:
+    void CreateParams(TCreateParams &params) override;
+    void WndProc(TMessage &message) override;
+    void KeyPress(char &key) override;
+
+    TScrollStyle FScrollBars = ssNone;
+    bool FWantReturns = true;
+    bool FWantTabs = false;
+    bool FWordWrap = true;
+};
+
+// The key combination as a shortcut value (key | scShift | scCtrl | scAlt).
+using TShortCut = std::uint16_t;
+
+class THotKey : public TEditBase {
+public:
+    explicit THotKey(TComponent *AOwner);
+    TShortCut HotKey() const;
+    void SetHotKey(TShortCut value);
+
+    // Fired when the user changes the combination (not when it is set in code).
+    TNotifyEvent OnChange;
+
+protected:
+    void CreateParams(TCreateParams &params) override;
+    void CreateWnd() override;
+    void WndProc(TMessage &message) override;
+
+private:
+    TShortCut FHotKey = 0;
+};
+
+} // namespace corvale

@@ -1,0 +1,59 @@
+#include "controls/logic/EditKeysLogic.h"
+
+namespace corvale {
+
+namespace {
+constexpr std::uint16_t scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;
+constexpr std::uint8_t hkShift = 0x01, hkControl = 0x02, hkAlt = 0x04;
+} // namespace
+
+TWheelScroll WheelScrollFor(int wheelDelta, std::uint32_t wheelLines)
+{
+    TWheelScroll s;
+    int notches = wheelDelta / 120;
+    if (wheelLines == WheelPageScroll) {
+        s.Pages = true;
+        s.Count = notches;
+    } else {
+        // Clamped so that a huge setting cannot overflow into the other direction.
+        long long n = static_cast<long long>(notches) * (wheelLines > 100000 ? 100000 : wheelLines);
+        s.Count = static_cast<int>(n);
+    }
+    return s;
+}
+
+int ColumnFromCharPos(std::uint16_t charIndexLow, int lineStart)
+{
+    return static_cast<int>(
+               static_cast<std::uint16_t>(charIndexLow - static_cast<std::uint16_t>(lineStart))) +
+           1;
+}
+
+std::uint16_t HotKeyWordToShortCut(std::uint16_t word)
+{
+    std::uint16_t key = word & 0xFF;
+    std::uint8_t mods = static_cast<std::uint8_t>(word >> 8);
+    if (key == 0)
+        return 0;
+    if (mods & hkShift)
+        key |= scShift;
+    if (mods & hkControl)
+        key |= scCtrl;
+    if (mods & hkAlt)
+        key |= scAlt;
+    return key;
+}
+
+std::uint16_t ShortCutToHotKeyWord(std::uint16_t shortCut)
+{
+    std::uint8_t mods = 0;
+    if (shortCut & scShift)
+        mods |= hkShift;
+    if (shortCut & scCtrl)
+        mods |= hkControl;
+    if (shortCut & scAlt)
+        mods |= hkAlt;
+    return static_cast<std::uint16_t>((shortCut & 0xFF) | (mods << 8));
+}
+
+} // namespace corvale

@@ -1,0 +1,483 @@
+// The framed edits under Wine with classic colours: the non-client frame read
+// back from the window's device context, state colours, Enter as Tab, refused
+// keys beeping through the platform seam, the memo's caret events and wheel,
+// the hot-key edit's value, and the spin edit's stepping and range.
+#include "support/PlatformRecorder.h"
+#include "support/win32/ControlFixture.h"
+
+#include "controls/FcEdit.h"
+#include "controls/FcMemo.h"
+#include "controls/FcSpinEdit.h"
+#include "framework/Builder.h"
+#include "framework/Timer.h"
+
+#include <commctrl.h>
+
+using namespace corvale;
+using corvale::test::FrameworkTest;
+
+namespace {
+
+class EditsTest : public FrameworkTest {
+protected:
+    void SetUp() override
+    {
+        FrameworkTest::SetUp();
+        InstallPlatform(&rec);
+        form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(100, 100, 400, 300);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        InstallPlatform(nullptr);
+        FrameworkTest::TearDown();
+    }
+    void Show()
+    {
+        form->Show();
+        Pump();
+    }
+    void Focus(TWinControl *c)
+    {
+        c->SetFocus();
+        Pump();
+    }
+    static void Char(TWinControl *c, char ch)
+    {
+        PostMessageA(c->Handle(), WM_CHAR, static_cast<unsigned char>(ch), 1);
+        Pump();
+    }
+    static void Key(TWinControl *c, WORD vk)
+    {
+        PostMessageA(c->Handle(), WM_KEYDOWN, vk, 1);
+        PostMessageA(c->Handle(), WM_KEYUP, vk, 0xC0000001);
+        Pump();
+    }
+    // The whole window, frame included, as the screen shows it.
+    static std::unique_ptr<TBitmap> WindowPixels(TWinControl &c)
+    {
+        HWND wnd = c.Handle();
+        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+        RECT r;
+        GetWindowRect(wnd, &r);
+        auto bmp = std::make_unique<TBitmap>(r.right - r.left, r.bottom - r.top);
+        HDC dc = GetWindowDC(wnd);
+        BitBlt(bmp->Canvas().Handle(), 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
+        ReleaseDC(wnd, dc);
+        GdiFlush();
+        return bmp;
+    }
+    static TColor Pixel(TBitmap &b, int x, int y)
+    {
+        return static_cast<TColor>(GetPixel(b.Canvas().Handle(), x, y));
+    }
+    int Beeps() const
+    {
+        int n = 0;
+        for (const auto &s : rec.Log())
+            n += s == "sound.beep 0";
+        return n;
+    }
+
+    test::PlatformRecorder rec;
+    std::unique_ptr<TForm> form;
+};
+
+} // namespace
+
+TEST_F(EditsTest, FrameIsPaintedOverTheBorderAndTurnsHotOnFocus)
+{
+    auto *edit =
+        Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22), [](TFcEdit &e) { e.SetFrameVisible(true); });
+    auto *other = Place<TFcEdit>(form.get(), Bounds(10, 50, 120, 22));
+    Show();
+    Focus(other);
+    const TColor shadow = ColorToRGB(clBtnShadow), window = ColorToRGB(clWindow);
+    auto check = [&](TColor ring1, TColor ring2, const char *what) {
+        SCOPED_TRACE(what);
+        auto px = WindowPixels(*edit);
+        const int w = edit->Width(), h = edit->Height();
+        const TPoint outer[] = {{0, h / 2}, {w / 2, 0}, {w - 1, h / 2}, {w / 2, h - 1}};
+        const TPoint inner[] = {{1, h / 2}, {w / 2, 1}, {w - 2, h / 2}, {w / 2, h - 2}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(Pixel(*px, outer[i].X, outer[i].Y), ring1) << "outer side " << i;
+            EXPECT_EQ(Pixel(*px, inner[i].X, inner[i].Y), ring2) << "inner side " << i;
+        }
+    };
+    check(shadow, window, "plain frame: one shadow line, then Color");
+    edit->SetFrameHotTrack(true);
+    Pump();
+    check(shadow, window, "hot tracking, not focused");
+    Focus(edit);
+    check(shadow, shadow, "focused: the two-pixel bold frame");
+    Focus(other);
+    check(shadow, window, "left again");
+    edit->Perform(CM_MOUSEENTER);
+    check(shadow, shadow, "under the mouse");
+    edit->Perform(CM_MOUSELEAVE);
+    check(shadow, window, "mouse gone");
+}
+
+TEST_F(EditsTest, StateColoursFollowFocusAndEnabled)
+{
+    auto *edit = Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22), [](TFcEdit &e) {
+        e.SetFrameVisible(true);
+        e.SetColor(clInfoBk);
+        e.SetFocusColor(clYellow);
+        e.SetDisabledColor(clSilver);
+    });
+    auto *other = Place<TFcEdit>(form.get(), Bounds(10, 50, 120, 22));
+    Show();
+    Focus(other);
+    EXPECT_EQ(edit->Color(), clInfoBk);
+    Focus(edit);
+    EXPECT_EQ(edit->Color(), clYellow);
+    Focus(other);
+    EXPECT_EQ(edit->Color(), clInfoBk);
+    edit->SetEnabled(false);
+    Pump();
+    EXPECT_EQ(edit->Color(), clSilver);
+    EXPECT_FALSE(edit->IsFrameStored(fiColor)) << "a layout saved while disabled omits Color";
+    auto px = WindowPixels(*edit);
+    EXPECT_EQ(Pixel(*px, 1, edit->Height() / 2), ColorToRGB(clSilver)) << "the frame's inner ring in Color";
+    edit->SetEnabled(true);
+    Pump();
+    EXPECT_EQ(edit->Color(), clInfoBk);
+}
+
+TEST_F(EditsTest, FrameWritesWithoutAWindowCreateNone)
+{
+    TFcEdit edit(nullptr);
+    edit.SetFrameVisible(true);
+    edit.SetFrameColor(clRed);
+    edit.SetFrameHotTrack(true);
+    EXPECT_FALSE(edit.HandleAllocated());
+}
+
+TEST_F(EditsTest, TabOnEnterMovesTheFocusAndEnterOtherwiseStays)
+{
+    auto *first =
+        Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22), [](TFcEdit &e) { e.SetTabOnEnter(true); });
+    auto *second = Place<TFcEdit>(form.get(), Bounds(10, 50, 120, 22));
+    auto *third = Place<TFcEdit>(form.get(), Bounds(10, 90, 120, 22));
+    Show();
+    Focus(first);
+    Char(first, '\r');
+    EXPECT_TRUE(second->Focused());
+    EXPECT_EQ(first->GetText(), "");
+    Char(second, '\r');
+    EXPECT_TRUE(second->Focused()) << "without TabOnEnter Enter does not move on";
+    (void)third;
+}
+
+TEST_F(EditsTest, NumericEditRefusesKeysWithABeepAndFiltersPaste)
+{
+    auto *num = Place<TFcNumericEdit>(form.get(), Bounds(10, 10, 80, 22));
+    auto *other = Place<TFcEdit>(form.get(), Bounds(10, 50, 120, 22));
+    Show();
+    Focus(num);
+    EXPECT_EQ(num->GetText(), "0");
+    num->SetText("12");
+    num->SetSelStart(2);
+    Char(num, 'a');
+    Char(num, '.');
+    EXPECT_EQ(Beeps(), 2);
+    Char(num, '3');
+    EXPECT_EQ(num->GetText(), "123");
+    EXPECT_EQ(Beeps(), 2);
+
+    num->SetText("");
+    rec.ClearLog();
+    OpenClipboard(num->Handle());
+    EmptyClipboard();
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, 8);
+    memcpy(GlobalLock(mem), "4x5", 4);
+    GlobalUnlock(mem);
+    SetClipboardData(CF_TEXT, mem);
+    CloseClipboard();
+    SendMessageA(num->Handle(), WM_PASTE, 0, 0);
+    EXPECT_EQ(num->GetText(), "45") << "pasted text is filtered like typed text";
+    EXPECT_EQ(Beeps(), 1);
+    (void)other;
+}
+
+TEST_F(EditsTest, NumericEditFormatsAndChecksTheRangeOnLeaving)
+{
+    std::vector<std::pair<double, double>> errors;
+    bool autoCorrect = true;
+    auto *num = Place<TFcNumericEdit>(form.get(), Bounds(10, 10, 80, 22), [&](TFcNumericEdit &n) {
+        n.SetMax(10);
+        n.SetMin(1);
+        n.OnRangeError = [&](TObject *, Extended entered, Extended adjusted, bool &ac) {
+            errors.emplace_back(static_cast<double>(entered), static_cast<double>(adjusted));
+            ac = autoCorrect;
+        };
+    });
+    auto *other = Place<TFcEdit>(form.get(), Bounds(10, 50, 120, 22));
+    Show();
+    Focus(num);
+    num->SetText("25");
+    Focus(other);
+    EXPECT_EQ(num->GetText(), "10");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], (std::pair<double, double>(25, 10)));
+
+    autoCorrect = false;
+    Focus(num);
+    num->SetText("25");
+    Focus(other);
+    EXPECT_EQ(num->GetText(), "25");
+    EXPECT_TRUE(num->Focused()) << "a refused value keeps the focus";
+
+    num->SetDisplayFormat(",0;-,0");
+    num->SetValue(-1234);
+    EXPECT_EQ(num->GetText(), "-1,234");
+    EXPECT_EQ(num->IntValue(), -1234);
+}
+
+TEST_F(EditsTest, TwoRefusedNumericEditsDoNotPassTheFocusForEver)
+{
+    auto make = [&](int top) {
+        return Place<TFcNumericEdit>(form.get(), Bounds(10, top, 80, 22), [](TFcNumericEdit &n) {
+            n.SetMax(10);
+            n.SetMin(1);
+            n.OnRangeError = [](TObject *, Extended, Extended, bool &ac) { ac = false; };
+        });
+    };
+    auto *a = make(10);
+    auto *b = make(50);
+    Show();
+    Focus(b);
+    b->SetText("50");
+    Focus(a);
+    a->SetText("50");
+    Focus(b);
+    EXPECT_TRUE(a->Focused() != b->Focused()) << "one of them holds the focus and the loop ended";
+}
+
+TEST_F(EditsTest, MemoClickAtLineThreeColumnFiveFiresTheEventsInOrder)
+{
+    std::vector<std::string> events;
+    auto *memo = Place<TFcMemo>(form.get(), Bounds(10, 10, 200, 120), [&](TFcMemo &m) {
+        m.SetFrameVisible(true);
+        m.SetText("first line\r\nsecond line\r\nthird line here");
+    });
+    Show();
+    memo->OnLineColChange = [&](TObject *, int line, int col) {
+        events.push_back("linecol " + std::to_string(line) + "," + std::to_string(col));
+    };
+    memo->OnClipboardChange = [&](TObject *, bool sel, bool) {
+        events.push_back(std::string("clipboard ") + (sel ? "selection" : "none"));
+    };
+    int start = static_cast<int>(SendMessageA(memo->Handle(), EM_LINEINDEX, 2, 0));
+    LRESULT pos = SendMessageA(memo->Handle(), EM_POSFROMCHAR, static_cast<WPARAM>(start + 4), 0);
+    SendMessageA(memo->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, pos);
+    SendMessageA(memo->Handle(), WM_LBUTTONUP, 0, pos);
+    Pump();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 3], "linecol 3,5");
+    EXPECT_EQ(events[events.size() - 2], "clipboard none");
+    EXPECT_EQ(events.back(), "clipboard none") << "the release runs the clipboard check by itself";
+    EXPECT_EQ(memo->Line(), 3);
+    EXPECT_EQ(memo->Column(), 5);
+
+    events.clear();
+    memo->SetColumn(100);
+    EXPECT_TRUE(events.empty()) << "a column past the line's end does nothing";
+    memo->SetColumn(0);
+    EXPECT_EQ(memo->Line(), 3) << "a column below 1 never moves to the previous line";
+    memo->SetLine(2);
+    EXPECT_EQ(memo->Line(), 2);
+    EXPECT_EQ(memo->Column(), 1);
+}
+
+TEST_F(EditsTest, MemoWheelScrollsLinesOrAPage)
+{
+    auto *memo = Place<TFcMemo>(form.get(), Bounds(10, 10, 200, 80), [&](TFcMemo &m) {
+        m.SetScrollBars(ssVertical);
+        std::vector<std::string> lines;
+        for (int i = 0; i < 40; ++i)
+            lines.push_back("line " + std::to_string(i));
+        m.SetLines(lines);
+    });
+    Show();
+    UINT saved = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &saved, 0);
+    auto first = [&] { return static_cast<int>(SendMessageA(memo->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0)); };
+    auto wheel = [&](int delta) {
+        SendMessageA(memo->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
+    };
+    SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, 3, nullptr, 0);
+    wheel(-120);
+    EXPECT_EQ(first(), 3);
+    wheel(120);
+    EXPECT_EQ(first(), 0);
+    SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, WHEEL_PAGESCROLL, nullptr, 0);
+    wheel(-120);
+    int page = first();
+    EXPECT_GT(page, 1) << "one page down";
+    EXPECT_LT(page, 10);
+    SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, saved, nullptr, 0);
+
+    int wheelDowns = 0;
+    memo->OnMouseWheel = [](TObject *, TShiftState, int, TPoint, bool &) {};
+    memo->OnMouseWheelDown = [&](TObject *, TShiftState, TPoint, bool &handled) {
+        ++wheelDowns;
+        handled = true;
+    };
+    wheel(-120);
+    EXPECT_EQ(wheelDowns, 1) << "with OnMouseWheel assigned the ordinary events run";
+}
+
+TEST_F(EditsTest, MemoEnterWithoutWantReturnsVersusCtrlEnter)
+{
+    auto *memo =
+        Place<TFcMemo>(form.get(), Bounds(10, 10, 200, 80), [](TFcMemo &m) { m.SetWantReturns(false); });
+    Show();
+    Focus(memo);
+    memo->SetText("ab");
+    memo->SetSelStart(2);
+    Char(memo, '\r');
+    EXPECT_EQ(memo->GetText(), "ab");
+    Char(memo, '\n'); // Ctrl+Enter
+    EXPECT_EQ(memo->GetText(), "ab\r\n");
+
+    auto *tabbing =
+        Place<TFcMemo>(form.get(), Bounds(10, 100, 200, 80), [](TFcMemo &m) { m.SetTabOnEnter(true); });
+    auto *after = Place<TFcEdit>(form.get(), Bounds(220, 100, 100, 22));
+    Focus(tabbing);
+    Char(tabbing, '\r');
+    EXPECT_TRUE(after->Focused());
+    EXPECT_EQ(tabbing->GetText(), "");
+}
+
+TEST_F(EditsTest, HotKeyRoundTripAndOnChangeOnlyFromTheUser)
+{
+    int changes = 0;
+    auto *hk = Place<TFcHotKeyEdit>(form.get(), Bounds(10, 10, 150, 21), [&](TFcHotKeyEdit &h) {
+        h.SetFrameVisible(true);
+        h.OnChange = [&](TObject *) { ++changes; };
+    });
+    Show();
+    const TShortCut ctrlShiftM = 0x6000 | 'M', altF5 = 0x8000 | VK_F5;
+    hk->SetHotKey(ctrlShiftM);
+    EXPECT_EQ(hk->HotKey(), ctrlShiftM);
+    hk->SetHotKey(altF5);
+    EXPECT_EQ(hk->HotKey(), altF5);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(hk->Height(), 21);
+
+    Focus(hk);
+    SendMessageA(hk->Handle(), WM_KEYDOWN, 'Q', 1);
+    SendMessageA(hk->Handle(), WM_KEYUP, 'Q', 0xC0000001);
+    Pump();
+    EXPECT_EQ(hk->HotKey() & 0xFF, 'Q');
+    EXPECT_GE(changes, 1);
+}
+
+TEST_F(EditsTest, HotKeyEditShowsTheHotFrameWhileFocused)
+{
+    auto *hk = Place<TFcHotKeyEdit>(form.get(), Bounds(10, 10, 150, 21), [](TFcHotKeyEdit &h) {
+        h.SetFrameVisible(true);
+        h.SetFrameHotTrack(true);
+    });
+    auto *other = Place<TFcEdit>(form.get(), Bounds(10, 50, 120, 22));
+    Show();
+    Focus(other);
+    EXPECT_NE(Pixel(*WindowPixels(*hk), 1, 10), ColorToRGB(clBtnShadow));
+    Focus(hk);
+    EXPECT_EQ(Pixel(*WindowPixels(*hk), 1, 10), ColorToRGB(clBtnShadow)) << "focus asked at paint time";
+}
+
+TEST_F(EditsTest, SpinEditStaysAtItsEndsAndChecksTypedValues)
+{
+    std::vector<TSpinButtonType> clicks;
+    auto *spin = Place<TFcSpinEdit>(form.get(), Bounds(10, 10, 60, 22), [&](TFcSpinEdit &s) {
+        s.SetFrameVisible(true);
+        s.SetMax(90);
+        s.SetMin(1);
+        s.SetAllowKeyEdit(true);
+        s.SetValue(90);
+        s.OnButtonClick = [&](TObject *, TSpinButtonType b) { clicks.push_back(b); };
+    });
+    auto *other = Place<TFcEdit>(form.get(), Bounds(10, 50, 120, 22));
+    Show();
+    spin->Buttons()->UpRightButton()->Click();
+    EXPECT_EQ(spin->IntValue(), 90);
+    EXPECT_EQ(clicks, (std::vector<TSpinButtonType>{sbUp}));
+    EXPECT_EQ(Beeps(), 0) << "no beep at the end of the range";
+
+    Focus(spin);
+    spin->SetText("150");
+    Focus(other);
+    EXPECT_EQ(spin->GetText(), "90");
+    Focus(spin);
+    spin->SetText("abc");
+    Focus(other);
+    EXPECT_EQ(spin->GetText(), "1");
+
+    Focus(spin);
+    Key(spin, VK_PRIOR);
+    EXPECT_EQ(spin->IntValue(), 11);
+    Key(spin, VK_DOWN);
+    EXPECT_EQ(spin->IntValue(), 10);
+
+    spin->SetAllowKeyEdit(false);
+    Char(spin, '5');
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(spin->GetText(), "10");
+    SendMessageA(spin->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(spin->IntValue(), 11) << "the wheel steps without key editing";
+
+    spin->OnChanging = [](TObject *, Extended, bool &allow) { allow = false; };
+    clicks.clear();
+    Key(spin, VK_UP);
+    EXPECT_EQ(spin->IntValue(), 11) << "OnChanging refused the step";
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(EditsTest, HeldSpinButtonRepeatsOnItsTimer)
+{
+    auto *spin = Place<TFcSpinEdit>(form.get(), Bounds(10, 10, 60, 22),
+                                    [](TFcSpinEdit &s) { s.SetFrameVisible(true); });
+    Show();
+    TFcSpinButtons *buttons = spin->Buttons();
+    TRect up = buttons->UpRightButton()->BoundsRect();
+    LPARAM at = MAKELPARAM(up.Left + 2, up.Top + 2);
+    SendMessageA(buttons->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    EXPECT_TRUE(spin->Focused()) << "a press moves the focus to the edit";
+    TTimer *timer = buttons->UpRightButton()->RepeatTimer();
+    ASSERT_NE(timer, nullptr);
+    timer->Fire();
+    timer->Fire();
+    SendMessageA(buttons->Handle(), WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_EQ(spin->IntValue(), 3) << "two repeats and the click on release";
+}
+
+TEST_F(EditsTest, SpinEditDecimalsCaretAndFontHeight)
+{
+    auto *spin = Place<TFcSpinEdit>(form.get(), Bounds(10, 10, 60, 22), [](TFcSpinEdit &s) {
+        s.SetIntegersOnly(false);
+        s.SetDecimals(2);
+        s.SetValue(1.5);
+    });
+    Show();
+    EXPECT_EQ(spin->GetText(), "1.50");
+    spin->SetIntegersOnly(true);
+    EXPECT_EQ(spin->GetText(), "2");
+
+    spin->SetValue(99);
+    spin->SetSelStart(2);
+    spin->Buttons()->UpRightButton()->Click();
+    EXPECT_EQ(spin->GetText(), "100");
+    EXPECT_EQ(spin->SelStart(), 3) << "the caret stays after the last digit";
+
+    TFont big;
+    big.Assign(spin->Font());
+    big.SetHeight(-30);
+    spin->SetFont(big);
+    Pump();
+    EXPECT_GT(spin->Height(), 22) << "a font too tall grows the control";
+}

@@ -1,0 +1,283 @@
+// Check boxes, radio buttons and borders under Wine, styles off: messages in,
+// pixels out of memory bitmaps.
+#include "support/win32/ControlFixture.h"
+
+#include "controls/FcBorder.h"
+#include "controls/FcCheckBox.h"
+#include "controls/FcRadioButton.h"
+#include "controls/FcPanel.h"
+#include "controls/logic/ColorMath.h"
+#include "framework/Action.h"
+#include "framework/Builder.h"
+
+using namespace corvale;
+using corvale::test::FrameworkTest;
+
+namespace {
+
+constexpr TColor kFormColor = 0x40C0E0;
+
+class GlyphButtonTest : public FrameworkTest {
+protected:
+    void SetUp() override
+    {
+        FrameworkTest::SetUp();
+        form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(100, 100, 320, 220);
+        form->SetColor(kFormColor);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        FrameworkTest::TearDown();
+    }
+    void Show()
+    {
+        form->Show();
+        Pump();
+    }
+    template <class T> T *Add(const TRect &bounds, const char *caption, int &clicks)
+    {
+        return Place<T>(form.get(), bounds, [&](T &c) {
+            c.SetCaption(caption);
+            c.OnClick = [&clicks](TObject *) { ++clicks; };
+        });
+    }
+    static void Key(TWinControl *c, UINT msg, WPARAM key) { SendMessageA(c->Handle(), msg, key, 0); }
+    static void ClickAt(TWinControl *c, int x, int y)
+    {
+        SendMessageA(c->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        SendMessageA(c->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    }
+
+    std::unique_ptr<TForm> form;
+};
+
+} // namespace
+
+TEST_F(GlyphButtonTest, LibraryBitmapsAreLinkedIntoTheProgram)
+{
+    for (const char *name : {"FCCOMMON_CHECKBOX_UNCHECKED", "FCCOMMON_CHECKBOX_CHECKED", "FCCOMMON_CHECKBOX_GRAYED",
+                             "FCCOMMON_RADIOBUTTON_UNCHECKED", "FCCOMMON_RADIOBUTTON_CHECKED"}) {
+        TBitmap b;
+        ASSERT_TRUE(b.LoadFromResourceName(GetModuleHandleA(nullptr), name)) << name;
+        EXPECT_EQ(b.Width(), 13) << name;
+        EXPECT_EQ(b.Height(), 13) << name;
+    }
+    for (const char *name : {"FCCOMMON_OK", "FCCOMMON_CANCEL", "FCCOMMON_HELP", "FCCOMMON_YES", "FCCOMMON_NO",
+                             "FCCOMMON_CLOSE", "FCCOMMON_ABORT", "FCCOMMON_RETRY", "FCCOMMON_IGNORE",
+                             "FCCOMMON_ALL"}) {
+        TBitmap b;
+        ASSERT_TRUE(b.LoadFromResourceName(GetModuleHandleA(nullptr), name)) << name;
+        EXPECT_EQ(b.Width(), 32) << name;
+        EXPECT_EQ(b.Height(), 16) << name;
+    }
+}
+
+TEST_F(GlyphButtonTest, RadioSiblingsAreExclusiveOnTheSameParentOnly)
+{
+    int clicks = 0;
+    auto *a = Add<TFcRadioButton>(Bounds(10, 10, 100, 20), "&One", clicks);
+    auto *b = Add<TFcRadioButton>(Bounds(10, 30, 100, 20), "&Two", clicks);
+    auto *panel = Place<TFcPanel>(form.get(), Bounds(150, 10, 150, 100), [](TFcPanel &) {});
+    auto *c = Place<TFcRadioButton>(panel, Bounds(5, 5, 100, 20), [](TFcRadioButton &r) { r.SetCaption("Other"); });
+    Show();
+    EXPECT_FALSE(a->TabStop()) << "not a tab stop until checked";
+    c->SetChecked(true);
+    a->SetChecked(true);
+    EXPECT_TRUE(a->TabStop());
+    EXPECT_EQ(clicks, 1) << "checking by code clicks";
+    b->SetChecked(true);
+    EXPECT_FALSE(a->Checked());
+    EXPECT_FALSE(a->TabStop());
+    EXPECT_TRUE(c->Checked()) << "another parent's radio is left alone";
+    EXPECT_EQ(clicks, 2);
+    b->SetChecked(false);
+    EXPECT_FALSE(a->Checked()) << "unchecking one checks no other";
+    EXPECT_EQ(clicks, 2) << "unchecking does not click";
+}
+
+TEST_F(GlyphButtonTest, RadioFocusedByKeyboardChecksAndClicksOnceByMouseToo)
+{
+    int clicks = 0;
+    auto *a = Add<TFcRadioButton>(Bounds(10, 10, 100, 20), "One", clicks);
+    auto *b = Add<TFcRadioButton>(Bounds(10, 30, 100, 20), "Two", clicks);
+    Show();
+    a->SetFocus();
+    Pump();
+    EXPECT_TRUE(a->Checked());
+    EXPECT_EQ(clicks, 1);
+    ClickAt(b, 5, 5);
+    Pump();
+    EXPECT_TRUE(b->Checked());
+    EXPECT_FALSE(a->Checked());
+    EXPECT_EQ(clicks, 2) << "the press's focus does not check; the release does, once";
+    ClickAt(b, 5, 5);
+    EXPECT_EQ(clicks, 2) << "an already checked radio does not click again";
+}
+
+TEST_F(GlyphButtonTest, CheckBoxCyclesWithGrayedAndSpaceAndEscape)
+{
+    int clicks = 0;
+    auto *cb = Add<TFcCheckBox>(Bounds(10, 10, 120, 20), "&Grayed", clicks);
+    cb->SetAllowGrayed(true);
+    Show();
+    cb->SetFocus();
+    Pump();
+    std::vector<TCheckBoxState> seen;
+    for (int i = 0; i < 3; ++i) {
+        ClickAt(cb, 5, 5);
+        seen.push_back(cb->State());
+        EXPECT_EQ(cb->Checked(), cb->State() == cbChecked);
+    }
+    EXPECT_EQ(seen, (std::vector<TCheckBoxState>{cbGrayed, cbChecked, cbUnchecked}));
+    EXPECT_EQ(clicks, 3);
+
+    Key(cb, WM_KEYDOWN, VK_SPACE);
+    EXPECT_TRUE(cb->ShowPressed());
+    Key(cb, WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_FALSE(cb->ShowPressed());
+    Key(cb, WM_KEYUP, VK_SPACE);
+    EXPECT_EQ(cb->State(), cbUnchecked) << "Escape cancelled the Space press";
+    EXPECT_EQ(clicks, 3);
+
+    Key(cb, WM_KEYDOWN, VK_SPACE);
+    Key(cb, WM_KEYUP, VK_SPACE);
+    EXPECT_EQ(cb->State(), cbGrayed);
+    EXPECT_EQ(clicks, 4);
+}
+
+TEST_F(GlyphButtonTest, CheckedFromALinkedActionDoesNotClick)
+{
+    int clicks = 0;
+    auto *cb = Add<TFcCheckBox>(Bounds(10, 10, 120, 20), "Linked", clicks);
+    auto *rb = Add<TFcRadioButton>(Bounds(10, 40, 120, 20), "Linked", clicks);
+    TAction action(nullptr);
+    action.SetCaption("From action");
+    cb->SetAction(&action);
+    rb->SetAction(&action);
+    EXPECT_EQ(cb->Caption(), "From action");
+    Show();
+    action.SetChecked(true);
+    EXPECT_TRUE(cb->Checked());
+    EXPECT_TRUE(rb->Checked());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(cb->ClicksDisabled());
+    action.SetChecked(false);
+    EXPECT_FALSE(cb->Checked());
+    EXPECT_EQ(clicks, 0);
+    cb->SetChecked(true);
+    EXPECT_EQ(clicks, 1) << "the control's own change still clicks";
+    cb->SetAction(nullptr);
+    rb->SetAction(nullptr);
+}
+
+TEST_F(GlyphButtonTest, TransparentGlyphShowsTheParentThroughItsKeyColour)
+{
+    int clicks = 0;
+    auto *classic = Add<TFcRadioButton>(Bounds(10, 10, 120, 20), "Classic", clicks);
+    auto *hot = Add<TFcRadioButton>(Bounds(10, 40, 120, 20), "Hot", clicks);
+    auto *opaque = Add<TFcRadioButton>(Bounds(10, 70, 120, 20), "Opaque", clicks);
+    opaque->SetColor(0x80FF80);
+    classic->SetTransparent(true);
+    hot->SetTransparent(true);
+    hot->SetHotTrack(true);
+    opaque->SetHotTrack(true);
+    Show();
+    auto shot = Snapshot(*form);
+    // Glyph at (0, 2) of each control; its corner pixel is outside the round glyph.
+    EXPECT_EQ(shot->PixelColor(10, 12), kFormColor) << "classic radio corner";
+    EXPECT_EQ(shot->PixelColor(10, 42), kFormColor) << "hot-track radio corner (olive key)";
+    EXPECT_EQ(shot->PixelColor(10 + 60, 10 + 18), kFormColor) << "caption area";
+    EXPECT_EQ(shot->PixelColor(10, 72), 0x80FF80) << "opaque: the control's colour";
+    // The hot-track glyph: the centre is the window colour, the ring the frame
+    // colour (stepped off the gray key), and the anti-aliased outer pixels are
+    // the frame blended half and half with the pixel at the control's corner.
+    EXPECT_EQ(shot->PixelColor(10 + 6, 42 + 6), ColorToRGB(clWindow));
+    EXPECT_EQ(shot->PixelColor(10 + 6, 42 + 0), 0x808081);
+    EXPECT_EQ(shot->PixelColor(10 + 2, 42 + 1), MixColors(clBtnShadow, kFormColor, 128));
+    EXPECT_EQ(shot->PixelColor(10 + 2, 72 + 1), MixColors(clBtnShadow, 0x80FF80, 128));
+}
+
+TEST_F(GlyphButtonTest, TransparentBackgroundIsRebuiltFromTheParentNotFromAnOldGlyph)
+{
+    int clicks = 0;
+    // No caption: it would be drawn where the glyph was.
+    auto *cb = Add<TFcCheckBox>(Bounds(10, 10, 120, 20), "", clicks);
+    cb->SetTransparent(true);
+    cb->SetHotTrack(true);
+    Show();
+    auto before = Snapshot(*form);
+    ASSERT_NE(before->PixelColor(10 + 6, 12 + 6), kFormColor) << "the glyph at the left";
+    // A paint without an erase (a partial update) into a DC that still holds
+    // the old picture, after the glyph moved to the right edge: the background
+    // must come from the parent, not from what the DC shows.
+    TBitmap dc(120, 20);
+    BitBlt(dc.Canvas().Handle(), 0, 0, 120, 20, before->Canvas().Handle(), 10, 10, SRCCOPY);
+    cb->SetAlignment(taLeftJustify);
+    SendMessageA(cb->Handle(), WM_SIZE, 0, MAKELPARAM(120, 20));
+    SendMessageA(cb->Handle(), WM_PAINT, reinterpret_cast<WPARAM>(dc.Canvas().Handle()), 0);
+    GdiFlush();
+    EXPECT_EQ(dc.PixelColor(6, 2 + 6), kFormColor) << "no stale glyph at the left";
+    EXPECT_NE(dc.PixelColor(120 - 7, 2 + 6), kFormColor) << "the glyph at the right";
+}
+
+TEST_F(GlyphButtonTest, TabOnEnterMovesTheFocus)
+{
+    int clicks = 0;
+    auto *a = Add<TFcCheckBox>(Bounds(10, 10, 120, 20), "A", clicks);
+    auto *b = Add<TFcCheckBox>(Bounds(10, 40, 120, 20), "B", clicks);
+    a->SetTabOnEnter(true);
+    Show();
+    a->SetFocus();
+    Pump();
+    PostMessageA(a->Handle(), WM_CHAR, '\r', 0);
+    Pump();
+    EXPECT_TRUE(b->Focused());
+    EXPECT_EQ(clicks, 0);
+}
+
+namespace {
+
+struct BorderCase {
+    const char *name;
+    TFrameStyleEx outer;
+    unsigned sides;
+    // Pixels relative to the border (50 x 20 at 20, 20) and what they show.
+    std::vector<std::pair<TPoint, TColor>> pixels;
+};
+
+} // namespace
+
+TEST_F(GlyphButtonTest, BorderPaintsTheProgramsFourRules)
+{
+    const TColor flat = ColorToRGB(AdjustColor(clBtnShadow, 30));
+    const TColor hl = ColorToRGB(clBtnHighlight);
+    const std::vector<BorderCase> cases = {
+        {"top rule", fsPopup, 2, {{{0, 0}, hl}, {{49, 0}, hl}, {{0, 1}, kFormColor}, {{49, 19}, kFormColor}}},
+        {"flat top and bottom",
+         fsFlat,
+         2 | 8,
+         {{{0, 0}, flat}, {{49, 19}, flat}, {{0, 10}, kFormColor}, {{49, 10}, kFormColor}}},
+        {"rounded left line",
+         fsFlatRounded,
+         1,
+         {{{0, 0}, flat}, {{0, 19}, flat}, {{1, 0}, kFormColor}, {{1, 10}, kFormColor}}},
+        {"rounded box",
+         fsFlatRounded,
+         15,
+         {{{0, 0}, kFormColor}, {{1, 1}, flat}, {{2, 0}, flat}, {{0, 2}, flat}, {{49, 19}, kFormColor},
+          {{48, 18}, flat}, {{25, 10}, kFormColor}}},
+    };
+    for (const BorderCase &c : cases) {
+        auto *border = Place<TFcBorder>(form.get(), Bounds(20, 20, 50, 20), [&](TFcBorder &b) {
+            b.SetBorderOuter(c.outer);
+            b.SetBorderSides(TSides::FromMask(c.sides));
+        });
+        Show();
+        auto shot = Snapshot(*form);
+        for (const auto &[p, color] : c.pixels)
+            EXPECT_EQ(shot->PixelColor(20 + p.X, 20 + p.Y), color) << c.name << " at " << p.X << "," << p.Y;
+        delete border;
+    }
+}
