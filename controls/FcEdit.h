@@ -19,7 +19,7 @@ public:
     void SetTabOnEnter(bool value) { FTabOnEnter = value; }
     // The text area; narrowed by controls with buttons inside.
     virtual TRect GetEditRect() const { return ClientRect(); }
-    void DefineProperties(TFiler &filer) { DefineFrameProperties(filer); }
+    virtual void DefineProperties(TFiler &filer) { DefineFrameProperties(filer); }
 
 protected:
     void CreateParams(TCreateParams &params) override;

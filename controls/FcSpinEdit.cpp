@@ -170,6 +170,12 @@ void TFcSpinEdit::Loaded()
     PositionButtons();
 }
 
+void TFcSpinEdit::DefineProperties(TFiler &filer)
+{
+    TFcCustomEdit::DefineProperties(filer);
+    filer.DefineProperty("FlatButtonParentColor", &TFcOldPropReader::ReadOldBooleanProp);
+}
+
 bool TFcSpinEdit::ScrollBarLeft() const
 {
     return GetSystemMetrics(SM_MIDEASTENABLED) && BiDiMode() == bdRightToLeft;

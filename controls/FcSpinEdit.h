@@ -114,6 +114,7 @@ public:
         return index == 1 ? FButtons->DownLeftButton() : FButtons->UpRightButton();
     }
     TRect GetEditRect() const override;
+    void DefineProperties(TFiler &filer) override;
 
     TSpinChangingEvent OnChanging;
     TSpinButtonEvent OnButtonClick;

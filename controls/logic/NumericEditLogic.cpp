@@ -37,10 +37,14 @@ bool TNumericEditLogic::IsValidChar(char key, const TEditSelection &sel) const
             return true;
         return sel.SelStart == 0 && sel.SelLength != 0 && HasSign(sel.Selected());
     }
-    // The decimal separator.
-    bool textHas = sel.Text.find(Separators.Decimal) != std::string::npos;
+    return DecimalSeparatorAllowed(sel, Separators.Decimal);
+}
+
+bool DecimalSeparatorAllowed(const TEditSelection &sel, char separator)
+{
+    bool textHas = sel.Text.find(separator) != std::string::npos;
     if (sel.SelLength != 0)
-        return !textHas || sel.Selected().find(Separators.Decimal) != std::string::npos;
+        return !textHas || sel.Selected().find(separator) != std::string::npos;
     return !textHas;
 }
 

@@ -18,6 +18,10 @@ struct TEditSelection {
     bool WholeTextSelected() const { return SelStart == 0 && SelLength == static_cast<int>(Text.size()); }
 };
 
+// The decimal separator may be typed where the text has none yet, or over a
+// selection that holds the one it has.
+bool DecimalSeparatorAllowed(const TEditSelection &sel, char separator);
+
 // (EnteredValue, AdjustedValue, var AutoCorrect)
 using TRangeErrorHandler = std::function<void(Extended, Extended, bool &)>;
 

@@ -33,9 +33,7 @@ bool TSpinEditLogic::IsValidChar(char key, const TEditSelection &sel) const
         return false;
     bool ok = true;
     if (isSep) {
-        bool textHas = sel.Text.find(Separators.Decimal) != std::string::npos;
-        ok = sel.SelLength != 0 ? !textHas || sel.Selected().find(Separators.Decimal) != std::string::npos
-                                : !textHas;
+        ok = DecimalSeparatorAllowed(sel, Separators.Decimal);
     } else if (key == '+' || key == '-') {
         ok = (sel.SelStart == 0 && sel.Text.find_first_of("+-") == std::string::npos) ||
              sel.WholeTextSelected();

@@ -481,3 +481,18 @@ TEST_F(EditsTest, SpinEditDecimalsCaretAndFontHeight)
     Pump();
     EXPECT_GT(spin->Height(), 22) << "a font too tall grows the control";
 }
+
+TEST_F(EditsTest, OldLayoutsLoadTheirObsoleteFrameProperties)
+{
+    TFcSpinEdit spin(nullptr);
+    TFiler filer;
+    spin.DefineProperties(filer);
+    TReader flat({{TStoredToken::tkBoolean, true, 0, ""}});
+    ASSERT_TRUE(filer.ReadProperty("FrameFlat", flat));
+    EXPECT_TRUE(spin.FrameHotTrack());
+    EXPECT_EQ(spin.FrameStyle(), fsStatus);
+    EXPECT_EQ(spin.FrameHotStyle(), fsLowered);
+    TReader parentColor({{TStoredToken::tkBoolean, true, 0, ""}});
+    EXPECT_TRUE(filer.ReadProperty("FlatButtonParentColor", parentColor)) << "read and dropped";
+    EXPECT_FALSE(spin.HandleAllocated());
+}

@@ -254,8 +254,13 @@ TEST(Win32Platform, TickCountMoves)
 {
     ITickCount &ticks = SystemPlatform().Ticks();
     const std::uint32_t first = ticks.TickCount();
-    Sleep(60);
-    const std::uint32_t second = ticks.TickCount();
+    // Wine's tick count is refreshed by its server, which may lag on a busy
+    // machine: wait for the count to move, within a bound.
+    std::uint32_t second = first;
+    for (int i = 0; i < 100 && second - first < 40; ++i) {
+        Sleep(20);
+        second = ticks.TickCount();
+    }
     EXPECT_GE(second - first, 40u);
     EXPECT_LE(second - first, GetTickCount() - first);
 }
