@@ -144,6 +144,48 @@ TEST_F(TrayIconTest, IconsAndIconIndexPickTheImageOrTheProgramsIcon)
     EXPECT_EQ(tray->Icons(), nullptr);
 }
 
+TEST_F(TrayIconTest, LoadedAddsAnEnabledIconAndAnimationCyclesTheImages)
+{
+    TImageList icons(form);
+    icons.SetSize(16, 16);
+    // Three images of different colours in one strip.
+    std::vector<std::uint32_t> strip(48 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 48; ++x)
+            strip[y * 48 + x] = 0xFF000000u | (0xFFu << (8 * (x / 16)));
+    ASSERT_EQ(icons.AddPixels(48, 16, strip, clFuchsia), 0);
+    ASSERT_EQ(icons.Count(), 3);
+
+    form->BeginLoading();
+    MakeTray();
+    tray->SetIcons(&icons);
+    tray->SetIconIndex(2);
+    tray->SetHint("Day 12");
+    rec.ClearLog();
+    form->EndLoading(); // an enabled icon goes in at the end of loading
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log()[0], "tray.add T icon=I tip=Day 12 msg=0x2422 wnd=W");
+    EXPECT_EQ(rec.TrayIcons().size(), 1u);
+
+    std::vector<int> seen;
+    for (int step = 0; step < 4; ++step) {
+        tray->SetAnimate(true);
+        for (TTimer *timer : TTimer::RunningTimers())
+            if (timer->Owner() == tray)
+                timer->Fire();
+        seen.push_back(tray->IconIndex());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0}));
+    EXPECT_TRUE(tray->Animate());
+    EXPECT_NE(tray->Record().Icon, TIconHandle{});
+
+    // The list going away leaves the program's icon.
+    tray->SetAnimate(false);
+    tray->SetIcons(nullptr);
+    EXPECT_EQ(tray->Icons(), nullptr);
+    EXPECT_NE(tray->Record().Icon, TIconHandle{});
+}
+
 TEST_F(TrayIconTest, BalloonsNeedTheVersion5Shell)
 {
     MakeTray();
