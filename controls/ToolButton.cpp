@@ -219,10 +219,7 @@ void TFcToolButton::SetShowCaption(bool value)
     Invalidate();
 }
 
-void TFcToolButton::SetTransparent(bool value)
-{
-    ChangeTransparent(FTransparent, value);
-}
+void TFcToolButton::SetTransparent(bool value) { ChangeTransparent(FTransparent, value); }
 
 void TFcToolButton::SetUseGradients(bool value)
 {
