@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "app/ClockText.h"
+#include "app/dialogs/WindowPrompts.h"
 #include "controls/SystemQueries.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
@@ -17,6 +18,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     {
         TApplication application;
         application.SetTitle("Corvale");
+        // The model's questions, warnings and errors show as the program's windows.
+        TWindowPrompts prompts;
+        IPrompts *previousPrompts = SetPrompts(&prompts);
         auto *main = application.CreateForm<TForm>();
         main->SetCaption("Corvale");
         main->SetBounds(0, 0, 640, 480);
@@ -25,6 +29,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         SendMessageA(main->Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         SendMessageA(main->Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
         application.Run();
+        SetPrompts(previousPrompts);
     }
     DoneControlLibrary();
     return 0;

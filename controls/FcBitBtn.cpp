@@ -1,5 +1,6 @@
 #include "controls/FcBitBtn.h"
 
+#include "controls/PropertySetter.h"
 #include "controls/Gradient.h"
 #include "framework/ThemeServices.h"
 
@@ -70,21 +71,11 @@ void TFcBitBtn::SetKind(TBitBtnKind value)
     Invalidate();
 }
 
-#define FC_BITBTN_SETTER(Name, Type, Field)                                                                  \
-    void TFcBitBtn::Set##Name(Type value)                                                                    \
-    {                                                                                                        \
-        if (value == Field)                                                                                  \
-            return;                                                                                          \
-        Field = value;                                                                                       \
-        Invalidate();                                                                                        \
-    }
+FC_PROPERTY_SETTER(TFcBitBtn, Layout, TButtonLayout, FLayout, Invalidate)
+FC_PROPERTY_SETTER(TFcBitBtn, Spacing, int, FSpacing, Invalidate)
+FC_PROPERTY_SETTER(TFcBitBtn, ImageIndex, int, FImageIndex, Invalidate)
+FC_PROPERTY_SETTER(TFcBitBtn, DisabledIndex, int, FDisabledIndex, Invalidate)
 
-FC_BITBTN_SETTER(Layout, TButtonLayout, FLayout)
-FC_BITBTN_SETTER(Spacing, int, FSpacing)
-FC_BITBTN_SETTER(ImageIndex, int, FImageIndex)
-FC_BITBTN_SETTER(DisabledIndex, int, FDisabledIndex)
-
-#undef FC_BITBTN_SETTER
 
 void TFcBitBtn::SetMargin(int value)
 {

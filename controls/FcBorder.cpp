@@ -1,5 +1,6 @@
 #include "controls/FcBorder.h"
 
+#include "controls/PropertySetter.h"
 #include "controls/FramePainters.h"
 #include "controls/logic/BorderLogic.h"
 #include "framework/WinControl.h"
@@ -16,25 +17,15 @@ TFcBorder::TFcBorder(TComponent *AOwner) : TGraphicControl(AOwner)
     FHeight = 50;
 }
 
-#define FC_BORDER_SETTER(Name, Type, Field, Refresh)                                                         \
-    void TFcBorder::Set##Name(Type value)                                                                    \
-    {                                                                                                        \
-        if (value == Field)                                                                                  \
-            return;                                                                                          \
-        Field = value;                                                                                       \
-        Refresh();                                                                                           \
-    }
+FC_PROPERTY_SETTER(TFcBorder, BorderColor, TColor, FBorderColor, Repaint)
+FC_PROPERTY_SETTER(TFcBorder, BorderHighlight, TColor, FBorderHighlight, Repaint)
+FC_PROPERTY_SETTER(TFcBorder, BorderShadow, TColor, FBorderShadow, Repaint)
+FC_PROPERTY_SETTER(TFcBorder, BorderInner, TFrameStyleEx, FBorderInner, Repaint)
+FC_PROPERTY_SETTER(TFcBorder, BorderOuter, TFrameStyleEx, FBorderOuter, Repaint)
+FC_PROPERTY_SETTER(TFcBorder, BorderSides, TSides, FBorderSides, Repaint)
+FC_PROPERTY_SETTER(TFcBorder, FlatColor, TColor, FFlatColor, Invalidate)
+FC_PROPERTY_SETTER(TFcBorder, FlatColorAdjustment, int, FFlatColorAdjustment, Invalidate)
 
-FC_BORDER_SETTER(BorderColor, TColor, FBorderColor, Repaint)
-FC_BORDER_SETTER(BorderHighlight, TColor, FBorderHighlight, Repaint)
-FC_BORDER_SETTER(BorderShadow, TColor, FBorderShadow, Repaint)
-FC_BORDER_SETTER(BorderInner, TFrameStyleEx, FBorderInner, Repaint)
-FC_BORDER_SETTER(BorderOuter, TFrameStyleEx, FBorderOuter, Repaint)
-FC_BORDER_SETTER(BorderSides, TSides, FBorderSides, Repaint)
-FC_BORDER_SETTER(FlatColor, TColor, FFlatColor, Invalidate)
-FC_BORDER_SETTER(FlatColorAdjustment, int, FFlatColorAdjustment, Invalidate)
-
-#undef FC_BORDER_SETTER
 
 void TFcBorder::SetBevelWidth(int value)
 {

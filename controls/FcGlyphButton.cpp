@@ -1,5 +1,6 @@
 #include "controls/FcGlyphButton.h"
 
+#include "controls/PropertySetter.h"
 #include "base/Text.h"
 #include "controls/Gradient.h"
 #include "controls/SystemQueries.h"
@@ -75,22 +76,12 @@ void TFcCustomGlyphButton::Click()
         FActionLink.Execute(this);
 }
 
-#define FC_GLYPH_SETTER(Name, Type, Field)                                                                   \
-    void TFcCustomGlyphButton::Set##Name(Type value)                                                         \
-    {                                                                                                        \
-        if (value == Field)                                                                                  \
-            return;                                                                                          \
-        Field = value;                                                                                       \
-        Invalidate();                                                                                        \
-    }
+FC_PROPERTY_SETTER(TFcCustomGlyphButton, Alignment, TAlignment, FAlignment, Invalidate)
+FC_PROPERTY_SETTER(TFcCustomGlyphButton, FrameColor, TColor, FFrameColor, Invalidate)
+FC_PROPERTY_SETTER(TFcCustomGlyphButton, DisabledColor, TColor, FDisabledColor, Invalidate)
+FC_PROPERTY_SETTER(TFcCustomGlyphButton, TransparentColor, TColor, FTransparentColor, Invalidate)
+FC_PROPERTY_SETTER(TFcCustomGlyphButton, WinMaskColor, TColor, FWinMaskColor, Invalidate)
 
-FC_GLYPH_SETTER(Alignment, TAlignment, FAlignment)
-FC_GLYPH_SETTER(FrameColor, TColor, FFrameColor)
-FC_GLYPH_SETTER(DisabledColor, TColor, FDisabledColor)
-FC_GLYPH_SETTER(TransparentColor, TColor, FTransparentColor)
-FC_GLYPH_SETTER(WinMaskColor, TColor, FWinMaskColor)
-
-#undef FC_GLYPH_SETTER
 
 void TFcCustomGlyphButton::SetTransparent(bool value)
 {

@@ -511,7 +511,12 @@ void TFcToolButton::WndProc(TMessage &m)
             in.ShowCaption = FShowCaption;
             in.Layout = FLayout;
             in.ImageWidth = GetImageSize().cx;
-            in.CaptionWidth = FShowCaption ? Canvas().TextWidth(Caption()) : 0;
+            if (FShowCaption) {
+                // In the button's own font: the control canvas may not hold it yet.
+                TBitmap measure(1, 1);
+                measure.Canvas().Font().Assign(Font());
+                in.CaptionWidth = measure.Canvas().TextWidth(Caption());
+            }
             in.DropDown = ToolStyle() == tsDropDown;
             const TSize s = ToolButtonSizeFromBar(in);
             TGraphicControl::SetBounds(Left(), Top(), s.cx, s.cy);

@@ -19,6 +19,7 @@ TFcToolbar::TFcToolbar(TComponent *AOwner)
     SetStyleBorders(fsNone, fsGroove, TSides{sdTop});
     SetBorderWidth(0);
     SetFullRepaint(false);
+    SetShowDockClientCaptions(false);
     SetAlign(alTop);
     SetBounds(Left(), Top(), 32, 32);
     FImagesChangeLink.OnChange = [this] {

@@ -284,11 +284,16 @@ void TPopupMenu::Notification(TComponent *component, TOperation operation)
 
 void TPopupMenu::Popup(int x, int y)
 {
+    if (TMenuItem *chosen = Choose(x, y))
+        chosen->Click();
+}
+
+TMenuItem *TPopupMenu::Choose(int x, int y)
+{
     FPopupPoint = Point(x, y);
     if (!Fire(OnPopup, this))
-        return;
-    if (TMenuItem *chosen = MenuPresenter().Present(*this, FPopupPoint))
-        chosen->Click();
+        return nullptr;
+    return MenuPresenter().Present(*this, FPopupPoint);
 }
 
 TMainMenu::TMainMenu(TComponent *AOwner) : TComponent(AOwner), FItems(std::make_unique<TMenuItem>(nullptr))

@@ -110,6 +110,11 @@ public:
 
     // Fires OnPopup, shows the menu and clicks the chosen item.
     virtual void Popup(int x, int y);
+    // Fires OnPopup and shows the menu; returns the item chosen without
+    // clicking it (none when nothing was chosen or OnPopup freed the menu),
+    // for a caller that has to tidy up after the menu closed and before the
+    // command runs.
+    TMenuItem *Choose(int x, int y);
     TNotifyEvent OnPopup;
 
 protected:

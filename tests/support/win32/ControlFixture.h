@@ -14,6 +14,31 @@
 
 namespace corvale::test {
 
+// Takes the system commands a window receives instead of running them, while
+// alive: the system's move and size loops would wait for the mouse.
+class SysCommandTrap {
+public:
+    explicit SysCommandTrap(TControl &control) : FControl(control), FOriginal(control.WindowProc)
+    {
+        control.WindowProc = [this](TMessage &m) {
+            if (m.Msg == WM_SYSCOMMAND) {
+                Commands.push_back(m.WParam);
+                return;
+            }
+            FOriginal(m);
+        };
+    }
+    ~SysCommandTrap() { FControl.WindowProc = FOriginal; }
+    SysCommandTrap(const SysCommandTrap &) = delete;
+    SysCommandTrap &operator=(const SysCommandTrap &) = delete;
+
+    std::vector<WPARAM> Commands;
+
+private:
+    TControl &FControl;
+    TWndMethod FOriginal;
+};
+
 class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override

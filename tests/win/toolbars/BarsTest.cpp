@@ -134,16 +134,8 @@ TEST_F(ToolbarsTest, GripPressSizesTheFormEvenOverAPane)
             Place<TFcStatusPane>(bar, Bounds(0, 0, 300, 19), [](TFcStatusPane &p) { p.SetAlign(alClient); });
         int paneClicks = 0;
         pane->OnClick = [&](TObject *) { ++paneClicks; };
-        std::vector<WPARAM> commands;
-        // Record the sizing command instead of entering the system's sizing loop.
-        TWndMethod original = form.WindowProc;
-        form.WindowProc = [&](TMessage &m) {
-            if (m.Msg == WM_SYSCOMMAND) {
-                commands.push_back(m.WParam);
-                return;
-            }
-            original(m);
-        };
+        test::SysCommandTrap trap(form);
+        const std::vector<WPARAM> &commands = trap.Commands;
         form.Show();
         Pump();
         const int x = bar->Width() - 5;
@@ -156,7 +148,6 @@ TEST_F(ToolbarsTest, GripPressSizesTheFormEvenOverAPane)
             EXPECT_TRUE(commands.empty());
             EXPECT_EQ(paneClicks, 1) << "an ordinary click";
         }
-        form.WindowProc = original;
     }
 }
 

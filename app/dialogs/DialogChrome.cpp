@@ -1,0 +1,93 @@
+#include "app/dialogs/DialogChrome.h"
+
+#include "framework/Builder.h"
+
+namespace corvale {
+
+namespace {
+
+constexpr int CloseButtonSize = 25;
+
+void SetArial(TFont &Font, int Height, TColor Color)
+{
+    Font.SetName("Arial");
+    Font.SetHeight(Height);
+    Font.SetColor(Color);
+}
+
+} // namespace
+
+void TDialogChrome::Build(TCustomForm &Form, const std::string &Title, const TChromeStyle &Style)
+{
+    FForm = &Form;
+    Form.SetBorderStyle(bsNone);
+    SetArial(Form.Font(), -15, ChromeTextColor);
+    Form.SetColor(ChromeBodyColor);
+    const int w = Form.ClientWidth(), h = Form.ClientHeight();
+    paMain = Place<TFcPanel>(&Form, Bounds(0, 0, w, h), [&](TFcPanel &p) {
+        p.SetAlign(alClient);
+        p.SetColor(ChromeBodyColor);
+        p.SetBorderOuter(Style.BodyBorder);
+    });
+    paTitle = Place<TFcPanel>(paMain, Bounds(0, 0, w, Style.TitleHeight), [&](TFcPanel &p) {
+        p.SetAlign(alTop);
+        p.SetColor(clWhite);
+        p.SetBorderOuter(fsFlat);
+        p.SetBorderSides(TSides{sdBottom});
+        p.OnMouseDown = Method(this, &TDialogChrome::TitleMouseDown);
+    });
+    laTitle = Place<TLabel>(paTitle, Bounds(10, 5, 0, 0), [&](TLabel &l) {
+        l.SetParentFont(false);
+        SetArial(l.Font(), -16, ChromeTextColor);
+        l.SetTransparent(true);
+        l.SetShowAccelChar(false);
+        l.SetCaption(Title);
+        l.OnMouseDown = Method(this, &TDialogChrome::TitleMouseDown);
+    });
+    const int closeMargin = (Style.TitleHeight - 1 - CloseButtonSize) / 2;
+    tbClose = Place<TFcToolButton>(
+        paTitle, Bounds(w - closeMargin - CloseButtonSize, closeMargin, CloseButtonSize, CloseButtonSize),
+        [&](TFcToolButton &b) {
+            b.SetAnchors(TAnchors{akTop, akRight});
+            b.SetCaption("X");
+            b.SetShowCaption(true);
+            b.SetUseToolbarShowCaption(false);
+            b.SetTransparent(false);
+            b.SetColor(ChromeCloseColor);
+            b.SetParentFont(false);
+            b.Font().SetName("Arial");
+            b.Font().SetColor(clWhite);
+            b.SetHint("Close");
+            b.SetShowHint(true);
+            b.OnClick = Method(this, &TDialogChrome::CloseClick);
+        });
+    if (Style.FooterHeight > 0)
+        paFooter = Place<TFcPanel>(paMain, Bounds(0, h - Style.FooterHeight, w, Style.FooterHeight),
+                                   [&](TFcPanel &p) {
+                                       p.SetAlign(alBottom);
+                                       p.SetColor(Style.FooterColor);
+                                       p.SetBorderOuter(fsNone);
+                                   });
+}
+
+TFcButton *TDialogChrome::FooterButton(const std::string &Caption, TModalResult Result, const TRect &Bounds)
+{
+    return Place<TFcButton>(paFooter, Bounds, [&](TFcButton &b) {
+        b.SetCaption(Caption);
+        b.SetModalResult(Result);
+        b.SetColor(ChromeButtonColor);
+        b.SetParentFont(false);
+        b.Font().SetName("Arial");
+        b.Font().SetSize(9);
+        b.Font().SetColor(clWindowText);
+        b.SetHotTrack(true);
+    });
+}
+
+// Dragging the title moves the window, as its caption would.
+void TDialogChrome::TitleMouseDown(TObject *, TMouseButton, TShiftState, int, int) { FForm->DragMove(); }
+
+// A modal window closes with mrCancel, a tool window as its close handler decides.
+void TDialogChrome::CloseClick(TObject *) { FForm->Close(); }
+
+} // namespace corvale

@@ -1,0 +1,143 @@
+#pragma once
+// TFcLabel: the label with the library's border model, 3-D text styles,
+// rotated and curved text, blinking, a fly-by colour and condensed captions.
+// TFcURLLabel: a label that opens its link (or its caption) through the shell
+// when clicked and changes colour once visited.
+#include "controls/logic/CaptionLayout.h"
+#include "controls/logic/FrameStyles.h"
+#include "controls/logic/LabelLogic.h"
+#include "framework/Label.h"
+
+#include <functional>
+
+namespace corvale {
+
+enum TFcCondenseCaption { ccNone, ccAtEnd, ccWithinPath };
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+
+// Whether a font is TrueType. Under Wine every face resolves to one TrueType
+// font, so tests reach the fallback to "Verdana" only through this seam.
+using TTrueTypeQuery = std::function<bool(TFont &font)>;
+// Installs a query (none restores the system's) and returns the previous one.
+TTrueTypeQuery SetTrueTypeQuery(TTrueTypeQuery query);
+
+class TFcLabel : public TLabel {
+public:
+    explicit TFcLabel(TComponent *AOwner);
+    ~TFcLabel() override;
+
+    int Angle() const { return FAngle; }
+    virtual void SetAngle(int value);
+    TRotation Rotation() const { return FRotation; }
+    virtual void SetRotation(TRotation value);
+    TCenterPoint CenterPoint() const { return FCenterPoint; }
+    virtual void SetCenterPoint(TCenterPoint value);
+    TTextStyle TextStyle() const { return FTextStyle; }
+    virtual void SetTextStyle(TTextStyle value);
+    bool LightTextStyle() const { return FLightTextStyle; }
+    virtual void SetLightTextStyle(bool value);
+    TColor HighlightColor() const { return FHighlightColor; }
+    virtual void SetHighlightColor(TColor value);
+    TColor ShadowColor() const { return FShadowColor; }
+    virtual void SetShadowColor(TColor value);
+    int ShadowDepth() const { return FShadowDepth; }
+    virtual void SetShadowDepth(int value);
+    int TextMargin() const { return FTextMargin; }
+    virtual void SetTextMargin(int value);
+    bool Blinking() const { return FBlinking; }
+    virtual void SetBlinking(bool value);
+    TColor BlinkColor() const { return FBlinkColor; }
+    virtual void SetBlinkColor(TColor value);
+    bool FlyByEnabled() const { return FFlyByEnabled; }
+    virtual void SetFlyByEnabled(bool value);
+    TColor FlyByColor() const { return FFlyByColor; }
+    virtual void SetFlyByColor(TColor value);
+    TFcCondenseCaption CondenseCaption() const { return FCondenseCaption; }
+    virtual void SetCondenseCaption(TFcCondenseCaption value);
+    TTextLayout Layout() const { return FLayout; }
+    virtual void SetLayout(TTextLayout value);
+    TFrameStyleEx BorderOuter() const { return FBorderOuter; }
+    virtual void SetBorderOuter(TFrameStyleEx value);
+    TFrameStyleEx BorderInner() const { return FBorderInner; }
+    virtual void SetBorderInner(TFrameStyleEx value);
+    TSides BorderSides() const { return FBorderSides; }
+    virtual void SetBorderSides(TSides value);
+    int BorderWidth() const { return FBorderWidth; }
+    virtual void SetBorderWidth(int value);
+    int BevelWidth() const { return FBevelWidth; }
+    virtual void SetBevelWidth(int value);
+
+    // The rectangle the text is drawn in.
+    virtual TRect InteriorRect() const;
+    // The size the label takes for its text, frames and effects.
+    TSize MeasuredSize();
+
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+protected:
+    void WndProc(TMessage &message) override;
+    void Paint() override;
+    void Loaded() override;
+    virtual void Blink(bool on);
+
+private:
+    void EnsureTrueType();
+    void ApplySize();
+    void DrawPlain(TCanvas &c, const TCaptionStyle &style);
+    void DrawFlat(TCanvas &c, const TCaptionStyle &style);
+    void DrawCurved(TCanvas &c, const TCaptionStyle &style);
+    UINT PlainFlags() const;
+
+    int FAngle = 0;
+    TRotation FRotation = roNone;
+    TCenterPoint FCenterPoint = cpCenter;
+    TTextStyle FTextStyle = tsNormal;
+    bool FLightTextStyle = false;
+    TColor FHighlightColor = clBtnHighlight;
+    TColor FShadowColor = clBtnShadow;
+    int FShadowDepth = 2;
+    int FTextMargin = 0;
+    bool FBlinking = false;
+    bool FBlinkOn = false;
+    TColor FBlinkColor = clHighlight;
+    bool FFlyByEnabled = false;
+    bool FFlyByActive = false;
+    TColor FFlyBySaved = clWindowText;
+    TColor FFlyByColor = clHighlight;
+    TFcCondenseCaption FCondenseCaption = ccNone;
+    TTextLayout FLayout = tlTop;
+    TFrameStyleEx FBorderOuter = fsNone;
+    TFrameStyleEx FBorderInner = fsNone;
+    TSides FBorderSides = AllSides();
+    int FBorderWidth = 0;
+    int FBevelWidth = 1;
+};
+
+class TFcURLLabel : public TFcLabel {
+public:
+    explicit TFcURLLabel(TComponent *AOwner);
+
+    const std::string &URL() const { return FURL; }
+    void SetURL(const std::string &value) { FURL = value; }
+    bool Visited() const { return FVisited; }
+    virtual void SetVisited(bool value);
+    TColor UnvisitedColor() const { return FUnvisitedColor; }
+    virtual void SetUnvisitedColor(TColor value);
+    TColor VisitedColor() const { return FVisitedColor; }
+    virtual void SetVisitedColor(TColor value);
+    // Opens the link through the shell; visited on success.
+    void Click() override;
+
+protected:
+    virtual void UpdateFontColor();
+
+private:
+    void ColorsChanged();
+    std::string FURL;
+    bool FVisited = false;
+    TColor FUnvisitedColor = clHighlight;
+    TColor FVisitedColor = 0x800080;
+};
+
+} // namespace corvale
