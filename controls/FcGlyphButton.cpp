@@ -234,8 +234,7 @@ void TFcCustomGlyphButton::Paint()
     DrawCaption(c, caption, DT_WORDBREAK | DT_EXPANDTABS | (UseRightToLeftAlignment() ? DT_RIGHT : DT_LEFT));
     if (Focused() && !Caption().empty()) {
         TSize extent = c.TextExtent(StripAccelerators(Caption()));
-        TRect focus =
-            GlyphFocusRect(caption, std::min(extent.cx, caption.Width()), UseRightToLeftAlignment());
+        TRect focus = GlyphFocusRect(caption, std::min(extent.cx, caption.Width()), UseRightToLeftAlignment());
         DrawDottedFocusRect(c, focus);
     }
     ::BitBlt(Canvas().Handle(), 0, 0, w, h, c.Handle(), 0, 0, SRCCOPY);

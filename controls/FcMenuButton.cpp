@@ -41,10 +41,7 @@ void TFcMenuButton::SetShowArrow(bool value)
     Invalidate();
 }
 
-bool TFcMenuButton::DoDropDown()
-{
-    return Survives(this, [this] { Fire(OnDropDown, FDropDownMenu); });
-}
+bool TFcMenuButton::DoDropDown() { return Survives(this, [this] { Fire(OnDropDown, FDropDownMenu); }); }
 
 int TFcMenuButton::GetMenuWidth() const
 {
@@ -78,9 +75,8 @@ void TFcMenuButton::MouseDown(TMouseButton button, TShiftState shift, int x, int
     TLifeGuard alive(this);
     TFcBitBtn::MouseDown(button, shift, x, y);
     // Without a menu the press is an ordinary button press that clicks.
-    if (!alive.Alive() || !FDropDownMenu || button != mbLeft || shift.Contains(ssShift) ||
-        shift.Contains(ssCtrl) || shift.Contains(ssAlt) || shift.Contains(ssRight) ||
-        shift.Contains(ssMiddle))
+    if (!alive.Alive() || !FDropDownMenu || button != mbLeft || shift.Contains(ssShift) || shift.Contains(ssCtrl) ||
+        shift.Contains(ssAlt) || shift.Contains(ssRight) || shift.Contains(ssMiddle))
         return;
     if (PressClosedMenu(FLastDropTime, Platform().Ticks().TickCount())) {
         // The press that closed the menu: it must not drop it again.

@@ -102,18 +102,15 @@ void TFcRadioButton::GetStateGlyph(TBitmap &g)
         return;
     }
     if (StylesActive()) {
-        int state = (FChecked ? RBS_CHECKEDNORMAL : RBS_UNCHECKEDNORMAL) + (!Enabled()      ? 3
-                                                                            : ShowPressed() ? 2
-                                                                            : MouseOver()   ? 1
-                                                                                            : 0);
+        int state = (FChecked ? RBS_CHECKEDNORMAL : RBS_UNCHECKEDNORMAL) +
+                    (!Enabled() ? 3 : ShowPressed() ? 2 : MouseOver() ? 1 : 0);
         g.Canvas().Brush().SetColor(Color());
         g.Canvas().FillRect(r);
         ThemeServices().DrawElement(g.Canvas().Handle(), L"BUTTON", BP_RADIOBUTTON, state, r);
         return;
     }
-    if (HotTrack() &&
-        LoadKeyedGlyph(FChecked ? "FCCOMMON_RADIOBUTTON_CHECKED" : "FCCOMMON_RADIOBUTTON_UNCHECKED",
-                       RadioGlyphColors(ColorInputs()), g))
+    if (HotTrack() && LoadKeyedGlyph(FChecked ? "FCCOMMON_RADIOBUTTON_CHECKED" : "FCCOMMON_RADIOBUTTON_UNCHECKED",
+                                     RadioGlyphColors(ColorInputs()), g))
         return;
     g.Canvas().Brush().SetColor(TransparentColor());
     g.Canvas().FillRect(r);

@@ -219,7 +219,10 @@ void TFcToolButton::SetShowCaption(bool value)
     Invalidate();
 }
 
-void TFcToolButton::SetTransparent(bool value) { ChangeTransparent(FTransparent, value); }
+void TFcToolButton::SetTransparent(bool value)
+{
+    ChangeTransparent(FTransparent, value);
+}
 
 void TFcToolButton::SetUseGradients(bool value)
 {
