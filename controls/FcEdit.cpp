@@ -27,7 +27,10 @@ void TFcCustomEdit::CreateParams(TCreateParams &p)
 
 void TFcCustomEdit::KeyPress(char &key)
 {
-    TFcFramed<TCustomEdit>::KeyPress(key);
+    if (!Survives(this, [&] { TFcFramed<TCustomEdit>::KeyPress(key); })) {
+        key = 0;
+        return;
+    }
     if (FTabOnEnter && key == '\r') {
         key = 0;
         PostMessageA(Handle(), WM_KEYDOWN, VK_TAB, 0);
@@ -121,7 +124,10 @@ bool TFcNumericEdit::IsValidChar(char key)
 
 void TFcNumericEdit::KeyPress(char &key)
 {
-    TFcEdit::KeyPress(key);
+    if (!Survives(this, [&] { TFcEdit::KeyPress(key); })) {
+        key = 0;
+        return;
+    }
     if (key != 0 && !IsValidChar(key)) {
         key = 0;
         RefuseBeep();
@@ -171,9 +177,13 @@ bool TFcNumericEdit::Leaving()
     if (TFocusReclaim::Active())
         return true;
     Extended v = FRules.Min;
+    TLifeGuard alive(this);
     try {
         bool refused = false;
         v = CheckValue(refused, ParseText());
+        // OnRangeError may free the edit.
+        if (!alive)
+            return false;
         if (refused) {
             if (TFocusReclaim::Begin()) {
                 SetFocus();
@@ -215,10 +225,12 @@ void TFcNumericEdit::WndProc(TMessage &m)
         Entering();
         TFcEdit::WndProc(m);
         return;
-    case CM_EXIT:
-        if (Leaving())
+    case CM_EXIT: {
+        TLifeGuard alive(this);
+        if (Leaving() && alive)
             TFcEdit::WndProc(m);
         return;
+    }
     case WM_PASTE:
         Paste();
         return;

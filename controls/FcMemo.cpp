@@ -87,8 +87,8 @@ void TFcMemo::SetLine(int value)
 
 void TFcMemo::LineColChange()
 {
-    Fire(OnLineColChange, this, Line(), Column());
-    ClipboardChange();
+    if (Survives(this, [&] { Fire(OnLineColChange, this, Line(), Column()); }))
+        ClipboardChange();
 }
 
 void TFcMemo::ClipboardChange()
@@ -107,26 +107,30 @@ void TFcMemo::CreateWnd()
 
 void TFcMemo::Change()
 {
-    TFcFramed<TCustomMemo>::Change();
-    LineColChange();
+    // The handler may free the memo.
+    if (Survives(this, [&] { TFcFramed<TCustomMemo>::Change(); }))
+        LineColChange();
 }
 
 void TFcMemo::Click()
 {
-    TFcFramed<TCustomMemo>::Click();
-    LineColChange();
+    // The handler may free the memo.
+    if (Survives(this, [&] { TFcFramed<TCustomMemo>::Click(); }))
+        LineColChange();
 }
 
 void TFcMemo::KeyDown(WORD &key, TShiftState shift)
 {
-    TFcFramed<TCustomMemo>::KeyDown(key, shift);
-    LineColChange();
+    // The handler may free the memo.
+    if (Survives(this, [&] { TFcFramed<TCustomMemo>::KeyDown(key, shift); }))
+        LineColChange();
 }
 
 void TFcMemo::KeyUp(WORD &key, TShiftState shift)
 {
-    TFcFramed<TCustomMemo>::KeyUp(key, shift);
-    LineColChange();
+    // The handler may free the memo.
+    if (Survives(this, [&] { TFcFramed<TCustomMemo>::KeyUp(key, shift); }))
+        LineColChange();
 }
 
 void TFcMemo::KeyPress(char &key)
@@ -141,8 +145,8 @@ void TFcMemo::KeyPress(char &key)
 
 void TFcMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TFcFramed<TCustomMemo>::MouseUp(button, shift, x, y);
-    ClipboardChange();
+    if (Survives(this, [&] { TFcFramed<TCustomMemo>::MouseUp(button, shift, x, y); }))
+        ClipboardChange();
 }
 
 bool TFcMemo::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)

@@ -315,7 +315,8 @@ void TFcSpinEdit::SetValue(Extended value)
     bool restore = Parent() && HandleAllocated() && SelLength() == 0;
     int selStart = restore ? SelStart() : 0;
     int oldLength = static_cast<int>(GetText().size());
-    SetText(FRules.ValueText(value));
+    if (!Survives(this, [&] { SetText(FRules.ValueText(value)); }))
+        return;
     if (restore)
         SetSelStart(CaretAfterRewrite(selStart, oldLength, static_cast<int>(GetText().size())));
 }
@@ -334,15 +335,20 @@ void TFcSpinEdit::Step(Extended amount, TSpinButtonType button)
         return;
     }
     Extended n = Value() + amount;
-    if (!CanChange(n))
+    bool allowed = false;
+    // OnChanging and OnChange may free the control.
+    if (!Survives(this, [&] { allowed = CanChange(n); }) || !allowed)
         return;
-    SetValue(n);
-    ButtonClick(button);
+    if (Survives(this, [&] { SetValue(n); }))
+        ButtonClick(button);
 }
 
 void TFcSpinEdit::KeyDown(WORD &key, TShiftState shift)
 {
-    TFcCustomEdit::KeyDown(key, shift);
+    if (!Survives(this, [&] { TFcCustomEdit::KeyDown(key, shift); })) {
+        key = 0;
+        return;
+    }
     switch (key) {
     case VK_UP:
         IncValue(FRules.Increment);
@@ -375,7 +381,10 @@ bool TFcSpinEdit::IsValidChar(char key)
 
 void TFcSpinEdit::KeyPress(char &key)
 {
-    TFcCustomEdit::KeyPress(key);
+    if (!Survives(this, [&] { TFcCustomEdit::KeyPress(key); })) {
+        key = 0;
+        return;
+    }
     if (key != 0 && !IsValidChar(key)) {
         key = 0;
         RefuseBeep();
@@ -384,14 +393,16 @@ void TFcSpinEdit::KeyPress(char &key)
 
 bool TFcSpinEdit::DoMouseWheelDown(TShiftState shift, TPoint mousePos)
 {
-    TFcCustomEdit::DoMouseWheelDown(shift, mousePos);
+    if (!Survives(this, [&] { TFcCustomEdit::DoMouseWheelDown(shift, mousePos); }))
+        return true;
     DecValue(shift.Contains(ssCtrl) ? FRules.PageSize : FRules.Increment);
     return true;
 }
 
 bool TFcSpinEdit::DoMouseWheelUp(TShiftState shift, TPoint mousePos)
 {
-    TFcCustomEdit::DoMouseWheelUp(shift, mousePos);
+    if (!Survives(this, [&] { TFcCustomEdit::DoMouseWheelUp(shift, mousePos); }))
+        return true;
     IncValue(shift.Contains(ssCtrl) ? FRules.PageSize : FRules.Increment);
     return true;
 }
@@ -418,7 +429,8 @@ void TFcSpinEdit::WndProc(TMessage &m)
         SetEditRect();
         return;
     case CM_EXIT:
-        TFcCustomEdit::WndProc(m);
+        if (!Survives(this, [&] { TFcCustomEdit::WndProc(m); }))
+            return;
         SetEditRect();
         if (FRules.AllowBlank && GetText().empty())
             return;

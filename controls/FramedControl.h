@@ -164,18 +164,21 @@ protected:
             TBase::WndProc(m);
             return;
         case CM_EXIT:
-            TBase::WndProc(m);
-            FrameStateChanged(false, false);
+            // OnExit may free the control.
+            if (Survives(this, [&] { TBase::WndProc(m); }))
+                FrameStateChanged(false, false);
             return;
         case CM_MOUSEENTER:
-            TBase::WndProc(m);
+            if (!Survives(this, [&] { TBase::WndProc(m); }))
+                return;
             if (!this->IsDesigning()) {
                 FrameStateChanged(true, true);
                 MouseEnter();
             }
             return;
         case CM_MOUSELEAVE:
-            TBase::WndProc(m);
+            if (!Survives(this, [&] { TBase::WndProc(m); }))
+                return;
             FrameStateChanged(true, false);
             MouseLeave();
             return;

@@ -61,7 +61,8 @@ void TEditBase::WndProc(TMessage &m)
 bool TEditBase::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
 {
     bool handled = false;
-    Fire(OnMouseWheel, this, shift, wheelDelta, mousePos, handled);
+    if (!Survives(this, [&] { Fire(OnMouseWheel, this, shift, wheelDelta, mousePos, handled); }))
+        return true;
     if (!handled)
         handled = wheelDelta < 0 ? DoMouseWheelDown(shift, mousePos) : DoMouseWheelUp(shift, mousePos);
     return handled;

@@ -3,6 +3,7 @@
 // common controls' hot-key control: text and change notification, selection,
 // the creation-time styles, the sunken client edge (Ctl3D) and the wheel.
 // The framed controls of FramedControl.h build on these.
+#include "base/ShortCuts.h"
 #include "framework/WinControl.h"
 
 #include <cstdint>
@@ -112,14 +113,13 @@ protected:
     bool FWordWrap = true;
 };
 
-// The key combination as a shortcut value (key | scShift | scCtrl | scAlt).
-using TShortCut = std::uint16_t;
-
 class THotKey : public TEditBase {
 public:
     explicit THotKey(TComponent *AOwner);
     TShortCut HotKey() const;
     void SetHotKey(TShortCut value);
+    // The combination as the program writes shortcuts ("Ctrl+Shift+M").
+    std::string GetText() const override { return ShortCutToText(HotKey()); }
 
     // Fired when the user changes the combination (not when it is set in code).
     TNotifyEvent OnChange;

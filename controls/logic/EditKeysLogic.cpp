@@ -1,9 +1,10 @@
 #include "controls/logic/EditKeysLogic.h"
 
+#include "base/ShortCuts.h"
+
 namespace corvale {
 
 namespace {
-constexpr std::uint16_t scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;
 constexpr std::uint8_t hkShift = 0x01, hkControl = 0x02, hkAlt = 0x04;
 } // namespace
 

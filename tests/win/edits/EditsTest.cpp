@@ -365,6 +365,7 @@ TEST_F(EditsTest, HotKeyRoundTripAndOnChangeOnlyFromTheUser)
     EXPECT_EQ(hk->HotKey(), ctrlShiftM);
     hk->SetHotKey(altF5);
     EXPECT_EQ(hk->HotKey(), altF5);
+    EXPECT_EQ(hk->GetText(), "Alt+F5") << "the program's one shortcut text";
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(hk->Height(), 21);
 
