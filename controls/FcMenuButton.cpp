@@ -15,16 +15,7 @@ TFcMenuButton::TFcMenuButton(TComponent *AOwner) : TFcBitBtn(AOwner)
 
 TFcMenuButton::~TFcMenuButton() { SetDropDownMenu(nullptr); }
 
-void TFcMenuButton::SetDropDownMenu(TPopupMenu *value)
-{
-    if (value == FDropDownMenu)
-        return;
-    if (FDropDownMenu)
-        FDropDownMenu->RemoveFreeNotification(this);
-    FDropDownMenu = value;
-    if (value)
-        value->FreeNotification(this);
-}
+void TFcMenuButton::SetDropDownMenu(TPopupMenu *value) { SetWatched(FDropDownMenu, value); }
 
 void TFcMenuButton::Notification(TComponent *component, TOperation operation)
 {

@@ -273,16 +273,7 @@ void TFcPageControl::SetActivePage(TFcTabSheet *page)
     SetTabIndex(i);
 }
 
-void TFcPageControl::SetActivePageDefault(TFcTabSheet *page)
-{
-    if (page == FActivePageDefault)
-        return;
-    if (FActivePageDefault)
-        FActivePageDefault->RemoveFreeNotification(this);
-    FActivePageDefault = page;
-    if (page)
-        page->FreeNotification(this);
-}
+void TFcPageControl::SetActivePageDefault(TFcTabSheet *page) { SetWatched(FActivePageDefault, page); }
 
 void TFcPageControl::ChangeActivePage(TFcTabSheet *page)
 {

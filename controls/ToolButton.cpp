@@ -186,16 +186,7 @@ void TFcToolButton::SetLayout(TButtonLayout value)
         UpdateToolbarSettings();
 }
 
-void TFcToolButton::SetDropDownMenu(TPopupMenu *value)
-{
-    if (value == FDropDownMenu)
-        return;
-    if (FDropDownMenu)
-        FDropDownMenu->RemoveFreeNotification(this);
-    FDropDownMenu = value;
-    if (value)
-        value->FreeNotification(this);
-}
+void TFcToolButton::SetDropDownMenu(TPopupMenu *value) { SetWatched(FDropDownMenu, value); }
 
 void TFcToolButton::SetToolStyle(TFcToolStyle value)
 {

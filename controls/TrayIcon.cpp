@@ -219,16 +219,7 @@ void TFcTrayIcon::SetHint(const std::string &value)
     UpdateNotifyIcon();
 }
 
-void TFcTrayIcon::SetPopupMenu(TPopupMenu *value)
-{
-    if (value == FPopupMenu)
-        return;
-    if (FPopupMenu)
-        FPopupMenu->RemoveFreeNotification(this);
-    FPopupMenu = value;
-    if (value)
-        value->FreeNotification(this);
-}
+void TFcTrayIcon::SetPopupMenu(TPopupMenu *value) { SetWatched(FPopupMenu, value); }
 
 void TFcTrayIcon::SetIconIndex(int value)
 {

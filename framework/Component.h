@@ -47,6 +47,21 @@ public:
     void FreeNotification(TComponent *listener);
     void RemoveFreeNotification(TComponent *listener);
 
+    // Points a reference of this component's at value, moving the free
+    // notification from the old component to the new one; false when the
+    // reference already pointed there.
+    template <class T> bool SetWatched(T *&field, T *value)
+    {
+        if (field == value)
+            return false;
+        if (field)
+            field->RemoveFreeNotification(this);
+        field = value;
+        if (value)
+            value->FreeNotification(this);
+        return true;
+    }
+
     // Frees the component once the message loop that runs now has returned,
     // for a handler that wants to free the component that raised it while
     // frames further up still expect it (the rule for forms; any component may

@@ -52,16 +52,7 @@ void TLabel::SetShowAccelChar(bool value)
     Invalidate();
 }
 
-void TLabel::SetFocusControl(TWinControl *value)
-{
-    if (value == FFocusControl)
-        return;
-    if (FFocusControl)
-        FFocusControl->RemoveFreeNotification(this);
-    FFocusControl = value;
-    if (value)
-        value->FreeNotification(this);
-}
+void TLabel::SetFocusControl(TWinControl *value) { SetWatched(FFocusControl, value); }
 
 void TLabel::Loaded()
 {

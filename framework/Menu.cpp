@@ -249,27 +249,9 @@ TPopupMenu::TPopupMenu(TComponent *AOwner) : TComponent(AOwner), FItems(std::mak
 {
 }
 
-void TPopupMenu::SetPopupComponent(TComponent *value)
-{
-    if (value == FPopupComponent)
-        return;
-    if (FPopupComponent)
-        FPopupComponent->RemoveFreeNotification(this);
-    FPopupComponent = value;
-    if (value)
-        value->FreeNotification(this);
-}
+void TPopupMenu::SetPopupComponent(TComponent *value) { SetWatched(FPopupComponent, value); }
 
-void TPopupMenu::SetImages(TCustomImageList *value)
-{
-    if (value == FImages)
-        return;
-    if (FImages)
-        FImages->RemoveFreeNotification(this);
-    FImages = value;
-    if (value)
-        value->FreeNotification(this);
-}
+void TPopupMenu::SetImages(TCustomImageList *value) { SetWatched(FImages, value); }
 
 void TPopupMenu::Notification(TComponent *component, TOperation operation)
 {

@@ -2,26 +2,17 @@
 // help file, the sample document and the two default sounds beside it.
 #include <windows.h>
 
+#include "ProgramPath.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-std::string WindowsPath(std::string p)
-{
-    // The build passes a host path; Wine maps the host's root to drive Z:.
-    if (!p.empty() && p[0] == '/')
-        p = "Z:" + p;
-    for (char &c : p)
-        if (c == '/')
-            c = '\\';
-    return p;
-}
-
 std::string BesideProgram(const char *Name)
 {
-    std::string exe = WindowsPath(CORVALE_EXE_PATH);
+    std::string exe = corvale::test::ProgramPath();
     return exe.substr(0, exe.find_last_of('\\') + 1) + Name;
 }
 
@@ -29,7 +20,7 @@ std::string BesideProgram(const char *Name)
 
 TEST(Resources, ImageStripsHaveTheirImages)
 {
-    HMODULE module = LoadLibraryExA(WindowsPath(CORVALE_EXE_PATH).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE module = LoadLibraryExA(corvale::test::ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
     struct Strip {
         const char *Name;

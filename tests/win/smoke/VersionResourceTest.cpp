@@ -2,29 +2,16 @@
 // its FileVersion string with the published one.
 #include <windows.h>
 
+#include "ProgramPath.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace {
-
-std::string WindowsPath(std::string p)
-{
-    // The build passes a host path; Wine maps the host's root to drive Z:.
-    if (!p.empty() && p[0] == '/')
-        p = "Z:" + p;
-    for (char &c : p)
-        if (c == '/')
-            c = '\\';
-    return p;
-}
-
-} // namespace
-
 TEST(VersionResource, ProgramVersionIsReadable)
 {
-    std::string exe = WindowsPath(CORVALE_EXE_PATH);
+    std::string exe = corvale::test::ProgramPath();
     DWORD handle = 0;
     DWORD size = GetFileVersionInfoSizeA(exe.c_str(), &handle);
     ASSERT_GT(size, 0u) << exe;
@@ -45,7 +32,7 @@ TEST(VersionResource, ProgramVersionIsReadable)
 
 TEST(VersionResource, ProgramHasItsIcon)
 {
-    std::string exe = WindowsPath(CORVALE_EXE_PATH);
+    std::string exe = corvale::test::ProgramPath();
     HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
     EXPECT_NE(FindResourceA(module, MAKEINTRESOURCEA(1), reinterpret_cast<LPCSTR>(RT_GROUP_ICON)), nullptr);
