@@ -4,6 +4,7 @@
 // values. TFcTabStopList is the list of a tabbed list box's stops: every
 // change that moves a stop is passed on to its owner.
 #include "controls/logic/FrameSettings.h"
+#include "framework/logic/Strings.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,8 +25,6 @@ class EOutOfRange : public EListError {
 public:
     using EListError::EListError;
 };
-
-enum TDuplicates { dupIgnore, dupAccept, dupError };
 
 class TFcIntegerList {
 public:
