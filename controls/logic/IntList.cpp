@@ -23,7 +23,7 @@ std::int32_t TFcIntegerList::Items(int index) const
 void TFcIntegerList::CheckIndex(int index) const
 {
     if (index < 0 || index >= Count())
-        throw EListError(Format("List index out of bounds (%lld)", index));
+        ListIndexError(index);
 }
 
 void TFcIntegerList::CheckRange(std::int32_t value) const
@@ -171,7 +171,7 @@ void TFcIntegerList::Insert(int index, std::int32_t value)
     if (FSorted)
         throw EListError("Operation not allowed on sorted list");
     if (index < 0 || index > Count())
-        throw EListError(Format("List index out of bounds (%lld)", index));
+        ListIndexError(index);
     InsertItem(index, value);
 }
 

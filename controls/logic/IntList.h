@@ -3,22 +3,16 @@
 // (only while Min <> Max), an optional ascending order and a rule for repeated
 // values. TFcTabStopList is the list of a tabbed list box's stops: every
 // change that moves a stop is passed on to its owner.
+#include "base/ListError.h"
 #include "controls/logic/FrameSettings.h"
 #include "framework/logic/Strings.h"
 
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace corvale {
-
-// A refused list operation; the list is unchanged.
-class EListError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A value outside a list's range.
 class EOutOfRange : public EListError {

@@ -1,5 +1,7 @@
 #include "controls/logic/ListBoxLogic.h"
 
+#include "controls/logic/EditKeysLogic.h"
+
 #include <climits>
 
 namespace corvale {
@@ -89,7 +91,7 @@ bool TListPrefixSearch::Search(IListSearchHost &host, const std::string &text, c
     FText = text;
     if (!host.KeyPressed(key))
         return false;
-    return host.Match();
+    return host.Matched();
 }
 
 void TListPrefixSearch::TimerFired(IListSearchHost &host)
@@ -118,16 +120,16 @@ bool TListPrefixSearch::ForgetsOnKey(unsigned vk)
     }
 }
 
-TWheelScroll WheelScroll(int pos, unsigned scrollLines, bool down)
+TListWheelStep ListWheelStep(int pos, std::uint32_t scrollLines, bool down)
 {
-    TWheelScroll s;
+    TListWheelStep s;
     s.NewPos = pos;
-    if (scrollLines == 0xFFFFFFFFu) {
+    const TWheelScroll notch = WheelScrollFor(120, scrollLines);
+    if (notch.Pages) {
         s.Page = true;
         return s;
     }
-    // A count beyond any list's length is as good as the list's length.
-    int n = scrollLines > 0x7FFF ? 0x7FFF : static_cast<int>(scrollLines);
+    int n = notch.Count;
     if (down) {
         s.Lines = n;
         s.NewPos = pos > INT_MAX - n ? INT_MAX : pos + n;

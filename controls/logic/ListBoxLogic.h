@@ -4,6 +4,7 @@
 // wheel scrolling, item hints and the horizontal extent.
 #include "base/Geometry.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -47,8 +48,8 @@ public:
     // The key-press handling (OnKeyPress) of the character; false when a
     // handler freed the list box (its search with it).
     virtual bool KeyPressed(char key) = 0;
-    // OnMatch; false when its handler freed the list box.
-    virtual bool Match() = 0;
+    // The list box's Match (OnMatch); false when its handler freed the list box.
+    virtual bool Matched() = 0;
     // Enter with TabOnEnter: a Tab key posted to the control.
     virtual void PostTab() = 0;
     virtual void RestartTimer() = 0;
@@ -89,14 +90,15 @@ private:
     bool FSearching = false;
 };
 
-// One wheel notch as scroll-bar steps.
-struct TWheelScroll {
+// One wheel notch of a list box as scroll-bar steps.
+struct TListWheelStep {
     bool Page = false; // the system's page setting: one page, not a count of lines
     int Lines = 0;     // SB_LINEDOWN or SB_LINEUP messages to send
     int NewPos = 0;    // the scroll position written back
 };
-// WHEEL_PAGESCROLL (0xFFFFFFFF) scrolls a page: counting lines up to it would not end.
-TWheelScroll WheelScroll(int pos, unsigned scrollLines, bool down);
+// The page setting scrolls a page: counting lines up to it would not end.
+// Upwards the position stops at 0.
+TListWheelStep ListWheelStep(int pos, std::uint32_t scrollLines, bool down);
 
 // Whether an item needs a hint: its text (plus 2) is wider than the client.
 inline bool ItemNeedsHint(int textWidth, int clientWidth) { return textWidth + 2 > clientWidth; }

@@ -52,7 +52,7 @@ struct FakeList : IListSearchHost {
         log.push_back(std::string("keypress ") + (key == '\b' ? "BS" : key == '\r' ? "CR" : std::string(1, key)));
         return !freeOnKeyPress;
     }
-    bool Match() override
+    bool Matched() override
     {
         log.push_back("match");
         return true;
@@ -175,10 +175,10 @@ TEST(ListWheel, LinesPagesAndTheTop)
     const Case cases[] = {
         {0, 3, true, false, 3, 3},      {5, 3, false, false, 3, 2},      {2, 3, false, false, 2, 0},
         {0, 3, false, false, 0, 0},     {4, 0xFFFFFFFFu, true, true, 0, 4}, {4, 0xFFFFFFFFu, false, true, 0, 4},
-        {0, 0x10000000u, true, false, 0x7FFF, 0x7FFF},
+        {0, 0x10000000u, true, false, 100000, 100000},
     };
     for (const Case &c : cases) {
-        TWheelScroll w = WheelScroll(c.pos, c.lines, c.down);
+        TListWheelStep w = ListWheelStep(c.pos, c.lines, c.down);
         EXPECT_EQ(w.Page, c.page);
         EXPECT_EQ(w.Lines, c.sent);
         EXPECT_EQ(w.NewPos, c.newPos);
