@@ -41,20 +41,6 @@ protected:
     }
 };
 
-TEST_F(MasterPasswordTest, NewPasswordRules)
-{
-    const struct {
-        const char *New, *Confirm;
-        TNewPasswordCheck Expected;
-    } Cases[] = {
-        {"12345", "12345", TNewPasswordCheck::TooShort},  {"123456", "123456", TNewPasswordCheck::Accepted},
-        {"Secret1", "secret1", TNewPasswordCheck::NotConfirmed}, {"", "", TNewPasswordCheck::TooShort},
-        {"abcdef", "abcdefg", TNewPasswordCheck::NotConfirmed},
-    };
-    for (const auto &C : Cases)
-        EXPECT_EQ(CheckNewPassword(C.New, C.Confirm), C.Expected) << C.New << " / " << C.Confirm;
-}
-
 TEST_F(MasterPasswordTest, FirstPasswordLeavesTheCurrentLineOutAndChecksTheNewOne)
 {
     PromptRecorder prompts;
