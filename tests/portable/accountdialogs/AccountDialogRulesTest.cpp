@@ -58,6 +58,18 @@ TEST(PasswordGenRules, SetBoxesAcceptTheirCharactersOnceEach)
     EXPECT_EQ(SpecialCharacters.size(), 30u);
 }
 
+TEST(PasswordGenRules, PastedSetsAndLengthsArePutRight)
+{
+    EXPECT_EQ(NormalizeSet(TCharSetKind::Upper, "abcA\tB1c"), "ABC") << "case, duplicates, control characters";
+    EXPECT_EQ(NormalizeSet(TCharSetKind::Special, "!a!(\b)"), "!()");
+    EXPECT_EQ(NormalizeSet(TCharSetKind::Digits, "0123"), "0123");
+    const struct {
+        int Typed, Read;
+    } Lengths[] = {{99, 32}, {-5, 4}, {0, 4}, {4, 4}, {12, 12}, {32, 32}, {33, 32}};
+    for (const auto &L : Lengths)
+        EXPECT_EQ(ClampPasswordLength(L.Typed), L.Read) << L.Typed;
+}
+
 TEST(PasswordGenRules, BoxesAndGenerateFollowTheSets)
 {
     EXPECT_EQ(SetBoxAfterChange(""), (TSetBoxState{false, false})) << "an emptied set cannot be ticked";
