@@ -18,11 +18,10 @@ constexpr TColor clSkyBlue = 0xF0CAA6;
 
 } // namespace
 
-TfmShowAlarm::TfmShowAlarm(TComponent *AOwner) : TForm(AOwner)
+TfmShowAlarm::TfmShowAlarm(TComponent *AOwner) : TStandaloneForm(AOwner)
 {
     TLoadingScope loading(this);
     SetCaption("Corvale Alarm");
-    SetPosition(poScreenCenter);
     SetFormStyle(fsStayOnTop);
     SetBounds(0, 0, AlarmWidth, AlarmHeight);
     Chrome.Build(*this, "Corvale Alarm", {DialogTitleHeight, ChromeFooterHeight, ChromeFooterColor, fsNone});
@@ -74,14 +73,6 @@ TfmShowAlarm::TfmShowAlarm(TComponent *AOwner) : TForm(AOwner)
     Timer->SetInterval(100);
     Timer->SetOnTimer(Method(this, &TfmShowAlarm::TimerTimer));
     OnClose = Method(this, &TfmShowAlarm::FormClose);
-}
-
-// Several alarm windows may be open at once, each on its own: none belongs to
-// the main window, which may be hidden in the notification area.
-void TfmShowAlarm::CreateParams(TCreateParams &Params)
-{
-    TForm::CreateParams(Params);
-    Params.WndParent = nullptr;
 }
 
 void TfmShowAlarm::SetAlarm(const TCustomEvent &Event)

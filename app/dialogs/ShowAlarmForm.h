@@ -7,6 +7,7 @@
 // centred on the screen, so that it shows while the program sits in the
 // notification area.
 #include "app/dialogs/DialogChrome.h"
+#include "app/dialogs/StandaloneForm.h"
 #include "app/dialogs/logic/AlarmCountdown.h"
 #include "controls/ProgressBar.h"
 #include "framework/Timer.h"
@@ -16,7 +17,7 @@
 
 namespace corvale {
 
-class TfmShowAlarm : public TForm {
+class TfmShowAlarm : public TStandaloneForm {
 public:
     explicit TfmShowAlarm(TComponent *AOwner);
 
@@ -41,9 +42,6 @@ public:
 
     const TAlarmCountdown &Countdown() const { return FCountdown; }
     void TimerTimer(TObject *Sender);
-
-protected:
-    void CreateParams(TCreateParams &Params) override;
 
 private:
     void buCancelClick(TObject *Sender);
