@@ -15,26 +15,8 @@ TEST_F(FrameworkTest, ScreenshotOfTheWelcomeWindowAndTheRunningNotice)
 {
     TfmWelcome welcome(nullptr);
     TfmCorvaleRunning notice(nullptr);
-    const int gap = 10;
-    TWinControl *windows[] = {&welcome, &notice};
-    int width = gap, height = 0;
-    for (TWinControl *w : windows) {
-        w->HandleNeeded();
-        width += w->Width() + gap;
-        height = std::max(height, w->Height());
-    }
-    TBitmap sheet(width, height + 2 * gap);
-    sheet.Canvas().Brush().SetColor(0x808080);
-    sheet.Canvas().FillRect(Rect(0, 0, sheet.Width(), sheet.Height()));
-    int x = gap;
-    for (TWinControl *w : windows) {
-        auto shot = Snapshot(*w);
-        BitBlt(sheet.Canvas().Handle(), x, gap, shot->Width(), shot->Height(), shot->Canvas().Handle(), 0, 0,
-               SRCCOPY);
-        x += w->Width() + gap;
-    }
-    GdiFlush();
-    std::string path = corvale::test::SaveBitmapPng(sheet, "welcome");
+    auto sheet = SnapshotSideBySide({&welcome, &notice});
+    std::string path = corvale::test::SaveBitmapPng(*sheet, "welcome");
     ASSERT_FALSE(path.empty());
     std::printf("screenshot: %s\n", path.c_str());
 }
