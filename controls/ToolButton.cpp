@@ -514,14 +514,8 @@ void TFcToolButton::PaintTo(TCanvas &canvas)
     TColor gradientFrame = clHighlight;
     if (themed) {
         if (FFlat) {
-            const bool lit = pressed || dropped || hot;
-            int st = TS_NORMAL;
-            if (lit)
-                st = state == TToolButtonState::Down || dropped ? TS_PRESSED
-                     : state == TToolButtonState::Exclusive     ? (hot ? TS_HOTCHECKED : TS_CHECKED)
-                                                                : TS_HOT;
-            if (!Enabled())
-                st = TS_DISABLED;
+            static constexpr int toolStates[] = {TS_NORMAL, TS_HOT, TS_PRESSED, TS_CHECKED, TS_HOTCHECKED, TS_DISABLED};
+            const int st = toolStates[static_cast<int>(ThemedToolButtonFace(state, hot, split, Enabled()))];
             TRect face = r;
             if (split) {
                 if (rtl)
@@ -538,22 +532,11 @@ void TFcToolButton::PaintTo(TCanvas &canvas)
     } else if (FFlat) {
         if (pressed || hot || dropped) {
             if (FUseGradients) {
-                TColor f, a, b;
-                if (FThemeAware && ThemeServices().ThemesEnabled()) {
-                    f = ShadeColorDown(clHighlight, 30);
-                    b = ComplementaryColor(clHighlight, 180);
-                    a = ShadeColorUp(b, 40);
-                } else if (FGradientColorDefault) {
-                    f = ShadeColorDown(clHighlight, 30);
-                    const TColor g = ShadeColorDown(clBtnFace, 20);
-                    a = ShadeColorUp(g, 20);
-                    b = ShadeColorDown(g, 20);
-                } else {
-                    f = FFrameColor;
-                    a = FGradientColorStart;
-                    b = FGradientColorStop;
-                }
-                gradientFrame = f;
+                const TToolGradientColors colors = ToolButtonGradientColors(
+                    {FThemeAware && ThemeServices().ThemesEnabled(), FGradientColorDefault, FFrameColor,
+                     FGradientColorStart, FGradientColorStop});
+                const TColor f = colors.Frame, a = colors.Start, b = colors.Stop;
+                gradientFrame = colors.Separator;
                 FrameRectIn(canvas, r, f);
                 r = InflateRect(r, -1, -1);
                 if (state == TToolButtonState::Down || dropped ||

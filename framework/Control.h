@@ -109,7 +109,8 @@ public:
     virtual void SetBounds(int left, int top, int width, int height);
 
     TAlign Align() const { return FAlign; }
-    void SetAlign(TAlign value);
+    // Virtual so that a control can restyle itself for the edge it moves to.
+    virtual void SetAlign(TAlign value);
     TAnchors Anchors() const { return FAnchors; }
     void SetAnchors(TAnchors value);
     const TSizeConstraints &Constraints() const { return FConstraints; }
