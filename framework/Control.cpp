@@ -3,6 +3,7 @@
 #include "framework/Action.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
+#include "framework/Screen.h"
 #include "framework/WinControl.h"
 
 #include "base/Text.h"
@@ -67,7 +68,7 @@ HCURSOR CursorHandle(TCursor cursor)
         id = IDC_SIZEALL;
         break;
     default:
-        return nullptr;
+        return Screen.Cursors(cursor);
     }
     return LoadCursorA(nullptr, id);
 }
