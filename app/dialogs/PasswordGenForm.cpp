@@ -6,9 +6,11 @@
 #include "model/CommonUnit.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
+
 namespace corvale {
 
-TfmPasswordGen *fmPasswordGen = nullptr;
+TToolWindowSlot<TfmPasswordGen> fmPasswordGen;
 
 TfmPasswordGen::TfmPasswordGen(TComponent *AOwner) : TForm(AOwner)
 {
@@ -89,15 +91,9 @@ TfmPasswordGen::TfmPasswordGen(TComponent *AOwner) : TForm(AOwner)
     FormCreate();
 }
 
-TfmPasswordGen::~TfmPasswordGen()
-{
-    if (fmPasswordGen == this)
-        fmPasswordGen = nullptr;
-}
-
 void TfmPasswordGen::FormCreate()
 {
-    sePasswordSize->SetValue(AppSettings.DefaultPassLen);
+    sePasswordSize->SetValue(ClampPasswordLength(AppSettings.DefaultPassLen));
     edUppercase->SetText(AppSettings.DefaultUpperChars);
     edLowercase->SetText(AppSettings.DefaultLowerChars);
     edDigits->SetText(AppSettings.DefaultDigitChars);
@@ -124,14 +120,14 @@ void TfmPasswordGen::buGenerateClick(TObject *)
     const std::string Pool = BuildCharSet(edUppercase->GetText(), edLowercase->GetText(), edDigits->GetText(),
                                           edSpecialChars->GetText(), ckUpperCase->Checked(),
                                           ckLowerCase->Checked(), ckDigits->Checked(), ckSpecialChars->Checked());
-    laPassword->SetCaption(GeneratePassword(static_cast<std::uint8_t>(sePasswordSize->IntValue()), Pool));
+    laPassword->SetCaption(GeneratePassword(PasswordLength(), Pool));
 }
 
 void TfmPasswordGen::buCopyClick(TObject *) { Platform().Clipboard().SetClipboardText(Password()); }
 
 void TfmPasswordGen::buSaveSettingsClick(TObject *)
 {
-    AppSettings.DefaultPassLen = static_cast<std::uint8_t>(sePasswordSize->IntValue());
+    AppSettings.DefaultPassLen = PasswordLength();
     AppSettings.DefaultUpperChars = edUppercase->GetText();
     AppSettings.DefaultLowerChars = edLowercase->GetText();
     AppSettings.DefaultDigitChars = edDigits->GetText();
@@ -170,12 +166,27 @@ TCharSetKind TfmPasswordGen::KindOf(TObject *Edit) const
     return TCharSetKind::Special;
 }
 
+// A typed 99 or -5 may stand in the box: what is read is always in range.
+std::uint8_t TfmPasswordGen::PasswordLength()
+{
+    return static_cast<std::uint8_t>(ClampPasswordLength(sePasswordSize->IntValue()));
+}
+
 void TfmPasswordGen::SetEditChange(TObject *Sender)
 {
     auto *Edit = static_cast<TFcEdit *>(Sender);
     TFcCheckBox *Box = BoxOf(Sender);
     if (!Box)
         return;
+    // A paste passes no key filter: the set is put right by the same rule.
+    const std::string Text = Edit->GetText();
+    const std::string Normal = NormalizeSet(KindOf(Sender), Text);
+    if (Normal != Text) {
+        const int Caret = Edit->SelStart();
+        Edit->SetText(Normal); // changes again, with the normal text
+        Edit->SetSelStart(std::min(Caret, static_cast<int>(Normal.size())));
+        return;
+    }
     const TSetBoxState State = SetBoxAfterChange(Edit->GetText());
     Box->SetChecked(State.Checked);
     Box->SetEnabled(State.Enabled);

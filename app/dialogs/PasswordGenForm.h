@@ -4,6 +4,7 @@
 // account's password, read back on OK), or a tool window of the main window
 // that draws one at once and frees itself when closed.
 #include "app/dialogs/DialogChrome.h"
+#include "app/dialogs/ToolWindowSlot.h"
 #include "app/dialogs/logic/PasswordGenRules.h"
 #include "controls/FcBorder.h"
 #include "controls/FcCheckBox.h"
@@ -17,13 +18,12 @@ namespace corvale {
 inline constexpr THelpContext PasswordGenHelpContext = 80;
 
 class TfmPasswordGen;
-// The open tool window, or none.
-extern TfmPasswordGen *fmPasswordGen;
+// The open tool window, if any.
+extern TToolWindowSlot<TfmPasswordGen> fmPasswordGen;
 
 class TfmPasswordGen : public TForm {
 public:
     explicit TfmPasswordGen(TComponent *AOwner);
-    ~TfmPasswordGen() override;
 
     std::string Password() const { return laPassword->Caption(); }
     void SetPassword(const std::string &Value) { laPassword->SetCaption(Value); }
@@ -66,6 +66,7 @@ private:
 
     TFcCheckBox *BoxOf(TObject *Edit) const;
     TCharSetKind KindOf(TObject *Edit) const;
+    std::uint8_t PasswordLength();
 
     bool FToolMode = false;
 };

@@ -41,6 +41,21 @@ char FilterSetKey(TCharSetKind Kind, char Key, std::string_view Text, int SelSta
     return Key;
 }
 
+std::string NormalizeSet(TCharSetKind Kind, std::string_view Text)
+{
+    std::string Normal;
+    for (char Ch : Text) {
+        if (Ch == Backspace)
+            continue;
+        const auto End = static_cast<int>(Normal.size());
+        if (char Key = FilterSetKey(Kind, Ch, Normal, End, 0))
+            Normal += Key;
+    }
+    return Normal;
+}
+
+int ClampPasswordLength(int Length) { return std::clamp(Length, MinPasswordLength, MaxPasswordLength); }
+
 TSetBoxState SetBoxAfterChange(std::string_view Text)
 {
     const bool Has = !Text.empty();

@@ -96,6 +96,14 @@ TEST_F(PasswordGenTest, SaveAsDefaultAndCopy)
     EXPECT_FALSE(AppSettings.IsDigitChars);
     EXPECT_TRUE(form.Visible()) << "the window stays";
 
+    // A paste passes no key filter: the set is put right all the same.
+    form.edUppercase->SetText("");
+    SendMessageA(form.edUppercase->Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("abA\tb"));
+    EXPECT_EQ(form.edUppercase->GetText(), "AB");
+    form.sePasswordSize->SetText("99");
+    form.buGenerate->Click();
+    EXPECT_EQ(form.Password().size(), 32u) << "a typed 99 draws the longest password";
+
     form.SetPassword("a&b");
     form.buCopy->Click();
     EXPECT_EQ(platform.Log(), (std::vector<std::string>{"clipboard.set a&b"}));
@@ -103,17 +111,32 @@ TEST_F(PasswordGenTest, SaveAsDefaultAndCopy)
 
 TEST_F(PasswordGenTest, ToolWindowDrawsAtOnceAndFreesItselfOnClose)
 {
-    fmPasswordGen = new TfmPasswordGen(nullptr);
-    fmPasswordGen->SetToolMode();
-    fmPasswordGen->Show();
+    int made = 0, restored = 0;
+    auto make = [&] {
+        ++made;
+        auto *window = new TfmPasswordGen(nullptr);
+        window->SetToolMode();
+        return window;
+    };
+    auto restore = [&] { ++restored; };
+    TfmPasswordGen &gen = fmPasswordGen.Show(make, false, restore);
     Pump();
-    EXPECT_EQ(fmPasswordGen->Password().size(), AppSettings.DefaultPassLen) << "drawn at once";
-    EXPECT_FALSE(fmPasswordGen->buOK->Visible());
-    EXPECT_EQ(fmPasswordGen->buCancel->Caption(), "Cl&ose");
-    EXPECT_EQ(fmPasswordGen->buCancel->Left(), (411 - fmPasswordGen->buCancel->Width()) / 2);
-    fmPasswordGen->buCancel->Click();
+    EXPECT_EQ(gen.Password().size(), AppSettings.DefaultPassLen) << "drawn at once";
+    EXPECT_FALSE(gen.buOK->Visible());
+    EXPECT_EQ(gen.buCancel->Caption(), "Cl&ose");
+    EXPECT_EQ(gen.buCancel->Left(), (411 - gen.buCancel->Width()) / 2);
+    EXPECT_EQ(&fmPasswordGen.Show(make, true, restore), &gen) << "opening again shows the same window";
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(restored, 1) << "the program comes back from the notification area first";
+
+    gen.buCancel->Click();
     app->HandleMessage(); // where released windows are freed
-    EXPECT_EQ(fmPasswordGen, nullptr) << "freed, and the reference cleared";
+    EXPECT_EQ(fmPasswordGen.Window(), nullptr) << "freed, and the slot cleared";
+    fmPasswordGen.Show(make, false, restore);
+    EXPECT_EQ(made, 2) << "the next open makes a new one";
+    fmPasswordGen.CloseWindow(); // as when the program minimises
+    app->HandleMessage();
+    EXPECT_EQ(fmPasswordGen.Window(), nullptr);
 }
 
 } // namespace
