@@ -350,8 +350,10 @@ void TControl::SetText(const std::string &value)
     if (value == GetText())
         return;
     FText = value;
+    // The window's change notification (an edit's OnChange) may free the control.
     if (auto *win = dynamic_cast<TWinControl *>(this); win && win->HandleAllocated())
-        SetWindowTextA(win->WindowHandle(), value.c_str());
+        if (!Survives(this, [&] { SetWindowTextA(win->WindowHandle(), value.c_str()); }))
+            return;
     Perform(CM_TEXTCHANGED);
 }
 
