@@ -33,23 +33,20 @@ std::string DocumentCaption(const std::string &FileName) { return ExtractFileNam
 
 std::string OlderFormatQuestion(const std::string &FileName)
 {
-    return FileName + "\r\n\n" + "This file was " +
-           "created with an older version of Corvale. Once saved with the " +
-           "new version, you will no longer be able to open it with the older " + "version." + "\r\n\n" +
-           "In order to keep a copy of the file in its " +
-           "original format, we recommend that you save it in its new format " +
-           "under a different name or location." + "\r\n\n" + "Save this file " +
-           "under a different name or location?";
+    return FileName + "\r\n\n"
+                      "This file was created with an older version of Corvale. Once saved with the new version, "
+                      "you will no longer be able to open it with the older version.\r\n\n"
+                      "In order to keep a copy of the file in its original format, we recommend that you save it "
+                      "in its new format under a different name or location.\r\n\n"
+                      "Save this file under a different name or location?";
 }
 
 std::string SampleFileNotice()
 {
-    return std::string("The sample file that is about to open contains a few sample events and one sample "
-                       "user account.") +
-           "\r\n\n" +
-           "The master password for the user account list in that file was originally set to 'pelmix' "
-           "(without the quotes)." +
-           "\r\n\n" + "For more information about the sample file, press F1 now.";
+    return "The sample file that is about to open contains a few sample events and one sample user account.\r\n\n"
+           "The master password for the user account list in that file was originally set to 'pelmix' (without "
+           "the quotes).\r\n\n"
+           "For more information about the sample file, press F1 now.";
 }
 
 bool SameFileName(const std::string &A, const std::string &B)

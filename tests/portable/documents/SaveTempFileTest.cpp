@@ -67,11 +67,15 @@ TEST_F(SaveTempFile, LeftoversOfInterruptedSavesAreTakenUp)
     Doc.FileName = Path("a.cvl");
     ASSERT_TRUE(Doc.SaveDocument());
     const std::size_t Size = fs::file_size(Path("a.cvl"));
-    // What a save killed half-way leaves: its temporary files, one of them
-    // read-only as a copy of a read-only recovery file would be.
+    // What a save killed half-way leaves: its temporary file (read-only, as
+    // a copy of a read-only recovery file would be).
     Leave("a.cvl.~tmp", Size);
+    PlatformFileSystem().SetReadOnly(Path("a.cvl.~tmp"), true);
+#ifndef _WIN32
+    // Here the recovery copy is written through a temporary file too (the
+    // system's copy of Windows needs none).
     Leave("a.~cvl.~tmp", Size);
-    PlatformFileSystem().SetReadOnly(Path("a.~cvl.~tmp"), true);
+#endif
     for (int i = 0; i < 3; ++i) {
         Doc.Modified = true;
         ASSERT_TRUE(Doc.SaveDocument()) << i;
