@@ -43,12 +43,34 @@ configure_windows() { # configure_windows <dir> <x86_64|i686> <args...>
 
 WINE_ENV_SET=0
 XVFB_PID=""
+# The system's keyboard descriptions, with one change: the stock symbols
+# also put "(" and ")" alone on two multimedia keycodes (I187, I188). The X
+# library finds those first, and Wine's key scan maps no virtual key to them,
+# so neither character could be typed on our displays. Made once per copy of
+# the system's files.
+xkb_dir() {
+    local system=/usr/share/X11/xkb stamp dir
+    stamp="$(cat "$system/symbols/inet" | md5sum | cut -c1-12)"
+    dir="$CACHE/xkb-$stamp"
+    if [ ! -f "$dir/.made" ]; then
+        rm -rf "$dir.tmp"
+        mkdir -p "$CACHE"
+        cp -r "$system" "$dir.tmp"
+        sed -i '/key <I18[78]>.*paren\(left\|right\)/d' "$dir.tmp/symbols/inet"
+        touch "$dir.tmp/.made"
+        rm -rf "$dir"
+        mv "$dir.tmp" "$dir"
+    fi
+    echo "$dir"
+}
+
 # Starts a private Xvfb display (24-bit) and sets DISPLAY to it.
 start_xvfb() {
-    local n
+    local n xkb
+    xkb="$(xkb_dir)"
     for n in $(seq 90 189); do
         { [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; } && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -xkbdir "$xkb" >/dev/null 2>&1 &
         XVFB_PID=$!
         sleep 0.5
         if kill -0 "$XVFB_PID" 2>/dev/null; then

@@ -282,6 +282,21 @@ TEST(Win32Platform, KeyboardStateAndLayoutQueries)
     EXPECT_EQ(kb.KeyState(VK_SCROLL) & 1, saved[VK_SCROLL] & 1);
 }
 
+// Passwords may hold any printable character: each must have a key to type
+// it with. The test display's keymap is made for this ("(" and ")" have no
+// key in the stock virtual-framebuffer keymap as the window system scans it).
+TEST(Win32Platform, EveryPrintableCharacterHasAKey)
+{
+    IKeyboard &kb = SystemPlatform().Keyboard();
+    std::string missing;
+    for (char ch = ' '; ch <= '~'; ++ch) {
+        const std::int16_t scan = kb.KeyScan(ch);
+        if (scan == -1 || (scan & 0xFF) == 0xFF)
+            missing += ch;
+    }
+    EXPECT_EQ(missing, "");
+}
+
 TEST(Win32Platform, ForegroundThenKeystrokesReachTheWindow)
 {
     IForegroundWindow &fg = SystemPlatform().Foreground();

@@ -1,0 +1,142 @@
+// The password generator window, modal and as a tool window.
+#include "support/PlatformRecorder.h"
+#include "support/win32/ControlFixture.h"
+
+#include "app/dialogs/PasswordGenForm.h"
+#include "model/AppSettings.h"
+
+#include <algorithm>
+
+using namespace corvale;
+using corvale::test::FrameworkTest;
+
+namespace {
+
+class PasswordGenTest : public FrameworkTest {
+protected:
+    void SetUp() override
+    {
+        FrameworkTest::SetUp();
+        Saved = AppSettings;
+        InitAppSettings();
+    }
+    void TearDown() override
+    {
+        AppSettings = Saved;
+        FrameworkTest::TearDown();
+    }
+    static void Type(TFcEdit &Edit, char Ch) { SendMessageA(Edit.Handle(), WM_CHAR, static_cast<BYTE>(Ch), 1); }
+
+    TAppSettings Saved;
+};
+
+TEST_F(PasswordGenTest, ModalWindowStartsFromTheSettingsAndKeepsThePresetPassword)
+{
+    AppSettings.DefaultPassLen = 9;
+    AppSettings.IsSpecialChars = false;
+    TfmPasswordGen form(nullptr);
+    form.SetPassword("current&one");
+    form.Show();
+    Pump();
+    EXPECT_EQ(form.BoundsRect().Width(), 411);
+    EXPECT_EQ(form.BoundsRect().Height(), 425);
+    EXPECT_EQ(form.HelpContext(), 80);
+    EXPECT_EQ(form.sePasswordSize->IntValue(), 9);
+    EXPECT_EQ(form.edUppercase->GetText(), AppSettings.DefaultUpperChars);
+    EXPECT_TRUE(form.ckUpperCase->Checked());
+    EXPECT_FALSE(form.ckSpecialChars->Checked()) << "the stored tick, though the set has characters";
+    EXPECT_EQ(form.Password(), "current&one");
+    EXPECT_TRUE(form.buOK->Visible());
+    EXPECT_EQ(form.buCancel->Caption(), "Ca&ncel");
+    EXPECT_EQ(GetFocus(), form.sePasswordSize->Handle()) << "first focus on the length";
+}
+
+TEST_F(PasswordGenTest, SetsFilterKeysAndDriveTheirBoxes)
+{
+    TfmPasswordGen form(nullptr);
+    form.Show();
+    Pump();
+    form.edUppercase->SetText("");
+    EXPECT_FALSE(form.ckUpperCase->Checked());
+    EXPECT_FALSE(form.ckUpperCase->Enabled());
+    Type(*form.edUppercase, 'a');
+    Type(*form.edUppercase, 'A');
+    Type(*form.edUppercase, '1');
+    EXPECT_EQ(form.edUppercase->GetText(), "A") << "converted; a second A and a digit refused";
+    EXPECT_TRUE(form.ckUpperCase->Checked());
+    EXPECT_TRUE(form.ckUpperCase->Enabled());
+
+    for (TFcCheckBox *box : {form.ckUpperCase, form.ckLowerCase, form.ckDigits, form.ckSpecialChars}) {
+        box->SetChecked(false);
+        box->Click();
+    }
+    EXPECT_FALSE(form.buGenerate->Enabled());
+    form.ckDigits->SetChecked(true);
+    form.ckDigits->Click();
+    EXPECT_TRUE(form.buGenerate->Enabled());
+
+    form.sePasswordSize->SetValue(4);
+    form.buGenerate->Click();
+    const std::string drawn = form.Password();
+    EXPECT_EQ(drawn.size(), 4u);
+    EXPECT_TRUE(std::all_of(drawn.begin(), drawn.end(), [](char c) { return c >= '0' && c <= '9'; })) << drawn;
+}
+
+TEST_F(PasswordGenTest, SaveAsDefaultAndCopy)
+{
+    test::PlatformRecorder platform;
+    TfmPasswordGen form(nullptr);
+    form.Show();
+    Pump();
+    form.sePasswordSize->SetValue(20);
+    form.edDigits->SetText("");
+    form.buSaveSettings->Click();
+    EXPECT_EQ(AppSettings.DefaultPassLen, 20);
+    EXPECT_EQ(AppSettings.DefaultDigitChars, "");
+    EXPECT_FALSE(AppSettings.IsDigitChars);
+    EXPECT_TRUE(form.Visible()) << "the window stays";
+
+    // A paste passes no key filter: the set is put right all the same.
+    form.edUppercase->SetText("");
+    SendMessageA(form.edUppercase->Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("abA\tb"));
+    EXPECT_EQ(form.edUppercase->GetText(), "AB");
+    form.sePasswordSize->SetText("99");
+    form.buGenerate->Click();
+    EXPECT_EQ(form.Password().size(), 32u) << "a typed 99 draws the longest password";
+
+    form.SetPassword("a&b");
+    form.buCopy->Click();
+    EXPECT_EQ(platform.Log(), (std::vector<std::string>{"clipboard.set a&b"}));
+}
+
+TEST_F(PasswordGenTest, ToolWindowDrawsAtOnceAndFreesItselfOnClose)
+{
+    int made = 0, restored = 0;
+    auto make = [&] {
+        ++made;
+        auto *window = new TfmPasswordGen(nullptr);
+        window->SetToolMode();
+        return window;
+    };
+    auto restore = [&] { ++restored; };
+    TfmPasswordGen &gen = fmPasswordGen.Show(make, false, restore);
+    Pump();
+    EXPECT_EQ(gen.Password().size(), AppSettings.DefaultPassLen) << "drawn at once";
+    EXPECT_FALSE(gen.buOK->Visible());
+    EXPECT_EQ(gen.buCancel->Caption(), "Cl&ose");
+    EXPECT_EQ(gen.buCancel->Left(), (411 - gen.buCancel->Width()) / 2);
+    EXPECT_EQ(&fmPasswordGen.Show(make, true, restore), &gen) << "opening again shows the same window";
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(restored, 1) << "the program comes back from the notification area first";
+
+    gen.buCancel->Click();
+    app->HandleMessage(); // where released windows are freed
+    EXPECT_EQ(fmPasswordGen.Window(), nullptr) << "freed, and the slot cleared";
+    fmPasswordGen.Show(make, false, restore);
+    EXPECT_EQ(made, 2) << "the next open makes a new one";
+    fmPasswordGen.CloseWindow(); // as when the program minimises
+    app->HandleMessage();
+    EXPECT_EQ(fmPasswordGen.Window(), nullptr);
+}
+
+} // namespace
