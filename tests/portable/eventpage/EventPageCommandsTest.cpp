@@ -360,15 +360,25 @@ TEST_F(EventPageTest, GroupEditOfSeveralRowsCarriesGroupAndNoticeToEach)
     EXPECT_EQ(Work.Count(), 2);
 }
 
-TEST_F(EventPageTest, EditingNotesKeepsTheRowAndTheAlarm)
+// "b" today at 18:00 with its alarm at 17:00 (pending), "a" tomorrow; b's row selected.
+class EditingTest : public EventPageTest {
+protected:
+    TCustomEvent &TodaysAlarmFirst()
+    {
+        Add("a", Day(2026, 12, 11));
+        TCustomEvent &B = Add("b", At(2026, 12, 10, 18, 0));
+        B.Alarm = true;
+        B.AlarmTime = At(2026, 12, 10, 17, 0);
+        Alarms.AddSorted(&B);
+        Page.FillEventList();
+        Rows.Select({0});
+        return B;
+    }
+};
+
+TEST_F(EditingTest, EditingNotesKeepsTheRowAndTheAlarm)
 {
-    Add("a", Day(2026, 12, 11));
-    TCustomEvent &B = Add("b", At(2026, 12, 10, 18, 0));
-    B.Alarm = true;
-    B.AlarmTime = At(2026, 12, 10, 17, 0);
-    Alarms.AddSorted(&B);
-    Page.FillEventList();
-    Rows.Select({0});
+    TCustomEvent &B = TodaysAlarmFirst();
     ASSERT_EQ(Rows.RowEvent(0), &B);
     Host.Next = &B;
     Dialogs.OnEditEvent = [](TCustomEvent &E, TEventEditMode, bool) {
@@ -390,15 +400,9 @@ TEST_F(EventPageTest, EditingNotesKeepsTheRowAndTheAlarm)
     EXPECT_FALSE(Doc.Modified);
 }
 
-TEST_F(EventPageTest, EditingTheDateMovesTheRowAndTheAlarm)
+TEST_F(EditingTest, EditingTheDateMovesTheRowAndTheAlarm)
 {
-    Add("a", Day(2026, 12, 11));
-    TCustomEvent &B = Add("b", At(2026, 12, 10, 18, 0));
-    B.Alarm = true;
-    B.AlarmTime = At(2026, 12, 10, 17, 0);
-    Alarms.AddSorted(&B);
-    Page.FillEventList();
-    Rows.Select({0});
+    TodaysAlarmFirst();
     Dialogs.OnEditEvent = [](TCustomEvent &E, TEventEditMode, bool) {
         E.EventDate = At(2026, 12, 12, 18, 0);
         E.AlarmTime = At(2026, 12, 12, 17, 0);
