@@ -8,72 +8,15 @@
 
 namespace corvale {
 
-void TFcCheckedActionLink::SetCaption(const std::string &value)
-{
-    if (IsCaptionLinked())
-        FControl.SetCaption(value);
-}
-
-void TFcCheckedActionLink::SetChecked(bool value)
-{
-    if (IsCheckedLinked())
-        FControl.SetCheckedQuietly(value);
-}
-
-void TFcCheckedActionLink::SetEnabled(bool value)
-{
-    if (IsEnabledLinked())
-        FControl.SetEnabled(value);
-}
-
-void TFcCheckedActionLink::SetHint(const std::string &value)
-{
-    if (IsHintLinked())
-        FControl.SetHint(value);
-}
-
-void TFcCheckedActionLink::SetVisible(bool value)
-{
-    if (IsVisibleLinked())
-        FControl.SetVisible(value);
-}
-
-void TFcCheckedActionLink::Change()
-{
-    auto *action = dynamic_cast<TCustomAction *>(Action());
-    if (!action)
-        return;
-    if (!action->Caption().empty())
-        FControl.SetCaption(action->Caption());
-    FControl.SetEnabled(action->Enabled());
-    FControl.SetHint(action->Hint());
-    FControl.SetVisible(action->Visible());
-    FControl.SetCheckedQuietly(action->Checked());
-}
-
 TFcCustomGlyphButton::TFcCustomGlyphButton(TComponent *AOwner) : TFcCustomButton(AOwner)
 {
     FControlStyle.Include(csSetCaption);
     FControlStyle.Include(csReplicatable);
 }
 
-void TFcCustomGlyphButton::SetAction(TBasicAction *value)
-{
-    TFcCustomButton::SetAction(value);
-    FActionLink.SetAction(value);
-}
-
-void TFcCustomGlyphButton::SetCheckedQuietly(bool value)
+void TFcCustomGlyphButton::SetCheckedFromAction(bool value)
 {
     SurvivesHolding(this, FClicksDisabled, true, [&] { SetChecked(value); });
-}
-
-void TFcCustomGlyphButton::Click()
-{
-    if (OnClick || !FActionLink.Action())
-        TFcCustomButton::Click();
-    else
-        FActionLink.Execute(this);
 }
 
 FC_PROPERTY_SETTER(TFcCustomGlyphButton, Alignment, TAlignment, FAlignment, Invalidate)

@@ -1,5 +1,7 @@
 // The rules of the master-password window and the password generator.
+#include "app/dialogs/logic/AccountEditorRules.h"
 #include "app/dialogs/logic/MasterPasswordRules.h"
+#include "model/AppSettings.h"
 #include "app/dialogs/logic/PasswordGenRules.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,66 @@ TEST(PasswordGenRules, BoxesAndGenerateFollowTheSets)
     EXPECT_EQ(SetBoxAfterChange("AB"), (TSetBoxState{true, true}));
     EXPECT_FALSE(CanGenerate({false, false, false, false}));
     EXPECT_TRUE(CanGenerate({false, false, true, false}));
+}
+
+TEST(AccountEditorRules, TitleAndNewAccountDefaults)
+{
+    EXPECT_EQ(AccountEditorTitle(false), "User Account Details");
+    EXPECT_EQ(AccountEditorTitle(true), "New User Account Details");
+
+    const TAppSettings Saved = AppSettings;
+    InitAppSettings();
+    const struct {
+        const char *What;
+        int Length;
+        bool Upper, Lower, Digits, Special;
+        std::size_t Expected;
+        const char *Allowed;
+    } Cases[] = {
+        {"digits only", 6, false, false, true, false, 6, "0123456789"},
+        {"upper case only", 12, true, false, false, false, 12, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {"a stored length past the range", 200, false, false, true, false, 32, "0123456789"},
+    };
+    for (const auto &C : Cases) {
+        TAppSettings S = AppSettings;
+        S.DefaultPassLen = static_cast<std::uint8_t>(C.Length);
+        S.IsUpperChars = C.Upper;
+        S.IsLowerChars = C.Lower;
+        S.IsDigitChars = C.Digits;
+        S.IsSpecialChars = C.Special;
+        const TNewAccountFields Fields = NewAccountFields(S);
+        EXPECT_EQ(Fields.Password.size(), C.Expected) << C.What;
+        EXPECT_EQ(Fields.Password.find_first_not_of(C.Allowed), std::string::npos) << C.What << ": " << Fields.Password;
+        EXPECT_EQ(Fields.Mask, "{ID}{TAB}{PASSWORD}");
+    }
+    AppSettings = Saved;
+}
+
+TEST(AccountEditorRules, TestLinkNeedsMoreThanBlanks)
+{
+    EXPECT_FALSE(CanTestLink(""));
+    EXPECT_FALSE(CanTestLink("   \t "));
+    EXPECT_TRUE(CanTestLink("  x "));
+}
+
+TEST(AccountEditorRules, InsertionReplacesTheSelectionOrGoesInAtTheCaret)
+{
+    const struct {
+        const char *Text;
+        int SelStart, SelLength;
+        TInsertion Expected;
+    } Cases[] = {
+        {"{ID}{PASSWORD}", 4, 0, {"{ID}{TAB}{PASSWORD}", 9}},
+        {"{ID}xx{PASSWORD}", 4, 2, {"{ID}{TAB}{PASSWORD}", 9}},
+        {"", 0, 0, {"{TAB}", 5}},
+        {"ab", 7, 3, {"ab{TAB}", 7}},
+        {"ab", -1, 1, {"{TAB}b", 5}},
+    };
+    for (const auto &C : Cases)
+        EXPECT_EQ(InsertAtSelection(C.Text, C.SelStart, C.SelLength, "{TAB}"), C.Expected) << C.Text;
+    EXPECT_EQ(MenuCaptionText("{&TAB}"), "{TAB}");
+    EXPECT_EQ(MenuCaptionText("a&&b"), "a&b") << "only the first";
+    EXPECT_EQ(MenuCaptionText("{ID}"), "{ID}");
 }
 
 } // namespace

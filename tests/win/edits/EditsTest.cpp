@@ -13,6 +13,10 @@
 
 #include <commctrl.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace corvale;
 using corvale::test::FrameworkTest;
 
@@ -496,4 +500,66 @@ TEST_F(EditsTest, OldLayoutsLoadTheirObsoleteFrameProperties)
     TReader parentColor({{TStoredToken::tkBoolean, true, 0, ""}});
     EXPECT_TRUE(filer.ReadProperty("FlatButtonParentColor", parentColor)) << "read and dropped";
     EXPECT_FALSE(spin.HandleAllocated());
+}
+
+namespace {
+int gFreedEdits = 0;
+template <class Base> class TCounted : public Base {
+public:
+    using Base::Base;
+    ~TCounted() override { ++gFreedEdits; }
+};
+} // namespace
+
+TEST_F(EditsTest, AnEditFreedByItsOwnOnChange)
+{
+    // The change notification arrives while the system's edit procedure is
+    // still on the stack (typing, pasting, a text set in code, a spin step).
+    struct Case {
+        const char *name;
+        std::function<TCustomEdit *(TForm *)> make;
+        std::function<void(TCustomEdit &)> trigger;
+    };
+    auto edit = [](TForm *f) { return Place<TCounted<TFcEdit>>(f, Bounds(10, 10, 120, 22)); };
+    auto spin = [](TForm *f) {
+        return Place<TCounted<TFcSpinEdit>>(f, Bounds(10, 10, 60, 22),
+                                            [](TFcSpinEdit &s) { s.SetAllowKeyEdit(true); });
+    };
+    const Case cases[] = {
+        {"typed character", edit, [](TCustomEdit &e) { PostMessageA(e.Handle(), WM_CHAR, 'x', 1); }},
+        {"text set in code", edit, [](TCustomEdit &e) { e.SetText("code"); }},
+        {"typed into a numeric edit",
+         [](TForm *f) { return Place<TCounted<TFcNumericEdit>>(f, Bounds(10, 10, 80, 22)); },
+         [](TCustomEdit &e) {
+             PostMessageA(e.Handle(), WM_KEYDOWN, VK_END, 1);
+             PostMessageA(e.Handle(), WM_CHAR, '7', 1);
+         }},
+        {"memo line break", [](TForm *f) { return Place<TCounted<TFcMemo>>(f, Bounds(10, 10, 120, 60)); },
+         [](TCustomEdit &e) { PostMessageA(e.Handle(), WM_CHAR, '\r', 1); }},
+        {"spin up arrow", spin, [](TCustomEdit &e) { PostMessageA(e.Handle(), WM_KEYDOWN, VK_UP, 1); }},
+        {"spin button", spin,
+         [](TCustomEdit &e) { static_cast<TFcSpinEdit &>(e).Buttons()->UpRightButton()->Click(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        gFreedEdits = 0;
+        TCustomEdit *e = c.make(form.get());
+        std::vector<std::string> log;
+        e->OnChange = [&](TObject *) {
+            log.push_back("change");
+            delete e;
+        };
+        e->OnKeyUp = [&](TObject *, WORD &, TShiftState) { log.push_back("key up"); };
+        Show();
+        Focus(e);
+        HWND wnd = e->Handle();
+        log.clear();
+        c.trigger(*e);
+        Pump();
+        EXPECT_EQ(gFreedEdits, 1);
+        EXPECT_EQ(log, std::vector<std::string>{"change"});
+        EXPECT_FALSE(IsWindow(wnd));
+        EXPECT_EQ(form->ControlCount(), 0);
+        EXPECT_TRUE(errors.empty());
+    }
 }

@@ -1,0 +1,102 @@
+#include "app/dialogs/KeyboardShortcutForm.h"
+
+#include "app/dialogs/logic/AccountEditorRules.h"
+#include "app/dialogs/logic/KeyboardShortcutRules.h"
+#include "framework/Application.h"
+#include "framework/Builder.h"
+
+namespace corvale {
+
+TfmKeyboardShortcut::TfmKeyboardShortcut(TComponent *AOwner) : TForm(AOwner)
+{
+    TLoadingScope loading(this);
+    SetPosition(poOwnerFormCenter);
+    SetBounds(0, 0, 456, 219); // borderless: the client is the whole window
+    SetHelpContext(KeyboardShortcutHelpContext);
+    Chrome.Build(*this, "Keyboard String Shortcut", {DialogTitleHeight, 56, ChromeFooterColor, fsFlatRounded});
+    paMain = Chrome.paMain;
+    paTitle = Chrome.paTitle;
+    laTitle = Chrome.laTitle;
+    tbClose = Chrome.tbClose;
+    paFooter = Chrome.paFooter;
+    popMaskEntries = new TPopupMenu(this);
+    auto entry = [&](const char *Caption) {
+        auto *Item = new TMenuItem(popMaskEntries);
+        Item->SetCaption(Caption);
+        Item->OnClick = Method(this, &TfmKeyboardShortcut::miSpecialCharClick);
+        popMaskEntries->Items()->Add(Item);
+        return Item;
+    };
+    miTabKey = entry("{TAB}");
+    miEnterKey = entry("{ENTER}");
+    miWait = entry("{WAIT}");
+    laHotKey = Place<TLabel>(paMain, Bounds(22, 68, 110, 17), [&](TLabel &l) {
+        l.SetCaption("Hot key");
+        l.SetTransparent(true);
+    });
+    hkShortcut = Place<TFcHotKeyEdit>(paMain, Bounds(140, 64, 200, 25), [&](TFcHotKeyEdit &h) {
+        h.SetHotKey(scNone);
+        h.OnChange = Method(this, &TfmKeyboardShortcut::hkShortcutChange);
+    });
+    laShortcutString = Place<TLabel>(paMain, Bounds(22, 104, 110, 17), [&](TLabel &l) {
+        l.SetCaption("Keyboard string");
+        l.SetTransparent(true);
+    });
+    edShortcutString = Place<TFcEdit>(paMain, Bounds(140, 100, 212, 25), [&](TFcEdit &e) {
+        e.SetMaxLength(MaxKeyboardStringLength);
+        e.OnChange = Method(this, &TfmKeyboardShortcut::edShortcutStringChange);
+    });
+    buInsertInMask = Place<TFcMenuButton>(paMain, Bounds(358, 100, 76, 26), [&](TFcMenuButton &b) {
+        b.SetCaption("Insert");
+        b.SetDropDownMenu(popMaskEntries);
+    });
+    buOK = Chrome.FooterButton("&OK", mrOk, Bounds(155, 15, 66, 26));
+    buOK->SetDefault(true);
+    buOK->SetEnabled(false);
+    buCancel = Chrome.FooterButton("Ca&ncel", mrCancel, Bounds(229, 15, 66, 26));
+    buCancel->SetCancel(true);
+    buHelp = Chrome.FooterButton("&Help", mrNone, Bounds(371, 15, 66, 26));
+    buHelp->OnClick = Method(this, &TfmKeyboardShortcut::buHelpClick);
+    SetActiveControl(hkShortcut);
+}
+
+void TfmKeyboardShortcut::SetHotKeyText(const std::string &Text) { hkShortcut->SetHotKey(TextToShortCut(Text)); }
+
+void TfmKeyboardShortcut::SetKeyboardString(const std::string &Text) { edShortcutString->SetText(Text); }
+
+std::string TfmKeyboardShortcut::GetHotKeyText() const
+{
+    const TShortCut Key = hkShortcut->HotKey();
+    return Key == scNone ? std::string() : ShortCutToText(Key);
+}
+
+bool TfmKeyboardShortcut::IsHotKeyUsed() const { return corvale::IsHotKeyUsed(hkShortcut->HotKey(), UsedHotKeys); }
+
+// A key already taken is simply not kept: the box goes back to none.
+void TfmKeyboardShortcut::hkShortcutChange(TObject *)
+{
+    if (IsHotKeyUsed())
+        hkShortcut->SetHotKey(scNone);
+}
+
+void TfmKeyboardShortcut::edShortcutStringChange(TObject *)
+{
+    buOK->SetEnabled(CanAcceptShortcut(edShortcutString->GetText()));
+}
+
+void TfmKeyboardShortcut::miSpecialCharClick(TObject *Sender)
+{
+    const auto *Item = static_cast<TMenuItem *>(Sender);
+    const TInsertion Done = InsertAtSelection(edShortcutString->GetText(), edShortcutString->SelStart(),
+                                              edShortcutString->SelLength(), MenuCaptionText(Item->Caption()));
+    edShortcutString->SetText(Done.Text);
+    edShortcutString->SetSelStart(Done.Caret);
+}
+
+void TfmKeyboardShortcut::buHelpClick(TObject *)
+{
+    if (Application)
+        Application->HelpContext(HelpContext());
+}
+
+} // namespace corvale
