@@ -3,6 +3,8 @@
 // editor wizard, the export window, the find window and the file-information
 // window. The main window puts the real windows behind this interface; tests
 // put a script there.
+#include "app/dialogs/logic/EventWizard.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -11,19 +13,7 @@ namespace corvale {
 
 class TCustomEvent;
 
-// The event editor's edit modes (the modify menus' Tags).
-enum TEventEditMode : int {
-    emFullEdit = 0,
-    emEventName = 1,
-    emEventGroup = 2,
-    emDaysNotice = 3,
-    emAutoClear = 4, // handled without the wizard
-    emDateFrequency = 5,
-    emTime = 6,
-    emAlarm = 7,
-    emDisposition = 8,
-    emNotes = 9,
-};
+// The event editor's edit modes: TEventEditMode of the wizard's rules.
 inline constexpr int EventEditModeCount = 10;
 
 // What the export window exports.

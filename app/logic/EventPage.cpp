@@ -68,10 +68,10 @@ TEventCommands EventCommandsFor(int Selected, const TCustomEvent *E)
     C.AutoClearChecked = Any && E->AutoClear;
     C.EditClick = One;
     C.Duplicate = One;
-    C.EditModes[emFullEdit] = C.EditModes[emAlarm] = C.EditModes[emNotes] = One;
-    C.EditModes[emEventName] = C.EditModes[emDateFrequency] = C.EditModes[emTime] = User;
+    C.EditModes[emFull] = C.EditModes[emAlarm] = C.EditModes[emNotes] = One;
+    C.EditModes[emName] = C.EditModes[emDateAndFrequency] = C.EditModes[emTime] = User;
     C.EditModes[emDisposition] = User && !E->Recurring;
-    C.EditModes[emEventGroup] = C.EditModes[emDaysNotice] = C.EditModes[emAutoClear] = true;
+    C.EditModes[emGroup] = C.EditModes[emDaysNotice] = C.EditModes[emAutoClear] = true;
     C.RollForward = One && E->Recurring;
     C.ExecuteLink = One && !E->AlarmShortcut.empty();
     C.ClearCaption = C.Clear && E->Cleared ? "Mark as Non-&cleared" : "Mark as &Cleared";
@@ -80,22 +80,22 @@ TEventCommands EventCommandsFor(int Selected, const TCustomEvent *E)
 
 // ---- filter ------------------------------------------------------------------
 
-TEventList &TEventPage::Events() const { return *FDocument->Events; }
-TEventGroupList &TEventPage::Groups() const { return *FDocument->Groups; }
+TEventList &TEventPageRules::Events() const { return *FDocument->Events; }
+TEventGroupList &TEventPageRules::Groups() const { return *FDocument->Groups; }
 
-void TEventPage::MarkModified()
+void TEventPageRules::MarkModified()
 {
     if (FDocument)
         FDocument->Modified = true;
 }
 
-TEventGroup *TEventPage::SelectedGroupEntry() const
+TEventGroup *TEventPageRules::SelectedGroupEntry() const
 {
     const int Index = FFilter.ItemIndex();
     return Index >= FixedFilterCount ? FFilter.ItemGroup(Index) : nullptr;
 }
 
-bool TEventPage::EventPassesFilter(const TCustomEvent &E) const
+bool TEventPageRules::EventPassesFilter(const TCustomEvent &E) const
 {
     switch (FFilter.ItemIndex()) {
     case efAllEvents:
@@ -113,18 +113,18 @@ bool TEventPage::EventPassesFilter(const TCustomEvent &E) const
     }
 }
 
-bool TEventPage::EventInGroupFilter(const TCustomEvent &E) const
+bool TEventPageRules::EventInGroupFilter(const TCustomEvent &E) const
 {
     return E.Group && E.Group == SelectedGroupEntry();
 }
 
-void TEventPage::FillFixedFilters()
+void TEventPageRules::FillFixedFilters()
 {
     for (const char *Text : FixedFilterTexts)
         FFilter.AddItem(Text, nullptr);
 }
 
-void TEventPage::ResetFilter(bool AllEvents)
+void TEventPageRules::ResetFilter(bool AllEvents)
 {
     if (AllEvents)
         FilterIndex = efAllEvents;
@@ -133,7 +133,7 @@ void TEventPage::ResetFilter(bool AllEvents)
     FillGroupFilter();
 }
 
-void TEventPage::FillGroupFilter()
+void TEventPageRules::FillGroupFilter()
 {
     while (FFilter.ItemCount() > FixedFilterCount)
         FFilter.DeleteItem(FixedFilterCount);
@@ -143,7 +143,7 @@ void TEventPage::FillGroupFilter()
         FFilter.AddItem(G->Name, G);
 }
 
-void TEventPage::RefreshGroupFilter()
+void TEventPageRules::RefreshGroupFilter()
 {
     if (!FDocument || FFilter.ItemCount() - FixedFilterCount >= Groups().Count())
         return;
@@ -158,7 +158,7 @@ void TEventPage::RefreshGroupFilter()
     PreviousFilter = Index;
 }
 
-void TEventPage::FilterChanged()
+void TEventPageRules::FilterChanged()
 {
     int Index = FFilter.ItemIndex();
     const int Previous = PreviousFilter;
@@ -183,7 +183,7 @@ void TEventPage::FilterChanged()
 
 // ---- rows --------------------------------------------------------------------
 
-bool TEventPage::FillEventList()
+bool TEventPageRules::FillEventList()
 {
     FRows.BeginUpdate();
     FRows.DeleteAllRows();
@@ -223,7 +223,7 @@ bool TEventPage::FillEventList()
     return EventsDueForNotice;
 }
 
-void TEventPage::DropRows()
+void TEventPageRules::DropRows()
 {
     FRows.BeginUpdate();
     FRows.DeleteAllRows();
@@ -231,7 +231,7 @@ void TEventPage::DropRows()
     SelectionChanged();
 }
 
-int TEventPage::FindRow(const TCustomEvent &E) const
+int TEventPageRules::FindRow(const TCustomEvent &E) const
 {
     for (int Row = 0; Row < FRows.RowCount(); ++Row)
         if (FRows.RowEvent(Row) == &E)
@@ -239,13 +239,13 @@ int TEventPage::FindRow(const TCustomEvent &E) const
     return -1;
 }
 
-TCustomEvent *TEventPage::SelectedEvent() const
+TCustomEvent *TEventPageRules::SelectedEvent() const
 {
     const int Row = FRows.NextSelected(0);
     return Row >= 0 ? FRows.RowEvent(Row) : nullptr;
 }
 
-std::vector<int> TEventPage::SelectedRows() const
+std::vector<int> TEventPageRules::SelectedRows() const
 {
     std::vector<int> Result;
     for (int Row = FRows.NextSelected(0); Row >= 0; Row = FRows.NextSelected(Row + 1))
@@ -253,7 +253,7 @@ std::vector<int> TEventPage::SelectedRows() const
     return Result;
 }
 
-std::vector<TCustomEvent *> TEventPage::SelectedEvents() const
+std::vector<TCustomEvent *> TEventPageRules::SelectedEvents() const
 {
     std::vector<TCustomEvent *> Result;
     for (int Row : SelectedRows())
@@ -261,20 +261,20 @@ std::vector<TCustomEvent *> TEventPage::SelectedEvents() const
     return Result;
 }
 
-TEventCommands TEventPage::Commands() const { return EventCommandsFor(FRows.SelectedCount(), SelectedEvent()); }
+TEventCommands TEventPageRules::Commands() const { return EventCommandsFor(FRows.SelectedCount(), SelectedEvent()); }
 
-void TEventPage::SelectionChanged() { FHost.ApplyCommands(Commands()); }
+void TEventPageRules::SelectionChanged() { FHost.ApplyCommands(Commands()); }
 
 // ---- commands ----------------------------------------------------------------
 
-void TEventPage::AddAlarmIfToday(TCustomEvent &E)
+void TEventPageRules::AddAlarmIfToday(TCustomEvent &E)
 {
     const TDateTime Moment = Now();
     if (E.Alarm && DateOf(E.AlarmTime) == DateOf(Moment) && E.AlarmTime > Moment)
         FAlarms.AddSorted(&E);
 }
 
-void TEventPage::AddEvent(bool Duplicate)
+void TEventPageRules::AddEvent(bool Duplicate)
 {
     if (!FDocument)
         return;
@@ -296,7 +296,7 @@ void TEventPage::AddEvent(bool Duplicate)
     MarkModified();
 }
 
-void TEventPage::InsertEventItem(TCustomEvent &E)
+void TEventPageRules::InsertEventItem(TCustomEvent &E)
 {
     const int Index = Events().AddSorted(&E);
     if (!Shows(E)) {
@@ -323,13 +323,13 @@ void TEventPage::InsertEventItem(TCustomEvent &E)
     FHost.ResetNextEvent();
 }
 
-void TEventPage::EditButtonClick()
+void TEventPageRules::EditButtonClick()
 {
     if (FRows.SelectedCount() == 1)
-        EditEvent(emFullEdit);
+        EditEvent(emFull);
 }
 
-void TEventPage::EditEvent(TEventEditMode Mode)
+void TEventPageRules::EditEvent(TEventEditMode Mode)
 {
     if (Mode == emAutoClear) {
         ToggleAutoClear();
@@ -354,7 +354,7 @@ void TEventPage::EditEvent(TEventEditMode Mode)
     UpdateEditedEvent(E, OldAlarm, OldDate);
 }
 
-void TEventPage::SetGroupOfSelected(TEventGroup *G)
+void TEventPageRules::SetGroupOfSelected(TEventGroup *G)
 {
     for (TCustomEvent *E : SelectedEvents()) {
         if (E->Group == G)
@@ -374,7 +374,7 @@ void TEventPage::SetGroupOfSelected(TEventGroup *G)
     RefreshGroupFilter();
 }
 
-void TEventPage::CopyDaysNotice(const TCustomEvent &E, const std::vector<TCustomEvent *> &Others)
+void TEventPageRules::CopyDaysNotice(const TCustomEvent &E, const std::vector<TCustomEvent *> &Others)
 {
     for (TCustomEvent *Other : Others) {
         Other->DaysNotice = E.DaysNotice;
@@ -386,7 +386,7 @@ void TEventPage::CopyDaysNotice(const TCustomEvent &E, const std::vector<TCustom
     }
 }
 
-void TEventPage::UpdateEditedEvent(TCustomEvent &E, TDateTime OldAlarm, TDateTime OldDate)
+void TEventPageRules::UpdateEditedEvent(TCustomEvent &E, TDateTime OldAlarm, TDateTime OldDate)
 {
     const TDateTime NewAlarm = E.Alarm ? E.AlarmTime : 0;
     // E's own row, wherever it is: the selection may have lost it (a row
@@ -422,7 +422,7 @@ void TEventPage::UpdateEditedEvent(TCustomEvent &E, TDateTime OldAlarm, TDateTim
     MarkModified();
 }
 
-void TEventPage::ToggleAutoClear()
+void TEventPageRules::ToggleAutoClear()
 {
     std::vector<TCustomEvent *> Selected = SelectedEvents();
     if (Selected.empty())
@@ -434,7 +434,7 @@ void TEventPage::ToggleAutoClear()
     MarkModified();
 }
 
-void TEventPage::ClearEvents()
+void TEventPageRules::ClearEvents()
 {
     const TCustomEvent *First = SelectedEvent();
     if (!First)
@@ -449,7 +449,7 @@ void TEventPage::ClearEvents()
     MarkModified();
 }
 
-void TEventPage::DeleteEvents()
+void TEventPageRules::DeleteEvents()
 {
     const int Count = FRows.SelectedCount();
     if (Count == 0 || !FDocument)
@@ -477,7 +477,7 @@ void TEventPage::DeleteEvents()
     SelectionChanged();
 }
 
-void TEventPage::RollForwardEvent(bool ToDate)
+void TEventPageRules::RollForwardEvent(bool ToDate)
 {
     TCustomEvent *E = SelectedEvent();
     if (!E || !E->Recurring)
@@ -488,13 +488,13 @@ void TEventPage::RollForwardEvent(bool ToDate)
     UpdateEditedEvent(*E, OldAlarm, OldDate);
 }
 
-void TEventPage::ExecuteLink()
+void TEventPageRules::ExecuteLink()
 {
     if (const TCustomEvent *E = SelectedEvent())
         FHost.ExecuteShortcut(E->AlarmShortcut);
 }
 
-void TEventPage::ExportEvents()
+void TEventPageRules::ExportEvents()
 {
     if (!FDocument || Events().Count() == 0) {
         MessageDialog("No event to export!", TMessageKind::mtInformation, mbOKOnly, 0, FHost.Owner());
@@ -503,7 +503,7 @@ void TEventPage::ExportEvents()
     FDialogs.ShowExport(TExportKind::Events);
 }
 
-void TEventPage::FindEvent()
+void TEventPageRules::FindEvent()
 {
     if (!FHost.EventsPageActive())
         return;
@@ -513,7 +513,7 @@ void TEventPage::FindEvent()
         MessageDialog("No events to find!", TMessageKind::mtInformation, mbOKOnly, 0, FHost.Owner());
 }
 
-void TEventPage::FindEventAgain(bool Backward)
+void TEventPageRules::FindEventAgain(bool Backward)
 {
     if (!FHost.EventsPageActive())
         return;
@@ -523,7 +523,7 @@ void TEventPage::FindEventAgain(bool Backward)
         FindEvent();
 }
 
-bool TEventPage::KeyDown(unsigned Key)
+bool TEventPageRules::KeyDown(unsigned Key)
 {
     const TEventCommands C = Commands();
     switch (Key) {
@@ -547,7 +547,7 @@ bool TEventPage::KeyDown(unsigned Key)
     }
 }
 
-void TEventPage::DoubleClick()
+void TEventPageRules::DoubleClick()
 {
     if (Commands().Edit)
         EditButtonClick();

@@ -123,9 +123,9 @@ public:
 // The keys the list answers.
 enum : unsigned { vkReturn = 0x0D, vkSpace = 0x20, vkInsert = 0x2D, vkDelete = 0x2E };
 
-class TEventPage {
+class TEventPageRules {
 public:
-    TEventPage(IEventRows &Rows, IFilterBox &Filter, IEventPageHost &Host, IDialogRunner &Dialogs,
+    TEventPageRules(IEventRows &Rows, IFilterBox &Filter, IEventPageHost &Host, IDialogRunner &Dialogs,
                TAlarmList &Alarms)
         : FRows(Rows), FFilter(Filter), FHost(Host), FDialogs(Dialogs), FAlarms(Alarms)
     {

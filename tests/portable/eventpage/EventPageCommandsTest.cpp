@@ -11,7 +11,7 @@ namespace {
 
 // Every row shows an event of the document, and every event the filter shows
 // has exactly one row (after a fill, or under "[All Events]").
-void ExpectRowsInStep(const TEventPage &Page, const FakeRows &Rows, const TCVStream &Doc, bool EveryShownEvent)
+void ExpectRowsInStep(const TEventPageRules &Page, const FakeRows &Rows, const TCVStream &Doc, bool EveryShownEvent)
 {
     for (TCustomEvent *E : Rows.Events) {
         EXPECT_GE(Doc.Events->IndexOf(E), 0) << "a row without its event";
@@ -326,7 +326,7 @@ TEST_F(EventPageTest, FullEditMovingTheRowOutOfTheGroupFilterDeletesItsOwnRow)
         E.EventDate = E.AlarmTime = Day(2026, 12, 22);
         return true;
     };
-    Page.EditEvent(emFullEdit);
+    Page.EditEvent(emFull);
     EXPECT_EQ(Rows.Names(), (std::vector<std::string>{"b"})) << "b's row must stay";
     EXPECT_EQ(ListNames(), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(A.Group, &Home);
@@ -346,13 +346,13 @@ TEST_F(EventPageTest, GroupEditOfSeveralRowsCarriesGroupAndNoticeToEach)
     Choose(efUngrouped);
     Rows.Select({0, 1});
     Dialogs.OnEditEvent = [&](TCustomEvent &E, TEventEditMode Mode, bool Multiple) {
-        EXPECT_EQ(Mode, emEventGroup);
+        EXPECT_EQ(Mode, emGroup);
         EXPECT_TRUE(Multiple);
         E.Group = &Work;
         E.DaysNotice = 9;
         return true;
     };
-    Page.EditEvent(emEventGroup);
+    Page.EditEvent(emGroup);
     EXPECT_EQ(Rows.Names(), (std::vector<std::string>{"c"}));
     EXPECT_EQ(A.Group, &Work);
     EXPECT_EQ(B.Group, &Work);
@@ -408,7 +408,7 @@ TEST_F(EditingTest, EditingTheDateMovesTheRowAndTheAlarm)
         E.AlarmTime = At(2026, 12, 12, 17, 0);
         return true;
     };
-    Page.EditEvent(emDateFrequency);
+    Page.EditEvent(emDateAndFrequency);
     EXPECT_EQ(Rows.Names(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(Rows.NextSelected(0), 1);
     EXPECT_EQ(Alarms.Count(), 0) << "no longer today's";

@@ -153,7 +153,7 @@ protected:
     FakeFilter Filter;
     FakePageHost Host;
     ScriptedDialogs Dialogs;
-    TEventPage Page{Rows, Filter, Host, Dialogs, Alarms};
+    TEventPageRules Page{Rows, Filter, Host, Dialogs, Alarms};
 
     void SetUp() override
     {

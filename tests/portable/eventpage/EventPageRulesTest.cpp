@@ -168,8 +168,8 @@ TEST(EventCommandsTable, EnablingBySelection)
                     EXPECT_EQ(C.Duplicate, n == 1) << What;
                     std::array<bool, 10> Modes = AnySelection;
                     if (n == 1) {
-                        Modes[emFullEdit] = Modes[emAlarm] = Modes[emNotes] = true;
-                        Modes[emEventName] = Modes[emDateFrequency] = Modes[emTime] = !Holiday;
+                        Modes[emFull] = Modes[emAlarm] = Modes[emNotes] = true;
+                        Modes[emName] = Modes[emDateAndFrequency] = Modes[emTime] = !Holiday;
                         Modes[emDisposition] = !Holiday && !Recurring;
                     }
                     EXPECT_EQ(C.EditModes, Modes) << What;
