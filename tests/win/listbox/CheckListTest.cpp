@@ -229,3 +229,21 @@ TEST_F(CheckListTest, CellsAndAutomaticTabStops)
     list->Items().Add("a much wider first cell\tq");
     EXPECT_GT(list->TabStops().Items(0), wide / list->TabUnit() + 4);
 }
+
+TEST_F(CheckListTest, ColumnsOfTheExportWindowToggleTheItemUnderTheGlyph)
+{
+    auto *list = MakeList({"Event name", "Event date", "Event time", "Days notice", "Days left", "Frequency",
+                           "Auto-clear", "Alarm time", "Alarm link", "Event notes"});
+    list->SetColumns(3);
+    list->SetItemHeight(19);
+    list->SetToggleOnItemClick(true);
+    list->SetFrameVisible(true);
+    list->SetBounds(10, 10, 390, 80);
+    Show();
+    const TRect r = list->ItemRect(7);
+    ASSERT_GT(r.Left, 100) << "item 7 lies in a later column";
+    Click(list, {r.Left + 8, r.Top + 9}, {r.Left + 8, r.Top + 9});
+    EXPECT_TRUE(list->ItemChecked(7));
+    EXPECT_EQ(list->CheckedCount(), 1);
+    EXPECT_EQ(list->ItemCaption(7), "Alarm time");
+}
