@@ -171,7 +171,10 @@ TEST_F(PickerTest, FrameAndFlatDropButton)
         d.SetFlatButtons(true);
         d.SetColor(clInfoBk);
     });
+    auto *other = Place<TFcDateTimePicker>(form.get(), Bounds(10, 50, 150, 22));
     Show();
+    other->SetFocus();
+    Pump();
     // Reads the window, frame included, as the screen shows it.
     auto pixel = [&](int x, int y) {
         HWND wnd = p->Handle();
