@@ -1,6 +1,7 @@
 #include "controls/FcSpinEdit.h"
 
 #include "controls/SystemQueries.h"
+#include "framework/Bitmap.h"
 
 namespace corvale {
 
@@ -32,14 +33,36 @@ TFcSpinButton *TFcSpinButtons::CreateButton()
     auto *b = new TFcSpinButton(this);
     b->SetParent(this);
     b->SetRepeatClicks(true);
+    b->SetNumGlyphs(2);
     b->CanPress = [this](TMouseButton button) { return CanPress(button); };
     return b;
 }
 
 void TFcSpinButtons::UpdateStyles()
 {
-    FUpRight->SetStyle(FDirection == sdUpDown ? cbsUp : cbsRight);
-    FDownLeft->SetStyle(FDirection == sdUpDown ? cbsDown : cbsLeft);
+    // A button with a glyph of its own shows the glyph, else its arrow.
+    FUpRight->SetStyle(FCustomUpRight ? cbsNone : FDirection == sdUpDown ? cbsUp : cbsRight);
+    FDownLeft->SetStyle(FCustomDownLeft ? cbsNone : FDirection == sdUpDown ? cbsDown : cbsLeft);
+}
+
+void TFcSpinButtons::SetGlyph(TFcSpinButton &button, const TBitmap *value)
+{
+    const int numGlyphs = button.NumGlyphs();
+    if (value)
+        button.Glyph().Assign(*value);
+    else
+        button.Glyph().SetSize(0, 0);
+    // The glyph's shape does not decide the count here: it is a property.
+    button.SetNumGlyphs(numGlyphs);
+    GlyphChanged(button);
+}
+
+void TFcSpinButtons::GlyphChanged(TFcSpinButton &button)
+{
+    const bool custom = !button.Glyph().Empty();
+    (&button == FUpRight ? FCustomUpRight : FCustomDownLeft) = custom;
+    UpdateStyles();
+    button.Invalidate();
 }
 
 bool TFcSpinButtons::CanPress(TMouseButton button)
@@ -64,6 +87,9 @@ void TFcSpinButtons::SetDirection(TSpinDirection value)
     if (FDirection == value)
         return;
     FDirection = value;
+    // Glyphs drawn for the old direction would point the wrong way.
+    SetGlyph(*FUpRight, nullptr);
+    SetGlyph(*FDownLeft, nullptr);
     UpdateStyles();
     Invalidate();
 }

@@ -563,3 +563,40 @@ TEST_F(EditsTest, AnEditFreedByItsOwnOnChange)
         EXPECT_TRUE(errors.empty());
     }
 }
+
+TEST_F(EditsTest, SpinButtonsShowGlyphsOfTheirOwn)
+{
+    auto *spin = Place<TFcSpinEdit>(form.get(), Bounds(10, 10, 60, 22));
+    Show();
+    TFcSpinButtons *buttons = spin->Buttons();
+    TBitmap glyph(16, 8); // two cells on white (the transparent colour): enabled red, disabled blue
+    glyph.Canvas().Brush().SetColor(clWhite);
+    glyph.Canvas().FillRect({0, 0, 16, 8});
+    glyph.Canvas().Brush().SetColor(clRed);
+    glyph.Canvas().FillRect({2, 2, 6, 6});
+    glyph.Canvas().Brush().SetColor(clBlue);
+    glyph.Canvas().FillRect({10, 2, 14, 6});
+    spin->SetButtonUpGlyph(&glyph);
+    EXPECT_TRUE(buttons->CustomGlyphUpRight());
+    EXPECT_FALSE(buttons->CustomGlyphDownLeft());
+    EXPECT_EQ(buttons->UpRightButton()->Style(), cbsNone);
+    EXPECT_EQ(buttons->DownLeftButton()->Style(), cbsDown);
+    EXPECT_EQ(spin->ButtonUpNumGlyphs(), 2);
+
+    TFcSpinButton *up = buttons->UpRightButton();
+    TBitmap shot(up->Width(), up->Height());
+    up->PaintTo(shot.Canvas());
+    GdiFlush();
+    EXPECT_EQ(shot.PixelColor(up->Width() / 2, up->Height() / 2), clRed) << "the glyph's first cell";
+
+    spin->SetButtonUpGlyph(nullptr);
+    EXPECT_FALSE(buttons->CustomGlyphUpRight());
+    EXPECT_EQ(up->Style(), cbsUp) << "the arrow is back";
+
+    spin->SetButtonDownGlyph(&glyph);
+    spin->SetDirection(sdLeftRight);
+    EXPECT_FALSE(buttons->CustomGlyphDownLeft()) << "a new direction clears the glyphs";
+    EXPECT_TRUE(buttons->GlyphDownLeft().Empty());
+    EXPECT_EQ(buttons->DownLeftButton()->Style(), cbsLeft);
+    EXPECT_EQ(up->Style(), cbsRight);
+}
