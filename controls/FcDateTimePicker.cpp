@@ -1,7 +1,5 @@
 #include "controls/FcDateTimePicker.h"
 
-#include "controls/FramePainters.h"
-
 #include <commctrl.h>
 #include <vssym32.h>
 
@@ -254,15 +252,9 @@ void TFcDateTimePicker::FrameStateChanged(bool viaMouse, bool inFrame)
     if (DroppedDown())
         return;
     FFrame.FrameStateChanged(viaMouse, inFrame);
-    if ((FlatButtons() || FrameHotTrack()) && HandleAllocated()) {
-        constexpr UINT flags = RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW | RDW_FRAME;
-        if (FrameHotTrack()) {
-            RedrawWindow(WindowHandle(), nullptr, nullptr, flags);
-        } else {
-            TRect s = DropButtonStrip(ClientRect(), GetSystemMetrics(SM_CXVSCROLL));
-            RECT r{s.Left, s.Top, s.Right, s.Bottom};
-            RedrawWindow(WindowHandle(), &r, nullptr, flags);
-        }
+    if (FlatButtons() || FrameHotTrack()) {
+        TRect strip = DropButtonStrip(ClientRect(), GetSystemMetrics(SM_CXVSCROLL));
+        RedrawHotLook(FrameHotTrack() ? nullptr : &strip);
     }
     ApplyStateColor();
 }
@@ -306,12 +298,7 @@ void TFcDateTimePicker::PaintFlatButton(HDC dc, bool printing)
     } else if (ThemeServices().ThemesEnabled()) {
         ThemeServices().DrawElement(dc, L"TOOLBAR", TP_BUTTON, dropped ? TS_PRESSED : TS_HOT, r);
     } else {
-        TRect inside = FFlatButtonColor == clBtnFace
-                           ? DrawBevel(canvas, r, dropped ? clBtnShadow : clBtnHighlight,
-                                       dropped ? clBtnHighlight : clBtnShadow, 1, AllSides())
-                           : PaintColorFrame(canvas, r, FFlatButtonColor, dropped ? fsStatus : fsPopup, AllSides());
-        canvas.Brush().SetColor(FFlatButtonColor);
-        canvas.FillRect(inside);
+        PaintFlatButtonFace(canvas, r, FFlatButtonColor, dropped);
     }
     auto arrow = FlatDropArrow(r, scroll, Height(), shift);
     canvas.Pen().SetColor(outline);

@@ -202,11 +202,6 @@ void TFcSpinEdit::DefineProperties(TFiler &filer)
     filer.DefineProperty("FlatButtonParentColor", &TFcOldPropReader::ReadOldBooleanProp);
 }
 
-bool TFcSpinEdit::ScrollBarLeft() const
-{
-    return GetSystemMetrics(SM_MIDEASTENABLED) && BiDiMode() == bdRightToLeft;
-}
-
 TRect TFcSpinEdit::GetEditRect() const
 {
     TRect r = ClientRect();
@@ -218,7 +213,7 @@ void TFcSpinEdit::SetEditRect()
 {
     if (IsLoading() || !HandleAllocated())
         return;
-    TPoint m = SpinEditMargins(FButtons->Width(), ScrollBarLeft());
+    TPoint m = SpinEditMargins(FButtons->Width(), ButtonsAtLeft());
     SendMessageA(WindowHandle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(m.X, m.Y));
 }
 
@@ -227,7 +222,7 @@ void TFcSpinEdit::PositionButtons()
     if (IsLoading())
         return;
     TSpinPlacement p =
-        PlaceSpinButtons(GetFontHeight(Font()), Width(), Height(), FButtons->Width(), ScrollBarLeft(),
+        PlaceSpinButtons(GetFontHeight(Font()), Width(), Height(), FButtons->Width(), ButtonsAtLeft(),
                          FrameVisible() || Ctl3D(), ThemeServices().ThemesEnabled());
     if (p.GrowToHeight != 0 && !FGrowing) {
         // The resize places the buttons again; when alignment or constraints
@@ -239,7 +234,7 @@ void TFcSpinEdit::PositionButtons()
             return;
     }
     if (p.GrowToHeight != 0)
-        p = PlaceSpinButtons(0, Width(), Height(), FButtons->Width(), ScrollBarLeft(),
+        p = PlaceSpinButtons(0, Width(), Height(), FButtons->Width(), ButtonsAtLeft(),
                              FrameVisible() || Ctl3D(), ThemeServices().ThemesEnabled());
     FButtons->SetBoundsRect(p.Bounds);
     SetEditRect();
@@ -266,9 +261,9 @@ void TFcSpinEdit::SetOrientation(TOrientation value)
 
 void TFcSpinEdit::SetFlatButtons(bool value)
 {
-    if (FFrame.Props.FlatButtons == value)
+    if (FlatButtons() == value)
         return;
-    FFrame.Props.FlatButtons = value;
+    TFcCustomEdit::SetFlatButtons(value);
     FButtons->SetFlat(value);
     SetEditRect();
 }
@@ -443,7 +438,7 @@ void TFcSpinEdit::FrameStateChanged(bool viaMouse, bool inFrame)
         FButtons->SetFlat(cold);
         FButtons->SetColor(Color());
     } else {
-        FButtons->SetColor(cold ? Color() : FFlatButtonColor);
+        FButtons->SetColor(cold ? Color() : FlatButtonColor());
     }
 }
 

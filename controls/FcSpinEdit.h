@@ -111,10 +111,7 @@ public:
     void SetMax(Extended value);
     Extended PageSize() const { return FRules.PageSize; }
     void SetPageSize(Extended value) { FRules.PageSize = value; }
-    bool FlatButtons() const { return FFrame.Props.FlatButtons; }
-    void SetFlatButtons(bool value);
-    TColor FlatButtonColor() const { return FFlatButtonColor; }
-    void SetFlatButtonColor(TColor value) { FFlatButtonColor = value; }
+    void SetFlatButtons(bool value) override;
     TOrientation Orientation() const { return FButtons->Orientation(); }
     void SetOrientation(TOrientation value);
     TSpinDirection Direction() const { return FButtons->Direction(); }
@@ -165,12 +162,10 @@ protected:
 
 private:
     void Step(Extended amount, TSpinButtonType button);
-    bool ScrollBarLeft() const;
 
     TSpinEditLogic FRules;
     TFcSpinButtons *FButtons = nullptr;
     int FButtonWidth = 17;
-    TColor FFlatButtonColor = clBtnFace;
     bool FGrowing = false;
 };
 

@@ -600,3 +600,117 @@ TEST_F(EditsTest, SpinButtonsShowGlyphsOfTheirOwn)
     EXPECT_EQ(buttons->DownLeftButton()->Style(), cbsLeft);
     EXPECT_EQ(up->Style(), cbsRight);
 }
+
+TEST_F(EditsTest, TheDormantDropButtonWhenShown)
+{
+    std::vector<std::string> log;
+    TFcEdit *edit = nullptr;
+    edit = Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22), [&](TFcEdit &e) {
+        e.SetFrameVisible(true);
+        e.SetColor(clInfoBk);
+        e.OnDropButtonDown = [&](TObject *) { log.push_back("down " + std::to_string(edit->DropButtonState())); };
+        e.OnDropButtonClick = [&](TObject *) { log.push_back("click"); };
+    });
+    auto *other = Place<TFcEdit>(form.get(), Bounds(10, 50, 120, 22));
+    Show();
+    const int scroll = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(edit->ClientWidth(), 120 - 4) << "hidden by default: the whole client";
+    edit->SetDropButtonVisible(true);
+    Pump();
+    EXPECT_EQ(edit->ClientWidth(), 120 - 4 - scroll) << "the button's strip leaves the client";
+
+    RECT wr;
+    GetWindowRect(edit->Handle(), &wr);
+    auto hit = [&](int x, int y) {
+        return SendMessageA(edit->Handle(), WM_NCHITTEST, 0, MAKELPARAM(wr.left + x, wr.top + y));
+    };
+    const TPoint onButton{120 - 2 - scroll / 2, 11}, onText{20, 11};
+    EXPECT_EQ(hit(onText.X, onText.Y), HTCLIENT);
+    EXPECT_FALSE(edit->OverDropButton());
+    EXPECT_EQ(hit(onButton.X, onButton.Y), HTCLIENT) << "the button answers as client";
+    EXPECT_TRUE(edit->OverDropButton());
+    // Client coordinates of the button lie right of the client rectangle.
+    const LPARAM at = MAKELPARAM(onButton.X - 2, onButton.Y - 2);
+    SendMessageA(edit->Handle(), WM_RBUTTONDOWN, MK_RBUTTON, at);
+    EXPECT_TRUE(log.empty()) << "the right button does not press it";
+    SendMessageA(edit->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(edit->Handle(), WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"down 2", "click"}));
+    EXPECT_EQ(edit->DropButtonState(), 0);
+    EXPECT_TRUE(edit->Focused()) << "a press takes the focus";
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    log.clear();
+    SendMessageA(edit->Handle(), WM_KEYDOWN, VK_MENU, 0x20000001);
+    SendMessageA(edit->Handle(), WM_SYSKEYDOWN, VK_DOWN, 0x20000001);
+    SendMessageA(edit->Handle(), WM_KEYUP, VK_MENU, 0xC0000001);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"down 2", "click"})) << "Alt+Down";
+    EXPECT_EQ(GetCapture(), nullptr) << "a press from the keyboard keeps no capture";
+
+    // The classic button, then the flat one at rest in the state colour.
+    other->SetFocus();
+    Pump();
+    auto px = WindowPixels(*edit);
+    EXPECT_EQ(Pixel(*px, 120 - 2 - scroll + 1, 3), ColorToRGB(clBtnHighlight)) << "the raised classic button";
+    EXPECT_EQ(Pixel(*px, 10, 0), ColorToRGB(clBtnShadow)) << "the frame is still painted";
+    edit->SetFlatButtons(true);
+    px = WindowPixels(*edit);
+    EXPECT_EQ(Pixel(*px, 120 - 2 - scroll + 1, 3), ColorToRGB(clInfoBk)) << "a flat button at rest";
+    edit->Perform(CM_MOUSEENTER);
+    px = WindowPixels(*edit);
+    EXPECT_EQ(Pixel(*px, 120 - 2 - scroll, 2), ColorToRGB(clBtnHighlight)) << "a flat button under the mouse";
+    EXPECT_EQ(Pixel(*px, 120 - 2 - scroll + 2, 4), ColorToRGB(clBtnFace));
+    edit->Perform(CM_MOUSELEAVE);
+
+    // A handler may free the edit.
+    edit->OnDropButtonClick = [&](TObject *) {
+        log.push_back("free");
+        delete edit;
+    };
+    log.clear();
+    edit->SetFocus();
+    PostMessageA(edit->Handle(), WM_SYSKEYDOWN, VK_DOWN, 0x20000001);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"down 2", "free"}));
+    EXPECT_EQ(form->ControlCount(), 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(EditsTest, ARefusedInputTakesItsMessageFromOnValidateError)
+{
+    class TProbe : public TFcEdit {
+    public:
+        using TFcEdit::TFcEdit;
+        using TFcEdit::ValidateError;
+    };
+    TProbe edit(nullptr);
+    struct Case {
+        const char *name;
+        bool assigned;
+        std::string given, expected;
+    };
+    const Case cases[] = {
+        {"no handler", false, "", "Invalid input value"},
+        {"handler gives nothing", true, "", "Invalid input value"},
+        {"handler gives a text", true, "Use a date", "Use a date"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.ClearLog();
+        edit.OnValidateError = nullptr;
+        if (c.assigned)
+            edit.OnValidateError = [&](TObject *, std::string &message) {
+                EXPECT_TRUE(message.empty());
+                message = c.given;
+            };
+        try {
+            edit.ValidateError();
+            ADD_FAILURE() << "no error raised";
+        } catch (const EDBEditError &e) {
+            EXPECT_EQ(std::string(e.what()), c.expected);
+        }
+        EXPECT_EQ(Beeps(), 1);
+    }
+}
