@@ -714,3 +714,52 @@ TEST_F(EditsTest, ARefusedInputTakesItsMessageFromOnValidateError)
         EXPECT_EQ(Beeps(), 1);
     }
 }
+
+TEST_F(EditsTest, ThemedLooksWhenAStyleIsActive)
+{
+    ThemeServices().SetVisualStylesOff(false);
+    if (!ThemeServices().ThemesEnabled()) {
+        ThemeServices().SetVisualStylesOff(true);
+        GTEST_SKIP() << "no visual style on this system";
+    }
+    auto *themed = Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22), [](TFcEdit &e) {
+        e.SetFrameVisible(true);
+        e.SetColor(clInfoBk);
+    });
+    auto *custom = Place<TFcEdit>(form.get(), Bounds(10, 40, 120, 22), [](TFcEdit &e) {
+        e.SetFrameVisible(true);
+        e.SetColor(clInfoBk);
+        e.SetFramingPreference(fpCustomFraming);
+    });
+    auto *spin = Place<TFcSpinEdit>(form.get(), Bounds(10, 70, 60, 22), [](TFcSpinEdit &s) { s.SetFrameVisible(true); });
+    auto *other = Place<TFcEdit>(form.get(), Bounds(10, 100, 120, 22));
+    Show();
+    other->SetFocus();
+    Pump();
+    const int h = 22;
+    auto ownFrame = [&](TFcEdit &e) {
+        auto px = WindowPixels(e);
+        return Pixel(*px, 0, h / 2) == ColorToRGB(clBtnShadow) && Pixel(*px, 1, h / 2) == ColorToRGB(clInfoBk);
+    };
+    EXPECT_TRUE(themed->ThemedFraming());
+    EXPECT_FALSE(ownFrame(*themed)) << "the style's border, not the own frame";
+    EXPECT_FALSE(custom->ThemedFraming());
+    EXPECT_TRUE(ownFrame(*custom)) << "custom framing keeps the own frame under a style";
+
+    const int w = spin->Buttons()->Width();
+    EXPECT_EQ(spin->Buttons()->BoundsRect(), (TRect{60 - w - 3, -1, 60 - 3, h - 2}))
+        << "the themed placement of the spin buttons";
+
+    // The themed drop button: the style's combo-box button, not the classic one.
+    custom->SetDropButtonVisible(true);
+    Pump();
+    const int scroll = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(custom->ClientWidth(), 120 - 4 - (scroll - 1)) << "one pixel less under a style";
+    auto px = WindowPixels(*custom);
+    int painted = 0;
+    for (int x = 120 - 1 - scroll; x < 119; ++x)
+        for (int y = 2; y < h - 2; ++y)
+            painted += Pixel(*px, x, y) != ColorToRGB(clInfoBk);
+    EXPECT_GT(painted, 20) << "the button is drawn";
+    ThemeServices().SetVisualStylesOff(true);
+}
