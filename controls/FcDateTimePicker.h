@@ -8,7 +8,7 @@
 // the dropped-down calendar's first day of the week, today line and circle,
 // week numbers and several months side by side and above each other.
 #include "controls/FramedControl.h"
-#include "controls/NativeEdits.h"
+#include "framework/NativeEdits.h"
 #include "controls/logic/DateTimePickerLogic.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // its text: it refuses keys that cannot belong to one, formats the text on
 // entering and leaving, and checks a range on leaving.
 #include "controls/FramedControl.h"
-#include "controls/NativeEdits.h"
+#include "framework/NativeEdits.h"
 #include "controls/logic/NumericEditLogic.h"
 
 #include <stdexcept>
