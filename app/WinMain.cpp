@@ -1,14 +1,16 @@
-// The program's entry point.
+// The program's entry point: one instance per session, the main window, the
+// message loop, and the single-instance objects released at the very end.
 #include <windows.h>
 
 #include "app/ClockText.h"
+#include "app/InstanceControl.h"
+#include "app/MainForm.h"
 #include "app/dialogs/WindowPrompts.h"
 #include "controls/SystemQueries.h"
 #include "framework/Application.h"
-#include "framework/Form.h"
 #include "model/AppSettings.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     using namespace corvale;
     // Every window reads the settings, so their defaults come first.
@@ -21,16 +23,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         // The model's questions, warnings and errors show as the program's windows.
         TWindowPrompts prompts;
         IPrompts *previousPrompts = SetPrompts(&prompts);
-        auto *main = application.CreateForm<TForm>();
-        main->SetCaption("Corvale");
-        main->SetBounds(0, 0, 640, 480);
-        main->SetPosition(poScreenCenter);
-        HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(1));
-        SendMessageA(main->Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageA(main->Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-        application.Run();
+        if (IsAlreadyRunning()) {
+            // A second start: say so, bring the first one back, and end
+            // without a window or an icon of its own.
+            ShowRunningNotice();
+            ActivatePrevInstance();
+        } else {
+            application.CreateForm<TfmMain>();
+            application.Run();
+        }
         SetPrompts(previousPrompts);
     }
+    ReleaseInstanceObjects();
     DoneControlLibrary();
     return 0;
 }

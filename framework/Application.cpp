@@ -203,8 +203,20 @@ bool TApplication::HelpForControl(TControl *focused)
 
 void TApplication::Minimize()
 {
-    if (FMainForm && FMainForm->HandleAllocated() && !IsIconic(FMainForm->WindowHandle()))
-        ShowWindow(FMainForm->WindowHandle(), SW_MINIMIZE);
+    if (!FMainForm || !FMainForm->HandleAllocated())
+        return;
+    HWND wnd = FMainForm->WindowHandle();
+    if (IsIconic(wnd))
+        return;
+    if (IsWindowVisible(wnd)) {
+        ShowWindow(wnd, SW_MINIMIZE);
+        return;
+    }
+    // SW_MINIMIZE would show a window that was never shown (a program that
+    // starts in the notification area). It becomes iconic where it is, still
+    // hidden, so that a restore later shows it in its place.
+    SetWindowLongPtrA(wnd, GWL_STYLE, GetWindowLongPtrA(wnd, GWL_STYLE) | WS_MINIMIZE);
+    MainFormSized(SIZE_MINIMIZED);
 }
 
 void TApplication::Restore()

@@ -56,6 +56,8 @@ constexpr UINT CM_HINTSHOW = CM_BASE + 48;
 constexpr UINT CM_RECREATEWND = CM_BASE + 51;
 constexpr UINT CM_INVALIDATE = CM_BASE + 52;
 constexpr UINT CM_CONTROLCHANGE = CM_BASE + 54;
+// WParam and LParam those of a WM_MOUSEWHEEL over the control; Result 1 = taken
+constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
 
 // The library's own private messages (sent to controls with Perform; the
 // numbers are fixed because controls of other libraries may share a form).

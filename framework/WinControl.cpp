@@ -797,6 +797,11 @@ void TWinControl::WndProc(TMessage &m)
     case WM_MOUSELEAVE:
         WmMouseLeave(m);
         return;
+    case CM_MOUSEWHEEL:
+        // The wheel turned over this control while another may have the
+        // focus: the control scrolls itself as if it had it.
+        m.Result = HandleAllocated() ? (SendMessageA(WindowHandle(), WM_MOUSEWHEEL, m.WParam, m.LParam), 1) : 0;
+        return;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:

@@ -29,7 +29,21 @@ void TDialogChrome::Build(TCustomForm &Form, const std::string &Title, const TCh
         p.SetColor(ChromeBodyColor);
         p.SetBorderOuter(Style.BodyBorder);
     });
-    paTitle = Place<TFcPanel>(paMain, Bounds(0, 0, w, Style.TitleHeight), [&](TFcPanel &p) {
+    if (Style.TitleHeight > 0)
+        BuildTitle(Title, Style.TitleHeight);
+    if (Style.FooterHeight > 0)
+        paFooter = Place<TFcPanel>(paMain, Bounds(0, h - Style.FooterHeight, w, Style.FooterHeight),
+                                   [&](TFcPanel &p) {
+                                       p.SetAlign(alBottom);
+                                       p.SetColor(Style.FooterColor);
+                                       p.SetBorderOuter(fsNone);
+                                   });
+}
+
+void TDialogChrome::BuildTitle(const std::string &Title, int TitleHeight)
+{
+    const int w = FForm->ClientWidth();
+    paTitle = Place<TFcPanel>(paMain, Bounds(0, 0, w, TitleHeight), [&](TFcPanel &p) {
         p.SetAlign(alTop);
         p.SetColor(clWhite);
         p.SetBorderOuter(fsFlat);
@@ -44,7 +58,7 @@ void TDialogChrome::Build(TCustomForm &Form, const std::string &Title, const TCh
         l.SetCaption(Title);
         l.OnMouseDown = Method(this, &TDialogChrome::TitleMouseDown);
     });
-    const int closeMargin = (Style.TitleHeight - 1 - CloseButtonSize) / 2;
+    const int closeMargin = (TitleHeight - 1 - CloseButtonSize) / 2;
     tbClose = Place<TFcToolButton>(
         paTitle, Bounds(w - closeMargin - CloseButtonSize, closeMargin, CloseButtonSize, CloseButtonSize),
         [&](TFcToolButton &b) {
@@ -61,13 +75,6 @@ void TDialogChrome::Build(TCustomForm &Form, const std::string &Title, const TCh
             b.SetShowHint(true);
             b.OnClick = Method(this, &TDialogChrome::CloseClick);
         });
-    if (Style.FooterHeight > 0)
-        paFooter = Place<TFcPanel>(paMain, Bounds(0, h - Style.FooterHeight, w, Style.FooterHeight),
-                                   [&](TFcPanel &p) {
-                                       p.SetAlign(alBottom);
-                                       p.SetColor(Style.FooterColor);
-                                       p.SetBorderOuter(fsNone);
-                                   });
 }
 
 TFcButton *TDialogChrome::FooterButton(const std::string &Caption, TModalResult Result, const TRect &Bounds)

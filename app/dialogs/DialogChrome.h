@@ -24,7 +24,7 @@ inline constexpr TColor ChromeCloseColor = 0x6F6FFF;
 inline constexpr TColor ChromeButtonColor = 0xF0EDEC;
 
 struct TChromeStyle {
-    int TitleHeight = DialogTitleHeight;
+    int TitleHeight = DialogTitleHeight; // 0: no title strip (a window that cannot be dragged)
     int FooterHeight = ChromeFooterHeight; // 0: no footer
     TColor FooterColor = ChromeFooterColor;
     TFrameStyleEx BodyBorder = fsNone;
@@ -40,12 +40,13 @@ public:
     TFcButton *FooterButton(const std::string &Caption, TModalResult Result, const TRect &Bounds);
 
     TFcPanel *paMain = nullptr;  // the body: everything else sits on it
-    TFcPanel *paTitle = nullptr; // drags the window
+    TFcPanel *paTitle = nullptr; // drags the window; none without a title strip
     TLabel *laTitle = nullptr;   // drags the window too
     TFcToolButton *tbClose = nullptr;
     TFcPanel *paFooter = nullptr; // none without a footer
 
 private:
+    void BuildTitle(const std::string &Title, int TitleHeight);
     void TitleMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void CloseClick(TObject *Sender);
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +109,30 @@ protected:
         PaintTree(control, bmp->Canvas().Handle());
         GdiFlush();
         return bmp;
+    }
+
+    // Snapshots of whole windows side by side on a grey sheet, for screenshots.
+    static std::unique_ptr<TBitmap> SnapshotSideBySide(std::initializer_list<TWinControl *> windows)
+    {
+        const int gap = 10;
+        int width = gap, height = 0;
+        for (TWinControl *w : windows) {
+            w->HandleNeeded();
+            width += w->Width() + gap;
+            height = std::max(height, w->Height());
+        }
+        auto sheet = std::make_unique<TBitmap>(width, height + 2 * gap);
+        sheet->Canvas().Brush().SetColor(0x808080);
+        sheet->Canvas().FillRect(Rect(0, 0, sheet->Width(), sheet->Height()));
+        int x = gap;
+        for (TWinControl *w : windows) {
+            auto shot = Snapshot(*w);
+            BitBlt(sheet->Canvas().Handle(), x, gap, shot->Width(), shot->Height(), shot->Canvas().Handle(), 0, 0,
+                   SRCCOPY);
+            x += w->Width() + gap;
+        }
+        GdiFlush();
+        return sheet;
     }
 
     std::unique_ptr<TApplication> app;

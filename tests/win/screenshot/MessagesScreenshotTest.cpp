@@ -26,27 +26,9 @@ TEST_F(FrameworkTest, ScreenshotOfMessagesAndTheDelayWindow)
     delay.SetDelaySeconds(5);
     delay.ProgressBar->SetPartsComplete(2);
 
-    const int gap = 10;
-    TWinControl *windows[] = {&info, &confirm, &delay};
-    int width = gap, height = 0;
-    for (TWinControl *w : windows) {
-        w->HandleNeeded();
-        width += w->Width() + gap;
-        height = std::max(height, w->Height());
-    }
-    TBitmap sheet(width, height + 2 * gap);
-    sheet.Canvas().Brush().SetColor(0x808080);
-    sheet.Canvas().FillRect(Rect(0, 0, sheet.Width(), sheet.Height()));
-    int x = gap;
-    for (TWinControl *w : windows) {
-        auto shot = Snapshot(*w);
-        BitBlt(sheet.Canvas().Handle(), x, gap, shot->Width(), shot->Height(), shot->Canvas().Handle(), 0, 0,
-               SRCCOPY);
-        x += w->Width() + gap;
-    }
-    GdiFlush();
+    auto sheet = SnapshotSideBySide({&info, &confirm, &delay});
     EXPECT_EQ(confirm.Buttons().size(), 3u);
-    std::string path = corvale::test::SaveBitmapPng(sheet, "messages");
+    std::string path = corvale::test::SaveBitmapPng(*sheet, "messages");
     ASSERT_FALSE(path.empty());
     std::printf("screenshot: %s\n", path.c_str());
 }

@@ -1,0 +1,716 @@
+#include "app/MainForm.h"
+
+#include "app/HelpRouter.h"
+#include "app/InstanceControl.h"
+#include "app/WinRegistry.h"
+#include "controls/FcBorder.h"
+#include "controls/FcPageControl.h"
+#include "controls/StatusBar.h"
+#include "controls/StatusPane.h"
+#include "controls/TrayIcon.h"
+#include "controls/VersionInfo.h"
+#include "framework/Application.h"
+#include "framework/Builder.h"
+#include "framework/Hint.h"
+#include "framework/ImageList.h"
+#include "framework/Menu.h"
+#include "framework/Shape.h"
+#include "framework/Timer.h"
+#include "model/AppSettings.h"
+#include "model/Clock.h"
+#include "model/DocumentsFolder.h"
+#include "model/EventUnit.h"
+#include "model/FileSystem.h"
+#include "model/FileUnit.h"
+#include "model/Locale.h"
+#include "model/MainData.h"
+#include "model/Prompts.h"
+#include "platform/Platform.h"
+
+#include <windowsx.h>
+
+namespace corvale {
+
+TfmMain *fmMain = nullptr;
+
+namespace {
+
+constexpr TColor MarginBrush = 0xF7F7F7;
+constexpr TColor MarginPen = 0xE0DFE3;
+constexpr TColor ImageMask = 0xFF00FF;
+constexpr int MarginWidth = 4;
+constexpr unsigned NiifInfo = 1;
+
+TWindowHandle AsWindow(HWND Wnd) { return TWindowHandle{reinterpret_cast<std::uintptr_t>(Wnd)}; }
+
+std::string ProgramFolder() { return ExtractFilePath(SystemFolders().ProgramFileName()); }
+
+// One menu item: a caption ("-" a separator), its command, and optionally its
+// shortcut and image.
+TMenuItem *Item(TMenuItem *Parent, const std::string &Caption, TNotifyEvent OnClick = {},
+                TShortCut Key = scNone, int Image = -1)
+{
+    TMenuItem *item = Parent->Add(Caption, std::move(OnClick));
+    item->SetShortCut(Key);
+    item->SetImageIndex(Image);
+    return item;
+}
+
+} // namespace
+
+TfmMain::TfmMain(TComponent *AOwner) : TForm(AOwner)
+{
+    fmMain = this;
+    BuildWindow();
+    FormCreate();
+}
+
+TfmMain::~TfmMain()
+{
+    FormDestroy();
+    if (fmMain == this)
+        fmMain = nullptr;
+}
+
+void TfmMain::BuildWindow()
+{
+    TLoadingScope loading(this);
+    SetCaption("Corvale");
+    SetBounds(0, 0, 402, 260);
+    SetConstraints({385, 260, 0, 0});
+    SetPosition(poScreenCenter);
+    Font().SetName("Arial");
+    Font().SetHeight(-13);
+    SetHelpContext(12);
+    OnCloseQuery = Method(this, &TfmMain::FormCloseQuery);
+    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+
+    FImageList = new TImageList(this);
+    FImageList->ResourceLoad("MAINIMAGES", ImageMask);
+    BuildMenus();
+
+    FcBorder1 = Place<TFcBorder>(this, Bounds(0, 0, 402, 4), [&](TFcBorder &b) {
+        b.SetAlign(alTop);
+        b.SetBorderOuter(fsPopup);
+        b.SetBorderSides({sdTop});
+    });
+    statusBar = Place<TFcStatusBar>(this, Bounds(0, 214, 402, 23), [&](TFcStatusBar &s) {
+        s.SetAlign(alBottom);
+        s.SetBorderOuter(fsNone);
+    });
+    spYearDays = Place<TFcStatusPane>(statusBar, Bounds(312, 0, 90, 23), [&](TFcStatusPane &p) {
+        p.SetAlign(alRight);
+        p.SetAlignment(taCenter);
+    });
+    FcClockStatus1 = Place<TFcClockStatus>(statusBar, Bounds(0, 0, 312, 23), [&](TFcClockStatus &c) {
+        c.SetAlign(alClient);
+        c.SetAlignment(taCenter);
+        c.SetInterval(1000);
+        c.SetFormat("DDDD, MMMM D, YYYY - h:nn AM/PM");
+    });
+    shBottom = Place<TShape>(this, Bounds(0, 210, 402, MarginWidth), [&](TShape &s) {
+        s.SetAlign(alBottom);
+        s.SetBrushColor(MarginBrush);
+        s.SetPenColor(MarginPen);
+    });
+    shLeft = Place<TShape>(this, Bounds(0, 4, MarginWidth, 206), [&](TShape &s) {
+        s.SetAlign(alLeft);
+        s.SetBrushColor(MarginBrush);
+        s.SetPenColor(MarginPen);
+    });
+    shRight = Place<TShape>(this, Bounds(398, 4, MarginWidth, 206), [&](TShape &s) {
+        s.SetAlign(alRight);
+        s.SetBrushColor(MarginBrush);
+        s.SetPenColor(MarginPen);
+    });
+    PageControl = Place<TFcPageControl>(this, Bounds(4, 4, 394, 206), [&](TFcPageControl &p) {
+        p.SetAlign(alClient);
+        p.SetTabHeight(22);
+        p.SetTabStyle(tsSingleSlant);
+        p.SetMultiLine(false);
+        p.TextColors().SetSelected(0xA65300);
+        p.TextColors().SetUnselected(0x505050);
+        p.SetShowFocusRect(false);
+        p.SetShowShadow(false);
+        p.OnChange = Method(this, &TfmMain::PageControlChange);
+    });
+    tsEvents = Place<TFcTabSheet>(PageControl, Bounds(0, 0, 394, 184), [&](TFcTabSheet &t) {
+        t.SetPageControl(PageControl);
+        t.SetCaption("Events");
+        t.SetHelpContext(12);
+    });
+    tsUserAccnts = Place<TFcTabSheet>(PageControl, Bounds(0, 0, 394, 184), [&](TFcTabSheet &t) {
+        t.SetPageControl(PageControl);
+        t.SetCaption("&User Accounts");
+        t.SetHelpContext(14);
+    });
+    PageControl->SetActivePageDefault(tsEvents);
+
+    ilDateIcons = new TImageList(this);
+    ilDateIcons->ResourceLoad("DATEICONS", ImageMask);
+    pmTrayIcon = new TPopupMenu(this);
+    pmTrayIcon->SetTag(9999);
+    pmiShowEventList = Item(pmTrayIcon->Items(), "&Event List...", Method(this, &TfmMain::pmiShowEventListClick));
+    pmiShowUserAccntList =
+        Item(pmTrayIcon->Items(), "&User Account List", Method(this, &TfmMain::pmiShowUserAccntListClick));
+    Item(pmTrayIcon->Items(), "-");
+    pmiCalendar = Item(pmTrayIcon->Items(), "&Calendar...", Method(this, &TfmMain::miToolsCalendarClick));
+    pmiDateCalc = Item(pmTrayIcon->Items(), "&Date Calculator...", Method(this, &TfmMain::miToolsDateCalcClick));
+    pmiTimer = Item(pmTrayIcon->Items(), "Countdown &Timer...", Method(this, &TfmMain::miToolsTimerClick));
+    pmiPasswordGen = Item(pmTrayIcon->Items(), "Random &Password Generator...",
+                          Method(this, &TfmMain::miToolsPasswordGenClick));
+    Item(pmTrayIcon->Items(), "-");
+    pmiCloseCorvale = Item(pmTrayIcon->Items(), "E&xit", Method(this, &TfmMain::miAppExitClick));
+    TrayIcon = new TFcTrayIcon(this);
+    TrayIcon->SetEnabled(false);
+    TrayIcon->SetIcons(ilDateIcons);
+    TrayIcon->SetIconIndex(-1);
+    TrayIcon->SetRestoreOn(ticLeftClick);
+    TrayIcon->SetPopupMenuOn(ticRightClickUp);
+    TrayIcon->SetPopupMenu(pmTrayIcon);
+    TrayIcon->OnMinimizeApp = Method(this, &TfmMain::TrayIconMinimizeApp);
+    TrayIcon->OnRestoreApp = Method(this, &TfmMain::TrayIconRestoreApp);
+    TrayIcon->OnBalloonHintClick = Method(this, &TfmMain::TrayIconBalloonHintClick);
+    Timer = new TTimer(this);
+    Timer->SetEnabled(false);
+    Timer->SetOnTimer(Method(this, &TfmMain::TimerTimer));
+    IdleTimer = new TTimer(this);
+    IdleTimer->SetEnabled(false);
+    IdleTimer->SetInterval(DefaultIdleTime);
+    VersionInfo = new TFcVersionInfo(this);
+    HelpRouter = new THelpRouter(this);
+    HelpRouter->SetHelpType(THelpType::htHTMLhelp);
+    HelpRouter->SetCHMPopupTopics("CSHelp.txt");
+}
+
+void TfmMain::BuildMenus()
+{
+    MainMenu = new TMainMenu(this);
+    MainMenu->SetImages(FImageList);
+    TMenuItem *bar = MainMenu->Items();
+
+    miApplication = Item(bar, "&Application");
+    miAppPreferences =
+        Item(miApplication, "&Preferences...", Method(this, &TfmMain::miAppPreferencesClick), scNone, 21);
+    Item(miApplication, "-");
+    miAppCheckForUpdates =
+        Item(miApplication, "&Check for Updates", Method(this, &TfmMain::miAppCheckForUpdatesClick));
+    Item(miApplication, "-");
+    miAppHide = Item(miApplication, "&Minimize", Method(this, &TfmMain::miAppHideClick));
+    miAppExit =
+        Item(miApplication, "E&xit", Method(this, &TfmMain::miAppExitClick), ShortCut(VK_F4, scAlt), 22);
+
+    File1 = Item(bar, "&File");
+    miFileNew = Item(File1, "&New...", Method(this, &TfmMain::miFileNewClick), ShortCut('N', scCtrl), 23);
+    miFileOpen = Item(File1, "&Open...", Method(this, &TfmMain::miFileOpenClick), ShortCut('O', scCtrl), 7);
+    Item(File1, "-");
+    miFileSave = Item(File1, "&Save", Method(this, &TfmMain::miFileSaveClick), ShortCut('S', scCtrl), 25);
+    miFileSaveAs = Item(File1, "Save &as...", Method(this, &TfmMain::miFileSaveAsClick));
+    miFileSaveCopyAs = Item(File1, "Save &Copy as...", Method(this, &TfmMain::miFileSaveCopyAsClick));
+    Item(File1, "-");
+    miFileInfo = Item(File1, "&Information...", Method(this, &TfmMain::miFileInfoClick));
+
+    miEvents = Item(bar, "&Event");
+    miNewEvent = Item(miEvents, "&New...", Method(this, &TfmMain::buAddEventClick));
+    miDuplicateEvent = Item(miEvents, "D&uplicate...", Method(this, &TfmMain::buAddEventClick));
+    miDuplicateEvent->SetTag(1);
+    miEditEvent = Item(miEvents, "&Modify");
+    int mode = 0;
+    for (const char *caption : {"&Full Edit...", "&Event Name...", "Event &Group...", "Days &Notice...",
+                                "Auto-&clear", "&Date && Frequency...", "&Time...", "&Alarm...",
+                                "D&isposition...", "N&otes..."}) {
+        const bool autoClear = mode == 4;
+        TMenuItem *edit = Item(miEditEvent, caption,
+                               autoClear ? Method(this, &TfmMain::miEditEventAutoClearClick)
+                                         : Method(this, &TfmMain::buEditEventClick));
+        edit->SetTag(mode);
+        edit->SetDefault(mode == 0);
+        ++mode;
+    }
+    miDeleteEvents = Item(miEvents, "&Delete...", Method(this, &TfmMain::buDeleteEventsClick));
+    miExportEvents = Item(miEvents, "&Export...", Method(this, &TfmMain::miExportEventsClick));
+    Item(miEvents, "-");
+    miClearEvents = Item(miEvents, "Mark as &Cleared", Method(this, &TfmMain::buClearEventsClick));
+    miRollForward = Item(miEvents, "&Roll Forward Once", Method(this, &TfmMain::buRollForwardOnceClick));
+    miRollForwardToDate = Item(miEvents, "R&oll Forward to Date", Method(this, &TfmMain::miRollForwardToDateClick));
+    miExecuteLink = Item(miEvents, "E&xecute Link", Method(this, &TfmMain::miExecuteLinkClick));
+    Item(miEvents, "-");
+    miFindEVent = Item(miEvents, "&Find...", Method(this, &TfmMain::miFindEVentClick), ShortCut('F', scCtrl));
+    miFindNextEvent = Item(miEvents, "Find &Next", Method(this, &TfmMain::miFindEventAgainClick), ShortCut(VK_F3, 0));
+    miFindPreviousEvent =
+        Item(miEvents, "Find Pre&vious", Method(this, &TfmMain::miFindEventAgainClick), ShortCut(VK_F3, scShift));
+    miFindPreviousEvent->SetTag(1);
+    Item(miEvents, "-");
+    miRefreshEventList = Item(miEvents, "Refresh &List", Method(this, &TfmMain::buRefreshEventListClick));
+
+    miUserAccnts = Item(bar, "&User Account");
+    miUserAccnts->SetVisible(false);
+    miNewUserAccnt = Item(miUserAccnts, "&New...", Method(this, &TfmMain::buAddUserAccntClick));
+    miEditUserAccnt = Item(miUserAccnts, "&Modify...", Method(this, &TfmMain::buEditUserAccntClick));
+    miDeleteUserAccnt = Item(miUserAccnts, "&Delete...", Method(this, &TfmMain::buDeleteUserAccntClick));
+    miExportUserAccnts = Item(miUserAccnts, "&Export...", Method(this, &TfmMain::miExportUserAccntsClick));
+    Item(miUserAccnts, "-");
+    miOpenLink = Item(miUserAccnts, "&Open Link", Method(this, &TfmMain::buOpenLinkClick));
+    miCopyToClipbrd = Item(miUserAccnts, "&Copy to Clipboard");
+    Item(miCopyToClipbrd, "&Logon ID", Method(this, &TfmMain::pmiCopyLogonIDClick));
+    Item(miCopyToClipbrd, "&Password", Method(this, &TfmMain::pmiCopyPasswordClick));
+    Item(miCopyToClipbrd, "L&ink", Method(this, &TfmMain::pmiCopyLinkClick));
+    Item(miCopyToClipbrd, "&Notes", Method(this, &TfmMain::pmiCopyNotesClick));
+    Item(miUserAccnts, "-");
+    miLockUserAccntList =
+        Item(miUserAccnts, "&Lock User Account List", Method(this, &TfmMain::buLockUserAccntListClick));
+    miMasterPassword =
+        Item(miUserAccnts, "Set / Change Master &Password...", Method(this, &TfmMain::miMasterPasswordClick));
+
+    miTools = Item(bar, "&Tools");
+    miToolsCalendar = Item(miTools, "&Calendar...", Method(this, &TfmMain::miToolsCalendarClick));
+    miToolsDateCalc = Item(miTools, "&Date Calculator...", Method(this, &TfmMain::miToolsDateCalcClick));
+    miToolsTimer = Item(miTools, "Countdown &Timer...", Method(this, &TfmMain::miToolsTimerClick));
+    miToolsPasswordGen =
+        Item(miTools, "Random &Password Generator...", Method(this, &TfmMain::miToolsPasswordGenClick));
+
+    Help1 = Item(bar, "Help");
+    miHelpGettingStarted = Item(Help1, "&Getting Started", Method(this, &TfmMain::miHelpGettingStartedClick));
+    miHelpContents = Item(Help1, "&Contents", Method(this, &TfmMain::miHelpContentsClick));
+    miHelpIndex = Item(Help1, "&Index", Method(this, &TfmMain::miHelpIndexClick));
+    Item(Help1, "-");
+    Weblinks1 = Item(Help1, "&Web Links");
+    Item(Weblinks1, "Corvale Home Page", Method(this, &TfmMain::miHelpCorvaleHomePageClick));
+    Item(Weblinks1, "-");
+    Item(Weblinks1, "Technical Support", Method(this, &TfmMain::miHelpSupportPageClick));
+    Item(Weblinks1, "Velquor Forums", Method(this, &TfmMain::miHelpVelquorForumsClick))->SetVisible(false);
+    Item(Weblinks1, "Velquor Home Page", Method(this, &TfmMain::miHelpVelquorHomePageClick));
+    SetMenu(MainMenu);
+}
+
+// ---- Start-up --------------------------------------------------------------
+
+void TfmMain::FormCreate()
+{
+    Application->SetShowMainForm(false);
+    try {
+        CreateInstanceMap(Handle());
+    } catch (const std::exception &e) {
+        // Without the map a second start could not find this one: nothing
+        // more is created, and the program ends once the error is shown.
+        Application->ShowException(e.what());
+        Application->Terminate();
+        return;
+    }
+    FdmMain = std::make_unique<TdmMain>();
+    FAlarmList = std::make_unique<TAlarmList>();
+    AlarmList = FAlarmList.get();
+    FDocument = std::make_unique<TCVStream>();
+    FMainTimer = std::make_unique<TMainTimer>(*this, *FAlarmList);
+    FHotKeys = std::make_unique<TGlobalHotKeys>(Platform().HotKeys(), AsWindow(Handle()));
+    Application->SetHelpFile(ProgramFolder() + "Corvale.chm");
+    FDocument->FileName = ProgramFolder() + "Sample.cvl";
+    LoadSettings();
+    RegisterHotKeys();
+    SetMenuFont("Arial", 10);
+    Hints().HintFont().SetName("Arial");
+    Hints().HintFont().SetColor(0x303030);
+    Hints().SetHintColor(0xF0FBFF);
+    Hints().SetHintPause(1000);
+    Hints().SetHintHidePause(10000);
+    Application->OnIdle = Method(this, &TfmMain::AppFirstIdle);
+}
+
+void TfmMain::AppFirstIdle(TObject *, bool &)
+{
+    Application->OnIdle = {};
+    Application->SetShowMainForm(true);
+    TrayIcon->SetEnabled(true);
+    TrayIcon->SetIconIndex(DayOf(Date()) - 1);
+    const bool opened = OpenDocument();
+    switch (StartupAction(opened, AppSettings.StartupMode, FMainTimer->EventsDueForNotice)) {
+    case TStartupAction::ShowWindow:
+        Show();
+        break;
+    case TStartupAction::MinimizeToTray:
+        TrayIcon->MinimizeApp();
+        break;
+    case TStartupAction::Welcome:
+        if (!ShowWelcome()) {
+            Close();
+            return;
+        }
+        Show();
+        break;
+    }
+    Application->OnMessage = Method(this, &TfmMain::AppMessage);
+    Timer->SetEnabled(true);
+}
+
+bool TfmMain::ShowWelcome()
+{
+    return RunWelcomeLoop(ShowWelcomeWindow, [this] { return NewDocument(); },
+                          [this] { return OpenDocumentDialog(); });
+}
+
+void TfmMain::AppMessage(MSG &Msg, bool &Handled)
+{
+    if (StopsIdleTimer(Msg.message))
+        IdleTimer->SetEnabled(false);
+    if (Msg.message != WM_MOUSEWHEEL)
+        return;
+    const POINT pt{GET_X_LPARAM(Msg.lParam), GET_Y_LPARAM(Msg.lParam)};
+    TWinControl *control = nullptr;
+    for (HWND wnd = WindowFromPoint(pt); wnd && !control; wnd = GetParent(wnd))
+        control = TWinControl::FindControl(wnd);
+    if (!control)
+        return;
+    const LRESULT answer = control->Perform(CM_MOUSEWHEEL, Msg.wParam, Msg.lParam);
+    Handled = WheelHandled(true, answer, control->WindowHandle() == Msg.hwnd);
+}
+
+void TfmMain::WndProc(TMessage &Message)
+{
+    switch (Message.Msg) {
+    case WM_SYSCOMMAND:
+        WMSysCommand(Message);
+        return;
+    case WM_HOTKEY:
+        WMHotKey(Message);
+        return;
+    default:
+        TForm::WndProc(Message);
+    }
+}
+
+void TfmMain::WMSysCommand(TMessage &Message)
+{
+    // The low four bits of a system command are the system's own.
+    if ((Message.WParam & 0xFFF0) == SC_CLOSE && AppSettings.MinimizeOnClose) {
+        TrayIcon->MinimizeApp();
+        Message.Result = 0;
+        return;
+    }
+    TForm::WndProc(Message);
+}
+
+void TfmMain::FormCloseQuery(TObject *, bool &CanClose)
+{
+    CanClose = FCloseQuery.CanClose(FSaveDialogOpen && !FSaveDialogCopy, [this] { return SaveIfNeeded(); });
+}
+
+void TfmMain::miAppExitClick(TObject *) { Close(); }
+
+void TfmMain::FormDestroy()
+{
+    if (!FDocument)
+        return;
+    Timer->SetEnabled(false);
+    // Whatever the saving of the settings meets, the document goes, the hot
+    // keys are given back and the instance objects are released.
+    std::string error;
+    try {
+        AutoSave();
+        SaveSettings();
+    } catch (const std::exception &e) {
+        error = e.what();
+    } catch (...) {
+        error = "The settings could not be saved.";
+    }
+    EventList = nullptr;
+    GroupList = nullptr;
+    FMainTimer->SetEvents(nullptr, nullptr);
+    FDocument.reset();
+    UnregisterHotKeys();
+    AlarmList = nullptr;
+    FAlarmList.reset();
+    FdmMain.reset();
+    ReleaseInstanceObjects();
+    if (!error.empty() && Application)
+        Application->ShowException(error);
+}
+
+// ---- Settings and hot keys -------------------------------------------------
+
+void TfmMain::LoadSettings()
+{
+    TWinRegistry registry;
+    FWindowSettings.ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+    FWindowSettings.ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+    FWindowSettings.FileName = FDocument->FileName;
+    corvale::LoadSettings(registry, FWindowSettings, AppSettings, *KeyboardShortcutList,
+                          FormatSettings().ShortDateFormat);
+    FDocument->FileName = FWindowSettings.FileName;
+    if (FWindowSettings.Placed) {
+        SetPosition(poDesigned);
+        SetBounds(FWindowSettings.Left, FWindowSettings.Top, FWindowSettings.Width, FWindowSettings.Height);
+    }
+    if (FWindowSettings.MainFontSize)
+        SetMainFontSize(*FWindowSettings.MainFontSize);
+    IdleTimer->SetInterval(static_cast<unsigned>(FWindowSettings.IdleTime));
+    FFilterIndex = FWindowSettings.FilterIndex;
+}
+
+void TfmMain::SaveSettings()
+{
+    FWindowSettings.MainFontSize = Font().Size();
+    FWindowSettings.IdleTime = static_cast<std::int32_t>(IdleTimer->Interval());
+    FWindowSettings.FileName = FDocument->FileName;
+    FWindowSettings.Untitled = FDocument->Untitled;
+    FWindowSettings.FilterIndex = FFilterIndex;
+    std::optional<std::array<int, 4>> normal;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (HandleAllocated() && GetWindowPlacement(WindowHandle(), &placement)) {
+        const RECT &r = placement.rcNormalPosition;
+        normal = std::array<int, 4>{r.left, r.top, r.right, r.bottom};
+    }
+    TWinRegistry registry;
+    corvale::SaveSettings(registry, FWindowSettings, AppSettings, *KeyboardShortcutList, normal);
+}
+
+void TfmMain::SetMainFontSize(int Size)
+{
+    Font().SetSize(Size);
+    Hints().HintFont().SetSize(Size);
+}
+
+void TfmMain::RegisterHotKeys()
+{
+    if (FHotKeys)
+        FHotKeys->RegisterAll(AppSettings, *KeyboardShortcutList);
+}
+
+void TfmMain::UnregisterHotKeys()
+{
+    if (FHotKeys && KeyboardShortcutList)
+        FHotKeys->UnregisterAll(*KeyboardShortcutList);
+}
+
+void TfmMain::WMHotKey(TMessage &Message)
+{
+    if (!FHotKeys || !KeyboardShortcutList)
+        return;
+    const TKeyboardShortcut *shortcut = nullptr;
+    switch (const THotKeyAction action =
+                FHotKeys->Answer(static_cast<std::int32_t>(Message.WParam), *KeyboardShortcutList, &shortcut)) {
+    case THotKeyAction::Activate:
+        Application->Restore();
+        Application->BringToFront();
+        break;
+    case THotKeyAction::TypeLogon:
+    case THotKeyAction::TypePassword:
+        TypeAccountField(action);
+        break;
+    case THotKeyAction::TypeShortcut:
+        AutoType(shortcut->Keys);
+        break;
+    case THotKeyAction::None:
+        break;
+    }
+}
+
+// ---- The main timer --------------------------------------------------------
+
+void TfmMain::TimerTimer(TObject *) { FMainTimer->Tick(); }
+
+void TfmMain::DayRefresh(bool IncludeTimed) { FMainTimer->DayRefresh(IncludeTimed); }
+
+void TfmMain::SetTimerEnabled(bool Enabled) { Timer->SetEnabled(Enabled); }
+
+void TfmMain::PlayAlarmSound() { Platform().Sound().PlayWaveFile(AppSettings.AlarmStartSound); }
+
+void TfmMain::ExecuteShortcut(const std::string &Link)
+{
+    const std::intptr_t code =
+        Platform().Shell().Execute(AsWindow(Handle()), "open", Link, "", "", swShowMaximized);
+    if (!ShellSucceeded(code))
+        MessageDialog("Error #" + std::to_string(code) + " executing file or Internet shortcut!\r\n" + Link,
+                      TMessageKind::mtWarning, mbOKOnly, 0, WindowHandle());
+}
+
+void TfmMain::Wait(int Milliseconds)
+{
+    const DWORD end = GetTickCount() + static_cast<DWORD>(Milliseconds);
+    while (!Application->Terminated()) {
+        const DWORD now = GetTickCount();
+        if (static_cast<int>(end - now) <= 0)
+            break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+        Application->ProcessMessages();
+    }
+}
+
+void TfmMain::ShowBalloon(const std::string &Title, const std::string &Text, int Seconds)
+{
+    TrayIcon->ShowBalloonHint(Title, Text, static_cast<std::uint8_t>(Seconds), NiifInfo);
+}
+
+void TfmMain::RestoreOnEventsPage()
+{
+    PageControl->SetActivePage(tsEvents);
+    TrayIcon->RestoreApp();
+}
+
+void TfmMain::SetTrayIcon(int Index)
+{
+    TrayIcon->UseApplicationIcon();
+    TrayIcon->SetIconIndex(Index);
+}
+
+void TfmMain::SetTrayHint(const std::string &Hint) { TrayIcon->SetHint(Hint); }
+
+void TfmMain::SetYearDays(const std::string &Caption) { spYearDays->SetCaption(Caption); }
+
+bool TfmMain::ModalDialogOpen() { return Application->ModalLevel() > 0; }
+
+// ---- The document ----------------------------------------------------------
+
+void TfmMain::PutDocumentInForce()
+{
+    EventList = FDocument->Events.get();
+    GroupList = FDocument->Groups.get();
+    FMainTimer->SetEvents(FDocument->Events.get(), &FDocument->Modified);
+}
+
+bool TfmMain::OpenDocument()
+{
+    try {
+        if (!FDocument->LoadDocument())
+            return false;
+    } catch (const std::exception &e) {
+        Application->ShowException(e.what());
+        return false;
+    }
+    PutDocumentInForce();
+    CheckSampleFile();
+    ClearUserAccntList();
+    FillGroupFilter();
+    DayRefresh(false);
+    ShowUserAccntList(!FDocument->HasPassword);
+    UpdateCaption();
+    return true;
+}
+
+bool TfmMain::NewDocument()
+{
+    FDocument = std::make_unique<TCVStream>();
+    FDocument->Untitled = true;
+    FDocument->FileName = "Untitled";
+    PutDocumentInForce();
+    ClearUserAccntList();
+    PageControl->SetActivePage(tsEvents);
+    FFilterIndex = 0;
+    FillGroupFilter();
+    DayRefresh(false);
+    ShowUserAccntList(true);
+    UpdateCaption();
+    return true;
+}
+
+void TfmMain::AutoSave()
+{
+    if (!AppSettings.AutoSave || !FDocument || !FDocument->Modified || FDocument->Untitled)
+        return;
+    if (!SystemFolders().FolderExists(ExtractFilePath(FDocument->FileName)))
+        return;
+    FDocument->Modified = !FDocument->SaveDocument();
+}
+
+bool TfmMain::SaveIfNeeded()
+{
+    if (!FDocument || !FDocument->Modified)
+        return false;
+    bool saved;
+    if (AppSettings.AutoSave && !FDocument->Untitled) {
+        saved = FDocument->SaveDocument();
+    } else {
+        switch (MessageDialog("Save changes to " + FDocument->FileName + "?", TMessageKind::mtConfirmation,
+                              mbYesNoCancel, 0, WindowHandle())) {
+        case mrYes:
+            saved = FDocument->Untitled ? SaveDocumentAs(false) : FDocument->SaveDocument();
+            break;
+        case mrNo:
+            return false;
+        default:
+            return true;
+        }
+    }
+    if (saved)
+        FDocument->Modified = false;
+    return !saved;
+}
+
+void TfmMain::CheckSampleFile()
+{
+    const std::string sample = ProgramFolder() + "Sample.cvl";
+    if (lstrcmpiA(FDocument->FileName.c_str(), sample.c_str()) != 0)
+        return;
+    FDocument->FileName = "Sample.cvl";
+    FDocument->Untitled = true;
+    MessageDialog("The sample file that is about to open contains a few sample events and one sample user "
+                  "account.\r\n\nThe master password for the user account list in that file was originally set "
+                  "to 'pelmix' (without the quotes).\r\n\nFor more information about the sample file, press F1 "
+                  "now.",
+                  TMessageKind::mtInformation, mbOKOnly, 180, WindowHandle());
+}
+
+void TfmMain::UpdateCaption() { SetCaption(ExtractFileName(FDocument->FileName) + " - Corvale 2"); }
+
+// ---- Notification area -----------------------------------------------------
+
+void TfmMain::TrayIconMinimizeApp(TObject *)
+{
+    AutoSave();
+    FMinimizedToTray = true;
+}
+
+void TfmMain::TrayIconRestoreApp(TObject *)
+{
+    FMinimizedToTray = false;
+    Show();
+}
+
+void TfmMain::TrayIconBalloonHintClick(TObject *) { RestoreOnEventsPage(); }
+
+void TfmMain::miAppHideClick(TObject *) { TrayIcon->MinimizeApp(); }
+
+void TfmMain::pmiShowEventListClick(TObject *)
+{
+    if (FMinimizedToTray)
+        TrayIcon->RestoreApp();
+    PageControl->SetActivePage(tsEvents);
+}
+
+void TfmMain::pmiShowUserAccntListClick(TObject *)
+{
+    if (FMinimizedToTray)
+        TrayIcon->RestoreApp();
+    PageControl->SetActivePage(tsUserAccnts);
+}
+
+void TfmMain::PageControlChange(TObject *)
+{
+    miUserAccnts->SetVisible(PageControl->ActivePage() == tsUserAccnts);
+}
+
+// ---- Help ------------------------------------------------------------------
+
+void TfmMain::miHelpGettingStartedClick(TObject *) { Application->HelpContext(10); }
+
+void TfmMain::miHelpContentsClick(TObject *) { HelpRouter->ShowContents(); }
+
+void TfmMain::miHelpIndexClick(TObject *) { HelpRouter->ShowHelpIndex(""); }
+
+void TfmMain::OpenUrlFile(const std::string &Name)
+{
+    // A missing shortcut file is not reported.
+    Platform().Shell().Execute(AsWindow(Handle()), "open", ProgramFolder() + Name, "", "", swShowMaximized);
+}
+
+void TfmMain::miHelpCorvaleHomePageClick(TObject *) { OpenUrlFile("Corvale.url"); }
+
+void TfmMain::miHelpSupportPageClick(TObject *) { OpenUrlFile("Support.url"); }
+
+void TfmMain::miHelpVelquorForumsClick(TObject *) { OpenUrlFile("Forums.url"); }
+
+void TfmMain::miHelpVelquorHomePageClick(TObject *) { OpenUrlFile("Velquor.url"); }
+
+} // namespace corvale

@@ -1,0 +1,235 @@
+#pragma once
+// TfmMain: the program's main window. It owns the document, the alarm list
+// and the data module for the whole run; it opens the document at its first
+// idle moment and decides whether it shows itself or starts in the
+// notification area; its one-second timer drives the alarms, the change of
+// day and the day icon (TMainTimer); it keeps the settings in the registry,
+// answers the global hot keys, routes help and closes in order.
+//
+// The event and account pages, the document commands and the tool windows
+// reach the window through the entry points declared below (FillEventList,
+// ShowUserAccntList, the menu handlers); those not built yet stand in
+// MainFormPending.cpp until their pages replace them.
+#include "app/logic/GlobalHotKeys.h"
+#include "app/logic/MainTimer.h"
+#include "app/logic/SettingsStorage.h"
+#include "app/logic/Startup.h"
+#include "framework/Form.h"
+
+#include <memory>
+#include <string>
+
+namespace corvale {
+
+class TCVStream;
+class TdmMain;
+class TAlarmList;
+class TCustomEvent;
+class TFcBorder;
+class TFcPageControl;
+class TFcTabSheet;
+class TShape;
+class TFcStatusBar;
+class TFcClockStatus;
+class TFcStatusPane;
+class TFcTrayIcon;
+class TTimer;
+class TFcVersionInfo;
+class TImageList;
+class THelpRouter;
+class TMainMenu;
+class TMenuItem;
+class TPopupMenu;
+
+class TfmMain : public TForm, public IMainTimerHost {
+public:
+    explicit TfmMain(TComponent *AOwner);
+    ~TfmMain() override;
+
+    // The objects of the run (none in a window whose creation stopped early).
+    TCVStream *Document() const { return FDocument.get(); }
+    TImageList *ImageList() const { return FImageList; }
+    TMainTimer &MainTimer() { return *FMainTimer; }
+    const TMainWindowSettings &WindowSettings() const { return FWindowSettings; }
+    bool MinimizedToTray() const { return FMinimizedToTray; }
+    int FilterIndex() const { return FFilterIndex; }
+    void SetFilterIndex(int value) { FFilterIndex = value; }
+
+    // Start-up and shut-down.
+    void AppFirstIdle(TObject *Sender, bool &Done);
+    bool ShowWelcome();
+    void AppMessage(MSG &Msg, bool &Handled);
+    void FormCloseQuery(TObject *Sender, bool &CanClose);
+    void FormDestroy();
+    void miAppExitClick(TObject *Sender);
+
+    // Settings (registry) and hot keys.
+    void LoadSettings();
+    void SaveSettings();
+    void SetMainFontSize(int Size);
+    void RegisterHotKeys();
+    void UnregisterHotKeys();
+
+    // The main timer and what hangs on it.
+    void TimerTimer(TObject *Sender);
+    void CheckAlarms() { FMainTimer->CheckAlarms(); }
+    void DayRefresh(bool IncludeTimed);
+    void ResetNextEvent() { FMainTimer->ResetNextEvent(); }
+    void UpdateTrayIcon() { FMainTimer->UpdateTrayIcon(); }
+    void UpdateTrayHint() { FMainTimer->UpdateTrayHint(); }
+    void ExecuteShortcut(const std::string &Link) override;
+
+    // The document.
+    bool OpenDocument();
+    bool NewDocument();
+    bool OpenDocumentDialog();
+    void AutoSave() override;
+    // True when the user cancelled.
+    bool SaveIfNeeded();
+    bool SaveDocumentAs(bool Copy);
+    void CheckSampleFile();
+    void UpdateCaption();
+
+    // The pages: the event list (true when it met an event due for notice)
+    // and the account list.
+    bool FillEventList() override;
+    void RepaintEventList() override;
+    void FillGroupFilter();
+    void ClearUserAccntList();
+    void ShowUserAccntList(bool Visible);
+    // Types a keyboard string into the window in front (global hot keys).
+    void AutoType(const std::string &Keys);
+    void TypeAccountField(THotKeyAction Action);
+
+    // Notification area.
+    void TrayIconMinimizeApp(TObject *Sender);
+    void TrayIconRestoreApp(TObject *Sender);
+    void TrayIconBalloonHintClick(TObject *Sender);
+    void miAppHideClick(TObject *Sender);
+    void pmiShowEventListClick(TObject *Sender);
+    void pmiShowUserAccntListClick(TObject *Sender);
+
+    // Menu commands.
+    void miAppPreferencesClick(TObject *Sender);
+    void miAppCheckForUpdatesClick(TObject *Sender);
+    void miFileNewClick(TObject *Sender);
+    void miFileOpenClick(TObject *Sender);
+    void miFileSaveClick(TObject *Sender);
+    void miFileSaveAsClick(TObject *Sender);
+    void miFileSaveCopyAsClick(TObject *Sender);
+    void miFileInfoClick(TObject *Sender);
+    void buAddEventClick(TObject *Sender);
+    void buEditEventClick(TObject *Sender);
+    void miEditEventAutoClearClick(TObject *Sender);
+    void buDeleteEventsClick(TObject *Sender);
+    void miExportEventsClick(TObject *Sender);
+    void buClearEventsClick(TObject *Sender);
+    void buRollForwardOnceClick(TObject *Sender);
+    void miRollForwardToDateClick(TObject *Sender);
+    void miExecuteLinkClick(TObject *Sender);
+    void miFindEVentClick(TObject *Sender);
+    void miFindEventAgainClick(TObject *Sender);
+    void buRefreshEventListClick(TObject *Sender);
+    void buAddUserAccntClick(TObject *Sender);
+    void buEditUserAccntClick(TObject *Sender);
+    void buDeleteUserAccntClick(TObject *Sender);
+    void miExportUserAccntsClick(TObject *Sender);
+    void buOpenLinkClick(TObject *Sender);
+    void pmiCopyLogonIDClick(TObject *Sender);
+    void pmiCopyPasswordClick(TObject *Sender);
+    void pmiCopyLinkClick(TObject *Sender);
+    void pmiCopyNotesClick(TObject *Sender);
+    void buLockUserAccntListClick(TObject *Sender);
+    void miMasterPasswordClick(TObject *Sender);
+    void miToolsCalendarClick(TObject *Sender);
+    void miToolsDateCalcClick(TObject *Sender);
+    void miToolsTimerClick(TObject *Sender);
+    void miToolsPasswordGenClick(TObject *Sender);
+    void miHelpGettingStartedClick(TObject *Sender);
+    void miHelpContentsClick(TObject *Sender);
+    void miHelpIndexClick(TObject *Sender);
+    void miHelpCorvaleHomePageClick(TObject *Sender);
+    void miHelpSupportPageClick(TObject *Sender);
+    void miHelpVelquorForumsClick(TObject *Sender);
+    void miHelpVelquorHomePageClick(TObject *Sender);
+
+    // Components, in creation order.
+    TFcBorder *FcBorder1;
+    TFcPageControl *PageControl;
+    TFcTabSheet *tsEvents, *tsUserAccnts;
+    TShape *shLeft, *shRight, *shBottom;
+    TFcStatusBar *statusBar;
+    TFcStatusPane *spYearDays;
+    TFcClockStatus *FcClockStatus1;
+    TImageList *ilDateIcons;
+    TPopupMenu *pmTrayIcon;
+    TMenuItem *pmiShowEventList, *pmiShowUserAccntList, *pmiCalendar, *pmiDateCalc, *pmiTimer, *pmiPasswordGen,
+        *pmiCloseCorvale;
+    TFcTrayIcon *TrayIcon;
+    TTimer *Timer, *IdleTimer;
+    TFcVersionInfo *VersionInfo;
+    THelpRouter *HelpRouter;
+    TMainMenu *MainMenu;
+    TMenuItem *miApplication, *miAppPreferences, *miAppCheckForUpdates, *miAppHide, *miAppExit;
+    TMenuItem *File1, *miFileNew, *miFileOpen, *miFileSave, *miFileSaveAs, *miFileSaveCopyAs, *miFileInfo;
+    TMenuItem *miEvents, *miNewEvent, *miDuplicateEvent, *miEditEvent, *miDeleteEvents, *miExportEvents,
+        *miClearEvents, *miRollForward, *miRollForwardToDate, *miExecuteLink, *miFindEVent, *miFindNextEvent,
+        *miFindPreviousEvent, *miRefreshEventList;
+    TMenuItem *miUserAccnts, *miNewUserAccnt, *miEditUserAccnt, *miDeleteUserAccnt, *miExportUserAccnts,
+        *miOpenLink, *miCopyToClipbrd, *miLockUserAccntList, *miMasterPassword;
+    TMenuItem *miTools, *miToolsCalendar, *miToolsDateCalc, *miToolsTimer, *miToolsPasswordGen;
+    TMenuItem *Help1, *miHelpGettingStarted, *miHelpContents, *miHelpIndex, *Weblinks1;
+
+protected:
+    void WndProc(TMessage &Message) override;
+
+private:
+    void BuildWindow();
+    void BuildMenus();
+    void FormCreate();
+    void PageControlChange(TObject *Sender);
+    void WMSysCommand(TMessage &Message);
+    void WMHotKey(TMessage &Message);
+    // Points the model's event and group lists and the timer at the document.
+    void PutDocumentInForce();
+    void OpenUrlFile(const std::string &Name);
+
+    // IMainTimerHost
+    void SetTimerEnabled(bool Enabled) override;
+    void PlayAlarmSound() override;
+    void ShowAlarmWindow(TCustomEvent &Event) override;
+    void Wait(int Milliseconds) override;
+    void ShowBalloon(const std::string &Title, const std::string &Text, int Seconds) override;
+    void RestoreOnEventsPage() override;
+    void SetTrayIcon(int Index) override;
+    void SetTrayHint(const std::string &Hint) override;
+    void SetYearDays(const std::string &Caption) override;
+    bool ModalDialogOpen() override;
+
+    std::unique_ptr<TdmMain> FdmMain;
+    TImageList *FImageList = nullptr;
+    std::unique_ptr<TAlarmList> FAlarmList;
+    std::unique_ptr<TCVStream> FDocument;
+    std::unique_ptr<TGlobalHotKeys> FHotKeys;
+    // The alarm pass, the next event and the last check live in the timer's
+    // rules, the close query's flag in its own; the window keeps the rest.
+    std::unique_ptr<TMainTimer> FMainTimer;
+    TCloseQuery FCloseQuery;
+    TMainWindowSettings FWindowSettings;
+    std::int32_t FFilterIndex = 0;
+    bool FMinimizedToTray = false;
+    // The save dialog while it is open; Copy when it is the Save Copy As dialog.
+    bool FSaveDialogOpen = false;
+    bool FSaveDialogCopy = false;
+};
+
+// The one main window while it exists.
+extern TfmMain *fmMain;
+
+// The windows of start-up: the welcome window, shown modally, gives the
+// user's choice (WelcomeClose, WelcomeNewFile, WelcomeOpenFile); the notice of
+// a second start closes itself after four seconds.
+std::uint8_t ShowWelcomeWindow();
+void ShowRunningNotice();
+
+} // namespace corvale

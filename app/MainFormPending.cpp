@@ -1,0 +1,68 @@
+// The main window's entry points whose pages, commands and windows are not
+// built yet. Each one moves to the unit that builds it (the event page, the
+// account page, the document commands, the tool windows, the start-up
+// windows), which deletes it from here.
+#include "app/MainForm.h"
+
+#include "app/logic/Startup.h"
+
+namespace corvale {
+
+// Start-up windows.
+std::uint8_t ShowWelcomeWindow() { return WelcomeClose; }
+void ShowRunningNotice() {}
+void TfmMain::ShowAlarmWindow(TCustomEvent &) {}
+
+// Event page.
+bool TfmMain::FillEventList() { return false; }
+void TfmMain::RepaintEventList() {}
+void TfmMain::FillGroupFilter() {}
+void TfmMain::buAddEventClick(TObject *) {}
+void TfmMain::buEditEventClick(TObject *) {}
+void TfmMain::miEditEventAutoClearClick(TObject *) {}
+void TfmMain::buDeleteEventsClick(TObject *) {}
+void TfmMain::miExportEventsClick(TObject *) {}
+void TfmMain::buClearEventsClick(TObject *) {}
+void TfmMain::buRollForwardOnceClick(TObject *) {}
+void TfmMain::miRollForwardToDateClick(TObject *) {}
+void TfmMain::miExecuteLinkClick(TObject *) {}
+void TfmMain::miFindEVentClick(TObject *) {}
+void TfmMain::miFindEventAgainClick(TObject *) {}
+void TfmMain::buRefreshEventListClick(TObject *) {}
+
+// Account page and typing.
+void TfmMain::ClearUserAccntList() {}
+void TfmMain::ShowUserAccntList(bool) {}
+void TfmMain::AutoType(const std::string &) {}
+void TfmMain::TypeAccountField(THotKeyAction) {}
+void TfmMain::buAddUserAccntClick(TObject *) {}
+void TfmMain::buEditUserAccntClick(TObject *) {}
+void TfmMain::buDeleteUserAccntClick(TObject *) {}
+void TfmMain::miExportUserAccntsClick(TObject *) {}
+void TfmMain::buOpenLinkClick(TObject *) {}
+void TfmMain::pmiCopyLogonIDClick(TObject *) {}
+void TfmMain::pmiCopyPasswordClick(TObject *) {}
+void TfmMain::pmiCopyLinkClick(TObject *) {}
+void TfmMain::pmiCopyNotesClick(TObject *) {}
+void TfmMain::buLockUserAccntListClick(TObject *) {}
+void TfmMain::miMasterPasswordClick(TObject *) {}
+
+// Document commands.
+bool TfmMain::OpenDocumentDialog() { return false; }
+bool TfmMain::SaveDocumentAs(bool) { return false; }
+void TfmMain::miFileNewClick(TObject *) {}
+void TfmMain::miFileOpenClick(TObject *) {}
+void TfmMain::miFileSaveClick(TObject *) {}
+void TfmMain::miFileSaveAsClick(TObject *) {}
+void TfmMain::miFileSaveCopyAsClick(TObject *) {}
+void TfmMain::miFileInfoClick(TObject *) {}
+
+// Preferences, the update check and the tool windows.
+void TfmMain::miAppPreferencesClick(TObject *) {}
+void TfmMain::miAppCheckForUpdatesClick(TObject *) {}
+void TfmMain::miToolsCalendarClick(TObject *) {}
+void TfmMain::miToolsDateCalcClick(TObject *) {}
+void TfmMain::miToolsTimerClick(TObject *) {}
+void TfmMain::miToolsPasswordGenClick(TObject *) {}
+
+} // namespace corvale

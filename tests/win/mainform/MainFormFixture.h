@@ -1,0 +1,109 @@
+#pragma once
+// The main window built in the test process, as the program builds it: the
+// settings defaults first, the current user's hive redirected to a scratch
+// key (so that the settings it reads and writes are the test's), and the
+// document it opens named by the older version's key, the one value the
+// settings reader takes without the rest of the main key.
+#include "support/win32/ControlFixture.h"
+
+#include "app/MainForm.h"
+#include "model/AppSettings.h"
+
+#include <string>
+
+namespace corvale::test {
+
+inline std::string WindowsPath(std::string p)
+{
+    // The build passes a host path; Wine maps the host's root to drive Z:.
+    if (!p.empty() && p[0] == '/')
+        p = "Z:" + p;
+    for (char &c : p)
+        if (c == '/')
+            c = '\\';
+    return p;
+}
+
+// The program as the build made it, and the sample document beside it.
+inline std::string ProgramPath()
+{
+    char cwd[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, cwd);
+    std::string path = WindowsPath(CORVALE_EXE_PATH);
+    if (path.size() > 1 && path[1] != ':')
+        path = std::string(cwd) + "\\" + path;
+    return path;
+}
+inline std::string SamplePath()
+{
+    const std::string exe = ProgramPath();
+    return exe.substr(0, exe.find_last_of('\\') + 1) + "Sample.cvl";
+}
+
+class MainFormTest : public FrameworkTest {
+protected:
+    static constexpr const char *Scratch = "Software\\Corvale Tests\\MainFormHive";
+
+    void SetUp() override
+    {
+        FrameworkTest::SetUp();
+        InitAppSettings();
+        RegDeleteTreeA(HKEY_CURRENT_USER, Scratch);
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Scratch, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &Hive,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, Hive), ERROR_SUCCESS);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        Pump();
+        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+        RegCloseKey(Hive);
+        RegDeleteTreeA(HKEY_CURRENT_USER, Scratch);
+        FrameworkTest::TearDown();
+    }
+
+    // The document the next start opens, through the older version's key.
+    void StoreDocumentName(const std::string &FileName)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Velquor\\Corvale", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExA(key, "FileName", 0, REG_SZ, reinterpret_cast<const BYTE *>(FileName.c_str()),
+                       static_cast<DWORD>(FileName.size() + 1));
+        RegCloseKey(key);
+    }
+
+    // A value the program wrote below the main key, or nothing.
+    static std::string ReadStoredString(const char *Key, const char *Name)
+    {
+        char buffer[MAX_PATH] = {};
+        DWORD size = sizeof buffer;
+        if (RegGetValueA(HKEY_CURRENT_USER, Key, Name, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
+            return {};
+        return buffer;
+    }
+    static bool StoredIntegerExists(const char *Key, const char *Name)
+    {
+        DWORD value = 0, size = sizeof value;
+        return RegGetValueA(HKEY_CURRENT_USER, Key, Name, RRF_RT_REG_DWORD, nullptr, &value, &size) ==
+               ERROR_SUCCESS;
+    }
+
+    // Builds the window and runs its first idle moment.
+    TfmMain *Start()
+    {
+        auto *form = app->CreateForm<TfmMain>();
+        bool done = true;
+        if (app->OnIdle)
+            app->OnIdle(app.get(), done);
+        Pump();
+        return form;
+    }
+
+    HKEY Hive = nullptr;
+};
+
+} // namespace corvale::test
