@@ -763,3 +763,32 @@ TEST_F(EditsTest, ThemedLooksWhenAStyleIsActive)
     EXPECT_GT(painted, 20) << "the button is drawn";
     ThemeServices().SetVisualStylesOff(true);
 }
+
+TEST_F(EditsTest, ASilentAbortVetoesWithoutAnErrorBox)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> fail;
+        size_t errorBoxes;
+    };
+    const Case cases[] = {
+        {"silent abort", [] { Abort(); }, 0},
+        {"an error", [] { throw std::runtime_error("broken"); }, 1},
+    };
+    auto *edit = Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22));
+    Show();
+    edit->SetFocus();
+    Pump();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        std::vector<char> typed;
+        edit->OnKeyPress = [&](TObject *, char &key) {
+            typed.push_back(key);
+            c.fail();
+        };
+        Char(edit, 'a');
+        EXPECT_EQ(typed, std::vector<char>{'a'});
+        EXPECT_EQ(errors.size(), c.errorBoxes);
+    }
+}
