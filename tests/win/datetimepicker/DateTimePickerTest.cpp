@@ -216,3 +216,22 @@ TEST_F(PickerTest, FrameAndFlatDropButton)
     EXPECT_EQ(pixel(b.Left + 2, b.Top + 2), ColorToRGB(clBtnHighlight)) << "hot: a raised bevel";
     EXPECT_EQ(pixel(b.Left + 2 + 2, b.Top + 2 + 2), ColorToRGB(clBtnFace)) << "filled in FlatButtonColor";
 }
+
+TEST_F(PickerTest, APickerFreedByItsOwnOnChange)
+{
+    TFcDateTimePicker *p = nullptr;
+    p = Place<TFcDateTimePicker>(form.get(), Bounds(10, 10, 150, 22), [&](TFcDateTimePicker &d) {
+        d.SetFormat("dd/MM/yyyy");
+        d.SetDateTime(36526.0);
+        d.OnChange = [&](TObject *) { delete p; };
+    });
+    Show();
+    HWND wnd = p->Handle();
+    PostMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
+    PostMessageA(wnd, WM_LBUTTONUP, 0, MAKELPARAM(8, 8));
+    PostMessageA(wnd, WM_KEYDOWN, VK_UP, 1);
+    Pump();
+    EXPECT_FALSE(IsWindow(wnd));
+    EXPECT_EQ(form->ControlCount(), 0);
+    EXPECT_TRUE(errors.empty());
+}
