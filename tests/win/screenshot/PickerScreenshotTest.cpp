@@ -17,16 +17,16 @@ using corvale::test::FrameworkTest;
 TEST_F(FrameworkTest, ScreenshotOfDateTimePickers)
 {
     TForm form(nullptr);
-    form.SetBounds(0, 0, 420, 260);
+    form.SetBounds(0, 0, 460, 260);
     form.SetColor(0xF7F7F7);
-    auto place = [&](int top, auto &&style) {
-        return Place<TFcDateTimePicker>(&form, Bounds(10, top, 160, 22), [&](TFcDateTimePicker &d) {
+    auto place = [&](int top, auto &&style, int left = 10) {
+        return Place<TFcDateTimePicker>(&form, Bounds(left, top, 160, 22), [&](TFcDateTimePicker &d) {
             d.SetFormat("dd/MM/yyyy");
             d.SetDateTime(45351.5);
             style(d);
         });
     };
-    auto *dropped = place(10, [](TFcDateTimePicker &d) { d.SetFrameVisible(true); });
+    auto *dropped = place(10, [](TFcDateTimePicker &d) { d.SetFrameVisible(true); }, 220);
     place(40, [](TFcDateTimePicker &) {});
     auto *hot = place(70, [](TFcDateTimePicker &d) {
         d.SetFrameVisible(true);
