@@ -1,7 +1,7 @@
 // The colour combo box under Wine: its entries, the selected colour, names
 // that survive a re-creation of the window, the Custom entry's colour dialog
 // through the platform seam, and the swatch borders as painted.
-#include "ComboFixture.h"
+#include "support/win32/FormFixture.h"
 
 #include "controls/FcColorComboBox.h"
 #include "framework/Builder.h"
@@ -10,11 +10,11 @@ using namespace corvale;
 
 namespace {
 
-class ColorComboBoxTest : public test::ComboFixture {
+class ColorComboBoxTest : public test::FormTest {
 protected:
     void SetUp() override
     {
-        ComboFixture::SetUp();
+        FormTest::SetUp();
         combo = Place<TFcColorComboBox>(form.get(), Bounds(10, 10, 150, 21), [](TFcColorComboBox &c) {
             c.SetFrameVisible(true);
             c.SetItemHeight(19);

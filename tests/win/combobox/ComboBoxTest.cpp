@@ -2,7 +2,7 @@
 // completion typed through posted messages, refused keys beeping through the
 // platform seam, items with objects across a re-creation of the window, the
 // frame painted inside the client area, and the values list.
-#include "ComboFixture.h"
+#include "support/win32/FormFixture.h"
 
 #include "controls/FcComboBox.h"
 #include "framework/Builder.h"
@@ -11,7 +11,7 @@ using namespace corvale;
 
 namespace {
 
-class ComboBoxTest : public test::ComboFixture {
+class ComboBoxTest : public test::FormTest {
 protected:
     TFcComboBox *Combo(TComboBoxStyle style, int top = 10)
     {
@@ -46,7 +46,6 @@ protected:
         GdiFlush();
         return bmp;
     }
-    static TColor Pixel(TBitmap &b, int x, int y) { return static_cast<TColor>(GetPixel(b.Canvas().Handle(), x, y)); }
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
-// A form with the platform recorder installed, for the combo box tests.
+// A shown-on-demand form with the platform recorder installed, for tests of
+// controls placed on it: what the controls ask of the system (beeps, dialogs)
+// is read from the recorder's log.
 #include "support/PlatformRecorder.h"
 #include "support/win32/ControlFixture.h"
 
@@ -9,7 +11,7 @@
 
 namespace corvale::test {
 
-class ComboFixture : public FrameworkTest {
+class FormTest : public FrameworkTest {
 protected:
     void SetUp() override
     {
@@ -34,6 +36,7 @@ protected:
         c->SetFocus();
         Pump();
     }
+    // The default beeps the controls sounded through the seam.
     int Beeps() const
     {
         int n = 0;
@@ -41,6 +44,7 @@ protected:
             n += s == "sound.beep 0";
         return n;
     }
+    static TColor Pixel(TBitmap &b, int x, int y) { return static_cast<TColor>(GetPixel(b.Canvas().Handle(), x, y)); }
 
     PlatformRecorder rec;
     std::unique_ptr<TForm> form;
