@@ -44,6 +44,21 @@ protected:
             n += s == "sound.beep 0";
         return n;
     }
+    // The whole window, frame and child windows included, as the screen shows it.
+    static std::unique_ptr<TBitmap> WindowPixels(TWinControl &c)
+    {
+        HWND wnd = c.Handle();
+        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
+        Pump();
+        RECT r;
+        GetWindowRect(wnd, &r);
+        auto bmp = std::make_unique<TBitmap>(r.right - r.left, r.bottom - r.top);
+        HDC dc = GetWindowDC(wnd);
+        BitBlt(bmp->Canvas().Handle(), 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
+        ReleaseDC(wnd, dc);
+        GdiFlush();
+        return bmp;
+    }
     static TColor Pixel(TBitmap &b, int x, int y) { return static_cast<TColor>(GetPixel(b.Canvas().Handle(), x, y)); }
 
     PlatformRecorder rec;

@@ -31,21 +31,6 @@ protected:
             Pump();
         }
     }
-    // The whole window as the screen shows it.
-    static std::unique_ptr<TBitmap> WindowPixels(TWinControl &c)
-    {
-        HWND wnd = c.Handle();
-        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
-        Pump();
-        RECT r;
-        GetWindowRect(wnd, &r);
-        auto bmp = std::make_unique<TBitmap>(r.right - r.left, r.bottom - r.top);
-        HDC dc = GetWindowDC(wnd);
-        BitBlt(bmp->Canvas().Handle(), 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
-        ReleaseDC(wnd, dc);
-        GdiFlush();
-        return bmp;
-    }
 };
 
 } // namespace
