@@ -83,8 +83,6 @@ void TFcCustomCheckBox::WndProc(TMessage &m)
 TGlyphSources TFcCustomCheckBox::DescribeGlyph() const
 {
     static const int themeStates[] = {CBS_UNCHECKEDNORMAL, CBS_CHECKEDNORMAL, CBS_MIXEDNORMAL};
-    static const char *const resources[] = {"FCCOMMON_CHECKBOX_UNCHECKED", "FCCOMMON_CHECKBOX_CHECKED",
-                                            "FCCOMMON_CHECKBOX_GRAYED"};
     static const unsigned frameFlags[] = {DFCS_BUTTONCHECK, DFCS_BUTTONCHECK | DFCS_CHECKED,
                                           DFCS_BUTTONCHECK | DFCS_BUTTON3STATE | DFCS_CHECKED};
     TGlyphSources src;
@@ -92,7 +90,7 @@ TGlyphSources TFcCustomCheckBox::DescribeGlyph() const
     src.ThemePart = BP_CHECKBOX;
     src.ThemeNormalState = themeStates[FState];
     src.ThemeOverParent = Transparent();
-    src.Resource = resources[FState];
+    src.Resource = CheckGlyphResource(FState);
     src.Colors = CheckGlyphColors;
     src.FrameFlags = frameFlags[FState];
     return src;
