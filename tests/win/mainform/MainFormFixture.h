@@ -4,11 +4,13 @@
 // key (so that the settings it reads and writes are the test's), and the
 // document it opens named by the older version's key, the one value the
 // settings reader takes without the rest of the main key.
+#include "support/PlatformRecorder.h"
 #include "support/win32/ControlFixture.h"
 
 #include "app/MainForm.h"
 #include "model/AppSettings.h"
 
+#include <memory>
 #include <string>
 
 namespace corvale::test {
@@ -47,6 +49,11 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
+        // The system's notification area, help and hot keys are slow to
+        // answer under Wine and shared with other programs: tests that do
+        // not click the real icon talk to the recorder.
+        if (UseRecorder)
+            Recorder = std::make_unique<PlatformRecorder>();
         InitAppSettings();
         RegDeleteTreeA(HKEY_CURRENT_USER, Scratch);
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Scratch, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &Hive,
@@ -62,6 +69,7 @@ protected:
         RegCloseKey(Hive);
         RegDeleteTreeA(HKEY_CURRENT_USER, Scratch);
         FrameworkTest::TearDown();
+        Recorder.reset();
     }
 
     // The document the next start opens, through the older version's key.
@@ -97,13 +105,17 @@ protected:
     {
         auto *form = app->CreateForm<TfmMain>();
         bool done = true;
-        if (app->OnIdle)
-            app->OnIdle(app.get(), done);
+        if (app->OnIdle) {
+            const TIdleEvent idle = app->OnIdle;
+            idle(app.get(), done);
+        }
         Pump();
         return form;
     }
 
     HKEY Hive = nullptr;
+    bool UseRecorder = true;
+    std::unique_ptr<PlatformRecorder> Recorder;
 };
 
 } // namespace corvale::test
