@@ -8,72 +8,15 @@
 
 namespace corvale {
 
-void TFcCheckedActionLink::SetCaption(const std::string &value)
-{
-    if (IsCaptionLinked())
-        FControl.SetCaption(value);
-}
-
-void TFcCheckedActionLink::SetChecked(bool value)
-{
-    if (IsCheckedLinked())
-        FControl.SetCheckedQuietly(value);
-}
-
-void TFcCheckedActionLink::SetEnabled(bool value)
-{
-    if (IsEnabledLinked())
-        FControl.SetEnabled(value);
-}
-
-void TFcCheckedActionLink::SetHint(const std::string &value)
-{
-    if (IsHintLinked())
-        FControl.SetHint(value);
-}
-
-void TFcCheckedActionLink::SetVisible(bool value)
-{
-    if (IsVisibleLinked())
-        FControl.SetVisible(value);
-}
-
-void TFcCheckedActionLink::Change()
-{
-    auto *action = dynamic_cast<TCustomAction *>(Action());
-    if (!action)
-        return;
-    if (!action->Caption().empty())
-        FControl.SetCaption(action->Caption());
-    FControl.SetEnabled(action->Enabled());
-    FControl.SetHint(action->Hint());
-    FControl.SetVisible(action->Visible());
-    FControl.SetCheckedQuietly(action->Checked());
-}
-
 TFcCustomGlyphButton::TFcCustomGlyphButton(TComponent *AOwner) : TFcCustomButton(AOwner)
 {
     FControlStyle.Include(csSetCaption);
     FControlStyle.Include(csReplicatable);
 }
 
-void TFcCustomGlyphButton::SetAction(TBasicAction *value)
-{
-    TFcCustomButton::SetAction(value);
-    FActionLink.SetAction(value);
-}
-
-void TFcCustomGlyphButton::SetCheckedQuietly(bool value)
+void TFcCustomGlyphButton::SetCheckedFromAction(bool value)
 {
     SurvivesHolding(this, FClicksDisabled, true, [&] { SetChecked(value); });
-}
-
-void TFcCustomGlyphButton::Click()
-{
-    if (OnClick || !FActionLink.Action())
-        TFcCustomButton::Click();
-    else
-        FActionLink.Execute(this);
 }
 
 FC_PROPERTY_SETTER(TFcCustomGlyphButton, Alignment, TAlignment, FAlignment, Invalidate)
@@ -155,16 +98,28 @@ TGlyphColorInputs TFcCustomGlyphButton::ColorInputs() const
     return in;
 }
 
-bool TFcCustomGlyphButton::LoadKeyedGlyph(const char *resource, const TKeyColorMap &map, TBitmap &glyph)
+bool LoadKeyedGlyph(const char *resource, const TKeyColorMap &map, int width, int height, TBitmap &glyph)
 {
     TBitmap picture;
     if (!picture.LoadFromResourceName(GetModuleHandleA(nullptr), resource))
         return false;
-    glyph.SetSize(FGlyphWidth, FGlyphHeight);
-    for (int y = 0; y < FGlyphHeight; ++y)
-        for (int x = 0; x < FGlyphWidth; ++x)
+    glyph.SetSize(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
             glyph.SetPixelColor(x, y, map.Map(picture.PixelColor(x, y)));
     return true;
+}
+
+const char *CheckGlyphResource(TCheckBoxState state)
+{
+    static const char *const names[] = {"FCCOMMON_CHECKBOX_UNCHECKED", "FCCOMMON_CHECKBOX_CHECKED",
+                                        "FCCOMMON_CHECKBOX_GRAYED"};
+    return names[state];
+}
+
+bool TFcCustomGlyphButton::LoadKeyedGlyph(const char *resource, const TKeyColorMap &map, TBitmap &glyph)
+{
+    return corvale::LoadKeyedGlyph(resource, map, FGlyphWidth, FGlyphHeight, glyph);
 }
 
 void TFcCustomGlyphButton::ExtractCustomGlyph(int index, TBitmap &glyph)

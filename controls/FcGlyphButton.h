@@ -5,7 +5,6 @@
 // bitmaps recoloured from the control's colours (HotTrack), or the classic
 // frame-control drawing. The control paints into an off-screen bitmap over a
 // cached background and copies it to the screen in one step.
-// TFcCheckedActionLink keeps Checked in step with a linked action.
 #include "controls/FcButton.h"
 #include "controls/logic/GlyphButtonLogic.h"
 #include "framework/Action.h"
@@ -15,21 +14,16 @@
 
 namespace corvale {
 
-class TFcCustomGlyphButton;
+// One of the library's key-colour glyph bitmaps, width by height, recoloured
+// by a key map in one pass; false when the resource is missing. The check
+// box, the radio button and the check list paint their glyphs from it.
+bool LoadKeyedGlyph(const char *resource, const TKeyColorMap &map, int width, int height, TBitmap &glyph);
+// The library's check-box glyph bitmap of a state.
+const char *CheckGlyphResource(TCheckBoxState state);
 
-class TFcCheckedActionLink : public TActionLink {
-public:
-    explicit TFcCheckedActionLink(TFcCustomGlyphButton &control) : FControl(control) {}
-    void SetCaption(const std::string &value) override;
-    void SetChecked(bool value) override;
-    void SetEnabled(bool value) override;
-    void SetHint(const std::string &value) override;
-    void SetVisible(bool value) override;
-    void Change() override;
-
-private:
-    TFcCustomGlyphButton &FControl;
-};
+// The check box's and radio button's action link is every control's link:
+// their Checked travels through CheckedForAction and SetCheckedFromAction.
+using TFcCheckedActionLink = TControlActionLink;
 
 class TFcCustomGlyphButton : public TFcCustomButton {
 public:
@@ -62,12 +56,6 @@ public:
     // Layouts of older versions stored "Flat", which is HotTrack now.
     virtual void DefineProperties(TFiler &filer);
 
-    // The linked action: its Checked, caption, enabled, hint and visible state
-    // follow into the control; Checked set this way performs no click.
-    TBasicAction *Action() const { return FActionLink.Action(); }
-    void SetAction(TBasicAction *value);
-    // Runs OnClick, or the linked action when there is no handler.
-    void Click() override;
     bool ClicksDisabled() const { return FClicksDisabled; }
     bool BackgroundInvalid() const { return FBackgroundInvalid; }
     TAlignment GetControlsAlignment() const;
@@ -77,7 +65,9 @@ public:
     TRect CaptionRect() const;
 
 protected:
-    friend class TFcCheckedActionLink;
+    // A linked action's Checked is the control's; set this way it performs no click.
+    std::optional<bool> CheckedForAction() const override { return Checked(); }
+    void SetCheckedFromAction(bool value) override;
     void WndProc(TMessage &message) override;
     void KeyPress(char &key) override;
     void Paint() override;
@@ -95,8 +85,6 @@ protected:
     TGlyphColorInputs ColorInputs() const;
     bool GlyphAtRight() const;
     void SetGlyphCount(int value) { FGlyphCount = value; }
-    // Sets Checked from an action: no click follows.
-    void SetCheckedQuietly(bool value);
 
     bool FClicksDisabled = false;
 
@@ -116,7 +104,6 @@ private:
     bool FTabOnEnter = false;
     std::unique_ptr<TBitmap> FBackground = std::make_unique<TBitmap>();
     bool FBackgroundInvalid = true;
-    TFcCheckedActionLink FActionLink{*this};
 };
 
 } // namespace corvale

@@ -7,6 +7,7 @@
 #include "controls/SystemQueries.h"
 #include "controls/logic/BorderLogic.h"
 #include "framework/Bitmap.h"
+#include "framework/Screen.h"
 #include "platform/Platform.h"
 
 #include <cctype>
@@ -373,9 +374,19 @@ void TFcLabel::WndProc(TMessage &m)
     TLabel::WndProc(m);
 }
 
+HCURSOR RegisterHandCursor()
+{
+    const bool oldSystem = IsWindowsVersion(0) || IsWindowsVersion(1);
+    HCURSOR hand = oldSystem ? LoadCursorA(GetModuleHandleA(nullptr), "FCCOMMON_HANDCURSOR")
+                             : LoadCursorA(nullptr, IDC_HAND);
+    Screen.SetCursors(crFcHandPoint, hand);
+    return hand;
+}
+
 TFcURLLabel::TFcURLLabel(TComponent *AOwner) : TFcLabel(AOwner)
 {
-    SetCursor(crHandPoint);
+    RegisterHandCursor();
+    SetCursor(crFcHandPoint);
     SetTextStyle(tsNormal);
     Font().SetColor(clHighlight);
     Font().SetStyle(TFontStyles{fsUnderline});

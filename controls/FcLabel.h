@@ -114,6 +114,12 @@ private:
     int FBevelWidth = 1;
 };
 
+// The link label's hand, in the screen's cursor table: the program's own
+// "FCCOMMON_HANDCURSOR" on systems that have no hand of their own (Windows 95
+// and NT 4 or older), else the system's.
+constexpr TCursor crFcHandPoint = 26000;
+HCURSOR RegisterHandCursor();
+
 class TFcURLLabel : public TFcLabel {
 public:
     explicit TFcURLLabel(TComponent *AOwner);

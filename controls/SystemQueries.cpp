@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace corvale {
@@ -26,8 +27,23 @@ template <typename F> auto WithScreenFont(TFont &font, F f)
 
 } // namespace
 
+namespace {
+
+THighColorQuery &HighColorQuery()
+{
+    static THighColorQuery query;
+    return query;
+}
+
+} // namespace
+
+THighColorQuery SetHighColorQuery(THighColorQuery query) { return std::exchange(HighColorQuery(), std::move(query)); }
+
 bool IsHighColorDisplay()
 {
+    if (HighColorQuery())
+        return HighColorQuery()();
+    // NUMCOLORS is -1 on displays of more than 8 bits per pixel.
     HDC dc = GetDC(nullptr);
     int colors = GetDeviceCaps(dc, NUMCOLORS);
     ReleaseDC(nullptr, dc);

@@ -7,10 +7,17 @@
 #include "framework/WinControl.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace corvale {
 
+// Whether the display shows more than 256 colours (the glyph and tab shading
+// needs them). The question goes through a seam: the virtual display of the
+// tests always has 24-bit colour, so they install their own answer.
 bool IsHighColorDisplay();
+using THighColorQuery = std::function<bool()>;
+// Installs a query (none restores the system's) and returns the previous one.
+THighColorQuery SetHighColorQuery(THighColorQuery query);
 // A new font like `font` turned by angle degrees; the caller deletes it.
 HFONT MakeAngledFont(TFont &font, int angle);
 bool IsTrueTypeFont(TFont &font);

@@ -16,51 +16,6 @@
 
 namespace corvale {
 
-// ---- action link ----------------------------------------------------------
-
-bool TFcToolButtonActionLink::IsCaptionLinked() const
-{
-    return TActionLink::IsCaptionLinked() &&
-           FButton.Caption() == static_cast<TCustomAction *>(Action())->Caption();
-}
-bool TFcToolButtonActionLink::IsCheckedLinked() const
-{
-    return TActionLink::IsCheckedLinked() &&
-           FButton.Down() == static_cast<TCustomAction *>(Action())->Checked();
-}
-bool TFcToolButtonActionLink::IsEnabledLinked() const
-{
-    return TActionLink::IsEnabledLinked() &&
-           FButton.Enabled() == static_cast<TCustomAction *>(Action())->Enabled();
-}
-bool TFcToolButtonActionLink::IsHintLinked() const
-{
-    return TActionLink::IsHintLinked() && FButton.Hint() == static_cast<TCustomAction *>(Action())->Hint();
-}
-bool TFcToolButtonActionLink::IsImageIndexLinked() const
-{
-    return TActionLink::IsImageIndexLinked() &&
-           FButton.ImageIndex() == static_cast<TCustomAction *>(Action())->ImageIndex();
-}
-void TFcToolButtonActionLink::SetCaption(const std::string &value) { FButton.SetCaption(value); }
-void TFcToolButtonActionLink::SetChecked(bool value) { FButton.SetDown(value); }
-void TFcToolButtonActionLink::SetEnabled(bool value) { FButton.SetEnabled(value); }
-void TFcToolButtonActionLink::SetHint(const std::string &value) { FButton.SetHint(value); }
-void TFcToolButtonActionLink::SetImageIndex(int value) { FButton.SetImageIndex(value); }
-void TFcToolButtonActionLink::SetVisible(bool value) { FButton.SetVisible(value); }
-void TFcToolButtonActionLink::Change()
-{
-    auto *a = dynamic_cast<TCustomAction *>(Action());
-    if (!a)
-        return;
-    FButton.SetCaption(a->Caption());
-    FButton.SetEnabled(a->Enabled());
-    FButton.SetHint(a->Hint());
-    FButton.SetVisible(a->Visible());
-    FButton.SetDown(a->Checked());
-    FButton.SetImageIndex(a->ImageIndex());
-}
-
 // ---- tool button ----------------------------------------------------------
 
 TFcToolButton::TFcToolButton(TComponent *AOwner) : TGraphicControl(AOwner)
@@ -75,7 +30,6 @@ TFcToolButton::TFcToolButton(TComponent *AOwner) : TGraphicControl(AOwner)
 TFcToolButton::~TFcToolButton()
 {
     Destroying();
-    FActionLink.SetAction(nullptr);
 }
 
 IFcToolbarSettings *TFcToolButton::Toolbar() const { return dynamic_cast<IFcToolbarSettings *>(Parent()); }
@@ -109,7 +63,7 @@ void TFcToolButton::SetDown(bool value) { FLogic.SetDown(*this, value); }
 void TFcToolButton::DownChanged()
 {
     // An action that agreed with the button before this change follows it.
-    auto *a = dynamic_cast<TCustomAction *>(FActionLink.Action());
+    auto *a = dynamic_cast<TCustomAction *>(Action());
     if (a && a->Checked() == !FLogic.Down)
         a->SetChecked(FLogic.Down);
 }
@@ -290,12 +244,6 @@ void TFcToolButton::ApplyToolbarMessage(UINT msg)
         Perform(msg);
 }
 
-void TFcToolButton::SetAction(TBasicAction *value)
-{
-    TControl::SetAction(value);
-    FActionLink.SetAction(value);
-}
-
 void TFcToolButton::SetBounds(int left, int top, int width, int height)
 {
     if (!FApplyingToolbar && !IsLoading() && (width != Width() || height != Height()))
@@ -431,10 +379,6 @@ void TFcToolButton::Click()
 {
     if (!FLogic.ClickPermitted())
         return;
-    if (!OnClick && Action()) {
-        FActionLink.Execute(this);
-        return;
-    }
     TGraphicControl::Click();
 }
 
@@ -570,14 +514,8 @@ void TFcToolButton::PaintTo(TCanvas &canvas)
     TColor gradientFrame = clHighlight;
     if (themed) {
         if (FFlat) {
-            const bool lit = pressed || dropped || hot;
-            int st = TS_NORMAL;
-            if (lit)
-                st = state == TToolButtonState::Down || dropped ? TS_PRESSED
-                     : state == TToolButtonState::Exclusive     ? (hot ? TS_HOTCHECKED : TS_CHECKED)
-                                                                : TS_HOT;
-            if (!Enabled())
-                st = TS_DISABLED;
+            static constexpr int toolStates[] = {TS_NORMAL, TS_HOT, TS_PRESSED, TS_CHECKED, TS_HOTCHECKED, TS_DISABLED};
+            const int st = toolStates[static_cast<int>(ThemedToolButtonFace(state, hot, split, Enabled()))];
             TRect face = r;
             if (split) {
                 if (rtl)
@@ -594,22 +532,11 @@ void TFcToolButton::PaintTo(TCanvas &canvas)
     } else if (FFlat) {
         if (pressed || hot || dropped) {
             if (FUseGradients) {
-                TColor f, a, b;
-                if (FThemeAware && ThemeServices().ThemesEnabled()) {
-                    f = ShadeColorDown(clHighlight, 30);
-                    b = ComplementaryColor(clHighlight, 180);
-                    a = ShadeColorUp(b, 40);
-                } else if (FGradientColorDefault) {
-                    f = ShadeColorDown(clHighlight, 30);
-                    const TColor g = ShadeColorDown(clBtnFace, 20);
-                    a = ShadeColorUp(g, 20);
-                    b = ShadeColorDown(g, 20);
-                } else {
-                    f = FFrameColor;
-                    a = FGradientColorStart;
-                    b = FGradientColorStop;
-                }
-                gradientFrame = f;
+                const TToolGradientColors colors = ToolButtonGradientColors(
+                    {FThemeAware && ThemeServices().ThemesEnabled(), FGradientColorDefault, FFrameColor,
+                     FGradientColorStart, FGradientColorStop});
+                const TColor f = colors.Frame, a = colors.Start, b = colors.Stop;
+                gradientFrame = colors.Separator;
                 FrameRectIn(canvas, r, f);
                 r = InflateRect(r, -1, -1);
                 if (state == TToolButtonState::Down || dropped ||

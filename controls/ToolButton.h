@@ -30,30 +30,6 @@ public:
     virtual TCustomImageList *Images() const = 0;
 };
 
-class TFcToolButton;
-
-// Keeps a button's Down and ImageIndex in step with its action's Checked and
-// ImageIndex, each while the two agree.
-class TFcToolButtonActionLink : public TActionLink {
-public:
-    explicit TFcToolButtonActionLink(TFcToolButton &button) : FButton(button) {}
-    bool IsCaptionLinked() const override;
-    bool IsCheckedLinked() const override;
-    bool IsEnabledLinked() const override;
-    bool IsHintLinked() const override;
-    bool IsImageIndexLinked() const override;
-    void SetCaption(const std::string &value) override;
-    void SetChecked(bool value) override;
-    void SetEnabled(bool value) override;
-    void SetHint(const std::string &value) override;
-    void SetImageIndex(int value) override;
-    void SetVisible(bool value) override;
-    void Change() override;
-
-private:
-    TFcToolButton &FButton;
-};
-
 class TFcToolButton : public TGraphicControl, private IToolButtonHost {
 public:
     explicit TFcToolButton(TComponent *AOwner);
@@ -106,10 +82,6 @@ public:
     bool UseToolbarShowCaption() const { return FUseToolbarShowCaption; }
     void SetUseToolbarShowCaption(bool value);
 
-    // Links the button to an action (none unlinks).
-    void SetAction(TBasicAction *value);
-    TBasicAction *Action() const { return FActionLink.Action(); }
-
     TToolButtonState State() const { return FLogic.State; }
     bool MouseInControl() const { return FLogic.MouseInControl; }
     bool ClickAllowed() const { return FLogic.ClickAllowed; }
@@ -133,7 +105,11 @@ public:
     void PaintTo(TCanvas &canvas);
 
 protected:
-    friend class TFcToolButtonActionLink;
+    // A linked action's Checked is the button's Down.
+    std::optional<bool> CheckedForAction() const override { return Down(); }
+    void SetCheckedFromAction(bool value) override { SetDown(value); }
+    std::optional<int> ImageIndexForAction() const override { return ImageIndex(); }
+    void SetImageIndexFromAction(int value) override { SetImageIndex(value); }
     void WndProc(TMessage &message) override;
     void Paint() override;
     void Loaded() override;
@@ -188,7 +164,6 @@ private:
     bool FUseToolbarButtonSize = true;
     bool FUseToolbarShowCaption = true;
     bool FApplyingToolbar = false;
-    TFcToolButtonActionLink FActionLink{*this};
 };
 
 enum TFcControlButtonStyle { cbsNone, cbsLeft, cbsUp, cbsRight, cbsDown, cbsDropDown };

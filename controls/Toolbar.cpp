@@ -10,8 +10,68 @@
 #include <vssym32.h>
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 
 namespace corvale {
+
+// ---- control list ----------------------------------------------------------
+
+namespace {
+
+bool SameName(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+int TFcToolbarControlList::IndexOf(const TControl *control) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (FItems[static_cast<std::size_t>(i)].Control == control)
+            return i;
+    return -1;
+}
+
+int TFcToolbarControlList::IndexOfName(const std::string &name) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (SameName(FItems[static_cast<std::size_t>(i)].Name, name))
+            return i;
+    return -1;
+}
+
+bool TFcToolbarControlList::Add(TControl *control)
+{
+    if (!control || IndexOf(control) >= 0)
+        return false;
+    FItems.push_back({control, control->Name()});
+    return true;
+}
+
+bool TFcToolbarControlList::Remove(const TControl *control)
+{
+    const int i = IndexOf(control);
+    if (i < 0)
+        return false;
+    Delete(i);
+    return true;
+}
+
+void TFcToolbarControlList::Delete(int index) { FItems.erase(FItems.begin() + index); }
+
+void TFcToolbarControlList::Move(int from, int to)
+{
+    TFcToolbarControl item = FItems.at(static_cast<std::size_t>(from));
+    FItems.erase(FItems.begin() + from);
+    to = std::clamp(to, 0, Count());
+    FItems.insert(FItems.begin() + to, std::move(item));
+}
+
+// ---- tool bar --------------------------------------------------------------
 
 TFcToolbar::TFcToolbar(TComponent *AOwner)
     : TFcAutoStylePanel(AOwner), FBackground(std::make_unique<TBitmap>())
@@ -20,7 +80,7 @@ TFcToolbar::TFcToolbar(TComponent *AOwner)
     SetBorderWidth(0);
     SetFullRepaint(false);
     SetShowDockClientCaptions(false);
-    SetAlign(alTop);
+    TFcAutoStylePanel::SetAlign(alTop);
     SetBounds(Left(), Top(), 32, 32);
     FImagesChangeLink.OnChange = [this] {
         if (HandleAllocated())
@@ -32,7 +92,7 @@ TFcToolbar::TFcToolbar(TComponent *AOwner)
 TFcToolbar::~TFcToolbar()
 {
     Destroying();
-    FToolbarControls.clear();
+    FToolbarControls.Clear();
 }
 
 TBarEdge TFcToolbar::Edge() const
@@ -53,21 +113,59 @@ TBarEdge TFcToolbar::Edge() const
 
 void TFcToolbar::Append(TControl *control)
 {
-    if (!control || control->Parent() != this)
-        return;
-    if (std::find(FToolbarControls.begin(), FToolbarControls.end(), control) == FToolbarControls.end())
-        FToolbarControls.push_back(control);
+    if (control && control->Parent() == this)
+        FToolbarControls.Add(control);
 }
 
 void TFcToolbar::MoveToolbarControl(TControl *control, int index)
 {
-    auto it = std::find(FToolbarControls.begin(), FToolbarControls.end(), control);
-    if (it == FToolbarControls.end())
+    const int from = FToolbarControls.IndexOf(control);
+    if (from < 0)
         return;
-    FToolbarControls.erase(it);
-    index = std::clamp(index, 0, static_cast<int>(FToolbarControls.size()));
-    FToolbarControls.insert(FToolbarControls.begin() + index, control);
+    FToolbarControls.Move(from, index);
     PositionControls();
+}
+
+void TFcToolbar::DefineProperties(TFiler &filer)
+{
+    TFcAutoStylePanel::DefineProperties(filer);
+    filer.DefineProperty(
+        "ToolbarControls",
+        [this](TReader &reader) {
+            std::vector<std::string> &names = FToolbarControls.LoadingNames();
+            names.clear();
+            while (!reader.EndOfValues())
+                names.push_back(reader.ReadIdent());
+        },
+        [this](TWriter &writer) {
+            for (int i = 0; i < FToolbarControls.Count(); ++i) {
+                const TFcToolbarControl &item = FToolbarControls.Items(i);
+                writer.WriteIdent(item.Control ? item.Control->Name() : item.Name);
+            }
+        },
+        FToolbarControls.Count() > 0);
+}
+
+void TFcToolbar::RestoreStoredOrder()
+{
+    const std::vector<std::string> names = std::exchange(FToolbarControls.LoadingNames(), {});
+    TComponent *root = Owner();
+    for (const std::string &name : names) {
+        auto *control = dynamic_cast<TControl *>(root ? root->FindComponent(name) : nullptr);
+        if (!control)
+            continue; // a control of that name no longer exists
+        if (control->Parent() == this) {
+            FToolbarControls.Add(control);
+        } else if (control->Parent()) {
+            // It moved to another parent since the layout was stored.
+            if (const int i = FToolbarControls.IndexOfName(name); i >= 0)
+                FToolbarControls.Delete(i);
+        }
+    }
+    // Children the stored list does not name follow in child order, so that
+    // none is left where it was created.
+    for (int i = 0; i < ControlCount(); ++i)
+        Append(Controls(i));
 }
 
 void TFcToolbar::AlignControls(TControl *control, TRect &rect)
@@ -89,11 +187,8 @@ void TFcToolbar::Notification(TComponent *component, TOperation operation)
         FImages = nullptr;
     if (IsDestroying() || component == this)
         return;
-    auto it = std::find(FToolbarControls.begin(), FToolbarControls.end(), component);
-    if (it != FToolbarControls.end()) {
-        FToolbarControls.erase(it);
+    if (FToolbarControls.Remove(dynamic_cast<TControl *>(component)))
         PositionControls();
-    }
 }
 
 void TFcToolbar::WndProc(TMessage &m)
@@ -102,13 +197,11 @@ void TFcToolbar::WndProc(TMessage &m)
     case CM_CONTROLLISTCHANGE: {
         TFcCustomPanel::WndProc(m);
         auto *control = reinterpret_cast<TControl *>(m.WParam);
-        if (m.LParam) {
+        // While the layout loads, the stored order decides at Loaded.
+        if (!m.LParam)
+            FToolbarControls.Remove(control);
+        else if (!IsLoading())
             Append(control);
-        } else {
-            auto it = std::find(FToolbarControls.begin(), FToolbarControls.end(), control);
-            if (it != FToolbarControls.end())
-                FToolbarControls.erase(it);
-        }
         if (!IsDestroying())
             PositionControls();
         return;
@@ -124,8 +217,7 @@ void TFcToolbar::WndProc(TMessage &m)
 void TFcToolbar::Loaded()
 {
     TFcCustomPanel::Loaded();
-    for (int i = 0; i < ControlCount(); ++i)
-        Append(Controls(i));
+    RestoreStoredOrder();
     PositionControls();
     if (AutoStyle())
         ApplyAutoStyle(Align());
@@ -155,7 +247,9 @@ void TFcToolbar::PositionControls()
     in.RightToLeft = UseRightToLeftAlignment();
     in.Designing = IsDesigning();
     std::vector<TToolbarItem> items;
-    const std::vector<TControl *> controls = FToolbarControls;
+    std::vector<TControl *> controls;
+    for (int i = 0; i < FToolbarControls.Count(); ++i)
+        controls.push_back(FToolbarControls.Items(i).Control);
     for (TControl *c : controls)
         items.push_back(TToolbarItem{c->Width(), c->Height(), c->Visible()});
     const TToolbarLayout layout = LayoutToolbar(in, items);
@@ -367,11 +461,11 @@ void TFcToolbar::ApplyAutoStyle(TAlign align)
     Invalidate();
 }
 
-void TFcToolbar::SetToolbarAlign(TAlign value)
+void TFcToolbar::SetAlign(TAlign value)
 {
     if (AutoStyle())
         ApplyAutoStyle(value);
-    SetAlign(value);
+    TFcAutoStylePanel::SetAlign(value);
     if (FAutoResize) {
         if (value == alLeft || value == alRight)
             SetWidth(32);

@@ -28,6 +28,35 @@ struct TFcCustomizeCaptions {
     std::string SelectiveTextOnRight = "Selective text on right";
 };
 
+// One entry of a tool bar's ordered list: the control (not owned) and its name.
+struct TFcToolbarControl {
+    TControl *Control = nullptr;
+    std::string Name;
+};
+
+// A tool bar's ordered list of the controls it lays out. While the bar's
+// layout loads it also holds the names read from it, in stored order.
+class TFcToolbarControlList {
+public:
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const TFcToolbarControl &Items(int index) const { return FItems.at(static_cast<std::size_t>(index)); }
+    int IndexOf(const TControl *control) const;
+    // Names compare without regard to case.
+    int IndexOfName(const std::string &name) const;
+    // Appends a control unless it is listed; false when it was.
+    bool Add(TControl *control);
+    // Removes a control's entry; false when it had none.
+    bool Remove(const TControl *control);
+    void Delete(int index);
+    void Move(int from, int to);
+    void Clear() { FItems.clear(); }
+    std::vector<std::string> &LoadingNames() { return FLoadingNames; }
+
+private:
+    std::vector<TFcToolbarControl> FItems;
+    std::vector<std::string> FLoadingNames;
+};
+
 class TFcToolbar : public TFcAutoStylePanel, public IFcToolbarSettings {
 public:
     explicit TFcToolbar(TComponent *AOwner);
@@ -66,11 +95,14 @@ public:
     void SetTopMargin(int value);
     virtual int GetRowHeight() const { return FRowHeight; }
 
-    // Applies the auto style, aligns, then resets the bar's depth.
-    void SetToolbarAlign(TAlign value);
+    // Applies the auto style, aligns, then resets the bar's depth to 32.
+    void SetAlign(TAlign value) override;
 
     // The ordered list of controls the bar lays out.
-    const std::vector<TControl *> &ToolbarControls() const { return FToolbarControls; }
+    const TFcToolbarControlList &ToolbarControls() const { return FToolbarControls; }
+    // Stores the list as "ToolbarControls", the names in list order (only
+    // when it has entries); a layout read back restores the order at Loaded.
+    void DefineProperties(TFiler &filer) override;
     // Moves a listed control to a place in the list and lays out again.
     void MoveToolbarControl(TControl *control, int index);
     void SetButtonSize(int width, int height, bool captions);
@@ -95,6 +127,7 @@ protected:
 
 private:
     void Append(TControl *control);
+    void RestoreStoredOrder();
     bool CheckAutoResize(bool value) const;
     TBarEdge Edge() const;
     void ApplyPreset(TFcToolbarTextOptions options);
@@ -115,7 +148,7 @@ private:
     bool FWrapControls = true;
     int FMargin = 4;
     int FTopMargin = 2;
-    std::vector<TControl *> FToolbarControls;
+    TFcToolbarControlList FToolbarControls;
     TFcCustomizeCaptions FCustomizeCaptions;
     bool FPositioning = false;
     int FSizeNotices = 0;

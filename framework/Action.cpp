@@ -1,5 +1,7 @@
 #include "framework/Action.h"
 
+#include "framework/Control.h"
+
 #include <algorithm>
 
 namespace corvale {
@@ -113,5 +115,54 @@ bool TCustomAction::Execute()
         return false;
     return TBasicAction::Execute();
 }
+
+// ---- control link ----------------------------------------------------------
+
+bool TControlActionLink::IsCaptionLinked() const
+{
+    const TCustomAction *a = Custom();
+    return a && FClient.Caption() == a->Caption();
+}
+
+bool TControlActionLink::IsCheckedLinked() const
+{
+    const TCustomAction *a = Custom();
+    std::optional<bool> checked = FClient.CheckedForAction();
+    return a && checked && *checked == a->Checked();
+}
+
+bool TControlActionLink::IsEnabledLinked() const
+{
+    const TCustomAction *a = Custom();
+    return a && FClient.Enabled() == a->Enabled();
+}
+
+bool TControlActionLink::IsHintLinked() const
+{
+    const TCustomAction *a = Custom();
+    return a && FClient.Hint() == a->Hint();
+}
+
+bool TControlActionLink::IsImageIndexLinked() const
+{
+    const TCustomAction *a = Custom();
+    std::optional<int> index = FClient.ImageIndexForAction();
+    return a && index && *index == a->ImageIndex();
+}
+
+bool TControlActionLink::IsVisibleLinked() const
+{
+    const TCustomAction *a = Custom();
+    return a && FClient.Visible() == a->Visible();
+}
+
+void TControlActionLink::SetCaption(const std::string &value) { FClient.SetCaption(value); }
+void TControlActionLink::SetChecked(bool value) { FClient.SetCheckedFromAction(value); }
+void TControlActionLink::SetEnabled(bool value) { FClient.SetEnabled(value); }
+void TControlActionLink::SetHint(const std::string &value) { FClient.SetHint(value); }
+void TControlActionLink::SetImageIndex(int value) { FClient.SetImageIndexFromAction(value); }
+void TControlActionLink::SetVisible(bool value) { FClient.SetVisible(value); }
+
+void TControlActionLink::Change() { FClient.ActionChange(Action(), FClient.IsLoading()); }
 
 } // namespace corvale

@@ -13,6 +13,7 @@
 namespace corvale {
 
 class TBasicAction;
+class TControl;
 
 // The client side of an action. A control derives its own link and overrides
 // the setters for the properties it shows; the Is...Linked rules say when an
@@ -124,6 +125,35 @@ private:
 class TAction : public TCustomAction {
 public:
     using TCustomAction::TCustomAction;
+};
+
+// The one link every control uses. A property of the action reaches the
+// control only while the control still shows the action's old value, so a
+// control that went its own way keeps its value; a change as a whole goes to
+// the control's ActionChange.
+class TControlActionLink : public TActionLink {
+public:
+    explicit TControlActionLink(TControl &client) : FClient(client) {}
+
+    bool IsCaptionLinked() const override;
+    bool IsCheckedLinked() const override;
+    bool IsEnabledLinked() const override;
+    bool IsHintLinked() const override;
+    bool IsImageIndexLinked() const override;
+    bool IsVisibleLinked() const override;
+
+    void SetCaption(const std::string &value) override;
+    void SetChecked(bool value) override;
+    void SetEnabled(bool value) override;
+    void SetHint(const std::string &value) override;
+    void SetImageIndex(int value) override;
+    void SetVisible(bool value) override;
+    void Change() override;
+
+private:
+    const TCustomAction *Custom() const { return dynamic_cast<const TCustomAction *>(Action()); }
+
+    TControl &FClient;
 };
 
 } // namespace corvale

@@ -1,7 +1,9 @@
 #include "framework/Control.h"
 
+#include "framework/Action.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
+#include "framework/Screen.h"
 #include "framework/WinControl.h"
 
 #include "base/Text.h"
@@ -66,7 +68,7 @@ HCURSOR CursorHandle(TCursor cursor)
         id = IDC_SIZEALL;
         break;
     default:
-        return nullptr;
+        return Screen.Cursors(cursor);
     }
     return LoadCursorA(nullptr, id);
 }
@@ -168,6 +170,7 @@ TControl::~TControl()
     if (gCaptureControl == this)
         SetCaptureControl(nullptr);
     SetParent(nullptr);
+    FActionLink.reset();
 }
 
 LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -450,7 +453,47 @@ void TControl::SendToBack()
     RequestAlign();
 }
 
-void TControl::Click() { Fire(OnClick, this); }
+void TControl::Click()
+{
+    // The control's own handler wins; without one the action runs.
+    if (!OnClick && FActionLink && FActionLink->Action()) {
+        FActionLink->Execute(this);
+        return;
+    }
+    Fire(OnClick, this);
+}
+
+TBasicAction *TControl::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+
+void TControl::SetAction(TBasicAction *value)
+{
+    if (!value) {
+        FActionLink.reset();
+        return;
+    }
+    if (!FActionLink)
+        FActionLink = std::make_unique<TControlActionLink>(*this);
+    FActionLink->SetAction(value);
+}
+
+void TControl::ActionChange(TBasicAction *sender, bool checkDefaults)
+{
+    auto *action = dynamic_cast<TCustomAction *>(sender);
+    if (!action)
+        return;
+    if (!checkDefaults || Caption().empty())
+        SetCaption(action->Caption());
+    if (!checkDefaults || Enabled())
+        SetEnabled(action->Enabled());
+    if (!checkDefaults || Hint().empty())
+        SetHint(action->Hint());
+    if (!checkDefaults || Visible())
+        SetVisible(action->Visible());
+    if (std::optional<bool> checked = CheckedForAction(); checked && (!checkDefaults || !*checked))
+        SetCheckedFromAction(action->Checked());
+    if (std::optional<int> index = ImageIndexForAction(); index && (!checkDefaults || *index == -1))
+        SetImageIndexFromAction(action->ImageIndex());
+}
 
 void TControl::DblClick() { Fire(OnDblClick, this); }
 

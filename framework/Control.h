@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace corvale {
@@ -19,6 +20,7 @@ class TControl;
 class TWinControl;
 class TCustomForm;
 class TBasicAction;
+class TControlActionLink;
 class TPopupMenu;
 
 enum TControlStyleFlag {
@@ -107,7 +109,8 @@ public:
     virtual void SetBounds(int left, int top, int width, int height);
 
     TAlign Align() const { return FAlign; }
-    void SetAlign(TAlign value);
+    // Virtual so that a control can restyle itself for the edge it moves to.
+    virtual void SetAlign(TAlign value);
     TAnchors Anchors() const { return FAnchors; }
     void SetAnchors(TAnchors value);
     const TSizeConstraints &Constraints() const { return FConstraints; }
@@ -173,8 +176,11 @@ public:
     void SetControlStyle(TControlStyle value) { FControlStyle = value; }
     TControlState ControlState() const { return FControlState; }
 
-    TBasicAction *Action() const { return FAction; }
-    void SetAction(TBasicAction *value) { FAction = value; }
+    // The linked action (none unlinks): its caption, enabled, hint, visible,
+    // checked and image state follow into the control through ActionChange,
+    // and Click runs it when the control has no OnClick of its own.
+    TBasicAction *Action() const;
+    void SetAction(TBasicAction *value);
     TPopupMenu *PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu *value) { FPopupMenu = value; }
 
@@ -203,6 +209,19 @@ public:
 
 protected:
     friend class TWinControl;
+    friend class TControlActionLink;
+
+    // The action changed as a whole (linked, or several properties at once).
+    // With checkDefaults (linking while the layout loads) a value the control
+    // already set is kept: a caption, hint or image index, a disabled, hidden
+    // or checked state.
+    virtual void ActionChange(TBasicAction *sender, bool checkDefaults);
+    // Checked state and image index, for the controls that show them; those
+    // answer with their value and take the action's through the setter.
+    virtual std::optional<bool> CheckedForAction() const { return std::nullopt; }
+    virtual void SetCheckedFromAction(bool) {}
+    virtual std::optional<int> ImageIndexForAction() const { return std::nullopt; }
+    virtual void SetImageIndexFromAction(int) {}
 
     virtual void WndProc(TMessage &message);
     // Reached when no class handled the message.
@@ -257,7 +276,7 @@ private:
     TCursor FCursor = crDefault;
     THelpContext FHelpContext = 0;
     TBiDiMode FBiDiMode = bdLeftToRight;
-    TBasicAction *FAction = nullptr;
+    std::unique_ptr<TControlActionLink> FActionLink;
     TPopupMenu *FPopupMenu = nullptr;
 };
 

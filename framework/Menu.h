@@ -107,6 +107,9 @@ public:
     void SetImages(TCustomImageList *value);
     // The point of the last Popup, in screen coordinates.
     TPoint PopupPoint() const { return FPopupPoint; }
+    // Whether a control shows the menu by itself on a context-menu request.
+    bool AutoPopup() const { return FAutoPopup; }
+    void SetAutoPopup(bool value) { FAutoPopup = value; }
 
     // Fires OnPopup, shows the menu and clicks the chosen item.
     virtual void Popup(int x, int y);
@@ -125,6 +128,7 @@ private:
     TComponent *FPopupComponent = nullptr;
     TCustomImageList *FImages = nullptr;
     TPoint FPopupPoint;
+    bool FAutoPopup = true;
 };
 
 // A form's menu bar: the top-level items are the bar's entries, their

@@ -8,6 +8,14 @@ namespace corvale {
 
 TScreen Screen;
 
+HCURSOR TScreen::Cursors(int id) const
+{
+    auto it = FCursors.find(id);
+    return it == FCursors.end() ? nullptr : it->second;
+}
+
+void TScreen::SetCursors(int id, HCURSOR handle) { FCursors[id] = handle; }
+
 namespace {
 
 TMonitor Describe(HMONITOR handle)

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <map>
+
 namespace corvale {
 
 struct TMonitor {
@@ -34,6 +36,14 @@ public:
     // Work area of the monitor of a window or point.
     TRect WorkAreaOf(HWND wnd) const { return MonitorFromWindow(wnd).WorkareaRect; }
     TRect WorkAreaOf(TPoint p) const { return MonitorFromPoint(p).WorkareaRect; }
+
+    // The program's own cursors by identifier (positive numbers); a control
+    // whose Cursor is such a number shows the registered handle.
+    HCURSOR Cursors(int id) const;
+    void SetCursors(int id, HCURSOR handle);
+
+private:
+    std::map<int, HCURSOR> FCursors;
 };
 
 extern TScreen Screen;

@@ -11,7 +11,9 @@ make_glyphs.py <folder> writes there, as 24-bit bitmaps:
   left / lower right), the interior white, red, fuchsia and yellow, the dot navy
   with a blue rim;
 - Kind<Name>.bmp: the bit buttons' kind glyphs, 32 x 16 (a normal and a
-  disabled cell), on olive.
+  disabled cell), on olive;
+- HandCursor.cur: the link label's pointing hand, a 32 x 32 monochrome cursor
+  whose hot spot is the tip of the index finger.
 The controls recolour these pictures at run time, so only the key colours
 matter; the shapes are ours.
 """
@@ -131,6 +133,63 @@ def kind_glyph(name):
     return px
 
 
+# The pointing hand: '#' outline (black), the inside white, the rest clear.
+HAND = [
+    '.....##.........',
+    '....#..#........',
+    '....#..#........',
+    '....#..#........',
+    '....#..#........',
+    '....#..###......',
+    '....#..#..###...',
+    '....#..#..#..##.',
+    '.##.#..#..#..#.#',
+    '#..##........#.#',
+    '#...#..........#',
+    '.#.............#',
+    '..#............#',
+    '..#...........#.',
+    '...#..........#.',
+    '...#.........#..',
+    '....#........#..',
+    '....#........#..',
+    '....##########..',
+]
+HAND_HOTSPOT = (6, 0)
+
+
+def hand_cursor():
+    h, w = len(HAND), len(HAND[0])
+    # Outside is what the border reaches without crossing the outline.
+    outside, todo = set(), [(x, y) for x in range(w) for y in (0, h - 1)] + \
+        [(x, y) for y in range(h) for x in (0, w - 1)]
+    while todo:
+        x, y = todo.pop()
+        if not (0 <= x < w and 0 <= y < h) or (x, y) in outside or HAND[y][x] == '#':
+            continue
+        outside.add((x, y))
+        todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
+    size = 32
+    xor_rows, and_rows = [], []
+    for y in range(size):
+        xor_bits = and_bits = 0
+        for x in range(size):
+            bit = 1 << (31 - x)
+            if y >= h or x >= w or (x, y) in outside:
+                and_bits |= bit  # clear
+            elif HAND[y][x] != '#':
+                xor_bits |= bit  # white; the outline stays black
+        xor_rows.append(struct.pack('>I', xor_bits))
+        and_rows.append(struct.pack('>I', and_bits))
+    # Bottom-up rows: the colour (XOR) mask, then the transparency (AND) mask.
+    image = b''.join(reversed(xor_rows)) + b''.join(reversed(and_rows))
+    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 1, 0, len(image), 0, 0, 2, 0)
+    palette = bytes((0, 0, 0, 0, 255, 255, 255, 0))
+    data = header + palette + image
+    entry = struct.pack('<BBBBHHII', size, size, 0, 0, HAND_HOTSPOT[0], HAND_HOTSPOT[1], len(data), 6 + 16)
+    return struct.pack('<HHH', 0, 2, 1) + entry + data
+
+
 def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
@@ -145,6 +204,7 @@ def main():
         files['Kind%s.bmp' % name] = kind_glyph(name)
     for name, px in files.items():
         (out / name).write_bytes(bmp(px))
+    (out / 'HandCursor.cur').write_bytes(hand_cursor())
 
 
 if __name__ == '__main__':

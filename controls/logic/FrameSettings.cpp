@@ -126,6 +126,26 @@ std::vector<std::string> TReader::ReadSet()
     }
 }
 
+void TFiler::DefineProperty(const std::string &name, TReaderProc reader, TWriterProc writer, bool hasData)
+{
+    readers_[name] = std::move(reader);
+    if (hasData)
+        writers_[name] = std::move(writer);
+    else
+        writers_.erase(name);
+}
+
+std::map<std::string, std::vector<TStoredToken>> TFiler::WriteProperties() const
+{
+    std::map<std::string, std::vector<TStoredToken>> values;
+    for (const auto &[name, writer] : writers_) {
+        TWriter w;
+        writer(w);
+        values[name] = w.Tokens();
+    }
+    return values;
+}
+
 bool TFiler::ReadProperty(const std::string &name, TReader &reader) const
 {
     auto it = readers_.find(name);

@@ -97,18 +97,34 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Where a component names the extra (here: obsolete) properties it reads.
+// Collects the tokens of stored values in order, as TReader reads them back.
+class TWriter {
+public:
+    void WriteIdent(const std::string &value) { tokens_.push_back({TStoredToken::tkIdent, false, 0, value}); }
+    const std::vector<TStoredToken> &Tokens() const { return tokens_; }
+
+private:
+    std::vector<TStoredToken> tokens_;
+};
+
+// Where a component names the extra properties it reads (the obsolete ones,
+// read and dropped) and writes (the few it stores beyond plain properties).
 class TFiler {
 public:
     using TReaderProc = std::function<void(TReader &)>;
-    // Properties are only ever read back; none of the obsolete ones is written.
+    using TWriterProc = std::function<void(TWriter &)>;
     void DefineProperty(const std::string &name, TReaderProc reader) { readers_[name] = std::move(reader); }
+    // hasData false: nothing is stored for the property this time.
+    void DefineProperty(const std::string &name, TReaderProc reader, TWriterProc writer, bool hasData);
     bool Defines(const std::string &name) const { return readers_.count(name) != 0; }
     // Reads one stored property; false when it is not defined here.
     bool ReadProperty(const std::string &name, TReader &reader) const;
+    // The values of every property with data to store, by name.
+    std::map<std::string, std::vector<TStoredToken>> WriteProperties() const;
 
 private:
     std::map<std::string, TReaderProc> readers_;
+    std::map<std::string, TWriterProc> writers_;
 };
 
 // Readers for obsolete properties that are read and dropped.

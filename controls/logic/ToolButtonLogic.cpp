@@ -207,6 +207,47 @@ void TToolButtonLogic::SyncEnabled(bool enabled)
     }
 }
 
+TThemedToolState ThemedToolButtonFace(TToolButtonState state, bool hot, bool split, bool enabled)
+{
+    if (!enabled)
+        return TThemedToolState::Disabled;
+    switch (state) {
+    case TToolButtonState::Down:
+        return TThemedToolState::Pressed;
+    case TToolButtonState::Dropped:
+        // The split part stays lit while the arrow part shows the menu down.
+        return split ? TThemedToolState::Hot : TThemedToolState::Pressed;
+    case TToolButtonState::Exclusive:
+        return hot ? TThemedToolState::HotChecked : TThemedToolState::Checked;
+    default:
+        return hot ? TThemedToolState::Hot : TThemedToolState::Normal;
+    }
+}
+
+TToolGradientColors ToolButtonGradientColors(const TToolGradientInput &in)
+{
+    TToolGradientColors c;
+    if (in.StyleActive) {
+        c.Frame = ShadeColorDown(clHighlight, 30);
+        c.Stop = ComplementaryColor(clHighlight, 180);
+        c.Start = ShadeColorUp(c.Stop, 40);
+        c.Separator = clHighlight;
+        return c;
+    }
+    if (in.ColorDefault) {
+        c.Frame = ShadeColorDown(clHighlight, 30);
+        const TColor g = ShadeColorDown(clBtnFace, 20);
+        c.Start = ShadeColorUp(g, 20);
+        c.Stop = ShadeColorDown(g, 20);
+    } else {
+        c.Frame = in.FrameColor;
+        c.Start = in.ColorStart;
+        c.Stop = in.ColorStop;
+    }
+    c.Separator = c.Frame;
+    return c;
+}
+
 TToolImageChoice ChooseToolButtonImage(const TToolImageInput &in)
 {
     const bool pressedLook = in.Pressed || (in.Dropped && !in.Split);

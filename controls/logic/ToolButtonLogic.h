@@ -3,6 +3,7 @@
 // change its state, how grouped buttons stay consistent, when a drop-down
 // button drops its menu and when it clicks, which image it shows and where its
 // image and caption go. The control binds a host to these; tests use a fake.
+#include "base/Color.h"
 #include "base/Geometry.h"
 
 #include <cstdint>
@@ -122,6 +123,24 @@ struct TToolImageChoice {
     friend bool operator==(const TToolImageChoice &, const TToolImageChoice &) = default;
 };
 TToolImageChoice ChooseToolButtonImage(const TToolImageInput &in);
+
+// The tool-bar part state of a themed flat button's face (the split part of
+// a split button, the whole face of any other).
+enum class TThemedToolState { Normal, Hot, Pressed, Checked, HotChecked, Disabled };
+TThemedToolState ThemedToolButtonFace(TToolButtonState state, bool hot, bool split, bool enabled);
+
+// The gradient look's colours: the frame, the two ends of the fill and the
+// line that separates the arrow part.
+struct TToolGradientColors {
+    TColor Frame = 0, Start = 0, Stop = 0, Separator = 0;
+    friend bool operator==(const TToolGradientColors &, const TToolGradientColors &) = default;
+};
+struct TToolGradientInput {
+    bool StyleActive = false; // ThemeAware with a visual style in force
+    bool ColorDefault = true;
+    TColor FrameColor = 0, ColorStart = 0, ColorStop = 0;
+};
+TToolGradientColors ToolButtonGradientColors(const TToolGradientInput &in);
 
 // Where the image and the caption go.
 struct TToolButtonGeometry {

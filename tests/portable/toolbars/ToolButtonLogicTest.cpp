@@ -1,6 +1,7 @@
 // Tool-button and control-button rules driven through a recording host: what
 // a press, a move out and back, a release, a group and a drop-down part do.
 #include "controls/logic/ToolButtonLogic.h"
+#include "controls/logic/ColorMath.h"
 
 #include <gtest/gtest.h>
 
@@ -373,6 +374,48 @@ TEST(ToolButtonImage, ChoiceTable)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ChooseToolButtonImage(c.in), c.out) << c.name;
+}
+
+TEST(ToolButtonLooks, ThemedFaceStates)
+{
+    using S = TToolButtonState;
+    using T = TThemedToolState;
+    struct Case {
+        const char *name;
+        S state;
+        bool hot, split, enabled;
+        T out;
+    };
+    const Case cases[] = {
+        {"at rest", S::Up, false, false, true, T::Normal},
+        {"hot", S::Up, true, false, true, T::Hot},
+        {"held down", S::Down, true, false, true, T::Pressed},
+        {"dropped plain button", S::Dropped, false, false, true, T::Pressed},
+        {"dropped split button stays hot", S::Dropped, false, true, true, T::Hot},
+        {"down in its group", S::Exclusive, false, false, true, T::Checked},
+        {"down in its group and hot", S::Exclusive, true, true, true, T::HotChecked},
+        {"disabled", S::Disabled, true, false, false, T::Disabled},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ThemedToolButtonFace(c.state, c.hot, c.split, c.enabled), c.out) << c.name;
+}
+
+TEST(ToolButtonLooks, GradientColours)
+{
+    const TColor custom = 0x112233, start = 0x445566, stop = 0x778899;
+    const TToolGradientColors styled = ToolButtonGradientColors({true, false, custom, start, stop});
+    EXPECT_EQ(styled.Frame, ShadeColorDown(clHighlight, 30));
+    EXPECT_EQ(styled.Stop, ComplementaryColor(clHighlight, 180));
+    EXPECT_EQ(styled.Start, ShadeColorUp(styled.Stop, 40));
+    EXPECT_EQ(styled.Separator, clHighlight) << "the arrow part's line under a visual style";
+
+    const TToolGradientColors byDefault = ToolButtonGradientColors({false, true, custom, start, stop});
+    const TColor g = ShadeColorDown(clBtnFace, 20);
+    EXPECT_EQ(byDefault, (TToolGradientColors{ShadeColorDown(clHighlight, 30), ShadeColorUp(g, 20),
+                                               ShadeColorDown(g, 20), ShadeColorDown(clHighlight, 30)}));
+
+    EXPECT_EQ(ToolButtonGradientColors({false, false, custom, start, stop}),
+              (TToolGradientColors{custom, start, stop, custom}));
 }
 
 TEST(ToolButtonGeometry, ImageAndCaptionPlaces)

@@ -80,7 +80,7 @@ TEST_F(LabelTest, LinkOpensItsTargetThroughTheShellAndIsVisitedOnlyOnSuccess)
         l.OnClick = [&clicks](TObject *) { ++clicks; };
     });
     EXPECT_EQ(link->Font().Color(), clHighlight);
-    EXPECT_EQ(link->Cursor(), crHandPoint);
+    EXPECT_EQ(link->Cursor(), crFcHandPoint);
     link->Click();
     EXPECT_EQ(clicks, 1);
     ASSERT_EQ(platform.Log().size(), 1u);
@@ -105,4 +105,27 @@ TEST_F(LabelTest, LinkOpensItsTargetThroughTheShellAndIsVisitedOnlyOnSuccess)
     link->SetCaption("   ");
     link->Click();
     EXPECT_TRUE(platform.Log().empty()) << "nothing to open";
+}
+
+TEST_F(LabelTest, LinkShowsAHandAndTheProgramCarriesItsOwn)
+{
+    // The program's own hand, drawn by the build, for systems without one.
+    HCURSOR own = LoadCursorA(GetModuleHandleA(nullptr), "FCCOMMON_HANDCURSOR");
+    ASSERT_NE(own, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(own, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 6u) << "the tip of the index finger";
+    EXPECT_EQ(info.yHotspot, 0u);
+    BITMAP mask{};
+    GetObjectA(info.hbmMask, sizeof mask, &mask);
+    EXPECT_EQ(mask.bmWidth, 32);
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+
+    // This system has a hand of its own, which the link label registers.
+    auto *link = Place<TFcURLLabel>(form.get(), Bounds(10, 10, 100, 20), [](TFcURLLabel &) {});
+    EXPECT_EQ(link->Cursor(), crFcHandPoint);
+    EXPECT_EQ(CursorHandle(crFcHandPoint), LoadCursorA(nullptr, IDC_HAND));
 }

@@ -6,6 +6,7 @@
 #include "controls/FcCheckBox.h"
 #include "controls/FcRadioButton.h"
 #include "controls/FcPanel.h"
+#include "controls/SystemQueries.h"
 #include "controls/logic/ColorMath.h"
 #include "framework/Action.h"
 #include "framework/Builder.h"
@@ -116,6 +117,34 @@ TEST_F(GlyphButtonTest, RadioFocusedByKeyboardChecksAndClicksOnceByMouseToo)
     EXPECT_EQ(clicks, 2) << "an already checked radio does not click again";
 }
 
+TEST_F(GlyphButtonTest, ArrowKeyFocusesTheNextRadioWhichChecksAndClicksOnce)
+{
+    int clicksA = 0, clicksB = 0, clicksC = 0;
+    auto *a = Add<TFcRadioButton>(Bounds(10, 10, 100, 20), "One", clicksA);
+    auto *b = Add<TFcRadioButton>(Bounds(10, 30, 100, 20), "Two", clicksB);
+    auto *c = Add<TFcRadioButton>(Bounds(10, 50, 100, 20), "Three", clicksC);
+    Show();
+    a->SetFocus();
+    Pump();
+    ASSERT_TRUE(a->Checked());
+    clicksA = 0;
+    PostMessageA(a->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(a->Handle(), WM_KEYUP, VK_DOWN, 0xC0000000);
+    Pump();
+    EXPECT_TRUE(b->Focused());
+    EXPECT_TRUE(b->Checked());
+    EXPECT_FALSE(a->Checked());
+    EXPECT_EQ(clicksB, 1) << "focused by the arrow key: one click";
+    EXPECT_EQ(clicksC, 0);
+    PostMessageA(b->Handle(), WM_KEYDOWN, VK_UP, 0);
+    PostMessageA(b->Handle(), WM_KEYUP, VK_UP, 0xC0000000);
+    Pump();
+    EXPECT_TRUE(a->Focused());
+    EXPECT_TRUE(a->Checked());
+    EXPECT_EQ(clicksA, 1);
+    EXPECT_EQ(clicksB, 1);
+}
+
 TEST_F(GlyphButtonTest, CheckBoxCyclesWithGrayedAndSpaceAndEscape)
 {
     int clicks = 0;
@@ -220,6 +249,26 @@ TEST_F(GlyphButtonTest, TransparentBackgroundIsRebuiltFromTheParentNotFromAnOldG
     GdiFlush();
     EXPECT_EQ(dc.PixelColor(6, 2 + 6), kFormColor) << "no stale glyph at the left";
     EXPECT_NE(dc.PixelColor(120 - 7, 2 + 6), kFormColor) << "the glyph at the right";
+}
+
+TEST_F(GlyphButtonTest, FewColourDisplayDrawsNoPressedShading)
+{
+    int clicks = 0;
+    auto *cb = Add<TFcCheckBox>(Bounds(10, 10, 120, 20), "Depth", clicks);
+    cb->SetHotTrack(true);
+    Show();
+    cb->SetFocus();
+    Pump();
+    Key(cb, WM_KEYDOWN, VK_SPACE);
+    ASSERT_TRUE(cb->ShowPressed());
+    // The glyph's interior at (0, 2) + (6, 6).
+    EXPECT_EQ(Snapshot(*form)->PixelColor(16, 18), ColorToRGB(ShadeColorDown(clWindow, 20))) << "many colours";
+    const THighColorQuery previous = SetHighColorQuery([] { return false; });
+    cb->Repaint();
+    EXPECT_EQ(Snapshot(*form)->PixelColor(16, 18), ColorToRGB(clWindow)) << "256 colours: no shading";
+    SetHighColorQuery(previous);
+    Key(cb, WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(GlyphButtonTest, TabOnEnterMovesTheFocus)

@@ -61,7 +61,7 @@ TEST_F(ToolbarsTest, ToolbarLaysOutRowsAndSizesWithoutLooping)
     for (int i = 7; i >= 3; --i)
         delete buttons[i];
     buttons.resize(3);
-    EXPECT_EQ(bar->ToolbarControls().size(), 3u);
+    EXPECT_EQ(bar->ToolbarControls().Count(), 3);
     EXPECT_EQ(bar->Height(), 31) << "back to one row";
 
     // Caption settings reach the buttons; a preset changes all three.
@@ -83,7 +83,7 @@ TEST_F(ToolbarsTest, ToolbarLaysOutRowsAndSizesWithoutLooping)
     EXPECT_EQ(buttons[1]->Width(), 33) << "captions above, no caption: ButtonWidth";
     EXPECT_EQ(buttons[0]->Width(), std::max(33, buttons[0]->Canvas().TextWidth("Refresh") + 8));
     delete buttons[0];
-    EXPECT_EQ(bar->ToolbarControls().size(), 2u);
+    EXPECT_EQ(bar->ToolbarControls().Count(), 2);
 }
 
 TEST_F(ToolbarsTest, ToolButtonWidensForItsCaptionBesideTheImage)
@@ -188,16 +188,119 @@ TEST_F(ToolbarsTest, ToolbarOrderStyleAndSpacers)
 
     // The border follows the alignment until it is set by hand.
     EXPECT_EQ(bar->BorderOuter(), fsGroove);
-    bar->SetToolbarAlign(alBottom);
+    bar->SetAlign(alBottom);
     EXPECT_EQ(bar->BorderSides(), TSides{sdBottom});
     bar->SetBorderOuter(fsFlat);
     EXPECT_FALSE(bar->AutoStyle());
-    bar->SetToolbarAlign(alTop);
+    bar->SetAlign(alTop);
     EXPECT_EQ(bar->BorderOuter(), fsFlat);
     EXPECT_EQ(bar->BorderSides(), TSides{sdBottom});
 
     bar->SetOrientation(orVertical);
     EXPECT_EQ(gap->Orientation(), orVertical);
+}
+
+TEST_F(ToolbarsTest, AlignThroughTheBaseRestylesAndResetsTheDepth)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    auto *bar = Place<TFcToolbar>(&form, Bounds(0, 0, 400, 32));
+    bar->SetAutoResize(false);
+    TControl *asControl = bar;
+    asControl->SetAlign(alLeft);
+    EXPECT_EQ(bar->BorderSides(), TSides{sdLeft});
+    bar->SetWidth(50);
+    asControl->SetAlign(alRight);
+    EXPECT_EQ(bar->BorderSides(), TSides{sdRight});
+    EXPECT_EQ(bar->Width(), 50) << "no resize without AutoResize";
+    bar->SetAutoResize(true);
+    asControl->SetAlign(alLeft);
+    EXPECT_EQ(bar->Width(), 32);
+    asControl->SetAlign(alBottom);
+    EXPECT_EQ(bar->BorderSides(), TSides{sdBottom});
+    EXPECT_EQ(bar->Height(), 25 + 2 * 2) << "32, then sized to its one empty row";
+}
+
+namespace {
+
+// Makes a bar with four named controls in one creation order; with a stored
+// list, the bar is loaded from it as a window's layout would be.
+TFcToolbar *MakeNamedBar(TForm &form, const std::vector<TStoredToken> *stored)
+{
+    auto *bar = new TFcToolbar(&form);
+    bar->SetName("tbEvents");
+    if (stored)
+        bar->BeginLoading();
+    bar->SetParent(&form);
+    bar->SetBounds(0, 0, 400, 32);
+    if (stored) {
+        TFiler filer;
+        bar->DefineProperties(filer);
+        TReader reader(*stored);
+        EXPECT_TRUE(filer.ReadProperty("ToolbarControls", reader));
+    }
+    for (const char *name : {"tbNew", "tbOpen", "spGap", "tbSave"}) {
+        TControl *c = name[0] == 's' ? static_cast<TControl *>(new TFcSpacer(&form))
+                                     : static_cast<TControl *>(new TFcToolButton(&form));
+        c->SetName(name);
+        c->SetParent(bar);
+        c->SetBounds(0, 0, name[0] == 's' ? 8 : 25, 25);
+    }
+    if (stored)
+        bar->EndLoading();
+    return bar;
+}
+
+std::vector<std::string> ListedNames(const TFcToolbar &bar)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < bar.ToolbarControls().Count(); ++i)
+        names.push_back(bar.ToolbarControls().Items(i).Control->Name());
+    return names;
+}
+
+} // namespace
+
+TEST_F(ToolbarsTest, StoredControlOrderIsRestoredWhenTheBarIsMadeAgain)
+{
+    std::vector<TStoredToken> stored;
+    {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 400, 200);
+        TFcToolbar *bar = MakeNamedBar(form, nullptr);
+        TFiler empty;
+        TFcToolbar fresh(nullptr);
+        fresh.DefineProperties(empty);
+        EXPECT_TRUE(empty.WriteProperties().empty()) << "an empty list is not stored";
+
+        bar->MoveToolbarControl(dynamic_cast<TControl *>(form.FindComponent("tbSave")), 0);
+        bar->MoveToolbarControl(dynamic_cast<TControl *>(form.FindComponent("spGap")), 3);
+        TFiler filer;
+        bar->DefineProperties(filer);
+        stored = filer.WriteProperties().at("ToolbarControls");
+    }
+    std::vector<std::string> storedNames;
+    for (const TStoredToken &t : stored)
+        storedNames.push_back(t.Text);
+    const std::vector<std::string> order{"tbSave", "tbNew", "tbOpen", "spGap"};
+    EXPECT_EQ(storedNames, order);
+
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 200);
+    TFcToolbar *bar = MakeNamedBar(form, &stored);
+    EXPECT_EQ(ListedNames(*bar), order) << "the stored order, not the creation order";
+    form.HandleNeeded();
+    EXPECT_EQ(static_cast<TControl *>(form.FindComponent("tbSave"))->Left(), 4);
+    EXPECT_EQ(static_cast<TControl *>(form.FindComponent("spGap"))->Left(), 4 + 3 * 25);
+
+    // Stored names in another case still match; a name that is gone is
+    // skipped, and a control the list does not name follows at the end.
+    std::vector<TStoredToken> older;
+    for (const char *name : {"TBOPEN", "tbGone", "tbNew"})
+        older.push_back({TStoredToken::tkIdent, false, 0, name});
+    TForm second(nullptr);
+    TFcToolbar *again = MakeNamedBar(second, &older);
+    EXPECT_EQ(ListedNames(*again), (std::vector<std::string>{"tbOpen", "tbNew", "spGap", "tbSave"}));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Image lists, pop-up menus behind their seam, actions and their links, and
 // the version-information reader.
 #include "framework/Action.h"
+#include "framework/GraphicControl.h"
 #include "framework/ImageList.h"
 #include "framework/Menu.h"
 #include "controls/VersionInfo.h"
@@ -290,6 +291,69 @@ TEST(Action, LinksFollowTheActionAndExecute)
     delete action;
     EXPECT_EQ(a.Action(), nullptr) << "freeing the action clears the links";
     EXPECT_FALSE(a.Execute());
+}
+
+namespace {
+
+// A plain control that also shows a checked state, as a check box would.
+struct CheckedControl : TGraphicControl {
+    using TGraphicControl::TGraphicControl;
+    bool checked = false;
+    std::optional<bool> CheckedForAction() const override { return checked; }
+    void SetCheckedFromAction(bool v) override { checked = v; }
+};
+
+} // namespace
+
+TEST(Action, EveryControlFollowsItsActionThroughOneLink)
+{
+    TComponent owner(nullptr);
+    auto *action = new TAction(&owner);
+    action->SetCaption("Go");
+    action->SetHint("Goes");
+    action->SetChecked(true);
+    CheckedControl plain(nullptr), loading(nullptr);
+    plain.SetAction(action);
+    EXPECT_EQ(plain.Caption(), "Go");
+    EXPECT_EQ(plain.Hint(), "Goes");
+    EXPECT_TRUE(plain.checked);
+
+    // Linked while its layout loads, a control keeps what it already set.
+    loading.SetCaption("Own");
+    loading.BeginLoading();
+    loading.SetAction(action);
+    loading.EndLoading();
+    EXPECT_EQ(loading.Caption(), "Own");
+    EXPECT_EQ(loading.Hint(), "Goes") << "an empty hint takes the action's";
+    EXPECT_TRUE(loading.checked);
+
+    // A property the control changed on its own no longer follows.
+    plain.SetHint("Mine");
+    action->SetHint("Goes on");
+    action->SetEnabled(false);
+    action->SetVisible(false);
+    EXPECT_EQ(plain.Hint(), "Mine");
+    EXPECT_FALSE(plain.Enabled());
+    EXPECT_FALSE(plain.Visible());
+    EXPECT_FALSE(loading.Visible());
+    action->SetEnabled(true);
+
+    // Click runs the action only when the control has no handler of its own.
+    int runs = 0, clicks = 0;
+    action->OnExecute = [&](TObject *) { ++runs; };
+    plain.Click();
+    EXPECT_EQ(runs, 1);
+    plain.OnClick = [&](TObject *) { ++clicks; };
+    plain.Click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(clicks, 1);
+
+    plain.SetAction(nullptr);
+    EXPECT_EQ(action->ClientCount(), 1);
+    action->SetCaption("Gone");
+    EXPECT_EQ(plain.Caption(), "Go") << "unlinked";
+    delete action;
+    EXPECT_EQ(loading.Action(), nullptr);
 }
 
 TEST(VersionInfo, OwnProgramAndOtherFiles)
