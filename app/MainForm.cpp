@@ -3,6 +3,8 @@
 #include "app/HelpRouter.h"
 #include "app/InstanceControl.h"
 #include "app/WinRegistry.h"
+#include "app/dialogs/ShowAlarmForm.h"
+#include "app/dialogs/WelcomeForm.h"
 #include "controls/FcBorder.h"
 #include "controls/FcPageControl.h"
 #include "controls/StatusBar.h"
@@ -346,7 +348,8 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
 
 bool TfmMain::ShowWelcome()
 {
-    return RunWelcomeLoop(ShowWelcomeWindow, [this] { return NewDocument(); },
+    const std::unique_ptr<TfmWelcome> welcome = std::make_unique<TfmWelcome>(nullptr);
+    return RunWelcomeLoop([&] { return welcome->Ask(); }, [this] { return NewDocument(); },
                           [this] { return OpenDocumentDialog(); });
 }
 
@@ -516,6 +519,15 @@ void TfmMain::DayRefresh(bool IncludeTimed) { FMainTimer->DayRefresh(IncludeTime
 void TfmMain::SetTimerEnabled(bool Enabled) { Timer->SetEnabled(Enabled); }
 
 void TfmMain::PlayAlarmSound() { Platform().Sound().PlayWaveFile(AppSettings.AlarmStartSound); }
+
+void TfmMain::ShowAlarmWindow(TCustomEvent &Event)
+{
+    // Earlier alarm windows stay open; each frees itself when closed.
+    auto *alarm = new TfmShowAlarm(nullptr);
+    alarm->SetAlarm(Event);
+    alarm->EndSound = AppSettings.CntDnEndSound;
+    alarm->Show();
+}
 
 void TfmMain::ExecuteShortcut(const std::string &Link)
 {

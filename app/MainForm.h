@@ -226,10 +226,4 @@ private:
 // The one main window while it exists.
 extern TfmMain *fmMain;
 
-// The windows of start-up: the welcome window, shown modally, gives the
-// user's choice (WelcomeClose, WelcomeNewFile, WelcomeOpenFile); the notice of
-// a second start closes itself after four seconds.
-std::uint8_t ShowWelcomeWindow();
-void ShowRunningNotice();
-
 } // namespace corvale

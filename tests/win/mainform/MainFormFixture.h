@@ -8,8 +8,10 @@
 #include "support/win32/ControlFixture.h"
 
 #include "app/MainForm.h"
+#include "app/dialogs/WelcomeForm.h"
 #include "model/AppSettings.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -100,18 +102,36 @@ protected:
                ERROR_SUCCESS;
     }
 
-    // Builds the window and runs its first idle moment.
+    // Builds the window and runs its first idle moment; a welcome window
+    // shown meanwhile goes to AnswerWelcome (closed when there is none).
     TfmMain *Start()
     {
+        Current = this;
+        const UINT_PTR watch = SetTimer(nullptr, 0, 100, WatchForWelcome);
         auto *form = app->CreateForm<TfmMain>();
         bool done = true;
         if (app->OnIdle) {
             const TIdleEvent idle = app->OnIdle;
             idle(app.get(), done);
         }
+        KillTimer(nullptr, watch);
         Pump();
         return form;
     }
+
+    static void CALLBACK WatchForWelcome(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND wnd = FindWindowA(nullptr, "Welcome to Corvale");
+        auto *welcome = dynamic_cast<TfmWelcome *>(TWinControl::FindControl(wnd));
+        if (!welcome || !IsWindowVisible(wnd) || !Current)
+            return;
+        if (Current->AnswerWelcome)
+            Current->AnswerWelcome(*welcome);
+        else
+            welcome->Close();
+    }
+    static inline MainFormTest *Current = nullptr;
+    std::function<void(TfmWelcome &)> AnswerWelcome;
 
     HKEY Hive = nullptr;
     bool UseRecorder = true;

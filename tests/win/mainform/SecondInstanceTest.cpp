@@ -92,13 +92,10 @@ TEST_F(MainFormTest, SecondStartRestoresTheFirstAndEndsWithoutAWindow)
     EXPECT_EQ(exitCode, 0u);
     Pump();
 
-    // The notice is its only window, and it stayed about four seconds.
+    // The notice is its only window, and it closed itself after four seconds.
     seen.VisibleCaptions.erase("");
-    EXPECT_LE(seen.VisibleCaptions.size(), 1u) << Joined(seen.VisibleCaptions);
-    if (!seen.VisibleCaptions.empty()) {
-        EXPECT_EQ(*seen.VisibleCaptions.begin(), "Corvale Running");
-        EXPECT_GE(ended - started, 3500u);
-    }
+    EXPECT_EQ(Joined(seen.VisibleCaptions), "[Corvale Running]");
+    EXPECT_GE(ended - started, 3900u);
     EXPECT_FALSE(seen.TrayWindow) << "the second instance made a notification-area icon";
 
     EXPECT_TRUE(IsWindowVisible(first));
