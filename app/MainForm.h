@@ -163,8 +163,8 @@ public:
     TFcClockStatus *FcClockStatus1;
     TImageList *ilDateIcons;
     TPopupMenu *pmTrayIcon;
-    TMenuItem *pmiShowEventList, *pmiShowUserAccntList, *pmiCalendar, *pmiDateCalc, *pmiTimer, *pmiPasswordGen,
-        *pmiCloseCorvale;
+    TMenuItem *pmiShowEventList, *pmiShowUserAccntList, *pmiCalendar, *pmiDateCalc, *pmiTimer,
+        *pmiPasswordGen, *pmiCloseCorvale;
     TFcTrayIcon *TrayIcon;
     TTimer *Timer, *IdleTimer;
     TFcVersionInfo *VersionInfo;

@@ -78,8 +78,8 @@ protected:
     void StoreDocumentName(const std::string &FileName)
     {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Velquor\\Corvale", 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &key, nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Velquor\\Corvale", 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         RegSetValueExA(key, "FileName", 0, REG_SZ, reinterpret_cast<const BYTE *>(FileName.c_str()),
                        static_cast<DWORD>(FileName.size() + 1));
@@ -91,7 +91,8 @@ protected:
     {
         char buffer[MAX_PATH] = {};
         DWORD size = sizeof buffer;
-        if (RegGetValueA(HKEY_CURRENT_USER, Key, Name, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
+        if (RegGetValueA(HKEY_CURRENT_USER, Key, Name, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
+            ERROR_SUCCESS)
             return {};
         return buffer;
     }

@@ -67,8 +67,8 @@ TEST_F(MainFormTest, SecondStartRestoresTheFirstAndEndsWithoutAWindow)
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process))
+    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process))
         << ProgramPath();
     TSeenWindows seen;
     seen.ProcessId = process.dwProcessId;

@@ -19,7 +19,8 @@ TEST_F(MainFormTest, ScreenshotOfTheMainWindow)
     TfmMain *fm = Start();
     HWND wnd = fm->WindowHandle();
     SetWindowPos(wnd, HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(wnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump();
     // From the menu bar to the bottom of the client area: without a window
     // manager on the virtual display nobody draws the caption.
