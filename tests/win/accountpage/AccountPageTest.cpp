@@ -307,4 +307,104 @@ TEST_F(AccountPageTest, HotKeysTypeTheSelectedAccountOrTheOpenEditor)
     EXPECT_TRUE(prompts.Records().empty());
 }
 
+// Another program, started as a process of its own, with two fields.
+class TypingTarget {
+public:
+    TypingTarget()
+    {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        char command[] = CORVALE_TYPING_TARGET;
+        if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &Process))
+            return;
+        for (DWORD start = GetTickCount(); !Wnd && GetTickCount() - start < 10000; Sleep(50))
+            Wnd = FindWindowA("CorvaleTypingTarget", nullptr);
+    }
+    ~TypingTarget()
+    {
+        if (Wnd)
+            PostMessageA(Wnd, WM_CLOSE, 0, 0);
+        if (Process.hProcess) {
+            if (WaitForSingleObject(Process.hProcess, 5000) != WAIT_OBJECT_0)
+                TerminateProcess(Process.hProcess, 1);
+            CloseHandle(Process.hProcess);
+            CloseHandle(Process.hThread);
+        }
+    }
+    // Brings it to the front (the switch completes after the call: poll).
+    bool ComeToFront()
+    {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(50)) {
+            SetForegroundWindow(Wnd);
+            if (GetForegroundWindow() == Wnd)
+                return true;
+        }
+        return false;
+    }
+    std::string Field(int Index) const
+    {
+        HWND edit = FindWindowExA(Wnd, nullptr, "EDIT", nullptr);
+        for (int i = 0; i < Index && edit; ++i)
+            edit = FindWindowExA(Wnd, edit, "EDIT", nullptr);
+        char text[512] = {};
+        DWORD_PTR length = 0;
+        if (edit)
+            SendMessageTimeoutA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                                2000, &length);
+        return text;
+    }
+
+    PROCESS_INFORMATION Process{};
+    HWND Wnd = nullptr;
+};
+
+void PressChord(std::initializer_list<BYTE> Keys)
+{
+    for (BYTE key : Keys)
+        keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), 0, 0);
+    for (auto it = std::rbegin(Keys); it != std::rend(Keys); ++it)
+        keybd_event(*it, static_cast<BYTE>(MapVirtualKeyA(*it, 0)), KEYEVENTF_KEYUP, 0);
+}
+
+TEST_F(AccountPageTest, TheLogonHotKeyTypesIntoAnotherProgram)
+{
+    std::string every;
+    for (char c = ' '; c <= '~'; ++c)
+        every += c;
+    WriteDocument({{"everything", "user.name", every.c_str(), "", "{ID}{TAB}{PASSWORD}", 46000}});
+    AppSettings.LogonHotKey = "Ctrl+Shift+L";
+    PromptRecorder prompts;
+    TfmMain *fm = OpenOnAccounts();
+    ASSERT_TRUE(Unlock(fm, Master));
+
+    TypingTarget target;
+    ASSERT_NE(target.Wnd, nullptr) << "the other program started";
+    ASSERT_TRUE(target.ComeToFront());
+    PressChord({VK_CONTROL, VK_SHIFT, 'L'});
+    for (DWORD start = GetTickCount(); target.Field(1).size() < every.size() && GetTickCount() - start < 30000;) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        Pump();
+    }
+    EXPECT_EQ(target.Field(0), "user.name");
+    EXPECT_EQ(target.Field(1), every) << "every printable character, Tab moving to the second field";
+    EXPECT_TRUE(prompts.Records().empty());
+}
+
+TEST_F(AccountPageTest, AHotKeyHeldByAnotherProgramIsReportedAndTypesNothing)
+{
+    WriteDocument(ThreeAccounts);
+    AppSettings.LogonHotKey = "Ctrl+Shift+K";
+    // Another holder of the same keys.
+    HWND holder = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(RegisterHotKey(holder, 0xB000, MOD_CONTROL | MOD_SHIFT, 'K'));
+    PromptRecorder prompts;
+    TfmMain *fm = OpenOnAccounts();
+    EXPECT_EQ(prompts.Texts(),
+              (std::vector<std::string>{"Unable to register hot key Ctrl+Shift+K.\r\n\nThis hot key may have been "
+                                        "already registered by another application."}));
+    ASSERT_TRUE(Unlock(fm, Master));
+    UnregisterHotKey(holder, 0xB000);
+    DestroyWindow(holder);
+}
+
 } // namespace
