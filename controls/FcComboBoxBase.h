@@ -4,7 +4,7 @@
 // a re-creation of it; the edit part is subclassed so that the control sees
 // its keys and focus; owner-drawn items are painted through DrawItem. The
 // framed combo boxes of the library build on it.
-#include "controls/NativeEdits.h"
+#include "framework/NativeEdits.h"
 #include "framework/Canvas.h"
 #include "framework/OwnerDraw.h"
 #include "framework/WinControl.h"
