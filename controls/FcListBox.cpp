@@ -154,6 +154,9 @@ void TFcCustomListBox::CreateParams(TCreateParams &p)
 void TFcCustomListBox::CreateWnd()
 {
     TFcFramed<TCustomListBox>::CreateWnd();
+    // The kept items went back inside an update, which measures nothing.
+    if (FHorzScrollBar)
+        UpdateHorzExtent();
     SendMessageA(WindowHandle(), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(FHorzExtent), 0);
     if (FHorzScrollBar)
         ShowScrollBar(WindowHandle(), SB_HORZ, TRUE);

@@ -115,6 +115,9 @@ void TFcCustomTabbedListBox::CreateParams(TCreateParams &p)
 void TFcCustomTabbedListBox::CreateWnd()
 {
     TFcCustomListBox::CreateWnd();
+    // Items added while there was no window passed no list-box message.
+    if (AutomaticNow())
+        ComputeTabStops();
     ApplyTabStops();
 }
 

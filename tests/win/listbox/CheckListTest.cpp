@@ -278,3 +278,17 @@ TEST_F(CheckListTest, CustomGlyphsGiveTheCellOfStateAndEnabledFlag)
     EXPECT_FALSE(list->UseCustomGlyphs());
     EXPECT_EQ(list->GlyphWidth(), 13);
 }
+
+TEST_F(CheckListTest, StopsAndExtentFollowItemsAddedBeforeTheWindow)
+{
+    auto *list = MakeList({});
+    list->SetTabStopsMode(tsmAutomatic);
+    list->SetHorzScrollBar(true);
+    list->Items().Add("a rather wide first cell\tb");
+    list->Items().Add("c\td");
+    EXPECT_FALSE(list->HandleAllocated());
+    Show();
+    ASSERT_EQ(list->TabStops().Count(), 1);
+    EXPECT_GT(list->TabStops().Items(0), 20);
+    EXPECT_GT(list->HorzExtent(), list->TabStops().Items(0) * list->TabUnit());
+}
