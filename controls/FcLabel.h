@@ -4,6 +4,7 @@
 // TFcURLLabel: a label that opens its link (or its caption) through the shell
 // when clicked and changes colour once visited.
 #include "controls/logic/CaptionLayout.h"
+#include "controls/BlinkingControlsList.h"
 #include "controls/FrameController.h"
 #include "controls/logic/FrameStyles.h"
 #include "controls/logic/LabelLogic.h"
@@ -49,6 +50,11 @@ public:
     virtual void SetBlinking(bool value);
     TColor BlinkColor() const { return FBlinkColor; }
     virtual void SetBlinkColor(TColor value);
+    // The intervals shared by every blinking control.
+    unsigned BlinkIntervalOff() const { return TFcBlinkingControlsList::SharedIntervalOff(); }
+    void SetBlinkIntervalOff(unsigned value) { TFcBlinkingControlsList::SetSharedIntervalOff(value); }
+    unsigned BlinkIntervalOn() const { return TFcBlinkingControlsList::SharedIntervalOn(); }
+    void SetBlinkIntervalOn(unsigned value) { TFcBlinkingControlsList::SetSharedIntervalOn(value); }
     bool FlyByEnabled() const { return FFlyByEnabled; }
     virtual void SetFlyByEnabled(bool value);
     TColor FlyByColor() const { return FFlyByColor; }
