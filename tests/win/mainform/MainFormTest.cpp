@@ -16,7 +16,7 @@
 #include "model/FileUnit.h"
 
 using namespace corvale;
-using corvale::test::MainFormTest;
+using corvale::test::RecordedMainFormTest;
 using corvale::test::SamplePath;
 
 namespace {
@@ -33,7 +33,7 @@ std::string Captions(TMenuItem *Parent)
 
 } // namespace
 
-TEST_F(MainFormTest, FrameMenusPagesAndStatusBar)
+TEST_F(RecordedMainFormTest, FrameMenusPagesAndStatusBar)
 {
     AppSettings.StartupMode = 2;
     StoreDocumentName(SamplePath());
@@ -73,7 +73,7 @@ TEST_F(MainFormTest, FrameMenusPagesAndStatusBar)
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(MainFormTest, TwoTicksThenCloseWritesTheSettings)
+TEST_F(RecordedMainFormTest, TwoTicksThenCloseWritesTheSettings)
 {
     AppSettings.StartupMode = 2;
     StoreDocumentName(SamplePath());
@@ -103,7 +103,7 @@ TEST_F(MainFormTest, TwoTicksThenCloseWritesTheSettings)
     EXPECT_TRUE(StoredIntegerExists((std::string(MainKey) + "\\PasswordGen").c_str(), "DefaultPassLen"));
 }
 
-TEST_F(MainFormTest, WithoutADocumentClosingTheWelcomeEndsTheProgram)
+TEST_F(RecordedMainFormTest, WithoutADocumentClosingTheWelcomeEndsTheProgram)
 {
     StoreDocumentName("Z:\\nowhere\\Missing.cvl");
     // The user asks for an existing file, cancels the open dialog, gets the
@@ -125,7 +125,7 @@ TEST_F(MainFormTest, WithoutADocumentClosingTheWelcomeEndsTheProgram)
     EXPECT_EQ(ReadStoredString(MainKey, "FileName"), "Z:\\nowhere\\Missing.cvl");
 }
 
-TEST_F(MainFormTest, StartingInTheNotificationAreaNeverShowsTheWindow)
+TEST_F(RecordedMainFormTest, StartingInTheNotificationAreaNeverShowsTheWindow)
 {
     AppSettings.StartupMode = 1;
     StoreDocumentName(SamplePath());
@@ -145,7 +145,7 @@ TEST_F(MainFormTest, StartingInTheNotificationAreaNeverShowsTheWindow)
     EXPECT_EQ(r.right - r.left, fm->Width()) << "restored at its own size";
 }
 
-TEST_F(MainFormTest, CloseButtonMinimisesWhenAskedTo)
+TEST_F(RecordedMainFormTest, CloseButtonMinimisesWhenAskedTo)
 {
     AppSettings.StartupMode = 2;
     StoreDocumentName(SamplePath());
@@ -165,7 +165,7 @@ TEST_F(MainFormTest, CloseButtonMinimisesWhenAskedTo)
     EXPECT_TRUE(app->Terminated());
 }
 
-TEST_F(MainFormTest, AnAlarmDueInATickShowsItsWindowAndPlaysOnce)
+TEST_F(RecordedMainFormTest, AnAlarmDueInATickShowsItsWindowAndPlaysOnce)
 {
     const TDateTime morning = EncodeDate(2026, 3, 10) + 10.0 / 24;
     Recorder->StartClock(morning);
@@ -210,7 +210,7 @@ TEST_F(MainFormTest, AnAlarmDueInATickShowsItsWindowAndPlaysOnce)
     Pump();
 }
 
-TEST_F(MainFormTest, HelpCommandsGoToTheProgramsHelpFile)
+TEST_F(RecordedMainFormTest, HelpCommandsGoToTheProgramsHelpFile)
 {
     AppSettings.StartupMode = 2;
     StoreDocumentName(SamplePath());
@@ -224,7 +224,7 @@ TEST_F(MainFormTest, HelpCommandsGoToTheProgramsHelpFile)
     EXPECT_EQ(Recorder->Log()[1].rfind("help.toc ", 0), 0u) << Recorder->Log()[1];
 }
 
-TEST_F(MainFormTest, MessageFilterStopsTheIdleTimerAndRoutesTheWheel)
+TEST_F(RecordedMainFormTest, MessageFilterStopsTheIdleTimerAndRoutesTheWheel)
 {
     AppSettings.StartupMode = 2;
     StoreDocumentName(SamplePath());
