@@ -690,6 +690,7 @@ void TfmMain::TrayIconMinimizeApp(TObject *)
 void TfmMain::TrayIconRestoreApp(TObject *)
 {
     FMinimizedToTray = false;
+    ClearToolWindowTags();
     FocusPasswordEdit();
     Show();
 }

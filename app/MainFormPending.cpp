@@ -41,6 +41,5 @@ void TfmMain::miAppPreferencesClick(TObject *) {}
 void TfmMain::miAppCheckForUpdatesClick(TObject *) {}
 void TfmMain::miToolsCalendarClick(TObject *) {}
 void TfmMain::miToolsDateCalcClick(TObject *) {}
-void TfmMain::miToolsTimerClick(TObject *) {}
 
 } // namespace corvale

@@ -4,8 +4,10 @@
 #include "app/MainForm.h"
 
 #include "app/dialogs/PasswordGenForm.h"
+#include "app/dialogs/TimerForm.h"
 #include "controls/TrayIcon.h"
 #include "framework/Application.h"
+#include "model/AppSettings.h"
 
 namespace corvale {
 
@@ -20,6 +22,41 @@ void TfmMain::miToolsPasswordGenClick(TObject *)
         FMinimizedToTray, [this] { TrayIcon->RestoreApp(); });
 }
 
-void TfmMain::CloseToolWindows() { fmPasswordGen.CloseWindow(); }
+void TfmMain::miToolsTimerClick(TObject *)
+{
+    fmTimer.Show(
+        [this] {
+            auto *Window = new TfmTimer(Application);
+            Window->EndSound = AppSettings.CntDnEndSound;
+            Window->RestoreApp = [this] { TrayIcon->RestoreApp(); };
+            return Window;
+        },
+        FMinimizedToTray, [this] { TrayIcon->RestoreApp(); });
+}
+
+void TfmMain::SetCountdownEndSound(const std::string &FileName)
+{
+    if (TfmTimer *Window = fmTimer.Window())
+        Window->EndSound = FileName;
+}
+
+// The countdown timer stays while it counts or is paused, marked to bring
+// the program back when it ends; idle, it closes with the others.
+void TfmMain::CloseToolWindows()
+{
+    if (TfmTimer *Window = fmTimer.Window()) {
+        if (Window->Counting() || Window->Paused())
+            Window->SetTag(1);
+        else
+            Window->Close();
+    }
+    fmPasswordGen.CloseWindow();
+}
+
+void TfmMain::ClearToolWindowTags()
+{
+    if (TfmTimer *Window = fmTimer.Window())
+        Window->SetTag(0);
+}
 
 } // namespace corvale
