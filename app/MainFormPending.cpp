@@ -39,7 +39,5 @@ void TfmMain::miFileInfoClick(TObject *) {}
 // Preferences, the update check and the tool windows.
 void TfmMain::miAppPreferencesClick(TObject *) {}
 void TfmMain::miAppCheckForUpdatesClick(TObject *) {}
-void TfmMain::miToolsCalendarClick(TObject *) {}
-void TfmMain::miToolsDateCalcClick(TObject *) {}
 
 } // namespace corvale

@@ -3,6 +3,8 @@
 // the notification area.
 #include "app/MainForm.h"
 
+#include "app/dialogs/CalendarForm.h"
+#include "app/dialogs/DateCalcForm.h"
 #include "app/dialogs/PasswordGenForm.h"
 #include "app/dialogs/TimerForm.h"
 #include "controls/TrayIcon.h"
@@ -20,6 +22,18 @@ void TfmMain::miToolsPasswordGenClick(TObject *)
             return Window;
         },
         FMinimizedToTray, [this] { TrayIcon->RestoreApp(); });
+}
+
+void TfmMain::miToolsCalendarClick(TObject *)
+{
+    fmCalendar.Show([] { return new TfmCalendar(Application); }, FMinimizedToTray,
+                    [this] { TrayIcon->RestoreApp(); });
+}
+
+void TfmMain::miToolsDateCalcClick(TObject *)
+{
+    fmDateCalc.Show([] { return new TfmDateCalc(Application); }, FMinimizedToTray,
+                    [this] { TrayIcon->RestoreApp(); });
 }
 
 void TfmMain::miToolsTimerClick(TObject *)
@@ -44,6 +58,8 @@ void TfmMain::SetCountdownEndSound(const std::string &FileName)
 // the program back when it ends; idle, it closes with the others.
 void TfmMain::CloseToolWindows()
 {
+    fmCalendar.CloseWindow();
+    fmDateCalc.CloseWindow();
     if (TfmTimer *Window = fmTimer.Window()) {
         if (Window->Counting() || Window->Paused())
             Window->SetTag(1);
