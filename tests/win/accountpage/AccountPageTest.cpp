@@ -7,6 +7,7 @@
 
 #include "app/dialogs/ExportForm.h"
 #include "app/dialogs/PasswordGenForm.h"
+#include "app/dialogs/PreferencesForm.h"
 #include "app/dialogs/PromptForm.h"
 #include "app/dialogs/UserAccntForm.h"
 #include "controls/FcEdit.h"
@@ -460,6 +461,38 @@ TEST_F(AccountPageTest, GoingToTheNotificationAreaLocksAndClosesTheGenerator)
             EXPECT_EQ(GetFocus(), fm->edPassword->Handle());
         app.reset();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Presses Cancel of the modal preferences window from inside its loop.
+void CALLBACK CancelPreferences(HWND, UINT, UINT_PTR Id, DWORD)
+{
+    if (auto *window = dynamic_cast<TfmPreferences *>(TWinControl::FindControl(GetActiveWindow()))) {
+        KillTimer(nullptr, Id);
+        window->buCancel->Click();
+    }
+}
+
+TEST_F(AccountPageTest, PreferencesGiveTheHotKeysBackWhenTheyClose)
+{
+    WriteDocument(ThreeAccounts);
+    PlatformRecorder platform;
+    TfmMain *fm = OpenOnAccounts();
+    platform.ClearLog();
+    SetTimer(nullptr, 0, 100, CancelPreferences);
+    fm->miAppPreferencesClick(nullptr);
+    int unregistered = 0, registered = 0;
+    for (const std::string &step : platform.Log()) {
+        unregistered += step.rfind("hotkey.unregister", 0) == 0;
+        registered += step.rfind("hotkey.register", 0) == 0;
+    }
+    EXPECT_EQ(unregistered, 3) << "the three application keys";
+    EXPECT_EQ(registered, 3) << "and back again";
+    EXPECT_EQ(platform.Log().back().rfind("hotkey.register", 0), 0u) << "registered last";
+    app.reset(); // the window gives its keys back to the recorder it took them from
 }
 
 } // namespace
