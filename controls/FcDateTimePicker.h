@@ -10,6 +10,7 @@
 #include "controls/FramedControl.h"
 #include "framework/NativeEdits.h"
 #include "controls/logic/DateTimePickerLogic.h"
+#include "controls/logic/DropButtonLogic.h"
 
 #include <array>
 #include <string>

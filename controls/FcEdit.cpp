@@ -1,5 +1,7 @@
 #include "controls/FcEdit.h"
 
+#include "controls/logic/DropButtonLogic.h"
+
 #include <vssym32.h>
 
 #include <stdexcept>
@@ -69,17 +71,6 @@ void TFcCustomEdit::SetFlatButtons(bool value)
         SendMessageA(WindowHandle(), WM_NCPAINT, 1, 0);
 }
 
-TRect TFcCustomEdit::DropButtonRect(int inset) const
-{
-    TRect r{inset, inset, Width() - inset, Height() - inset};
-    const int w = GetSystemMetrics(SM_CXVSCROLL);
-    if (ButtonsAtLeft())
-        r.Right = r.Left + w;
-    else
-        r.Left = r.Right - w;
-    return r;
-}
-
 void TFcCustomEdit::PressDropButton()
 {
     if (!FDropButtonVisible)
@@ -138,11 +129,7 @@ void TFcCustomEdit::FrameStateChanged(bool viaMouse, bool inFrame)
     }
     FFrame.FrameStateChanged(viaMouse, inFrame);
     if ((FlatButtons() || FrameHotTrack() || ThemeServices().ThemesEnabled()) && FDropButtonState != 2) {
-        // The button sits in the non-client area beside the client rectangle.
-        const TRect c = ClientRect();
-        const int w = GetSystemMetrics(SM_CXVSCROLL) + 2;
-        const TRect strip = ButtonsAtLeft() ? TRect{c.Left - w, c.Top - 2, c.Left, c.Bottom + 2}
-                                            : TRect{c.Right, c.Top - 2, c.Right + w, c.Bottom + 2};
+        const TRect strip = EditDropButtonHotStrip(ClientRect(), GetSystemMetrics(SM_CXVSCROLL), ButtonsAtLeft());
         RedrawHotLook(FrameHotTrack() ? nullptr : &strip);
     }
     ApplyStateColor();
@@ -155,7 +142,7 @@ void TFcCustomEdit::PaintFrameExtras(TCanvas &canvas)
     const bool themes = ThemeServices().ThemesEnabled();
     const int inset = themes ? 1 : 2;
     const TRect r{inset, inset, Width() - inset, Height() - inset};
-    const TRect b = DropButtonRect(inset);
+    const TRect b = EditDropButtonRect(Width(), Height(), inset, GetSystemMetrics(SM_CXVSCROLL), ButtonsAtLeft());
     TCanvasStateScope scope(canvas);
     canvas.IntersectClipRect(r);
     DrawDropButton(canvas, b);
@@ -214,7 +201,7 @@ void TFcCustomEdit::WndProc(TMessage &m)
     case WM_NCCALCSIZE: {
         // The first rectangle of either form is the one the client takes.
         auto *r = reinterpret_cast<RECT *>(m.LParam);
-        const int w = GetSystemMetrics(SM_CXVSCROLL) - (ThemeServices().ThemesEnabled() ? 1 : 0);
+        const int w = EditDropButtonClientCut(GetSystemMetrics(SM_CXVSCROLL), ThemeServices().ThemesEnabled());
         if (ButtonsAtLeft())
             r->left += w;
         else
@@ -229,8 +216,9 @@ void TFcCustomEdit::WndProc(TMessage &m)
         GetWindowRect(WindowHandle(), &wr);
         const int x = static_cast<short>(LOWORD(m.LParam)) - wr.left;
         const int y = static_cast<short>(HIWORD(m.LParam)) - wr.top;
-        const TRect b = DropButtonRect(ThemeServices().ThemesEnabled() ? 1 : 2);
-        FOverButton = x >= b.Left && x < b.Right && y >= b.Top && y < b.Bottom;
+        const TRect b = EditDropButtonRect(Width(), Height(), ThemeServices().ThemesEnabled() ? 1 : 2,
+                                           GetSystemMetrics(SM_CXVSCROLL), ButtonsAtLeft());
+        FOverButton = b.Contains({x, y});
         if (FOverButton)
             m.Result = HTCLIENT;
         return;

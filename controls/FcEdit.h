@@ -76,9 +76,6 @@ protected:
     bool FTabOnEnter = false;
 
 private:
-    // The drop button in window coordinates.
-    TRect DropButtonRect(int inset) const;
-
     bool FDropButtonVisible = false;
     bool FOverButton = false;
     bool FPressRunning = false;

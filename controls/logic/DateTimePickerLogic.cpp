@@ -119,31 +119,4 @@ std::array<TColor, kMonthCalColorCount> DefaultMonthCalColors()
     return {clWindow, clWindowText, clActiveCaption, clCaptionText, clWindow, clGray};
 }
 
-TRect FlatDropButtonRect(int width, int height, int scrollWidth, bool printing)
-{
-    if (printing)
-        return {width - scrollWidth - 4, 0, width - 4, height - 4};
-    return {width - scrollWidth - 4, 0, width - 2, height - 2};
-}
-
-std::array<TPoint, 3> FlatDropArrow(const TRect &button, int scrollWidth, int height, TDropArrowShift shift)
-{
-    int cx = scrollWidth / 2 + button.Left;
-    int cy = height / 2 + button.Top;
-    if (shift == dasCold)
-        --cx;
-    else if (shift == dasPressed) {
-        ++cx;
-        ++cy;
-    }
-    return {TPoint{cx, cy}, TPoint{cx - 5, cy - 5}, TPoint{cx + 5, cy - 5}};
-}
-
-TRect DropButtonStrip(const TRect &client, int scrollWidth, bool atLeft)
-{
-    if (atLeft)
-        return {client.Left, client.Top, client.Left + scrollWidth + 2, client.Bottom};
-    return {client.Right - scrollWidth - 2, client.Top, client.Right, client.Bottom};
-}
-
 } // namespace corvale

@@ -2,9 +2,8 @@
 // The date-time picker's window-free rules: the picker's value as one double
 // of days since 30 December 1899 and the calendar parts the platform control
 // speaks in, the first day of the week from the user's locale, the calendar's
-// style bits for the today line, the today circle and week numbers, the size
-// of the dropped-down calendar with several months, and the flat drop
-// button's rectangle and arrow.
+// style bits for the today line, the today circle and week numbers, and the
+// size of the dropped-down calendar with several months.
 #include "base/Color.h"
 #include "base/Geometry.h"
 
@@ -59,15 +58,5 @@ TSize DropDownSize(TSize oneMonth, int weekNumberTextWidth, bool showWeekNumbers
 enum TMonthCalColorIndex { mccBack, mccText, mccTitleBack, mccTitleText, mccMonthBack, mccTrailingText };
 constexpr int kMonthCalColorCount = 6;
 std::array<TColor, kMonthCalColorCount> DefaultMonthCalColors();
-
-// The flat drop button at the right edge: the rectangle in client
-// coordinates (smaller when the picker paints into a copy of itself) and the
-// arrow, a triangle pointing down, shifted for the cold and the pressed look.
-TRect FlatDropButtonRect(int width, int height, int scrollWidth, bool printing);
-enum TDropArrowShift { dasCold, dasHot, dasPressed };
-std::array<TPoint, 3> FlatDropArrow(const TRect &button, int scrollWidth, int height, TDropArrowShift shift);
-// The strip a hot-tracking redraw is narrowed to when the frame itself does
-// not change: the scroll-bar width + 2 at the button's side.
-TRect DropButtonStrip(const TRect &client, int scrollWidth, bool atLeft = false);
 
 } // namespace corvale

@@ -1,6 +1,6 @@
 // The date-time picker's rules: its value against the platform's calendar
-// parts, the first day of the week, the calendar's style bits, the size of
-// the dropped-down calendar, and the flat drop button's rectangle and arrow.
+// parts, the first day of the week, the calendar's style bits and the size of
+// the dropped-down calendar.
 #include "controls/logic/DateTimePickerLogic.h"
 
 #include <gtest/gtest.h>
@@ -93,27 +93,6 @@ TEST(DateTimePickerLogic, DropDownSizeByColumnsRowsAndWeekNumbers)
     }
     EXPECT_EQ(ClampDropRange(0), 1);
     EXPECT_EQ(ClampDropRange(5), 4);
-}
-
-TEST(DateTimePickerLogic, FlatDropButtonAndArrow)
-{
-    EXPECT_EQ(FlatDropButtonRect(186, 21, 17, false), (TRect{165, 0, 184, 19}));
-    EXPECT_EQ(FlatDropButtonRect(186, 21, 17, true), (TRect{165, 0, 182, 17})) << "painting into a copy";
-    const TRect b{165, 0, 184, 19};
-    struct Case {
-        TDropArrowShift shift;
-        TPoint tip;
-    };
-    const Case cases[] = {{dasHot, {173, 10}}, {dasCold, {172, 10}}, {dasPressed, {174, 11}}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.shift));
-        auto a = FlatDropArrow(b, 17, 21, c.shift);
-        EXPECT_EQ(a[0], c.tip);
-        EXPECT_EQ(a[1], (TPoint{c.tip.X - 5, c.tip.Y - 5}));
-        EXPECT_EQ(a[2], (TPoint{c.tip.X + 5, c.tip.Y - 5}));
-    }
-    EXPECT_EQ(DropButtonStrip({0, 0, 100, 20}, 17, false), (TRect{81, 0, 100, 20}));
-    EXPECT_EQ(DropButtonStrip({0, 0, 100, 20}, 17, true), (TRect{0, 0, 19, 20}));
 }
 
 TEST(DateTimePickerLogic, CalendarColourDefaults)

@@ -2,8 +2,7 @@
 // back from the window's device context, state colours, Enter as Tab, refused
 // keys beeping through the platform seam, the memo's caret events and wheel,
 // the hot-key edit's value, and the spin edit's stepping and range.
-#include "support/PlatformRecorder.h"
-#include "support/win32/ControlFixture.h"
+#include "support/win32/FormFixture.h"
 
 #include "controls/FcEdit.h"
 #include "controls/FcMemo.h"
@@ -18,35 +17,11 @@
 #include <vector>
 
 using namespace corvale;
-using corvale::test::FrameworkTest;
 
 namespace {
 
-class EditsTest : public FrameworkTest {
+class EditsTest : public test::FormTest {
 protected:
-    void SetUp() override
-    {
-        FrameworkTest::SetUp();
-        InstallPlatform(&rec);
-        form = std::make_unique<TForm>(nullptr);
-        form->SetBounds(100, 100, 400, 300);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        InstallPlatform(nullptr);
-        FrameworkTest::TearDown();
-    }
-    void Show()
-    {
-        form->Show();
-        Pump();
-    }
-    void Focus(TWinControl *c)
-    {
-        c->SetFocus();
-        Pump();
-    }
     static void Char(TWinControl *c, char ch)
     {
         PostMessageA(c->Handle(), WM_CHAR, static_cast<unsigned char>(ch), 1);
@@ -58,34 +33,6 @@ protected:
         PostMessageA(c->Handle(), WM_KEYUP, vk, 0xC0000001);
         Pump();
     }
-    // The whole window, frame included, as the screen shows it.
-    static std::unique_ptr<TBitmap> WindowPixels(TWinControl &c)
-    {
-        HWND wnd = c.Handle();
-        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
-        RECT r;
-        GetWindowRect(wnd, &r);
-        auto bmp = std::make_unique<TBitmap>(r.right - r.left, r.bottom - r.top);
-        HDC dc = GetWindowDC(wnd);
-        BitBlt(bmp->Canvas().Handle(), 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
-        ReleaseDC(wnd, dc);
-        GdiFlush();
-        return bmp;
-    }
-    static TColor Pixel(TBitmap &b, int x, int y)
-    {
-        return static_cast<TColor>(GetPixel(b.Canvas().Handle(), x, y));
-    }
-    int Beeps() const
-    {
-        int n = 0;
-        for (const auto &s : rec.Log())
-            n += s == "sound.beep 0";
-        return n;
-    }
-
-    test::PlatformRecorder rec;
-    std::unique_ptr<TForm> form;
 };
 
 } // namespace
