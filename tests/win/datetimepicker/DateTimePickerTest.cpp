@@ -50,6 +50,16 @@ protected:
         PostMessageA(p.Handle(), WM_LBUTTONUP, 0, at);
         Pump();
     }
+    // A pixel of the window, frame included, as the screen shows it.
+    static TColor WindowPixel(TWinControl &c, int x, int y)
+    {
+        HWND wnd = c.Handle();
+        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+        HDC dc = GetWindowDC(wnd);
+        COLORREF px = GetPixel(dc, x, y);
+        ReleaseDC(wnd, dc);
+        return static_cast<TColor>(px);
+    }
     static TSize WindowSize(HWND wnd)
     {
         RECT r;
@@ -175,15 +185,7 @@ TEST_F(PickerTest, FrameAndFlatDropButton)
     Show();
     other->SetFocus();
     Pump();
-    // Reads the window, frame included, as the screen shows it.
-    auto pixel = [&](int x, int y) {
-        HWND wnd = p->Handle();
-        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
-        HDC dc = GetWindowDC(wnd);
-        COLORREF c = GetPixel(dc, x, y);
-        ReleaseDC(wnd, dc);
-        return static_cast<TColor>(c);
-    };
+    auto pixel = [&](int x, int y) { return WindowPixel(*p, x, y); };
     const int w = p->Width(), h = p->Height();
     EXPECT_EQ(pixel(0, h / 2), ColorToRGB(clBtnShadow)) << "the flat frame's outer line";
     EXPECT_EQ(pixel(1, h / 2), ColorToRGB(clInfoBk)) << "then Color";
@@ -255,14 +257,7 @@ TEST_F(PickerTest, ThemedLooksWhenAStyleIsActive)
         d.SetFramingPreference(fpCustomFraming);
     });
     Show();
-    auto pixel = [](TFcDateTimePicker &p, int x, int y) {
-        HWND wnd = p.Handle();
-        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
-        HDC dc = GetWindowDC(wnd);
-        COLORREF c = GetPixel(dc, x, y);
-        ReleaseDC(wnd, dc);
-        return static_cast<TColor>(c);
-    };
+    auto pixel = [](TFcDateTimePicker &p, int x, int y) { return WindowPixel(p, x, y); };
     EXPECT_TRUE(themed->ThemedFraming());
     EXPECT_FALSE(pixel(*themed, 0, 11) == ColorToRGB(clBtnShadow) && pixel(*themed, 1, 11) == ColorToRGB(clInfoBk))
         << "the style's border, not the own frame";
