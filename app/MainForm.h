@@ -251,6 +251,9 @@ private:
     void InstallIdleLock();
     void RemoveIdleLock();
     bool TypePrepared(const std::string &Prepared);
+    // The tool windows (MainFormTools.cpp) that do not survive the trip to
+    // the notification area.
+    void CloseToolWindows();
 
     // IMainTimerHost
     void SetTimerEnabled(bool Enabled) override;

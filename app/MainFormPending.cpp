@@ -42,6 +42,5 @@ void TfmMain::miAppCheckForUpdatesClick(TObject *) {}
 void TfmMain::miToolsCalendarClick(TObject *) {}
 void TfmMain::miToolsDateCalcClick(TObject *) {}
 void TfmMain::miToolsTimerClick(TObject *) {}
-void TfmMain::miToolsPasswordGenClick(TObject *) {}
 
 } // namespace corvale

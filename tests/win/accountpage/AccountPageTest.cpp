@@ -5,6 +5,7 @@
 #include "support/PromptRecorder.h"
 #include "win/mainform/MainFormFixture.h"
 
+#include "app/dialogs/PasswordGenForm.h"
 #include "app/dialogs/PromptForm.h"
 #include "app/dialogs/UserAccntForm.h"
 #include "controls/FcEdit.h"
@@ -13,6 +14,7 @@
 #include "controls/FcPanel.h"
 #include "controls/ToolButton.h"
 #include "controls/Toolbar.h"
+#include "controls/TrayIcon.h"
 #include "framework/Timer.h"
 #include "model/AccountCipher.h"
 #include "model/Clock.h"
@@ -405,6 +407,42 @@ TEST_F(AccountPageTest, AHotKeyHeldByAnotherProgramIsReportedAndTypesNothing)
     ASSERT_TRUE(Unlock(fm, Master));
     UnregisterHotKey(holder, 0xB000);
     DestroyWindow(holder);
+}
+
+TEST_F(AccountPageTest, GoingToTheNotificationAreaLocksAndClosesTheGenerator)
+{
+    WriteDocument(ThreeAccounts);
+    const struct {
+        bool LockOnMinimize;
+        bool StillShown;
+    } Cases[] = {{true, false}, {false, true}};
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.LockOnMinimize);
+        app = std::make_unique<TApplication>();
+        TfmMain *fm = OpenOnAccounts();
+        AppSettings.LockOnMinimize = C.LockOnMinimize; // after the settings were read
+        ASSERT_TRUE(Unlock(fm, Master));
+        fm->miToolsPasswordGenClick(nullptr);
+        ASSERT_NE(fmPasswordGen.Window(), nullptr);
+        EXPECT_TRUE(fmPasswordGen.Window()->ToolMode());
+        TfmPasswordGen *first = fmPasswordGen.Window();
+        fm->miToolsPasswordGenClick(nullptr);
+        EXPECT_EQ(fmPasswordGen.Window(), first) << "shown again, not a second one";
+
+        fm->miAppHideClick(nullptr);
+        PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0); // never wait in the handler
+        app->HandleMessage(); // released windows go here
+        Pump();
+        EXPECT_TRUE(fm->MinimizedToTray());
+        EXPECT_EQ(fm->AccountListShown(), C.StillShown);
+        EXPECT_EQ(fmPasswordGen.Window(), nullptr) << "closed on the way";
+        fm->TrayIcon->RestoreApp();
+        Pump();
+        EXPECT_FALSE(fm->MinimizedToTray());
+        if (!C.StillShown)
+            EXPECT_EQ(GetFocus(), fm->edPassword->Handle());
+        app.reset();
+    }
 }
 
 } // namespace
