@@ -797,9 +797,12 @@ bool TCustomListView::CustomDraw(NMLVCUSTOMDRAW &draw, LRESULT &result)
         const TColor back = FCanvas.Brush().Color();
         FCanvas.SetHandle(nullptr);
         SelectObject(dc, font);
-        SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(text)));
-        draw.clrText = static_cast<COLORREF>(ColorToRGB(text));
-        draw.clrTextBk = static_cast<COLORREF>(ColorToRGB(back));
+        // Colours the handler left alone stay the list's, so that a selected
+        // row keeps the selection's colours.
+        if (text != Font().Color())
+            draw.clrText = static_cast<COLORREF>(ColorToRGB(text));
+        if (back != Color())
+            draw.clrTextBk = static_cast<COLORREF>(ColorToRGB(back));
         result = drawDefault ? CDRF_NEWFONT : CDRF_SKIPDEFAULT;
         return true;
     }

@@ -519,3 +519,32 @@ TEST_F(ListViewTest, DraggingAColumnWidensTheLastOne)
     Pump();
     EXPECT_EQ(sum(), lv->ClientWidth()) << "and follows the size";
 }
+
+TEST_F(ListViewTest, SelectionShowsWithoutFocusWhenKept)
+{
+    TFcListView *lv = MakeList({{"one", "a"}, {"two", "b"}});
+    lv->SetHideSelection(false);
+    lv->SetMultiSelect(true);
+    auto *other = MakeList({{"x"}});
+    other->SetBounds(10, 220, 100, 60);
+    Show();
+    other->SetFocus();
+    Pump();
+    lv->Items()[1]->SetSelected(true);
+    // The system's colour of a kept selection (the common controls read it themselves).
+    const COLORREF kept = GetSysColor(COLOR_3DFACE);
+    auto check = [&](const char *what) {
+        SCOPED_TRACE(what);
+        auto bmp = Snapshot(*lv);
+        const TRect r = lv->Items()[1]->DisplayRect(LVIR_BOUNDS);
+        EXPECT_EQ(Pixel(*bmp, r.Right - 3, (r.Top + r.Bottom) / 2), kept) << "the selected row";
+        const TRect r0 = lv->Items()[0]->DisplayRect(LVIR_BOUNDS);
+        EXPECT_EQ(Pixel(*bmp, r0.Right - 3, (r0.Top + r0.Bottom) / 2), static_cast<COLORREF>(ColorToRGB(clWindow)));
+    };
+    check("plain");
+    lv->OnCustomDrawItem = [&](TObject *, TListItem *, TCustomDrawState, bool &) {
+        static_cast<TCustomListView *>(lv)->Canvas().Font().SetColor(clRed);
+    };
+    lv->Invalidate();
+    check("custom drawn: the row's colours do not hide the selection");
+}
