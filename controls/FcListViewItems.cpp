@@ -404,7 +404,8 @@ void TCustomListView::InsertWindowItem(TListItem *item)
     if (!HandleAllocated())
         return;
     LVITEMA lv{};
-    lv.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+    // A state only when there is one: setting it costs the list notifications.
+    lv.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | (item->FState ? LVIF_STATE : 0);
     lv.iItem = item->FIndex;
     lv.pszText = LPSTR_TEXTCALLBACKA;
     lv.iImage = I_IMAGECALLBACK;
