@@ -101,9 +101,7 @@ void TFcCustomCheckBox::GetStateGlyph(TBitmap &g)
         return;
     }
     if (HotTrack()) {
-        static const char *const names[] = {"FCCOMMON_CHECKBOX_UNCHECKED", "FCCOMMON_CHECKBOX_CHECKED",
-                                            "FCCOMMON_CHECKBOX_GRAYED"};
-        if (LoadKeyedGlyph(names[FState], CheckGlyphColors(ColorInputs()), g))
+        if (LoadKeyedGlyph(CheckGlyphResource(FState), CheckGlyphColors(ColorInputs()), g))
             return;
     }
     g.Canvas().Brush().SetColor(TransparentColor());

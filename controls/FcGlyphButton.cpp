@@ -98,16 +98,28 @@ TGlyphColorInputs TFcCustomGlyphButton::ColorInputs() const
     return in;
 }
 
-bool TFcCustomGlyphButton::LoadKeyedGlyph(const char *resource, const TKeyColorMap &map, TBitmap &glyph)
+bool LoadKeyedGlyph(const char *resource, const TKeyColorMap &map, int width, int height, TBitmap &glyph)
 {
     TBitmap picture;
     if (!picture.LoadFromResourceName(GetModuleHandleA(nullptr), resource))
         return false;
-    glyph.SetSize(FGlyphWidth, FGlyphHeight);
-    for (int y = 0; y < FGlyphHeight; ++y)
-        for (int x = 0; x < FGlyphWidth; ++x)
+    glyph.SetSize(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
             glyph.SetPixelColor(x, y, map.Map(picture.PixelColor(x, y)));
     return true;
+}
+
+const char *CheckGlyphResource(TCheckBoxState state)
+{
+    static const char *const names[] = {"FCCOMMON_CHECKBOX_UNCHECKED", "FCCOMMON_CHECKBOX_CHECKED",
+                                        "FCCOMMON_CHECKBOX_GRAYED"};
+    return names[state];
+}
+
+bool TFcCustomGlyphButton::LoadKeyedGlyph(const char *resource, const TKeyColorMap &map, TBitmap &glyph)
+{
+    return corvale::LoadKeyedGlyph(resource, map, FGlyphWidth, FGlyphHeight, glyph);
 }
 
 void TFcCustomGlyphButton::ExtractCustomGlyph(int index, TBitmap &glyph)

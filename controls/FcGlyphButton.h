@@ -14,6 +14,13 @@
 
 namespace corvale {
 
+// One of the library's key-colour glyph bitmaps, width by height, recoloured
+// by a key map in one pass; false when the resource is missing. The check
+// box, the radio button and the check list paint their glyphs from it.
+bool LoadKeyedGlyph(const char *resource, const TKeyColorMap &map, int width, int height, TBitmap &glyph);
+// The library's check-box glyph bitmap of a state.
+const char *CheckGlyphResource(TCheckBoxState state);
+
 // The check box's and radio button's action link is every control's link:
 // their Checked travels through CheckedForAction and SetCheckedFromAction.
 using TFcCheckedActionLink = TControlActionLink;

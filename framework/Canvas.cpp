@@ -218,6 +218,21 @@ int TCanvas::DrawText(const std::string &text, TRect &r, UINT flags)
     return height;
 }
 
+void TCanvas::TabbedTextOut(int x, int y, const std::string &text, const std::vector<int> &stops, int origin)
+{
+    Require(kFont | kBrush);
+    ::TabbedTextOutA(dc_, x, y, text.data(), static_cast<int>(text.size()), static_cast<int>(stops.size()),
+                     stops.empty() ? nullptr : const_cast<int *>(stops.data()), origin);
+}
+
+TSize TCanvas::TabbedTextExtent(const std::string &text, const std::vector<int> &stops)
+{
+    Require(kFont);
+    DWORD e = ::GetTabbedTextExtentA(dc_, text.data(), static_cast<int>(text.size()), static_cast<int>(stops.size()),
+                                     stops.empty() ? nullptr : const_cast<int *>(stops.data()));
+    return TSize{LOWORD(e), HIWORD(e)};
+}
+
 void TCanvas::Draw(int x, int y, TBitmap &bitmap)
 {
     if (bitmap.Empty())

@@ -84,6 +84,11 @@ public:
         return DrawText(text, copy, flags & ~static_cast<UINT>(DT_CALCRECT));
     }
 
+    // Text with Tabs expanded at the stops (pixels from origin); TabbedTextOut
+    // and GetTabbedTextExtent of the system.
+    void TabbedTextOut(int x, int y, const std::string &text, const std::vector<int> &stops, int origin);
+    TSize TabbedTextExtent(const std::string &text, const std::vector<int> &stops);
+
     // Bitmaps and block copies.
     void Draw(int x, int y, TBitmap &bitmap);
     void StretchDraw(const TRect &dest, TBitmap &bitmap);

@@ -330,13 +330,63 @@ std::vector<TTypingPart> SplitAtWaits(std::string Keys)
     return Parts;
 }
 
-bool TAutoTyper::TypePrepared(const std::string &Keys)
+namespace {
+
+// Reads the layout like the real keyboard, and sends nothing.
+class TDryKeyboard : public IKeyboard {
+public:
+    explicit TDryKeyboard(IKeyboard &Real) : FReal(Real) {}
+    void SendKeyEvent(std::uint8_t, std::uint8_t, std::uint32_t) override {}
+    std::int16_t KeyScan(char Ch) override { return FReal.KeyScan(Ch); }
+    std::uint32_t MapKey(std::uint32_t Code, std::uint32_t MapType) override { return FReal.MapKey(Code, MapType); }
+    std::int16_t KeyState(std::int32_t VirtualKey) override { return FReal.KeyState(VirtualKey); }
+    bool ReadKeyboardState(TKeyboardState &State) override { return FReal.ReadKeyboardState(State); }
+    bool WriteKeyboardState(const TKeyboardState &) override { return true; }
+
+private:
+    IKeyboard &FReal;
+};
+
+class TDryHost : public IKeySenderHost {
+public:
+    void Pause(int) override {}
+    void PumpKeyboardMessages() override {}
+    void ShowSendKeysError(const std::string &Text) override
+    {
+        if (Error.empty())
+            Error = Text;
+    }
+    std::string Error;
+};
+
+} // namespace
+
+std::string KeyboardStringError(IKeyboard &Keyboard, const std::string &Prepared)
+{
+    TDryKeyboard Dry(Keyboard);
+    TDryHost Host;
+    TKeySender Sender(Dry, Host);
+    try {
+        for (const TTypingPart &Part : SplitAtWaits(Prepared))
+            if (!Part.Keys.empty())
+                Sender.SendKeys(Part.Keys, false);
+    } catch (const EKeyCountError &Error) {
+        return Error.what();
+    }
+    return Host.Error;
+}
+
+TAutoTyper::TResult TAutoTyper::TypePrepared(const std::string &Keys)
 {
     if (Keys.empty())
-        return true;
+        return TResult::Typed;
+    if (const std::string Error = KeyboardStringError(FSender.Keyboard(), Keys); !Error.empty()) {
+        FHost.ShowSendKeysError(Error);
+        return TResult::Invalid;
+    }
     const TWindowHandle Target = FForeground.ForegroundWindow();
     if (Target == NoWindow)
-        return false;
+        return TResult::NoTarget;
     bool Back = false;
     for (int Try = 0; Try < ActivationTries && !Back; ++Try) {
         Back = FActivate(Target) && FForeground.WaitForeground(Target, 100);
@@ -344,7 +394,7 @@ bool TAutoTyper::TypePrepared(const std::string &Keys)
             FHost.Pause(100);
     }
     if (!Back)
-        return false;
+        return TResult::NoTarget;
     FHost.Pause(250);
     for (const TTypingPart &Part : SplitAtWaits(Keys)) {
         if (!Part.Keys.empty())
@@ -352,7 +402,7 @@ bool TAutoTyper::TypePrepared(const std::string &Keys)
         if (Part.PauseMs > 0)
             FHost.Pause(Part.PauseMs);
     }
-    return true;
+    return TResult::Typed;
 }
 
 } // namespace corvale

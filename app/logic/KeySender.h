@@ -49,6 +49,7 @@ public:
     // brace that is never closed. Modifiers pressed by prefixes are released
     // however the typing ends.
     bool SendKeys(std::string_view Text, bool Wait);
+    IKeyboard &Keyboard() const { return FKeyboard; }
 
 private:
     IKeyboard &FKeyboard;
@@ -102,6 +103,10 @@ inline constexpr int MaxWaitMs = 60000;
 // bounded time: a string holding a password is never typed into whatever
 // else happens to be in front), then the string is protected and typed part
 // by part with its pauses.
+// The first error a keyboard string would show, read through Keyboard's
+// layout without sending a key; empty when it has none.
+std::string KeyboardStringError(IKeyboard &Keyboard, const std::string &Prepared);
+
 class TAutoTyper {
 public:
     // Activate asks the window to come back to the front (the system command
@@ -113,10 +118,16 @@ public:
     {
     }
 
-    // False when nothing was typed because the target did not come back.
-    bool AutoType(const std::string &Keys) { return TypePrepared(EscapeKeyboardString(Keys)); }
+    enum class TResult {
+        Typed,
+        NoTarget, // no window was in front, or it did not come back: nothing typed
+        Invalid,  // the string has an error (shown through the host): nothing typed
+    };
+    TResult AutoType(const std::string &Keys) { return TypePrepared(EscapeKeyboardString(Keys)); }
     // The same for a string already protected (FillAccountKeys, LiteralKeys).
-    bool TypePrepared(const std::string &Keys);
+    // The whole string is checked before the first key goes out, so an
+    // error box cannot come up half-way and take the rest of the keys.
+    TResult TypePrepared(const std::string &Keys);
 
     static constexpr int ActivationTries = 50;
 

@@ -194,7 +194,7 @@ TEST_F(AutoType, BringsTheTargetBackThenTypes)
 {
     Rec.PutInFront(TWindowHandle{42});
     RefuseFirst = 2;
-    EXPECT_TRUE(Typer.AutoType("a+{WAIT 0.5}b"));
+    EXPECT_EQ(Typer.AutoType("a+{WAIT 0.5}b"), TAutoTyper::TResult::Typed);
     EXPECT_EQ(Rec.Log().front(), "foreground.set 42");
     EXPECT_EQ(HostLog, (Steps{"pause 100", "pause 100", "pause 250", "pause 20", "pause 500", "pause 20"}));
 }
@@ -204,14 +204,34 @@ TEST_F(AutoType, NeverTypesIntoAnotherWindow)
     // The target does not come back: nothing is typed, after a bounded wait.
     Rec.PutInFront(TWindowHandle{42});
     RefuseFirst = 1000;
-    EXPECT_FALSE(Typer.AutoType("secret"));
+    EXPECT_EQ(Typer.AutoType("secret"), TAutoTyper::TResult::NoTarget);
     EXPECT_EQ(Activations, TAutoTyper::ActivationTries);
     for (const auto &E : Rec.Log())
         EXPECT_EQ(E.rfind("keys.", 0), std::string::npos) << E;
 
     // No window in front at all.
     Rec.PutInFront(NoWindow);
-    EXPECT_FALSE(Typer.AutoType("secret"));
+    EXPECT_EQ(Typer.AutoType("secret"), TAutoTyper::TResult::NoTarget);
+}
+
+TEST_F(AutoType, AnInvalidStringTypesNothingAtAll)
+{
+    const struct {
+        const char *Keys, *Error;
+    } Cases[] = {
+        {"user{TAB}pass{NOSUCHKEY}", "Invalid Key Name"},
+        {"user{TAB", "No Close"},
+        {"a{TAB x}b", "'X' is not a valid integer value"},
+    };
+    for (const auto &C : Cases) {
+        Rec.ClearLog();
+        HostLog.clear();
+        Rec.PutInFront(TWindowHandle{42});
+        EXPECT_EQ(Typer.AutoType(C.Keys), TAutoTyper::TResult::Invalid) << C.Keys;
+        EXPECT_EQ(HostLog, (Steps{std::string("error ") + C.Error})) << C.Keys;
+        EXPECT_TRUE(Rec.Log().empty()) << "not a key, not even the activation: " << C.Keys;
+    }
+    EXPECT_EQ(KeyboardStringError(Rec, "{TAB 3}x"), "");
 }
 
 } // namespace

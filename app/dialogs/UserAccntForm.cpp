@@ -1,0 +1,229 @@
+#include "app/dialogs/UserAccntForm.h"
+
+#include "app/dialogs/PasswordGenForm.h"
+#include "app/dialogs/PromptForm.h"
+#include "app/dialogs/logic/AccountEditorRules.h"
+#include "app/logic/AccountPage.h"
+#include "framework/Application.h"
+#include "framework/Builder.h"
+#include "model/AccountCipher.h"
+#include "model/AppSettings.h"
+#include "model/FileSystem.h"
+#include "platform/Platform.h"
+
+namespace corvale {
+
+TfmUserAccnt *fmUserAccnt = nullptr;
+
+namespace {
+
+constexpr const char *LinkFilter = "Linkable files (*.exe, *.lnk, *.url)|*.exe;*.lnk;*.url|Program files "
+                                   "(*.exe)|*.exe|Program shortcuts(*.lnk)|*.lnk|Internet shortcuts "
+                                   "(*.url)|*.url|All files (*.*)|*.*";
+
+TWindowHandle WindowOf(TWinControl *Control)
+{
+    return TWindowHandle{reinterpret_cast<std::uintptr_t>(Control->Handle())};
+}
+
+} // namespace
+
+TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
+{
+    TLoadingScope loading(this);
+    SetPosition(poOwnerFormCenter);
+    SetBounds(0, 0, 434, 381); // borderless: the client is the whole window
+    SetHelpContext(UserAccntHelpContext);
+    Chrome.Build(*this, AccountEditorCaption, {DialogTitleHeight, 56, ChromeFooterColor, fsFlatRounded});
+    paMain = Chrome.paMain;
+    paTitle = Chrome.paTitle;
+    laTitle = Chrome.laTitle;
+    tbClose = Chrome.tbClose;
+    paFooter = Chrome.paFooter;
+    popMaskEntries = new TPopupMenu(this);
+    for (const char *Entry : {"{ID}", "{PASSWORD}", "{NOTES}", "-", "{TAB}", "{ENTER}", "{WAIT}"}) {
+        auto *Item = new TMenuItem(popMaskEntries);
+        Item->SetCaption(Entry);
+        if (!Item->IsLine())
+            Item->OnClick = Method(this, &TfmUserAccnt::miSpecialKeyClick);
+        popMaskEntries->Items()->Add(Item);
+    }
+    auto label = [&](const char *Caption, int Top) {
+        return Place<TLabel>(paMain, Bounds(22, Top + 4, 92, 17), [&](TLabel &l) {
+            l.SetCaption(Caption);
+            l.SetTransparent(true);
+        });
+    };
+    auto edit = [&](int Top) { return Place<TFcEdit>(paMain, Bounds(117, Top, 212, 25), [](TFcEdit &) {}); };
+    auto sideButton = [&](const char *Caption, int Top, void (TfmUserAccnt::*Click)(TObject *)) {
+        return Place<TFcButton>(paMain, Bounds(331, Top, 80, 26), [&](TFcButton &b) {
+            b.SetCaption(Caption);
+            b.OnClick = Method(this, Click);
+        });
+    };
+    laDesc = label("Description", 64);
+    edDesc = edit(64);
+    laLogonID = label("Logon ID", 92);
+    edLogonID = edit(92);
+    laPassword = label("Password", 120);
+    edPassword = edit(120);
+    buGeneratePassword = sideButton("Generate...", 120, &TfmUserAccnt::buGeneratePasswordClick);
+    laLink = label("Link", 148);
+    edLink = Place<TFcEdit>(paMain, Bounds(117, 148, 212, 25), [&](TFcEdit &e) {
+        e.OnChange = Method(this, &TfmUserAccnt::edLinkChange);
+    });
+    buBrowseLinks = sideButton("Browse...", 148, &TfmUserAccnt::buBrowseLinksClick);
+    laOnOpenLink = label("On open link", 176);
+    cbOnOpenLink = Place<TFcComboBox>(paMain, Bounds(117, 176, 212, 25), [&](TFcComboBox &c) {
+        c.SetStyle(csDropDownList);
+        for (const char *Choice : {"Do nothing", "Copy Login ID to clipboard", "Copy Password to clipboard",
+                                   "Copy Notes to clipboard"})
+            c.Items().Add(Choice);
+    });
+    laMask = label("Hot key mask", 204);
+    edMask = edit(204);
+    buInsertInMask = Place<TFcMenuButton>(paMain, Bounds(331, 204, 80, 26), [&](TFcMenuButton &b) {
+        b.SetCaption("Insert");
+        b.SetDropDownMenu(popMaskEntries);
+    });
+    laNotes = label("Notes", 232);
+    moNotes = Place<TFcMemo>(paMain, Bounds(117, 232, 293, 69), [&](TFcMemo &m) { m.SetScrollBars(ssVertical); });
+    buTestLink = Chrome.FooterButton("Test link", mrNone, Bounds(14, 15, 80, 26));
+    buTestLink->SetEnabled(false);
+    buTestLink->OnClick = Method(this, &TfmUserAccnt::buTestLinkClick);
+    buOK = Chrome.FooterButton("&OK", mrNone, Bounds(145, 15, 66, 26));
+    buOK->SetDefault(true);
+    buOK->OnClick = Method(this, &TfmUserAccnt::buOKClick);
+    buCancel = Chrome.FooterButton("Ca&ncel", mrCancel, Bounds(219, 15, 66, 26));
+    buCancel->SetCancel(true);
+    buHelp = Chrome.FooterButton("&Help", mrNone, Bounds(349, 15, 66, 26));
+    buHelp->OnClick = Method(this, &TfmUserAccnt::buHelpClick);
+    cbOnOpenLink->SetItemIndex(0);
+    SetActiveControl(edDesc);
+    fmUserAccnt = this;
+}
+
+// The editor held secrets in plain text: its boxes are emptied, and the
+// hot keys no longer read from it, however it goes.
+TfmUserAccnt::~TfmUserAccnt()
+{
+    if (fmUserAccnt == this)
+        fmUserAccnt = nullptr;
+    for (TWinControl *Box : std::initializer_list<TWinControl *>{edDesc, edLogonID, edPassword, edLink, edMask, moNotes})
+        if (Box && Box->HandleAllocated())
+            Box->SetText("");
+}
+
+void TfmUserAccnt::SetUserAccnt(TCustomUserAccnt *Accnt)
+{
+    if (!Accnt) {
+        laTitle->SetCaption(AccountEditorTitle(true));
+        const TNewAccountFields Fields = NewAccountFields(AppSettings);
+        edPassword->SetText(Fields.Password);
+        edMask->SetText(Fields.Mask);
+        return;
+    }
+    TUserAccntRec Rec;
+    Accnt->Decrypt(*Cipher, Rec, true); // may throw before anything is shown
+    FUserAccnt = Accnt;
+    edDesc->SetText(Rec.Desc);
+    edLogonID->SetText(Rec.LogonID);
+    edPassword->SetText(Rec.Password);
+    edLink->SetText(Rec.Link);
+    moNotes->SetText(Rec.Notes);
+    edMask->SetText(Rec.Mask);
+    cbOnOpenLink->SetItemIndex(Accnt->OnOpenLink <= ooCopyNotes ? Accnt->OnOpenLink : ooNothing);
+    edLinkChange(edLink); // the box may have no window yet to report the change
+}
+
+void TfmUserAccnt::SaveUserAccnt()
+{
+    TUserAccntRec Rec;
+    Rec.Desc = edDesc->GetText();
+    Rec.Link = edLink->GetText();
+    Rec.LogonID = edLogonID->GetText();
+    Rec.Password = edPassword->GetText();
+    Rec.Notes = moNotes->GetText();
+    Rec.Mask = edMask->GetText();
+    TCustomUserAccnt &Target = FUserAccnt ? *FUserAccnt : *FNewAccnt;
+    Target.Encrypt(*Cipher, Rec);
+    Target.OnOpenLink = static_cast<std::uint8_t>(std::max(cbOnOpenLink->ItemIndex(), 0));
+}
+
+void TfmUserAccnt::buOKClick(TObject *)
+{
+    // A new account stays the editor's until it is enciphered: a failure
+    // makes nothing and loses nothing.
+    if (!FUserAccnt)
+        FNewAccnt = std::make_unique<TCustomUserAccnt>(); // used last today
+    try {
+        SaveUserAccnt();
+    } catch (...) {
+        if (!FUserAccnt)
+            FNewAccnt.reset();
+        throw;
+    }
+    SetModalResult(mrOk);
+}
+
+void TfmUserAccnt::buGeneratePasswordClick(TObject *)
+{
+    TfmPasswordGen Generator(nullptr);
+    Generator.SetPassword(edPassword->GetText());
+    if (Generator.ShowModal() == mrOk)
+        edPassword->SetText(Generator.Password());
+}
+
+void TfmUserAccnt::buBrowseLinksClick(TObject *)
+{
+    TFileDialogRequest Request;
+    Request.Kind = TFileDialogKind::fdOpen;
+    Request.Owner = WindowOf(this);
+    Request.Filter = LinkFilter;
+    Request.Options = ofFileMustExist;
+    const std::string Link = edLink->GetText();
+    if (!Link.empty() && FileSystem().FileExists(Link)) {
+        Request.InitialDir = ExtractFilePath(Link);
+        Request.FileName = ExtractFileName(Link);
+    }
+    if (std::optional<std::string> Chosen = Platform().FileDialogs().ExecuteFileDialog(Request))
+        edLink->SetText(*Chosen);
+}
+
+void TfmUserAccnt::edLinkChange(TObject *) { buTestLink->SetEnabled(CanTestLink(edLink->GetText())); }
+
+void TfmUserAccnt::buTestLinkClick(TObject *)
+{
+    const std::intptr_t Result =
+        Platform().Shell().Execute(WindowOf(this), "open", edLink->GetText(), "", "", swShowMaximized);
+    if (!ShellSucceeded(Result)) {
+        MessageDialog(OpenLinkErrorText(Result), TMessageKind::mtWarning, mbOKOnly, 0, nullptr);
+        return;
+    }
+    const std::optional<TAccountField> Field =
+        FieldCopiedOnOpenLink(static_cast<std::uint8_t>(std::max(cbOnOpenLink->ItemIndex(), 0)));
+    if (!Field)
+        return;
+    const std::string Text = *Field == TAccountField::LogonID    ? GetLogonID()
+                             : *Field == TAccountField::Password ? GetPassword()
+                                                                 : GetNotes();
+    if (!Text.empty())
+        Platform().Clipboard().SetClipboardText(Text);
+}
+
+void TfmUserAccnt::miSpecialKeyClick(TObject *Sender)
+{
+    const auto *Item = static_cast<TMenuItem *>(Sender);
+    const TInsertion Done =
+        InsertAtSelection(edMask->GetText(), edMask->SelStart(), edMask->SelLength(), MenuCaptionText(Item->Caption()));
+    edMask->SetText(Done.Text);
+    edMask->SetSelStart(Done.Caret);
+}
+
+void TfmUserAccnt::buHelpClick(TObject *)
+{
+    if (Application)
+        Application->HelpContext(HelpContext());
+}
+
+} // namespace corvale

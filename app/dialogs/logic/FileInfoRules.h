@@ -1,0 +1,20 @@
+#pragma once
+// The texts of the file-information dialog and the date calculator's sums.
+#include "model/DateTime.h"
+
+#include <cstdint>
+#include <string>
+
+namespace corvale {
+
+// "2.00 KB" for 2,048 bytes.
+std::string FileSizeText(std::uint64_t Bytes);
+// "Thursday, December 10, 2026, 09:05:03 PM".
+std::string LastSaveText(TDateTime WriteTime);
+inline constexpr const char *NotAvailableText = "N/A";
+
+// Days from Date1 to Date2, whole days, negative when Date2 is earlier.
+int DaysBetweenDates(TDateTime Date1, TDateTime Date2);
+TDateTime DateAfterDays(TDateTime Date1, int Days);
+
+} // namespace corvale

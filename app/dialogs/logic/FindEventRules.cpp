@@ -1,0 +1,76 @@
+#include "app/dialogs/logic/FindEventRules.h"
+
+#include <algorithm>
+
+namespace corvale {
+
+namespace {
+
+unsigned char FoldCase(unsigned char Ch)
+{
+    if (Ch >= 'A' && Ch <= 'Z')
+        return static_cast<unsigned char>(Ch + 32);
+    // Latin-1 capitals À..Þ, except the multiplication sign.
+    if (Ch >= 0xC0 && Ch <= 0xDE && Ch != 0xD7)
+        return static_cast<unsigned char>(Ch + 32);
+    return Ch;
+}
+
+std::string NotFoundQuestion(const std::string &Text, bool Backward)
+{
+    return "Event for \"" + Text + "\" not found.\r\n\nRestart search from the " +
+           (Backward ? "end" : "beginning") + " of the list?";
+}
+
+} // namespace
+
+bool CanFind(std::string_view Text)
+{
+    return std::any_of(Text.begin(), Text.end(), [](char Ch) { return static_cast<unsigned char>(Ch) > ' '; });
+}
+
+bool MatchesSearch(std::string_view Name, std::string_view Text)
+{
+    auto Equal = [](char A, char B) {
+        return FoldCase(static_cast<unsigned char>(A)) == FoldCase(static_cast<unsigned char>(B));
+    };
+    return std::search(Name.begin(), Name.end(), Text.begin(), Text.end(), Equal) != Name.end();
+}
+
+int FindEventRow(int RowCount, const std::function<std::string(int Row)> &DisplayName, int Selected,
+                 bool Backward, const std::string &Text, TPromptOwner Owner)
+{
+    // Rows From..To in the search's direction, both included.
+    auto Scan = [&](int From, int To) {
+        const int Step = Backward ? -1 : 1;
+        for (int Row = From; Backward ? Row >= To : Row <= To; Row += Step)
+            if (Row >= 0 && Row < RowCount && MatchesSearch(DisplayName(Row), Text))
+                return Row;
+        return -1;
+    };
+    const int Last = RowCount - 1;
+    if (Selected >= 0 && Selected < RowCount) {
+        if (int Found = Backward ? Scan(Selected - 1, 0) : Scan(Selected + 1, Last); Found >= 0)
+            return Found;
+        if (MessageDialog(NotFoundQuestion(Text, Backward), TMessageKind::mtConfirmation, mbYesNo, 0, Owner) !=
+            mrYes)
+            return -1;
+        if (int Found = Backward ? Scan(Last, Selected) : Scan(0, Selected); Found >= 0)
+            return Found;
+    } else if (int Found = Backward ? Scan(Last, 0) : Scan(0, Last); Found >= 0) {
+        return Found;
+    }
+    MessageDialog("Event for \"" + Text + "\" not found!", TMessageKind::mtInformation, mbOKOnly, 0, Owner);
+    return -1;
+}
+
+void TSearchHistory::Record(const std::string &Text, int PickedIndex)
+{
+    if (PickedIndex >= 0 && PickedIndex < static_cast<int>(FItems.size())) {
+        std::rotate(FItems.begin(), FItems.begin() + PickedIndex, FItems.begin() + PickedIndex + 1);
+        return;
+    }
+    FItems.insert(FItems.begin(), Text);
+}
+
+} // namespace corvale

@@ -1,0 +1,39 @@
+#pragma once
+// The find window's rules: the match test, the search over the rows with
+// its offer to wrap around, and the history of searched texts.
+#include "model/Prompts.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvale {
+
+// Find needs more than blanks (the search itself uses the text as typed).
+bool CanFind(std::string_view Text);
+
+// Whether Text occurs in Name, without regard to case (ASCII and the
+// Latin-1 letters of the ANSI code page).
+bool MatchesSearch(std::string_view Name, std::string_view Text);
+
+// The row found from Selected (-1 for none) in the direction given, or -1.
+// Past the end the user is asked whether to restart from the other end
+// (Owner is the window the questions stand over); the restarted pass
+// includes the selected row.
+int FindEventRow(int RowCount, const std::function<std::string(int Row)> &DisplayName, int Selected,
+                 bool Backward, const std::string &Text, TPromptOwner Owner);
+
+// The searched texts, most recent first, for the program's run.
+class TSearchHistory {
+public:
+    // A typed text (PickedIndex -1) goes on top, even when it is already
+    // there; a picked item moves to the top.
+    void Record(const std::string &Text, int PickedIndex);
+    const std::vector<std::string> &Items() const { return FItems; }
+
+private:
+    std::vector<std::string> FItems;
+};
+
+} // namespace corvale

@@ -1,0 +1,190 @@
+// The account editor: a new account's defaults, enciphering on OK, what
+// Cancel and failures leave behind, testing a link and the mask's entries.
+#include "support/PlatformRecorder.h"
+#include "support/PromptRecorder.h"
+#include "support/win32/ControlFixture.h"
+
+#include "app/dialogs/UserAccntForm.h"
+#include "app/logic/AccountPage.h"
+#include "model/AccountCipher.h"
+#include "model/AppSettings.h"
+
+using namespace corvale;
+using corvale::test::FrameworkTest;
+using corvale::test::PlatformRecorder;
+using corvale::test::PromptRecorder;
+
+namespace {
+
+class AccountEditorTest : public FrameworkTest {
+protected:
+    void SetUp() override
+    {
+        FrameworkTest::SetUp();
+        Saved = AppSettings;
+        InitAppSettings();
+        Cipher.KeyFromPassword("master secret");
+    }
+    void TearDown() override
+    {
+        AppSettings = Saved;
+        FrameworkTest::TearDown();
+    }
+
+    std::unique_ptr<TfmUserAccnt> Open(TCustomUserAccnt *Accnt)
+    {
+        auto form = std::make_unique<TfmUserAccnt>(nullptr);
+        form->SetCipher(&Cipher);
+        form->SetUserAccnt(Accnt);
+        form->Show();
+        Pump();
+        return form;
+    }
+
+    TUserAccntRec Deciphered(const TCustomUserAccnt &Accnt)
+    {
+        TUserAccntRec Rec;
+        Accnt.Decrypt(Cipher, Rec, true);
+        return Rec;
+    }
+
+    TAppSettings Saved;
+    TAccountCipher Cipher;
+};
+
+TEST_F(AccountEditorTest, NewAccountStartsWithADrawnPasswordAndTheDefaultMask)
+{
+    AppSettings.DefaultPassLen = 7;
+    AppSettings.IsUpperChars = AppSettings.IsLowerChars = AppSettings.IsSpecialChars = false;
+    auto form = Open(nullptr);
+    EXPECT_EQ(fmUserAccnt, form.get()) << "the hot keys read the open editor";
+    EXPECT_EQ(form->laTitle->Caption(), "New User Account Details");
+    EXPECT_EQ(form->HelpContext(), 40);
+    EXPECT_EQ(form->GetPassword().size(), 7u);
+    EXPECT_EQ(form->GetPassword().find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(form->GetHotKeyMask(), "{ID}{TAB}{PASSWORD}");
+    EXPECT_EQ(form->cbOnOpenLink->ItemIndex(), 0);
+    EXPECT_EQ(form->cbOnOpenLink->Items().Count(), 4);
+    EXPECT_FALSE(form->buTestLink->Enabled());
+    form.reset();
+    EXPECT_EQ(fmUserAccnt, nullptr);
+}
+
+TEST_F(AccountEditorTest, OkWithEveryFieldEmptyMakesSixEmptyFieldsAndCancelMakesNothing)
+{
+    auto form = Open(nullptr);
+    form->edPassword->SetText("");
+    form->edMask->SetText("");
+    form->buOK->Click();
+    EXPECT_EQ(form->ModalResult(), mrOk);
+    std::unique_ptr<TCustomUserAccnt> made = form->TakeNewUserAccnt();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Deciphered(*made), TUserAccntRec{});
+    EXPECT_EQ(made->OnOpenLink, ooNothing);
+
+    auto cancelled = Open(nullptr);
+    cancelled->buCancel->Click();
+    EXPECT_EQ(cancelled->TakeNewUserAccnt(), nullptr);
+}
+
+TEST_F(AccountEditorTest, ExistingAccountIsDecipheredAndEncipheredBack)
+{
+    TUserAccntRec Rec;
+    Rec.Desc = "bank";
+    Rec.LogonID = "alice";
+    Rec.Password = "p{a}ss";
+    Rec.Link = "https://bank.example";
+    Rec.Notes = "line one\r\nline two";
+    Rec.Mask = "{ID}{ENTER}";
+    TCustomUserAccnt accnt(45000.0);
+    accnt.Encrypt(Cipher, Rec);
+    accnt.OnOpenLink = ooCopyPassword;
+
+    auto form = Open(&accnt);
+    EXPECT_EQ(form->laTitle->Caption(), "User Account Details");
+    EXPECT_EQ(form->GetDescription(), "bank");
+    EXPECT_EQ(form->GetNotes(), "line one\r\nline two");
+    EXPECT_EQ(form->cbOnOpenLink->ItemIndex(), 2);
+    EXPECT_TRUE(form->buTestLink->Enabled());
+
+    form->edPassword->SetText("new & secret");
+    form->cbOnOpenLink->SetItemIndex(3);
+    form->buOK->Click();
+    EXPECT_EQ(form->TakeNewUserAccnt(), nullptr) << "no new account for an edit";
+    Rec.Password = "new & secret";
+    EXPECT_EQ(Deciphered(accnt), Rec);
+    EXPECT_EQ(accnt.OnOpenLink, ooCopyNotes);
+    EXPECT_EQ(accnt.LastUsed, 45000.0);
+}
+
+TEST_F(AccountEditorTest, FailuresLeaveNothingBehind)
+{
+    TCustomUserAccnt damaged(45000.0);
+    damaged.Desc = "not Base64!";
+    auto form = std::make_unique<TfmUserAccnt>(nullptr);
+    form->SetCipher(&Cipher);
+    EXPECT_THROW(form->SetUserAccnt(&damaged), EAccountDataError);
+    form.reset();
+    EXPECT_EQ(fmUserAccnt, nullptr) << "the hot keys never read a freed editor";
+
+    // The cipher wiped (locked meanwhile): enciphering fails, nothing is made.
+    auto editor = Open(nullptr);
+    Cipher.Wipe();
+    EXPECT_ANY_THROW(editor->buOK->Click());
+    EXPECT_EQ(editor->TakeNewUserAccnt(), nullptr);
+    EXPECT_NE(editor->ModalResult(), mrOk);
+}
+
+TEST_F(AccountEditorTest, TestLinkReportsTheShellErrorOrCopiesTheChosenField)
+{
+    PlatformRecorder platform;
+    PromptRecorder prompts;
+    auto form = Open(nullptr);
+    form->edLink->SetText("   ");
+    EXPECT_FALSE(form->buTestLink->Enabled()) << "blanks are no link";
+    form->edLink->SetText("C:\\no\\such.url");
+    form->edLogonID->SetText("alice");
+    form->cbOnOpenLink->SetItemIndex(1);
+
+    platform.AnswerShell(2);
+    form->buTestLink->Click();
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"Error (#2) executing file or Internet shortcut!"}));
+    form->buTestLink->Click();
+    const std::string wnd = std::to_string(reinterpret_cast<std::uintptr_t>(form->Handle()));
+    EXPECT_EQ(platform.Log(), (test::Steps{"shell.open C:\\no\\such.url show=3 wnd=" + wnd,
+                                           "shell.open C:\\no\\such.url show=3 wnd=" + wnd, "clipboard.set alice"}))
+        << "nothing copied after the error";
+}
+
+TEST_F(AccountEditorTest, MaskEntriesReplaceTheSelection)
+{
+    auto form = Open(nullptr);
+    form->edMask->SetText("{ID}xx{PASSWORD}");
+    form->edMask->SetSelStart(4);
+    form->edMask->SetSelLength(2);
+    TMenuItem *tab = nullptr;
+    for (int i = 0; i < form->popMaskEntries->Items()->Count(); ++i)
+        if (form->popMaskEntries->Items()->Items(i)->Caption() == "{TAB}")
+            tab = form->popMaskEntries->Items()->Items(i);
+    ASSERT_NE(tab, nullptr);
+    tab->Click();
+    EXPECT_EQ(form->GetHotKeyMask(), "{ID}{TAB}{PASSWORD}");
+    EXPECT_EQ(form->edMask->SelStart(), 9);
+}
+
+TEST_F(AccountEditorTest, BrowseStartsAtTheLinkedFileAndTakesTheChosenOne)
+{
+    PlatformRecorder platform;
+    auto form = Open(nullptr);
+    platform.AnswerFileDialog(std::string("C:\\apps\\mail.lnk"));
+    form->buBrowseLinks->Click();
+    ASSERT_TRUE(platform.LastFileDialog());
+    EXPECT_EQ(platform.LastFileDialog()->Options & ofFileMustExist, ofFileMustExist);
+    EXPECT_EQ(platform.LastFileDialog()->Filter.substr(0, 38), "Linkable files (*.exe, *.lnk, *.url)|*");
+    EXPECT_EQ(form->GetLink(), "C:\\apps\\mail.lnk");
+    platform.AnswerFileDialog(std::nullopt);
+    form->buBrowseLinks->Click();
+    EXPECT_EQ(form->GetLink(), "C:\\apps\\mail.lnk") << "cancelled: kept";
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// The framed combo box under Wine with classic colours: prefix search and
+// completion typed through posted messages, refused keys beeping through the
+// platform seam, items with objects across a re-creation of the window, the
+// frame painted inside the client area, and the values list.
+#include "support/PlatformRecorder.h"
+#include "support/win32/ControlFixture.h"
+
+#include "controls/FcComboBox.h"
+#include "framework/Builder.h"
+
+using namespace corvale;
+using corvale::test::FrameworkTest;
+
+namespace {
+
+class ComboBoxTest : public FrameworkTest {
+protected:
+    void SetUp() override
+    {
+        FrameworkTest::SetUp();
+        InstallPlatform(&rec);
+        form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(100, 100, 400, 300);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        InstallPlatform(nullptr);
+        FrameworkTest::TearDown();
+    }
+    TFcComboBox *Combo(TComboBoxStyle style, int top = 10)
+    {
+        return Place<TFcComboBox>(form.get(), Bounds(10, top, 150, 21), [&](TFcComboBox &c) {
+            c.SetStyle(style);
+            c.SetFrameVisible(true);
+            for (const char *s : {"Alpha", "Beta", "Mango", "Maple", "Melon"})
+                c.Add(s);
+        });
+    }
+    void Show()
+    {
+        form->Show();
+        Pump();
+    }
+    void Focus(TWinControl *c)
+    {
+        c->SetFocus();
+        Pump();
+    }
+    // Characters go where the system would send them: the edit part, if any.
+    static void Type(TFcCustomComboBox *c, const std::string &text)
+    {
+        HWND target = c->EditHandle() ? c->EditHandle() : c->Handle();
+        for (char ch : text) {
+            PostMessageA(target, WM_CHAR, static_cast<unsigned char>(ch), 1);
+            Pump();
+        }
+    }
+    int Beeps() const
+    {
+        int n = 0;
+        for (const auto &s : rec.Log())
+            n += s == "sound.beep 0";
+        return n;
+    }
+    // The whole window as the screen shows it.
+    static std::unique_ptr<TBitmap> WindowPixels(TWinControl &c)
+    {
+        HWND wnd = c.Handle();
+        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
+        Pump();
+        RECT r;
+        GetWindowRect(wnd, &r);
+        auto bmp = std::make_unique<TBitmap>(r.right - r.left, r.bottom - r.top);
+        HDC dc = GetWindowDC(wnd);
+        BitBlt(bmp->Canvas().Handle(), 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
+        ReleaseDC(wnd, dc);
+        GdiFlush();
+        return bmp;
+    }
+    static TColor Pixel(TBitmap &b, int x, int y) { return static_cast<TColor>(GetPixel(b.Canvas().Handle(), x, y)); }
+
+    test::PlatformRecorder rec;
+    std::unique_ptr<TForm> form;
+};
+
+} // namespace
+
+TEST_F(ComboBoxTest, ListStyleSelectsByTypedPrefix)
+{
+    auto *combo = Combo(csDropDownList);
+    int changes = 0;
+    combo->OnChange = [&](TObject *) { ++changes; };
+    Show();
+    Focus(combo);
+    EXPECT_EQ(changes, 0);
+    Type(combo, "m");
+    EXPECT_EQ(changes, 1);
+    Type(combo, "a");
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    EXPECT_EQ(combo->GetText(), "Mango");
+    EXPECT_EQ(changes, 2);
+    Type(combo, "z");
+    EXPECT_EQ(combo->ItemIndex(), 2) << "a prefix that finds nothing keeps the selection";
+    EXPECT_EQ(Beeps(), 1);
+    combo->SearchTimer().Fire();
+    Type(combo, "b");
+    EXPECT_EQ(combo->ItemIndex(), 1) << "after the timer a new search starts";
+}
+
+TEST_F(ComboBoxTest, EditStyleCompletesTypedText)
+{
+    auto *combo = Combo(csDropDown);
+    int matches = 0;
+    combo->OnMatch = [&](TObject *) { ++matches; };
+    Show();
+    Focus(combo);
+    Type(combo, "b");
+    EXPECT_EQ(combo->GetText(), "Beta");
+    EXPECT_EQ(combo->SelStart(), 1);
+    EXPECT_EQ(combo->SelLength(), 3);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(matches, 1);
+
+    combo->SetText("");
+    combo->SetKeepSearchCase(true);
+    Type(combo, "b");
+    EXPECT_EQ(combo->GetText(), "beta");
+    EXPECT_EQ(combo->SelLength(), 3);
+}
+
+TEST_F(ComboBoxTest, TextThatMatchesNothing)
+{
+    auto *combo = Combo(csDropDown);
+    auto *strict = Combo(csDropDown, 50);
+    strict->SetAllowEdit(false);
+    int notInList = 0;
+    combo->OnNotInList = [&](TObject *) { ++notInList; };
+    Show();
+    Focus(combo);
+    Type(combo, "mx");
+    EXPECT_EQ(combo->GetText(), "mx") << "editing allowed: the text stays as typed";
+    EXPECT_EQ(Beeps(), 0);
+    Focus(strict);
+    EXPECT_EQ(notInList, 1);
+
+    Type(strict, "mx");
+    EXPECT_EQ(strict->GetText(), "Mango");
+    EXPECT_EQ(Beeps(), 1) << "the refused character beeps";
+    Focus(combo);
+    combo->SetText("");
+    Focus(strict);
+    EXPECT_EQ(notInList, 1) << "an empty text is no stranger";
+}
+
+TEST_F(ComboBoxTest, ItemsAndObjectsSurviveARecreation)
+{
+    auto *combo = Combo(csDropDownList);
+    int group = 7;
+    combo->Items().AddObject("[Group]", &group);
+    Show();
+    combo->SetItemIndex(5);
+    int deleted = 0;
+    combo->OnDeleteItem = [&](TObject *, void *) { ++deleted; };
+    combo->SetSorted(true); // creates the window again
+    EXPECT_EQ(combo->Count(), 6);
+    int at = combo->IndexOf("[Group]");
+    EXPECT_EQ(combo->Items().Objects(at), &group);
+    EXPECT_EQ(deleted, 0) << "re-creation deletes nothing";
+    combo->Delete(at);
+    EXPECT_EQ(deleted, 1);
+}
+
+TEST_F(ComboBoxTest, ValuesGiveEachItemAValue)
+{
+    auto *combo = Combo(csDropDownList);
+    combo->Values().SetLines({"A", "", "M"});
+    Show();
+    combo->SetValue("M");
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    combo->SetValue("Beta");
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(combo->Value(), "Beta");
+    combo->SetItemIndex(0);
+    EXPECT_EQ(combo->Value(), "A");
+}
+
+TEST_F(ComboBoxTest, FrameIsPaintedInsideTheClientArea)
+{
+    auto *combo = Combo(csDropDownList);
+    auto *other = Combo(csDropDownList, 50);
+    Show();
+    Focus(other);
+    const TColor shadow = ColorToRGB(clBtnShadow), window = ColorToRGB(clWindow);
+    auto px = WindowPixels(*combo);
+    const int w = combo->Width(), h = combo->Height();
+    EXPECT_EQ(Pixel(*px, 0, h / 2), shadow);
+    EXPECT_EQ(Pixel(*px, 1, h / 2), window);
+    EXPECT_EQ(Pixel(*px, w / 3, 0), shadow);
+    EXPECT_EQ(Pixel(*px, w / 3, h - 1), shadow);
+    EXPECT_EQ(Pixel(*px, w / 3, h - 2), window);
+
+    combo->SetFrameHotTrack(true);
+    Focus(combo);
+    px = WindowPixels(*combo);
+    EXPECT_EQ(Pixel(*px, 1, h / 2), shadow) << "focused: the bold frame";
+}
