@@ -7,10 +7,9 @@
 
 #include "controls/FcListView.h"
 #include "framework/Builder.h"
-#include "support/Png.h"
+#include "support/win32/Painting.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 
 using namespace corvale;
 using corvale::test::FrameworkTest;
@@ -105,11 +104,7 @@ TEST_F(FrameworkTest, ScreenshotOfListViews)
     GdiFlush();
     EXPECT_EQ(static_cast<TColor>(GetPixel(bmp.Canvas().Handle(), 5, 5)), 0xF7F7F7) << "the form shows";
 
-    const char *build = std::getenv("CORVALE_TEST_BINARY_DIR");
-    std::filesystem::path dir = build && *build ? std::filesystem::path(build) : std::filesystem::current_path();
-    dir /= "screenshots";
-    std::filesystem::create_directories(dir);
-    std::filesystem::path file = dir / "lists.png";
-    ASSERT_TRUE(corvale::test::WritePng(file.string(), bmp.Width(), bmp.Height(), bmp.ToArgb())) << file;
-    std::printf("screenshot: %s\n", file.string().c_str());
+    const std::string file = corvale::test::SaveBitmapPng(bmp, "lists");
+    ASSERT_FALSE(file.empty());
+    std::printf("screenshot: %s\n", file.c_str());
 }
