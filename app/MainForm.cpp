@@ -1,5 +1,8 @@
 #include "app/MainForm.h"
 
+#include "app/logic/AccountPage.h"
+#include "controls/FcListView.h"
+
 #include "app/HelpRouter.h"
 #include "app/InstanceControl.h"
 #include "app/WinRegistry.h"
@@ -68,6 +71,11 @@ TfmMain::TfmMain(TComponent *AOwner) : TForm(AOwner)
 TfmMain::~TfmMain()
 {
     FormDestroy();
+    // The rows own the accounts: they go while the window's handlers still can.
+    if (lvUserAccnts) {
+        ClearUserAccntList();
+        lvUserAccnts->OnDeletion = {};
+    }
     if (fmMain == this)
         fmMain = nullptr;
 }
@@ -183,6 +191,7 @@ void TfmMain::BuildWindow()
     HelpRouter = new THelpRouter(this);
     HelpRouter->SetHelpType(THelpType::htHTMLhelp);
     HelpRouter->SetCHMPopupTopics("CSHelp.txt");
+    BuildAccountPage();
 }
 
 void TfmMain::BuildMenus()
@@ -688,7 +697,14 @@ void TfmMain::pmiShowUserAccntListClick(TObject *)
 
 void TfmMain::PageControlChange(TObject *)
 {
-    miUserAccnts->SetVisible(PageControl->ActivePage() == tsUserAccnts);
+    const bool Accounts = PageControl->ActivePage() == tsUserAccnts;
+    const TPageSwitch Switch = PageSwitchFor(Accounts);
+    SetHelpContext(Switch.HelpContext);
+    miEvents->SetVisible(Switch.EventsMenuVisible);
+    miUserAccnts->SetVisible(Switch.AccountsMenuVisible);
+    tsEvents->SetCaption(Switch.EventsCaption);
+    tsUserAccnts->SetCaption(Switch.AccountsCaption);
+    FocusPasswordEdit();
 }
 
 // ---- Help ------------------------------------------------------------------

@@ -30,22 +30,8 @@ void TfmMain::miFindEVentClick(TObject *) {}
 void TfmMain::miFindEventAgainClick(TObject *) {}
 void TfmMain::buRefreshEventListClick(TObject *) {}
 
-// Account page and typing.
-void TfmMain::ClearUserAccntList() {}
-void TfmMain::ShowUserAccntList(bool) {}
-void TfmMain::AutoType(const std::string &) {}
-void TfmMain::TypeAccountField(THotKeyAction) {}
-void TfmMain::buAddUserAccntClick(TObject *) {}
-void TfmMain::buEditUserAccntClick(TObject *) {}
-void TfmMain::buDeleteUserAccntClick(TObject *) {}
-void TfmMain::miExportUserAccntsClick(TObject *) {}
-void TfmMain::buOpenLinkClick(TObject *) {}
-void TfmMain::pmiCopyLogonIDClick(TObject *) {}
-void TfmMain::pmiCopyPasswordClick(TObject *) {}
-void TfmMain::pmiCopyLinkClick(TObject *) {}
-void TfmMain::pmiCopyNotesClick(TObject *) {}
-void TfmMain::buLockUserAccntListClick(TObject *) {}
-void TfmMain::miMasterPasswordClick(TObject *) {}
+// The export wizard.
+void TfmMain::ShowExportDialog(bool) {}
 
 // Document commands.
 bool TfmMain::OpenDocumentDialog() { return false; }

@@ -40,6 +40,8 @@ std::string ExtractFileName(const std::string &Path) { return Path.substr(NameSt
 
 std::string ExtractFilePath(const std::string &Path) { return Path.substr(0, NameStart(Path)); }
 
+std::string TemporaryFileName(const std::string &Path) { return Path + ".~tmp"; }
+
 // ---- in memory
 
 bool TMemoryFileSystem::FileExists(const std::string &Path) { return Files.count(Path) != 0; }

@@ -67,6 +67,11 @@ std::string ChangeFileExt(const std::string &Path, const std::string &Ext);
 std::string ExtractFileName(const std::string &Path);
 // The folder part up to and including the last separator ("" when none).
 std::string ExtractFilePath(const std::string &Path);
+// The file a replacement of Path is written to before it takes Path's place:
+// always the same name beside Path, so that one left behind by a save that
+// was cut short (a crash, a power loss) is reused by the next save of Path
+// instead of piling up in the user's folder.
+std::string TemporaryFileName(const std::string &Path);
 
 // Files held in memory, for tests, the fuzz target and the benchmarks. Each
 // operation can be made to fail for a given path, to stand in for a full disk,

@@ -92,8 +92,11 @@ void SyncFolderOf(const std::string &Path)
 // Writes a temporary file beside Path, flushes it, then renames it over Path.
 void WriteWhole(const std::string &Path, std::span<const std::uint8_t> Data, mode_t Mode)
 {
-    std::string tmp = Path + ".XXXXXX";
-    int raw = ::mkstemp(tmp.data());
+    // One name per target: what an interrupted save left there goes first.
+    const std::string tmp = TemporaryFileName(Path);
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT)
+        throw EFileError("Cannot create file \"" + Path + "\". " + Reason(errno));
+    int raw = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (raw < 0)
         throw EFileError("Cannot create file \"" + Path + "\". " + Reason(errno));
     TFd fd(raw);

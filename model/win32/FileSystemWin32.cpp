@@ -95,10 +95,12 @@ public:
         // because Wine run by the superuser would.
         if (IsReadOnly(Path))
             throw EFileError("Cannot create file \"" + Path + "\". " + Reason(ERROR_ACCESS_DENIED));
-        std::string dir = ExtractFilePath(Path);
-        char tmp[MAX_PATH + 16];
-        if (!GetTempFileNameA(dir.empty() ? "." : dir.c_str(), "cvl", 0, tmp))
-            throw EFileError("Cannot create file \"" + Path + "\". " + Reason(GetLastError()));
+        // One name per target: what an interrupted save left there is
+        // overwritten (made writable first, should it have been marked
+        // read-only) rather than joined by another file.
+        const std::string tmpName = TemporaryFileName(Path);
+        const char *tmp = tmpName.c_str();
+        SetFileAttributesA(tmp, FILE_ATTRIBUTE_NORMAL);
         DWORD err = ERROR_SUCCESS;
         {
             THandle h(

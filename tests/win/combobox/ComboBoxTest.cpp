@@ -205,3 +205,99 @@ TEST_F(ComboBoxTest, FrameIsPaintedInsideTheClientArea)
     px = WindowPixels(*combo);
     EXPECT_EQ(Pixel(*px, 1, h / 2), shadow) << "focused: the bold frame";
 }
+
+TEST_F(ComboBoxTest, KeysOfTheListStyles)
+{
+    auto *combo = Combo(csDropDownList);
+    int changes = 0;
+    combo->OnChange = [&](TObject *) { ++changes; };
+    Show();
+    Focus(combo);
+    Type(combo, "mel");
+    EXPECT_EQ(combo->ItemIndex(), 4);
+    Type(combo, "\b");
+    EXPECT_EQ(combo->ItemIndex(), 4) << "\"me\" still finds Melon";
+    EXPECT_EQ(combo->SearchText(), "me");
+    Type(combo, "\b\b");
+    EXPECT_EQ(combo->ItemIndex(), 0) << "emptied: the first item";
+    rec.ClearLog();
+    Type(combo, "\b");
+    EXPECT_EQ(Beeps(), 2) << "Backspace on an empty search beeps twice";
+    combo->SetItemIndex(3);
+    changes = 0;
+    Type(combo, "\x1b");
+    EXPECT_EQ(combo->ItemIndex(), 0) << "Escape with the list closed";
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ComboBoxTest, WheelStepsThroughTheItems)
+{
+    auto *combo = Combo(csDropDownList);
+    int changes = 0;
+    combo->OnChange = [&](TObject *) { ++changes; };
+    Show();
+    Focus(combo);
+    auto wheel = [&](int delta) {
+        SendMessageA(combo->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0);
+        Pump();
+    };
+    wheel(120);
+    EXPECT_EQ(combo->ItemIndex(), 0) << "from no selection: the first item";
+    EXPECT_EQ(changes, 0) << "quietly";
+    wheel(-120);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(changes, 1);
+    combo->SetItemIndex(4);
+    wheel(-120);
+    EXPECT_EQ(combo->ItemIndex(), 4) << "the last item stays";
+    EXPECT_EQ(changes, 1);
+    combo->SetItemIndex(0);
+    wheel(120);
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ComboBoxTest, ReadOnlyIgnoresKeysAndTheWheel)
+{
+    auto *list = Combo(csDropDownList);
+    auto *edit = Combo(csDropDown, 50);
+    Show();
+    for (TFcComboBox *combo : {list, edit}) {
+        combo->SetItemIndex(1);
+        combo->SetReadOnly(true);
+        Focus(combo);
+        Type(combo, "m");
+        HWND keys = combo->EditHandle() ? combo->EditHandle() : combo->Handle();
+        PostMessageA(keys, WM_KEYDOWN, VK_DOWN, 1);
+        SendMessageA(combo->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0);
+        Pump();
+        EXPECT_EQ(combo->ItemIndex(), 1);
+        EXPECT_EQ(combo->GetText(), "Beta");
+    }
+}
+
+TEST_F(ComboBoxTest, TabOnEnterMovesTheFocusOn)
+{
+    auto *combo = Combo(csDropDown);
+    auto *next = Combo(csDropDown, 50);
+    combo->SetTabOnEnter(true);
+    Show();
+    Focus(combo);
+    Type(combo, "\r");
+    EXPECT_TRUE(next->Focused());
+}
+
+TEST_F(ComboBoxTest, FocusColourFollowsTheEditPart)
+{
+    auto *combo = Combo(csDropDown);
+    auto *other = Combo(csDropDown, 50);
+    combo->SetFocusColor(clInfoBk);
+    Show();
+    Focus(other);
+    EXPECT_EQ(combo->Color(), clWindow);
+    Focus(combo);
+    EXPECT_TRUE(combo->Focused());
+    EXPECT_EQ(combo->Color(), clInfoBk);
+    combo->SetEnabled(false);
+    EXPECT_EQ(combo->Color(), clBtnFace);
+}
