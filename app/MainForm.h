@@ -198,8 +198,8 @@ public:
     TFcClockStatus *FcClockStatus1;
     TImageList *ilDateIcons;
     TPopupMenu *pmTrayIcon;
-    TMenuItem *pmiShowEventList, *pmiShowUserAccntList, *pmiCalendar, *pmiDateCalc, *pmiTimer, *pmiPasswordGen,
-        *pmiCloseCorvale;
+    TMenuItem *pmiShowEventList, *pmiShowUserAccntList, *pmiCalendar, *pmiDateCalc, *pmiTimer,
+        *pmiPasswordGen, *pmiCloseCorvale;
     TFcTrayIcon *TrayIcon;
     TTimer *Timer, *IdleTimer;
     TFcVersionInfo *VersionInfo;
@@ -285,11 +285,5 @@ private:
 
 // The one main window while it exists.
 extern TfmMain *fmMain;
-
-// The windows of start-up: the welcome window, shown modally, gives the
-// user's choice (WelcomeClose, WelcomeNewFile, WelcomeOpenFile); the notice of
-// a second start closes itself after four seconds.
-std::uint8_t ShowWelcomeWindow();
-void ShowRunningNotice();
 
 } // namespace corvale

@@ -1,17 +1,10 @@
 // The main window's entry points whose pages, commands and windows are not
 // built yet. Each one moves to the unit that builds it (the event page, the
-// account page, the document commands, the tool windows, the start-up
-// windows), which deletes it from here.
+// account page, the document commands, the tool windows), which deletes it
+// from here.
 #include "app/MainForm.h"
 
-#include "app/logic/Startup.h"
-
 namespace corvale {
-
-// Start-up windows.
-std::uint8_t ShowWelcomeWindow() { return WelcomeClose; }
-void ShowRunningNotice() {}
-void TfmMain::ShowAlarmWindow(TCustomEvent &) {}
 
 // Event page.
 bool TfmMain::FillEventList() { return false; }

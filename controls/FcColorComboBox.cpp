@@ -98,7 +98,11 @@ void TFcColorComboBox::SetCustomColors(const TStrings &value)
     NormalizeCustomColors();
 }
 
-void TFcColorComboBox::NormalizeCustomColors() { corvale::NormalizeCustomColors(FCustomColors, 0); }
+// Text that is no colour gives the default colour.
+void TFcColorComboBox::NormalizeCustomColors()
+{
+    corvale::NormalizeCustomColors(FCustomColors, ColorToRGB(FDefaultColor));
+}
 
 void TFcColorComboBox::SetShowSysColors(bool value)
 {
@@ -188,7 +192,7 @@ void TFcColorComboBox::ChooseCustomColor()
     TColorDialogRequest request;
     request.Owner = static_cast<TWindowHandle>(reinterpret_cast<std::uintptr_t>(WindowHandle()));
     request.Color = ColorToRGB(SelectedColor());
-    request.CustomColors = CustomColorsFromLines(FCustomColors, 0);
+    request.CustomColors = CustomColorsFromLines(FCustomColors, ColorToRGB(FDefaultColor));
     request.Options = FColorDlgOptions;
     TLifeGuard alive(this);
     auto answer = Platform().ColorDialog().ExecuteColorDialog(request);

@@ -6,6 +6,7 @@
 // frame-control drawing. The control paints into an off-screen bitmap over a
 // cached background and copies it to the screen in one step.
 #include "controls/FcButton.h"
+#include "controls/FrameController.h"
 #include "controls/logic/GlyphButtonLogic.h"
 #include "framework/Action.h"
 #include "framework/Bitmap.h"
@@ -25,7 +26,24 @@ const char *CheckGlyphResource(TCheckBoxState state);
 // their Checked travels through CheckedForAction and SetCheckedFromAction.
 using TFcCheckedActionLink = TControlActionLink;
 
-class TFcCustomGlyphButton : public TFcCustomButton {
+// What a glyph button shows in its current state from each of the four glyph
+// sources, in their order: a cell of the custom strip, a part of the visual
+// style, a library bitmap recoloured by a key map (HotTrack), and the classic
+// frame control. The check box and the radio button describe; the base fetches.
+struct TGlyphSources {
+    int CustomCell = 0;
+    int ThemePart = 0;
+    // The part's normal state for the checked state; hot, pressed and
+    // disabled are the next three.
+    int ThemeNormalState = 0;
+    // The parent's background under the part; otherwise the control's colour.
+    bool ThemeOverParent = false;
+    const char *Resource = nullptr;
+    TKeyColorMap (*Colors)(const TGlyphColorInputs &) = nullptr;
+    unsigned FrameFlags = 0; // DrawFrameControl's, for the classic look
+};
+
+class TFcCustomGlyphButton : public TFcCustomButton, public IFcFrameSettingsNotification {
 public:
     explicit TFcCustomGlyphButton(TComponent *AOwner);
 
@@ -42,6 +60,11 @@ public:
     int GlyphCount() const { return FGlyphCount; }
     int GlyphWidth() const { return FGlyphWidth; }
     int GlyphHeight() const { return FGlyphHeight; }
+    // A frame controller gives the glyph's frame and disabled colours while
+    // its frame is visible.
+    TFcFrameController *FrameController() const { return FFrameController.Get(); }
+    virtual void SetFrameController(TFcFrameController *value) { FFrameController.Set(value); }
+    void UpdateFrameSettings() override;
     TColor FrameColor() const { return FFrameColor; }
     virtual void SetFrameColor(TColor value);
     TColor DisabledColor() const { return FDisabledColor; }
@@ -69,14 +92,17 @@ protected:
     std::optional<bool> CheckedForAction() const override { return Checked(); }
     void SetCheckedFromAction(bool value) override;
     void WndProc(TMessage &message) override;
+    void Notification(TComponent *component, TOperation operation) override;
     void KeyPress(char &key) override;
     void Paint() override;
     void UpdateDisplay() override { Repaint(); }
     void UpdateFocus() override { Repaint(); }
     TRect GetHotTrackRect() override { return GlyphRect(); }
 
-    // The glyph of the current state, GlyphWidth x GlyphHeight.
-    virtual void GetStateGlyph(TBitmap &glyph) = 0;
+    // The glyph of the current state, GlyphWidth x GlyphHeight, from the
+    // first source that applies.
+    virtual void GetStateGlyph(TBitmap &glyph);
+    virtual TGlyphSources DescribeGlyph() const = 0;
     virtual void DrawGlyph(TCanvas &canvas);
     virtual void ExtractCustomGlyph(int index, TBitmap &glyph);
     virtual TColor AdjustGlyphColor(TColor color) const;
@@ -104,6 +130,7 @@ private:
     bool FTabOnEnter = false;
     std::unique_ptr<TBitmap> FBackground = std::make_unique<TBitmap>();
     bool FBackgroundInvalid = true;
+    TFcFrameControllerLink FFrameController{this};
 };
 
 } // namespace corvale

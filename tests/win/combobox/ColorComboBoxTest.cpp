@@ -1,41 +1,25 @@
 // The colour combo box under Wine: its entries, the selected colour, names
 // that survive a re-creation of the window, the Custom entry's colour dialog
 // through the platform seam, and the swatch borders as painted.
-#include "support/PlatformRecorder.h"
-#include "support/win32/ControlFixture.h"
+#include "support/win32/FormFixture.h"
 
 #include "controls/FcColorComboBox.h"
 #include "framework/Builder.h"
 
 using namespace corvale;
-using corvale::test::FrameworkTest;
 
 namespace {
 
-class ColorComboBoxTest : public FrameworkTest {
+class ColorComboBoxTest : public test::FormTest {
 protected:
     void SetUp() override
     {
-        FrameworkTest::SetUp();
-        InstallPlatform(&rec);
-        form = std::make_unique<TForm>(nullptr);
-        form->SetBounds(100, 100, 400, 300);
+        FormTest::SetUp();
         combo = Place<TFcColorComboBox>(form.get(), Bounds(10, 10, 150, 21), [](TFcColorComboBox &c) {
             c.SetFrameVisible(true);
             c.SetItemHeight(19);
         });
         combo->OnChange = [this](TObject *) { ++changes; };
-    }
-    void TearDown() override
-    {
-        form.reset();
-        InstallPlatform(nullptr);
-        FrameworkTest::TearDown();
-    }
-    void Show()
-    {
-        form->Show();
-        Pump();
     }
     // The list closing after a choice in it, as the system tells it.
     void CloseList(WORD code)
@@ -47,8 +31,6 @@ protected:
         Pump();
     }
 
-    test::PlatformRecorder rec;
-    std::unique_ptr<TForm> form;
     TFcColorComboBox *combo = nullptr;
     int changes = 0;
 };
@@ -138,4 +120,17 @@ TEST_F(ColorComboBoxTest, SwatchBordersShowDarkAndLightColours)
         EXPECT_EQ(inside, c.color);
         EXPECT_EQ(left, c.border) << std::hex << c.color;
     }
+}
+
+TEST_F(ColorComboBoxTest, DefaultColourStandsInForWhatIsNoColour)
+{
+    combo->SetDefaultColor(0x00FF00);
+    EXPECT_EQ(combo->SelectedColor(), 0x00FF00) << "the Default entry takes the colour";
+    EXPECT_EQ(combo->GetItemColor(0), 0x00FF00);
+    TStringList custom{"ColorA=zz", "ColorB=$1A"};
+    combo->SetCustomColors(custom);
+    EXPECT_EQ(combo->CustomColors()[0], "ColorA=00FF00");
+    EXPECT_EQ(combo->CustomColors()[1], "ColorB=00001A");
+    combo->SetCustomColor(-1);
+    EXPECT_EQ(combo->CustomColor(), 0);
 }

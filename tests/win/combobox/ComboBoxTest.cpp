@@ -2,32 +2,17 @@
 // completion typed through posted messages, refused keys beeping through the
 // platform seam, items with objects across a re-creation of the window, the
 // frame painted inside the client area, and the values list.
-#include "support/PlatformRecorder.h"
-#include "support/win32/ControlFixture.h"
+#include "support/win32/FormFixture.h"
 
 #include "controls/FcComboBox.h"
 #include "framework/Builder.h"
 
 using namespace corvale;
-using corvale::test::FrameworkTest;
 
 namespace {
 
-class ComboBoxTest : public FrameworkTest {
+class ComboBoxTest : public test::FormTest {
 protected:
-    void SetUp() override
-    {
-        FrameworkTest::SetUp();
-        InstallPlatform(&rec);
-        form = std::make_unique<TForm>(nullptr);
-        form->SetBounds(100, 100, 400, 300);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        InstallPlatform(nullptr);
-        FrameworkTest::TearDown();
-    }
     TFcComboBox *Combo(TComboBoxStyle style, int top = 10)
     {
         return Place<TFcComboBox>(form.get(), Bounds(10, top, 150, 21), [&](TFcComboBox &c) {
@@ -36,16 +21,6 @@ protected:
             for (const char *s : {"Alpha", "Beta", "Mango", "Maple", "Melon"})
                 c.Add(s);
         });
-    }
-    void Show()
-    {
-        form->Show();
-        Pump();
-    }
-    void Focus(TWinControl *c)
-    {
-        c->SetFocus();
-        Pump();
     }
     // Characters go where the system would send them: the edit part, if any.
     static void Type(TFcCustomComboBox *c, const std::string &text)
@@ -56,32 +31,6 @@ protected:
             Pump();
         }
     }
-    int Beeps() const
-    {
-        int n = 0;
-        for (const auto &s : rec.Log())
-            n += s == "sound.beep 0";
-        return n;
-    }
-    // The whole window as the screen shows it.
-    static std::unique_ptr<TBitmap> WindowPixels(TWinControl &c)
-    {
-        HWND wnd = c.Handle();
-        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
-        Pump();
-        RECT r;
-        GetWindowRect(wnd, &r);
-        auto bmp = std::make_unique<TBitmap>(r.right - r.left, r.bottom - r.top);
-        HDC dc = GetWindowDC(wnd);
-        BitBlt(bmp->Canvas().Handle(), 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
-        ReleaseDC(wnd, dc);
-        GdiFlush();
-        return bmp;
-    }
-    static TColor Pixel(TBitmap &b, int x, int y) { return static_cast<TColor>(GetPixel(b.Canvas().Handle(), x, y)); }
-
-    test::PlatformRecorder rec;
-    std::unique_ptr<TForm> form;
 };
 
 } // namespace

@@ -1,15 +1,16 @@
 // Renders the framed combo boxes in their looks (the system's edge, the own
 // frame, the hot frame, disabled), with flat and read-only buttons and colour
 // combo boxes, and writes screenshots/combos.png under the build directory.
+// The frames are painted over the system's edges, so the shown form is read
+// back from the screen.
 #include "support/win32/ControlFixture.h"
 
 #include "controls/FcColorComboBox.h"
 #include "controls/FcComboBox.h"
 #include "framework/Builder.h"
-#include "support/Png.h"
+#include "support/win32/Painting.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 
 using namespace corvale;
 using corvale::test::FrameworkTest;
@@ -102,13 +103,7 @@ TEST_F(FrameworkTest, ScreenshotOfCombos)
     ReleaseDC(form.Handle(), dc);
     GdiFlush();
     EXPECT_EQ(static_cast<TColor>(GetPixel(bmp.Canvas().Handle(), 5, 5)), 0xF7F7F7) << "the form shows";
-
-    const char *build = std::getenv("CORVALE_TEST_BINARY_DIR");
-    std::filesystem::path dir =
-        build && *build ? std::filesystem::path(build) : std::filesystem::current_path();
-    dir /= "screenshots";
-    std::filesystem::create_directories(dir);
-    std::filesystem::path file = dir / "combos.png";
-    ASSERT_TRUE(corvale::test::WritePng(file.string(), bmp.Width(), bmp.Height(), bmp.ToArgb())) << file;
-    std::printf("screenshot: %s\n", file.string().c_str());
+    std::string path = corvale::test::SaveBitmapPng(bmp, "combos");
+    ASSERT_FALSE(path.empty());
+    std::printf("screenshot: %s\n", path.c_str());
 }
