@@ -676,15 +676,21 @@ void TfmMain::UpdateCaption() { SetCaption(ExtractFileName(FDocument->FileName) 
 
 // ---- Notification area -----------------------------------------------------
 
+// Runs twice when the program goes from shown to the notification area:
+// every step is harmless when repeated.
 void TfmMain::TrayIconMinimizeApp(TObject *)
 {
     AutoSave();
+    if (FDocument && AppSettings.LockOnMinimize && FDocument->HasPassword && AccountListShown())
+        ShowUserAccntList(false);
+    CloseToolWindows();
     FMinimizedToTray = true;
 }
 
 void TfmMain::TrayIconRestoreApp(TObject *)
 {
     FMinimizedToTray = false;
+    FocusPasswordEdit();
     Show();
 }
 
