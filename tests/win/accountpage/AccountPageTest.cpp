@@ -5,6 +5,7 @@
 #include "support/PromptRecorder.h"
 #include "win/mainform/MainFormFixture.h"
 
+#include "app/dialogs/ExportForm.h"
 #include "app/dialogs/PasswordGenForm.h"
 #include "app/dialogs/PromptForm.h"
 #include "app/dialogs/UserAccntForm.h"
@@ -41,6 +42,9 @@ class AccountPageTest : public MainFormTest {
 protected:
     void SetUp() override
     {
+        // The real clipboard, hot keys and keyboard: these tests type into
+        // another program.
+        UseRecorder = false;
         MainFormTest::SetUp();
         FailedPasswordAttempts = 0;
         char temp[MAX_PATH];
@@ -179,6 +183,19 @@ TEST_F(AccountPageTest, LockingWipesTheKeyAndTheTextsAndStopsTheIdleTimer)
 
     ASSERT_TRUE(Unlock(fm, Master));
     EXPECT_EQ(Captions(fm), (std::vector<std::string>{"mail", "Bank", "shop"})) << "the same rows, deciphered again";
+
+    // Locking ends an account export as if cancelled; an event export stays.
+    {
+        TfmExport events(nullptr), accounts(nullptr);
+        events.SetListView(fm->lvUserAccnts);
+        events.SetExportKind(false);
+        accounts.SetListView(fm->lvUserAccnts);
+        accounts.SetExportKind(true);
+        fm->buLockUserAccntList->Click();
+        EXPECT_EQ(accounts.ModalResult(), mrCancel);
+        EXPECT_EQ(events.ModalResult(), mrNone);
+        ASSERT_TRUE(Unlock(fm, Master));
+    }
     fm->buLockUserAccntList->Click();
     EXPECT_FALSE(fm->AccountListShown());
     EXPECT_EQ(GetFocus(), fm->edPassword->Handle());
