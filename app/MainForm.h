@@ -121,6 +121,9 @@ public:
     void StampLastUsed(TCustomUserAccnt &Accnt);
     void AppIdle(TObject *Sender, bool &Done);
     void IdleTimerTimer(TObject *Sender);
+    // The event list's background colour (the preferences set it).
+    TColor EventListColor() const;
+    void SetEventListColor(TColor Color);
     // The export wizard for the events or the accounts.
     void ShowExportDialog(bool Accounts);
     // Types a keyboard string into the window in front (global hot keys).

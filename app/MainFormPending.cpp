@@ -23,6 +23,10 @@ void TfmMain::miFindEVentClick(TObject *) {}
 void TfmMain::miFindEventAgainClick(TObject *) {}
 void TfmMain::buRefreshEventListClick(TObject *) {}
 
+// The event list's background, for the preferences.
+TColor TfmMain::EventListColor() const { return clWindow; }
+void TfmMain::SetEventListColor(TColor) {}
+
 // The export wizard.
 void TfmMain::ShowExportDialog(bool) {}
 
@@ -35,9 +39,5 @@ void TfmMain::miFileSaveClick(TObject *) {}
 void TfmMain::miFileSaveAsClick(TObject *) {}
 void TfmMain::miFileSaveCopyAsClick(TObject *) {}
 void TfmMain::miFileInfoClick(TObject *) {}
-
-// Preferences, the update check and the tool windows.
-void TfmMain::miAppPreferencesClick(TObject *) {}
-void TfmMain::miAppCheckForUpdatesClick(TObject *) {}
 
 } // namespace corvale

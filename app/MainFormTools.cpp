@@ -6,10 +6,22 @@
 #include "app/dialogs/CalendarForm.h"
 #include "app/dialogs/DateCalcForm.h"
 #include "app/dialogs/PasswordGenForm.h"
+#include "app/dialogs/PreferencesForm.h"
 #include "app/dialogs/TimerForm.h"
+#include "app/logic/UpdateCheck.h"
+#include "controls/VersionInfo.h"
+#include "controls/FcListView.h"
 #include "controls/TrayIcon.h"
 #include "framework/Application.h"
+#include "framework/Timer.h"
+#include "app/dialogs/PromptForm.h"
+#include "model/DocumentsFolder.h"
+#include "model/FileSystem.h"
+#include "model/FileUnit.h"
+#include "model/Prompts.h"
+#include "model/UpdateFetch.h"
 #include "model/AppSettings.h"
+#include "platform/Platform.h"
 
 namespace corvale {
 
@@ -73,6 +85,76 @@ void TfmMain::ClearToolWindowTags()
 {
     if (TfmTimer *Window = fmTimer.Window())
         Window->SetTag(0);
+}
+
+namespace {
+
+// What the preferences change in the main window.
+class TMainPreferencesHost : public IPreferencesHost {
+public:
+    explicit TMainPreferencesHost(TfmMain &Main) : FMain(Main) {}
+    void RefillEventList() override { FMain.FillEventList(); }
+    void SetMainFontSize(int Size) override { FMain.SetMainFontSize(Size); }
+    TColor EventListColor() override { return FMain.EventListColor(); }
+    void SetEventListColor(TColor Color) override { FMain.SetEventListColor(Color); }
+    void RepaintEventList() override { FMain.RepaintEventList(); }
+    void SetUserAccntListColor(TColor Color) override
+    {
+        FMain.lvUserAccnts->SetColor(Color);
+        FMain.lvUserAccnts->Invalidate();
+    }
+    void SetIdleInterval(int Milliseconds) override { FMain.IdleTimer->SetInterval(static_cast<unsigned>(Milliseconds)); }
+    void SetCountdownEndSound(const std::string &FileName) override { FMain.SetCountdownEndSound(FileName); }
+
+private:
+    TfmMain &FMain;
+};
+
+} // namespace
+
+void TfmMain::miAppPreferencesClick(TObject *)
+{
+    // The dialog's hot-key boxes must be able to take any key; the keys are
+    // registered again however the dialog ends, a failure inside it too.
+    UnregisterHotKeys();
+    struct TRegisterAgain {
+        TfmMain &Main;
+        ~TRegisterAgain()
+        {
+            try {
+                Main.RegisterHotKeys();
+            } catch (...) {
+            }
+        }
+    } Again{*this};
+    TMainPreferencesHost Host(*this);
+    TfmPreferences Window(nullptr, Host,
+                          {Font().Size(), EventListColor(), lvUserAccnts->Color(),
+                           static_cast<int>(IdleTimer->Interval())});
+    Window.ShowModal();
+    if (AppSettings.LockOnIdle && FDocument && FDocument->HasPassword && AccountListShown())
+        InstallIdleLock();
+    else
+        RemoveIdleLock();
+}
+
+void TfmMain::miAppCheckForUpdatesClick(TObject *)
+{
+    // The fetch waits while the window's messages go on being served.
+    TUpdateFetchOptions Options;
+    Options.Pump = [] {
+        if (Application)
+            Application->ProcessMessages();
+    };
+    const std::string Latest = GetLatestVersion(Options);
+    if (!IsNewerVersion(Latest, VersionInfo->GetVersionString(2))) {
+        MessageDialog(NoUpdateText, TMessageKind::mtInformation, mbOKOnly, 0, PromptOwner(this));
+        return;
+    }
+    if (MessageDialog(NewVersionQuestion, TMessageKind::mtConfirmation, mbYesNoCancel, 0, PromptOwner(this)) ==
+        mrYes)
+        Platform().Shell().Execute(AsWindowHandle(Handle()), "open",
+                                   ExtractFilePath(SystemFolders().ProgramFileName()) + "Install.url", "", "", swShowMaximized);
 }
 
 } // namespace corvale
