@@ -41,7 +41,6 @@ void TfmMain::miFileSaveCopyAsClick(TObject *) {}
 void TfmMain::miFileInfoClick(TObject *) {}
 
 // Preferences, the update check and the tool windows.
-void TfmMain::miAppCheckForUpdatesClick(TObject *) {}
 void TfmMain::miToolsCalendarClick(TObject *) {}
 void TfmMain::miToolsDateCalcClick(TObject *) {}
 void TfmMain::miToolsTimerClick(TObject *) {}

@@ -5,11 +5,19 @@
 
 #include "app/dialogs/PasswordGenForm.h"
 #include "app/dialogs/PreferencesForm.h"
+#include "app/logic/UpdateCheck.h"
+#include "controls/VersionInfo.h"
 #include "controls/FcListView.h"
 #include "controls/TrayIcon.h"
 #include "framework/Application.h"
 #include "framework/Timer.h"
+#include "app/dialogs/PromptForm.h"
+#include "model/DocumentsFolder.h"
+#include "model/FileSystem.h"
 #include "model/FileUnit.h"
+#include "model/Prompts.h"
+#include "model/UpdateFetch.h"
+#include "platform/Platform.h"
 
 namespace corvale {
 
@@ -75,6 +83,25 @@ void TfmMain::miAppPreferencesClick(TObject *)
         InstallIdleLock();
     else
         RemoveIdleLock();
+}
+
+void TfmMain::miAppCheckForUpdatesClick(TObject *)
+{
+    // The fetch waits while the window's messages go on being served.
+    TUpdateFetchOptions Options;
+    Options.Pump = [] {
+        if (Application)
+            Application->ProcessMessages();
+    };
+    const std::string Latest = GetLatestVersion(Options);
+    if (!IsNewerVersion(Latest, VersionInfo->GetVersionString(2))) {
+        MessageDialog(NoUpdateText, TMessageKind::mtInformation, mbOKOnly, 0, PromptOwner(this));
+        return;
+    }
+    if (MessageDialog(NewVersionQuestion, TMessageKind::mtConfirmation, mbYesNoCancel, 0, PromptOwner(this)) ==
+        mrYes)
+        Platform().Shell().Execute(TWindowHandle{reinterpret_cast<std::uintptr_t>(Handle())}, "open",
+                                   ExtractFilePath(SystemFolders().ProgramFileName()) + "Install.url", "", "", swShowMaximized);
 }
 
 } // namespace corvale
