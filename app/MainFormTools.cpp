@@ -100,7 +100,7 @@ void TfmMain::miAppCheckForUpdatesClick(TObject *)
     }
     if (MessageDialog(NewVersionQuestion, TMessageKind::mtConfirmation, mbYesNoCancel, 0, PromptOwner(this)) ==
         mrYes)
-        Platform().Shell().Execute(TWindowHandle{reinterpret_cast<std::uintptr_t>(Handle())}, "open",
+        Platform().Shell().Execute(AsWindowHandle(Handle()), "open",
                                    ExtractFilePath(SystemFolders().ProgramFileName()) + "Install.url", "", "", swShowMaximized);
 }
 
