@@ -338,8 +338,9 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
 {
     Application->OnIdle = {};
     Application->SetShowMainForm(true);
-    TrayIcon->SetEnabled(true);
+    // The day's icon first, so that the icon comes in with it.
     TrayIcon->SetIconIndex(DayOf(Date()) - 1);
+    TrayIcon->SetEnabled(true);
     const bool opened = OpenDocument();
     switch (StartupAction(opened, AppSettings.StartupMode, FMainTimer->EventsDueForNotice)) {
     case TStartupAction::ShowWindow:
