@@ -13,23 +13,6 @@ std::uint8_t ShowWelcomeWindow() { return WelcomeClose; }
 void ShowRunningNotice() {}
 void TfmMain::ShowAlarmWindow(TCustomEvent &) {}
 
-// Event page.
-bool TfmMain::FillEventList() { return false; }
-void TfmMain::RepaintEventList() {}
-void TfmMain::FillGroupFilter() {}
-void TfmMain::buAddEventClick(TObject *) {}
-void TfmMain::buEditEventClick(TObject *) {}
-void TfmMain::miEditEventAutoClearClick(TObject *) {}
-void TfmMain::buDeleteEventsClick(TObject *) {}
-void TfmMain::miExportEventsClick(TObject *) {}
-void TfmMain::buClearEventsClick(TObject *) {}
-void TfmMain::buRollForwardOnceClick(TObject *) {}
-void TfmMain::miRollForwardToDateClick(TObject *) {}
-void TfmMain::miExecuteLinkClick(TObject *) {}
-void TfmMain::miFindEVentClick(TObject *) {}
-void TfmMain::miFindEventAgainClick(TObject *) {}
-void TfmMain::buRefreshEventListClick(TObject *) {}
-
 // Account page and typing.
 void TfmMain::ClearUserAccntList() {}
 void TfmMain::ShowUserAccntList(bool) {}
@@ -46,16 +29,6 @@ void TfmMain::pmiCopyLinkClick(TObject *) {}
 void TfmMain::pmiCopyNotesClick(TObject *) {}
 void TfmMain::buLockUserAccntListClick(TObject *) {}
 void TfmMain::miMasterPasswordClick(TObject *) {}
-
-// Document commands.
-bool TfmMain::OpenDocumentDialog() { return false; }
-bool TfmMain::SaveDocumentAs(bool) { return false; }
-void TfmMain::miFileNewClick(TObject *) {}
-void TfmMain::miFileOpenClick(TObject *) {}
-void TfmMain::miFileSaveClick(TObject *) {}
-void TfmMain::miFileSaveAsClick(TObject *) {}
-void TfmMain::miFileSaveCopyAsClick(TObject *) {}
-void TfmMain::miFileInfoClick(TObject *) {}
 
 // Preferences, the update check and the tool windows.
 void TfmMain::miAppPreferencesClick(TObject *) {}
