@@ -6,6 +6,7 @@
 #include "app/logic/DocumentCommands.h"
 #include "controls/FcListView.h"
 #include "controls/FcPageControl.h"
+#include "controls/ToolButton.h"
 #include "framework/Application.h"
 #include "framework/Menu.h"
 #include "model/FileUnit.h"
@@ -35,9 +36,15 @@ void TMainDocumentHost::ShowUserAccntList(bool Show) { F.ShowUserAccntList(Show)
 
 void TMainDocumentHost::EnableLockCommands(bool HasPassword)
 {
-    // With a password, the main-menu item follows the list's visibility.
-    if (!HasPassword)
-        F.miLockUserAccntList->SetEnabled(false);
+    // A document without a master password cannot be locked; with one, the
+    // account page's enabling decides.
+    if (HasPassword)
+        return;
+    for (TMenuItem *item : {F.miLockUserAccntList, F.pmiLockUserAccntList})
+        if (item)
+            item->SetEnabled(false);
+    if (F.buLockUserAccntList)
+        F.buLockUserAccntList->SetEnabled(false);
 }
 
 void TMainDocumentHost::SetCaption(const std::string &Caption) { F.SetCaption(Caption); }

@@ -1,9 +1,14 @@
 #include "app/MainForm.h"
 
 #include "app/EventPage.h"
+#include "app/logic/AccountPage.h"
+#include "controls/FcListView.h"
 #include "app/HelpRouter.h"
 #include "app/InstanceControl.h"
 #include "app/WinRegistry.h"
+#include "app/logic/ShutDown.h"
+#include "app/dialogs/ShowAlarmForm.h"
+#include "app/dialogs/WelcomeForm.h"
 #include "controls/FcBorder.h"
 #include "controls/FcPageControl.h"
 #include "controls/StatusBar.h"
@@ -69,6 +74,11 @@ TfmMain::TfmMain(TComponent *AOwner) : TForm(AOwner)
 TfmMain::~TfmMain()
 {
     FormDestroy();
+    // The rows own the accounts: they go while the window's handlers still can.
+    if (lvUserAccnts) {
+        ClearUserAccntList();
+        lvUserAccnts->OnDeletion = {};
+    }
     if (fmMain == this)
         fmMain = nullptr;
 }
@@ -154,12 +164,14 @@ void TfmMain::BuildWindow()
     ilDateIcons->ResourceLoad("DATEICONS", ImageMask);
     pmTrayIcon = new TPopupMenu(this);
     pmTrayIcon->SetTag(9999);
-    pmiShowEventList = Item(pmTrayIcon->Items(), "&Event List...", Method(this, &TfmMain::pmiShowEventListClick));
+    pmiShowEventList =
+        Item(pmTrayIcon->Items(), "&Event List...", Method(this, &TfmMain::pmiShowEventListClick));
     pmiShowUserAccntList =
         Item(pmTrayIcon->Items(), "&User Account List", Method(this, &TfmMain::pmiShowUserAccntListClick));
     Item(pmTrayIcon->Items(), "-");
     pmiCalendar = Item(pmTrayIcon->Items(), "&Calendar...", Method(this, &TfmMain::miToolsCalendarClick));
-    pmiDateCalc = Item(pmTrayIcon->Items(), "&Date Calculator...", Method(this, &TfmMain::miToolsDateCalcClick));
+    pmiDateCalc =
+        Item(pmTrayIcon->Items(), "&Date Calculator...", Method(this, &TfmMain::miToolsDateCalcClick));
     pmiTimer = Item(pmTrayIcon->Items(), "Countdown &Timer...", Method(this, &TfmMain::miToolsTimerClick));
     pmiPasswordGen = Item(pmTrayIcon->Items(), "Random &Password Generator...",
                           Method(this, &TfmMain::miToolsPasswordGenClick));
@@ -185,6 +197,7 @@ void TfmMain::BuildWindow()
     HelpRouter = new THelpRouter(this);
     HelpRouter->SetHelpType(THelpType::htHTMLhelp);
     HelpRouter->SetCHMPopupTopics("CSHelp.txt");
+    BuildAccountPage();
 }
 
 void TfmMain::BuildMenus()
@@ -220,9 +233,9 @@ void TfmMain::BuildMenus()
     miDuplicateEvent->SetTag(1);
     miEditEvent = Item(miEvents, "&Modify");
     int mode = 0;
-    for (const char *caption : {"&Full Edit...", "&Event Name...", "Event &Group...", "Days &Notice...",
-                                "Auto-&clear", "&Date && Frequency...", "&Time...", "&Alarm...",
-                                "D&isposition...", "N&otes..."}) {
+    for (const char *caption :
+         {"&Full Edit...", "&Event Name...", "Event &Group...", "Days &Notice...", "Auto-&clear",
+          "&Date && Frequency...", "&Time...", "&Alarm...", "D&isposition...", "N&otes..."}) {
         const bool autoClear = mode == 4;
         TMenuItem *edit = Item(miEditEvent, caption,
                                autoClear ? Method(this, &TfmMain::miEditEventAutoClearClick)
@@ -236,13 +249,15 @@ void TfmMain::BuildMenus()
     Item(miEvents, "-");
     miClearEvents = Item(miEvents, "Mark as &Cleared", Method(this, &TfmMain::buClearEventsClick));
     miRollForward = Item(miEvents, "&Roll Forward Once", Method(this, &TfmMain::buRollForwardOnceClick));
-    miRollForwardToDate = Item(miEvents, "R&oll Forward to Date", Method(this, &TfmMain::miRollForwardToDateClick));
+    miRollForwardToDate =
+        Item(miEvents, "R&oll Forward to Date", Method(this, &TfmMain::miRollForwardToDateClick));
     miExecuteLink = Item(miEvents, "E&xecute Link", Method(this, &TfmMain::miExecuteLinkClick));
     Item(miEvents, "-");
     miFindEVent = Item(miEvents, "&Find...", Method(this, &TfmMain::miFindEVentClick), ShortCut('F', scCtrl));
-    miFindNextEvent = Item(miEvents, "Find &Next", Method(this, &TfmMain::miFindEventAgainClick), ShortCut(VK_F3, 0));
-    miFindPreviousEvent =
-        Item(miEvents, "Find Pre&vious", Method(this, &TfmMain::miFindEventAgainClick), ShortCut(VK_F3, scShift));
+    miFindNextEvent =
+        Item(miEvents, "Find &Next", Method(this, &TfmMain::miFindEventAgainClick), ShortCut(VK_F3, 0));
+    miFindPreviousEvent = Item(miEvents, "Find Pre&vious", Method(this, &TfmMain::miFindEventAgainClick),
+                               ShortCut(VK_F3, scShift));
     miFindPreviousEvent->SetTag(1);
     Item(miEvents, "-");
     miRefreshEventList = Item(miEvents, "Refresh &List", Method(this, &TfmMain::buRefreshEventListClick));
@@ -346,7 +361,8 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
 
 bool TfmMain::ShowWelcome()
 {
-    return RunWelcomeLoop(ShowWelcomeWindow, [this] { return NewDocument(); },
+    const std::unique_ptr<TfmWelcome> welcome = std::make_unique<TfmWelcome>(nullptr);
+    return RunWelcomeLoop([&] { return welcome->Ask(); }, [this] { return NewDocument(); },
                           [this] { return OpenDocumentDialog(); });
 }
 
@@ -403,27 +419,20 @@ void TfmMain::FormDestroy()
     if (!FdmMain)
         return;
     Timer->SetEnabled(false);
-    // Whatever the saving of the settings meets, the document goes, the hot
-    // keys are given back and the instance objects are released.
-    std::string error;
-    try {
-        AutoSave();
-        SaveSettings();
-    } catch (const std::exception &e) {
-        error = e.what();
-    } catch (...) {
-        error = "The settings could not be saved.";
-    }
-    if (Document())
-        ReleaseDocument();
-    FDocuments.reset();
-    EventList = nullptr;
-    GroupList = nullptr;
-    UnregisterHotKeys();
-    AlarmList = nullptr;
-    FAlarmList.reset();
-    FdmMain.reset();
-    ReleaseInstanceObjects();
+    const std::string error = RunShutDown({[this] { AutoSave(); }, [this] { SaveSettings(); }},
+                                          {[this] {
+                                               if (Document())
+                                                   ReleaseDocument();
+                                               FDocuments.reset();
+                                               EventList = nullptr;
+                                               GroupList = nullptr;
+                                           },
+                                           [this] { UnregisterHotKeys(); },
+                                           [this] {
+                                               AlarmList = nullptr;
+                                               FAlarmList.reset();
+                                           },
+                                           [this] { FdmMain.reset(); }, [] { ReleaseInstanceObjects(); }});
     if (!error.empty() && Application)
         Application->ShowException(error);
 }
@@ -490,8 +499,8 @@ void TfmMain::WMHotKey(TMessage &Message)
     if (!FHotKeys || !KeyboardShortcutList)
         return;
     const TKeyboardShortcut *shortcut = nullptr;
-    switch (const THotKeyAction action =
-                FHotKeys->Answer(static_cast<std::int32_t>(Message.WParam), *KeyboardShortcutList, &shortcut)) {
+    switch (const THotKeyAction action = FHotKeys->Answer(static_cast<std::int32_t>(Message.WParam),
+                                                          *KeyboardShortcutList, &shortcut)) {
     case THotKeyAction::Activate:
         Application->Restore();
         Application->BringToFront();
@@ -517,6 +526,15 @@ void TfmMain::DayRefresh(bool IncludeTimed) { FMainTimer->DayRefresh(IncludeTime
 void TfmMain::SetTimerEnabled(bool Enabled) { Timer->SetEnabled(Enabled); }
 
 void TfmMain::PlayAlarmSound() { Platform().Sound().PlayWaveFile(AppSettings.AlarmStartSound); }
+
+void TfmMain::ShowAlarmWindow(TCustomEvent &Event)
+{
+    // Earlier alarm windows stay open; each frees itself when closed.
+    auto *alarm = new TfmShowAlarm(nullptr);
+    alarm->SetAlarm(Event);
+    alarm->EndSound = AppSettings.CntDnEndSound;
+    alarm->Show();
+}
 
 void TfmMain::ExecuteShortcut(const std::string &Link)
 {
@@ -596,7 +614,14 @@ void TfmMain::pmiShowUserAccntListClick(TObject *)
 
 void TfmMain::PageControlChange(TObject *)
 {
-    miUserAccnts->SetVisible(PageControl->ActivePage() == tsUserAccnts);
+    const bool Accounts = PageControl->ActivePage() == tsUserAccnts;
+    const TPageSwitch Switch = PageSwitchFor(Accounts);
+    SetHelpContext(Switch.HelpContext);
+    miEvents->SetVisible(Switch.EventsMenuVisible);
+    miUserAccnts->SetVisible(Switch.AccountsMenuVisible);
+    tsEvents->SetCaption(Switch.EventsCaption);
+    tsUserAccnts->SetCaption(Switch.AccountsCaption);
+    FocusPasswordEdit();
 }
 
 // ---- Help ------------------------------------------------------------------

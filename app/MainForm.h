@@ -10,10 +10,12 @@
 // reach the window through the entry points declared below (FillEventList,
 // ShowUserAccntList, the menu handlers); those not built yet stand in
 // MainFormPending.cpp until their pages replace them.
+#include "app/logic/AccountPage.h"
 #include "app/logic/GlobalHotKeys.h"
 #include "app/logic/MainTimer.h"
 #include "app/logic/SettingsStorage.h"
 #include "app/logic/Startup.h"
+#include "controls/FcListViewItems.h"
 #include "framework/Form.h"
 
 #include <memory>
@@ -45,6 +47,15 @@ class THelpRouter;
 class TMainMenu;
 class TMenuItem;
 class TPopupMenu;
+class TFcToolbar;
+class TFcToolButton;
+class TFcListView;
+class TFcPanel;
+class TFcEdit;
+class TFcButton;
+class TLabel;
+class TListItem;
+class TListColumn;
 
 class TfmMain : public TForm, public IMainTimerHost {
 public:
@@ -110,7 +121,22 @@ public:
     void RepaintEventList() override;
     void FillGroupFilter();
     void ClearUserAccntList();
+    // False locks the account list, true shows it.
     void ShowUserAccntList(bool Visible);
+    bool AccountListShown() const;
+    void FillUserAccntList();
+    void AddUserAccntItem(std::unique_ptr<TCustomUserAccnt> Accnt, const std::string &Description,
+                          const std::string &Link);
+    void EditUserAccnt(TCustomUserAccnt *Accnt);
+    void SetMasterPassword();
+    bool RequireMasterPassword();
+    void FocusPasswordEdit();
+    void ShowNothingToCopy(const std::string &What);
+    void StampLastUsed(TCustomUserAccnt &Accnt);
+    void AppIdle(TObject *Sender, bool &Done);
+    void IdleTimerTimer(TObject *Sender);
+    // The export wizard for the events or the accounts.
+    void ShowExportDialog(bool Accounts);
     // Types a keyboard string into the window in front (global hot keys).
     void AutoType(const std::string &Keys);
     void TypeAccountField(THotKeyAction Action);
@@ -155,6 +181,15 @@ public:
     void pmiCopyNotesClick(TObject *Sender);
     void buLockUserAccntListClick(TObject *Sender);
     void miMasterPasswordClick(TObject *Sender);
+    void buUnlockPasswordsClick(TObject *Sender);
+    void lvUserAccntsSelectItem(TObject *Sender, TListItem *Item, bool Selected);
+    void lvUserAccntsColumnClick(TObject *Sender, TListColumn *Column);
+    void lvUserAccntsKeyDown(TObject *Sender, WORD &Key, TShiftState Shift);
+    void lvUserAccntsDblClick(TObject *Sender);
+    void lvUserAccntsDeletion(TObject *Sender, TListItem *Item);
+    void lvUserAccntsCustomDrawItem(TObject *Sender, TListItem *Item, TCustomDrawState State, bool &DefaultDraw);
+    void tsUserAccntsResize(TObject *Sender);
+    void edPasswordKeyDown(TObject *Sender, WORD &Key, TShiftState Shift);
     void miToolsCalendarClick(TObject *Sender);
     void miToolsDateCalcClick(TObject *Sender);
     void miToolsTimerClick(TObject *Sender);
@@ -177,8 +212,8 @@ public:
     TFcClockStatus *FcClockStatus1;
     TImageList *ilDateIcons;
     TPopupMenu *pmTrayIcon;
-    TMenuItem *pmiShowEventList, *pmiShowUserAccntList, *pmiCalendar, *pmiDateCalc, *pmiTimer, *pmiPasswordGen,
-        *pmiCloseCorvale;
+    TMenuItem *pmiShowEventList, *pmiShowUserAccntList, *pmiCalendar, *pmiDateCalc, *pmiTimer,
+        *pmiPasswordGen, *pmiCloseCorvale;
     TFcTrayIcon *TrayIcon;
     TTimer *Timer, *IdleTimer;
     TFcVersionInfo *VersionInfo;
@@ -193,6 +228,19 @@ public:
         *miOpenLink, *miCopyToClipbrd, *miLockUserAccntList, *miMasterPassword;
     TMenuItem *miTools, *miToolsCalendar, *miToolsDateCalc, *miToolsTimer, *miToolsPasswordGen;
     TMenuItem *Help1, *miHelpGettingStarted, *miHelpContents, *miHelpIndex, *Weblinks1;
+    // The account page.
+    TFcToolbar *tbUserAccnt = nullptr;
+    TFcToolButton *buAddUserAccnt = nullptr, *buEditUserAccnt = nullptr, *buDeleteUserAccnt = nullptr,
+                  *buOpenLink = nullptr, *buCopyToClipbrd = nullptr, *buLockUserAccntList = nullptr;
+    TFcListView *lvUserAccnts = nullptr;
+    TFcPanel *paUnlockUserAccntList = nullptr;
+    TLabel *laMasterPassword = nullptr;
+    TFcEdit *edPassword = nullptr;
+    TFcButton *buUnlockPasswords = nullptr;
+    TPopupMenu *pmUserAccntList = nullptr, *pmCopyToClipbrd = nullptr;
+    TMenuItem *pmiNewUserAccnt = nullptr, *pmiEditUserAccnt = nullptr, *pmiDeleteUserAccnt = nullptr,
+              *pmiExportUserAccnts = nullptr, *pmiOpenLink = nullptr, *pmiCopyToClipbrd = nullptr,
+              *pmiLockUserAccntList = nullptr, *pmiMasterPassword = nullptr;
 
 protected:
     void WndProc(TMessage &Message) override;
@@ -206,6 +254,16 @@ private:
     void WMSysCommand(TMessage &Message);
     void WMHotKey(TMessage &Message);
     void OpenUrlFile(const std::string &Name);
+    // The account page (MainFormAccounts.cpp).
+    void BuildAccountPage();
+    void EnableAccountCommands();
+    void HideAccountTexts();
+    void ShowAccountTexts();
+    void SortAccountRows();
+    void CopyAccountField(TAccountField What);
+    void InstallIdleLock();
+    void RemoveIdleLock();
+    bool TypePrepared(const std::string &Prepared);
 
     // IMainTimerHost
     void SetTimerEnabled(bool Enabled) override;
@@ -234,15 +292,11 @@ private:
     TCloseQuery FCloseQuery;
     TMainWindowSettings FWindowSettings;
     bool FMinimizedToTray = false;
+    std::unique_ptr<TAccountSort> FAccountSort;
+    std::unique_ptr<IUserAccntSource> FAccountRows;
 };
 
 // The one main window while it exists.
 extern TfmMain *fmMain;
-
-// The windows of start-up: the welcome window, shown modally, gives the
-// user's choice (WelcomeClose, WelcomeNewFile, WelcomeOpenFile); the notice of
-// a second start closes itself after four seconds.
-std::uint8_t ShowWelcomeWindow();
-void ShowRunningNotice();
 
 } // namespace corvale

@@ -5,6 +5,7 @@
 #include "app/ClockText.h"
 #include "app/InstanceControl.h"
 #include "app/MainForm.h"
+#include "app/dialogs/RunningMsgForm.h"
 #include "app/dialogs/WindowPrompts.h"
 #include "controls/SystemQueries.h"
 #include "framework/Application.h"
@@ -26,7 +27,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         if (IsAlreadyRunning()) {
             // A second start: say so, bring the first one back, and end
             // without a window or an icon of its own.
-            ShowRunningNotice();
+            ShowCorvaleRunning();
             ActivatePrevInstance();
         } else {
             application.CreateForm<TfmMain>();

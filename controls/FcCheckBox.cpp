@@ -80,43 +80,20 @@ void TFcCustomCheckBox::WndProc(TMessage &m)
     TFcCustomGlyphButton::WndProc(m);
 }
 
-void TFcCustomCheckBox::GetStateGlyph(TBitmap &g)
+TGlyphSources TFcCustomCheckBox::DescribeGlyph() const
 {
-    g.SetSize(GlyphWidth(), GlyphHeight());
-    const TRect r = Bounds(0, 0, GlyphWidth(), GlyphHeight());
-    if (UseCustomGlyphs()) {
-        ExtractCustomGlyph(CheckGlyphCell(FState, ShowPressed(), Enabled()), g);
-        return;
-    }
-    if (StylesActive()) {
-        static const int base[] = {CBS_UNCHECKEDNORMAL, CBS_CHECKEDNORMAL, CBS_MIXEDNORMAL};
-        int state = base[FState] + (!Enabled() ? 3 : ShowPressed() ? 2 : MouseOver() ? 1 : 0);
-        if (Transparent())
-            PaintParentBackground(this, g.Canvas(), false);
-        else {
-            g.Canvas().Brush().SetColor(Color());
-            g.Canvas().FillRect(r);
-        }
-        ThemeServices().DrawElement(g.Canvas().Handle(), L"BUTTON", BP_CHECKBOX, state, r);
-        return;
-    }
-    if (HotTrack()) {
-        if (LoadKeyedGlyph(CheckGlyphResource(FState), CheckGlyphColors(ColorInputs()), g))
-            return;
-    }
-    g.Canvas().Brush().SetColor(TransparentColor());
-    g.Canvas().FillRect(r);
-    UINT flags = DFCS_BUTTONCHECK;
-    if (FState == cbChecked)
-        flags |= DFCS_CHECKED;
-    else if (FState == cbGrayed)
-        flags |= DFCS_BUTTON3STATE | DFCS_CHECKED;
-    if (ShowPressed())
-        flags |= DFCS_PUSHED;
-    if (!Enabled())
-        flags |= DFCS_INACTIVE;
-    RECT rc = ToRECT(r);
-    ::DrawFrameControl(g.Canvas().Handle(), &rc, DFC_BUTTON, flags);
+    static const int themeStates[] = {CBS_UNCHECKEDNORMAL, CBS_CHECKEDNORMAL, CBS_MIXEDNORMAL};
+    static const unsigned frameFlags[] = {DFCS_BUTTONCHECK, DFCS_BUTTONCHECK | DFCS_CHECKED,
+                                          DFCS_BUTTONCHECK | DFCS_BUTTON3STATE | DFCS_CHECKED};
+    TGlyphSources src;
+    src.CustomCell = CheckGlyphCell(FState, ShowPressed(), Enabled());
+    src.ThemePart = BP_CHECKBOX;
+    src.ThemeNormalState = themeStates[FState];
+    src.ThemeOverParent = Transparent();
+    src.Resource = CheckGlyphResource(FState);
+    src.Colors = CheckGlyphColors;
+    src.FrameFlags = frameFlags[FState];
+    return src;
 }
 
 } // namespace corvale

@@ -25,7 +25,7 @@ protected:
     void KeyUp(WORD &key, TShiftState shift) override;
     void DoExit() override;
     bool ClickButton() override;
-    void GetStateGlyph(TBitmap &glyph) override;
+    TGlyphSources DescribeGlyph() const override;
 
 private:
     bool FAllowGrayed = false;

@@ -215,6 +215,19 @@ void TFcCustomComboBox::SetFrameVisible(bool value)
     Invalidate();
 }
 
+bool TFcCustomComboBox::SetPublishedProperty(const std::string &name, const TPropertyValue &value)
+{
+    if (name == "FlatButtons")
+        SetFlatButtons(std::get<int>(value) != 0);
+    else if (name == "FlatButtonColor")
+        SetFlatButtonColor(std::get<int>(value));
+    else if (name == "FrameVisible")
+        SetFrameVisible(std::get<int>(value) != 0);
+    else
+        return TFcFramed<TCustomComboBox>::SetPublishedProperty(name, value);
+    return true;
+}
+
 void TFcCustomComboBox::RedrawFrame()
 {
     if (HandleAllocated())

@@ -41,6 +41,10 @@ public:
     void SetTabOnEnter(bool value) { FTabOnEnter = value; }
     // Also gives the control the opposite Ctl3D.
     void SetFrameVisible(bool value);
+    // The frame controller also sets the flat button by name.
+    bool SetPublishedProperty(const std::string &name, const TPropertyValue &value) override;
+    // The obsolete frame properties of old layouts.
+    virtual void DefineProperties(TFiler &filer) { DefineFrameProperties(filer); }
     const std::string &SearchText() const { return FSearch.SearchText; }
 
     int Add(const std::string &text) { return Items().Add(text); }

@@ -168,9 +168,9 @@ void TCustomComboBox::CreateParams(TCreateParams &p)
     }
     if (FSorted)
         p.Style |= CBS_SORT;
-    if (HasEdit() && FCharCase == ccUpperCase)
+    if (HasEdit() && FCharCase == ecUpperCase)
         p.Style |= CBS_UPPERCASE;
-    else if (HasEdit() && FCharCase == ccLowerCase)
+    else if (HasEdit() && FCharCase == ecLowerCase)
         p.Style |= CBS_LOWERCASE;
     // The list's height: the window's height is the closed part and the list below it.
     if (FStyle != csSimple)
@@ -292,7 +292,7 @@ int TCustomComboBox::ItemIndex() const
 void TCustomComboBox::SetItemIndex(int value)
 {
     if (!HandleAllocated()) {
-        FKeptItemIndex = value < FItems->Count() ? value : -1;
+        FKeptItemIndex = value >= 0 && value < FItems->Count() ? value : -1;
         FText = FKeptItemIndex >= 0 ? FItems->Get(FKeptItemIndex) : (HasEdit() ? FText : std::string());
         return;
     }
@@ -331,7 +331,7 @@ void TCustomComboBox::SetMaxLength(int value)
         SendMessageA(WindowHandle(), CB_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
 }
 
-void TCustomComboBox::SetCharCase(TComboCharCase value)
+void TCustomComboBox::SetCharCase(TEditCharCase value)
 {
     if (FCharCase == value)
         return;
@@ -454,6 +454,8 @@ void TCustomComboBox::ComboCommand(TMessage &m)
         Click();
         if (alive)
             Select();
+        if (alive && FAutoCloseUp && DroppedDown())
+            SetDroppedDown(false);
         break;
     }
     default:

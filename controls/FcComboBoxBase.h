@@ -4,6 +4,7 @@
 // a re-creation of it; the edit part is subclassed so that the control sees
 // its keys and focus; owner-drawn items are painted through DrawItem. The
 // framed combo boxes of the library build on it.
+#include "framework/NativeEdits.h"
 #include "framework/Canvas.h"
 #include "framework/OwnerDraw.h"
 #include "framework/WinControl.h"
@@ -18,7 +19,6 @@
 namespace corvale {
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
-enum TComboCharCase { ccNormal, ccUpperCase, ccLowerCase };
 
 using TMeasureItemEvent = TEvent<void(TWinControl *Control, int Index, int &Height)>;
 
@@ -63,8 +63,8 @@ public:
     void SetSorted(bool value);
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int value);
-    TComboCharCase CharCase() const { return FCharCase; }
-    void SetCharCase(TComboCharCase value);
+    TEditCharCase CharCase() const { return FCharCase; }
+    void SetCharCase(TEditCharCase value);
     int DropDownCount() const { return FDropDownCount; }
     void SetDropDownCount(int value) { FDropDownCount = value; }
     int ItemHeight() const;
@@ -147,7 +147,7 @@ private:
 
     std::unique_ptr<TComboBoxStrings> FItems;
     TComboBoxStyle FStyle = csDropDown;
-    TComboCharCase FCharCase = ccNormal;
+    TEditCharCase FCharCase = ecNormal;
     bool FSorted = false;
     bool FAutoDropDown = false;
     bool FAutoCloseUp = false;

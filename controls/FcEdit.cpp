@@ -1,5 +1,9 @@
 #include "controls/FcEdit.h"
 
+#include "controls/logic/DropButtonLogic.h"
+
+#include <vssym32.h>
+
 #include <stdexcept>
 
 namespace corvale {
@@ -23,6 +27,240 @@ void TFcCustomEdit::CreateParams(TCreateParams &p)
     p.Style |= WS_CLIPCHILDREN;
     p.Style &= ~static_cast<DWORD>(ES_MULTILINE | ES_RIGHT | ES_CENTER);
     p.Style |= FAlignment == taRightJustify ? ES_RIGHT : ES_LEFT;
+}
+
+void TFcCustomEdit::CreateWnd()
+{
+    TFcFramed<TCustomEdit>::CreateWnd();
+    // The system control was made before it was subclassed: its frame is
+    // calculated again, now with the button's strip.
+    if (FDropButtonVisible)
+        SetWindowPos(WindowHandle(), nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool TFcCustomEdit::ButtonsAtLeft() const
+{
+    return GetSystemMetrics(SM_MIDEASTENABLED) && BiDiMode() == bdRightToLeft;
+}
+
+void TFcCustomEdit::SetDropButtonVisible(bool value)
+{
+    if (FDropButtonVisible == value)
+        return;
+    FDropButtonVisible = value;
+    if (HandleAllocated())
+        RecreateWnd();
+}
+
+void TFcCustomEdit::SetDropButtonState(int value)
+{
+    if (!FDropButtonVisible || FDropButtonState == value)
+        return;
+    FDropButtonState = value;
+    if (HandleAllocated())
+        SendMessageA(WindowHandle(), WM_NCPAINT, 1, 0);
+}
+
+void TFcCustomEdit::SetFlatButtons(bool value)
+{
+    if (FFrame.Props.FlatButtons == value)
+        return;
+    FFrame.Props.FlatButtons = value;
+    if (HandleAllocated())
+        SendMessageA(WindowHandle(), WM_NCPAINT, 1, 0);
+}
+
+void TFcCustomEdit::PressDropButton()
+{
+    if (!FDropButtonVisible)
+        return;
+    TLifeGuard alive(this);
+    FPressRunning = true;
+    SetCapture(Handle());
+    SetDropButtonState(2);
+    // The handlers may free the edit.
+    DropButtonDown();
+    if (!alive)
+        return;
+    DropButtonClick();
+    if (!alive)
+        return;
+    SetDropButtonState(0);
+    FPressRunning = false;
+}
+
+void TFcCustomEdit::ReleaseDropButton()
+{
+    if (!FPressRunning)
+        SetDropButtonState(0);
+    if (HandleAllocated() && GetCapture() == WindowHandle())
+        ReleaseCapture();
+}
+
+void TFcCustomEdit::ValidateError()
+{
+    std::string message;
+    if (OnValidateError && !Fire(OnValidateError, this, message))
+        return;
+    RefuseBeep();
+    throw EDBEditError(message.empty() ? "Invalid input value" : message);
+}
+
+void TFcCustomEdit::KeyDown(WORD &key, TShiftState shift)
+{
+    if (!Survives(this, [&] { TFcFramed<TCustomEdit>::KeyDown(key, shift); })) {
+        key = 0;
+        return;
+    }
+    if (FDropButtonVisible && key == VK_DOWN && shift == TShiftState{ssAlt}) {
+        key = 0;
+        if (Survives(this, [&] { PressDropButton(); }))
+            // No mouse button is down to release the capture taken for the press.
+            ReleaseDropButton();
+    }
+}
+
+void TFcCustomEdit::FrameStateChanged(bool viaMouse, bool inFrame)
+{
+    if (!FDropButtonVisible) {
+        TFcFramed<TCustomEdit>::FrameStateChanged(viaMouse, inFrame);
+        return;
+    }
+    FFrame.FrameStateChanged(viaMouse, inFrame);
+    if ((FlatButtons() || FrameHotTrack() || ThemeServices().ThemesEnabled()) && FDropButtonState != 2) {
+        const TRect strip = EditDropButtonHotStrip(ClientRect(), GetSystemMetrics(SM_CXVSCROLL), ButtonsAtLeft());
+        RedrawHotLook(FrameHotTrack() ? nullptr : &strip);
+    }
+    ApplyStateColor();
+}
+
+void TFcCustomEdit::PaintFrameExtras(TCanvas &canvas)
+{
+    if (!FDropButtonVisible)
+        return;
+    const bool themes = ThemeServices().ThemesEnabled();
+    const int inset = themes ? 1 : 2;
+    const TRect r{inset, inset, Width() - inset, Height() - inset};
+    const TRect b = EditDropButtonRect(Width(), Height(), inset, GetSystemMetrics(SM_CXVSCROLL), ButtonsAtLeft());
+    TCanvasStateScope scope(canvas);
+    canvas.IntersectClipRect(r);
+    DrawDropButton(canvas, b);
+    // The ring between the border and the client area, never the text.
+    canvas.ExcludeClipRect(b);
+    POINT origin{0, 0};
+    ::ClientToScreen(WindowHandle(), &origin);
+    RECT wr;
+    GetWindowRect(WindowHandle(), &wr);
+    const TRect c = ClientRect();
+    const int dx = origin.x - wr.left, dy = origin.y - wr.top;
+    canvas.ExcludeClipRect({c.Left + dx, c.Top + dy, c.Right + dx, c.Bottom + dy});
+    canvas.Brush().SetColor(Color());
+    canvas.FillRect(r);
+}
+
+void TFcCustomEdit::DrawDropButton(TCanvas &canvas, const TRect &b)
+{
+    const bool themes = ThemeServices().ThemesEnabled();
+    const bool hot = FFrame.FocusFlag || FFrame.MouseOver;
+    const bool pressed = FDropButtonState == 2;
+    if (themes && FlatButtons() && !hot) {
+        canvas.Brush().SetColor(Color());
+        canvas.FillRect(b);
+        DrawDropDownArrow(canvas, b, true, false, Enabled());
+    } else if (themes) {
+        const int state = !Enabled() ? CBXS_DISABLED : pressed ? CBXS_PRESSED : hot ? CBXS_HOT : CBXS_NORMAL;
+        ThemeServices().DrawElement(canvas.Handle(), L"COMBOBOX", CP_DROPDOWNBUTTON, state, b);
+    } else if (!FlatButtons()) {
+        UINT flags = DFCS_SCROLLCOMBOBOX;
+        if (pressed)
+            flags |= DFCS_FLAT | DFCS_PUSHED;
+        if (!Enabled())
+            flags |= DFCS_INACTIVE;
+        canvas.Brush().SetColor(clBtnFace);
+        RECT rc{b.Left, b.Top, b.Right, b.Bottom};
+        DrawFrameControl(canvas.Handle(), &rc, DFC_SCROLL, flags);
+    } else if (!hot) {
+        canvas.Brush().SetColor(FFrame.StateColor(Enabled(), Focused()));
+        canvas.FillRect(b);
+        DrawDropDownArrow(canvas, b, false, false, Enabled());
+    } else {
+        PaintFlatButtonFace(canvas, b, FFlatButtonColor, pressed);
+        DrawDropDownArrow(canvas, b, false, pressed, Enabled());
+    }
+}
+
+void TFcCustomEdit::WndProc(TMessage &m)
+{
+    if (!FDropButtonVisible) {
+        TFcFramed<TCustomEdit>::WndProc(m);
+        return;
+    }
+    using Base = TFcFramed<TCustomEdit>;
+    switch (m.Msg) {
+    case WM_NCCALCSIZE: {
+        // The first rectangle of either form is the one the client takes.
+        auto *r = reinterpret_cast<RECT *>(m.LParam);
+        const int w = EditDropButtonClientCut(GetSystemMetrics(SM_CXVSCROLL), ThemeServices().ThemesEnabled());
+        if (ButtonsAtLeft())
+            r->left += w;
+        else
+            r->right -= w;
+        Base::WndProc(m);
+        return;
+    }
+    case WM_NCHITTEST: {
+        Base::WndProc(m);
+        // Over the button when the point falls in its strip of the window.
+        RECT wr;
+        GetWindowRect(WindowHandle(), &wr);
+        const int x = static_cast<short>(LOWORD(m.LParam)) - wr.left;
+        const int y = static_cast<short>(HIWORD(m.LParam)) - wr.top;
+        const TRect b = EditDropButtonRect(Width(), Height(), ThemeServices().ThemesEnabled() ? 1 : 2,
+                                           GetSystemMetrics(SM_CXVSCROLL), ButtonsAtLeft());
+        FOverButton = b.Contains({x, y});
+        if (FOverButton)
+            m.Result = HTCLIENT;
+        return;
+    }
+    case WM_SETCURSOR:
+        // The arrow over the button, not the text cursor.
+        if (FOverButton && LOWORD(m.LParam) == HTCLIENT)
+            m.LParam = MAKELPARAM(HTNOWHERE, HIWORD(m.LParam));
+        Base::WndProc(m);
+        return;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (FOverButton) {
+            if (!Focused() && !Survives(this, [&] { SetFocus(); }))
+                return;
+            PressDropButton();
+            m.Result = 0;
+            return;
+        }
+        if (!Survives(this, [&] { Base::WndProc(m); }))
+            return;
+        if (m.Msg == WM_LBUTTONDOWN && !Focused())
+            ReleaseDropButton();
+        return;
+    case WM_RBUTTONDOWN:
+        if (FOverButton) {
+            m.Result = 0;
+            return;
+        }
+        Base::WndProc(m);
+        return;
+    case WM_LBUTTONUP:
+        ReleaseDropButton();
+        Base::WndProc(m);
+        return;
+    case WM_KILLFOCUS:
+        if (Survives(this, [&] { Base::WndProc(m); }))
+            ReleaseDropButton();
+        return;
+    default:
+        Base::WndProc(m);
+    }
 }
 
 void TFcCustomEdit::KeyPress(char &key)

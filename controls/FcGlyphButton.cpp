@@ -122,6 +122,39 @@ bool TFcCustomGlyphButton::LoadKeyedGlyph(const char *resource, const TKeyColorM
     return corvale::LoadKeyedGlyph(resource, map, FGlyphWidth, FGlyphHeight, glyph);
 }
 
+void TFcCustomGlyphButton::GetStateGlyph(TBitmap &g)
+{
+    const TGlyphSources src = DescribeGlyph();
+    g.SetSize(FGlyphWidth, FGlyphHeight);
+    const TRect r = Bounds(0, 0, FGlyphWidth, FGlyphHeight);
+    if (FUseCustomGlyphs) {
+        ExtractCustomGlyph(src.CustomCell, g);
+        return;
+    }
+    if (StylesActive()) {
+        const int state = src.ThemeNormalState + (!Enabled() ? 3 : ShowPressed() ? 2 : MouseOver() ? 1 : 0);
+        if (src.ThemeOverParent) {
+            PaintParentBackground(this, g.Canvas(), false);
+        } else {
+            g.Canvas().Brush().SetColor(Color());
+            g.Canvas().FillRect(r);
+        }
+        ThemeServices().DrawElement(g.Canvas().Handle(), L"BUTTON", src.ThemePart, state, r);
+        return;
+    }
+    if (HotTrack() && LoadKeyedGlyph(src.Resource, src.Colors(ColorInputs()), g))
+        return;
+    g.Canvas().Brush().SetColor(FTransparentColor);
+    g.Canvas().FillRect(r);
+    UINT flags = src.FrameFlags;
+    if (ShowPressed())
+        flags |= DFCS_PUSHED;
+    if (!Enabled())
+        flags |= DFCS_INACTIVE;
+    RECT rc = ToRECT(r);
+    ::DrawFrameControl(g.Canvas().Handle(), &rc, DFC_BUTTON, flags);
+}
+
 void TFcCustomGlyphButton::ExtractCustomGlyph(int index, TBitmap &glyph)
 {
     glyph.SetSize(FGlyphWidth, FGlyphHeight);

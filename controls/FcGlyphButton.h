@@ -25,6 +25,23 @@ const char *CheckGlyphResource(TCheckBoxState state);
 // their Checked travels through CheckedForAction and SetCheckedFromAction.
 using TFcCheckedActionLink = TControlActionLink;
 
+// What a glyph button shows in its current state from each of the four glyph
+// sources, in their order: a cell of the custom strip, a part of the visual
+// style, a library bitmap recoloured by a key map (HotTrack), and the classic
+// frame control. The check box and the radio button describe; the base fetches.
+struct TGlyphSources {
+    int CustomCell = 0;
+    int ThemePart = 0;
+    // The part's normal state for the checked state; hot, pressed and
+    // disabled are the next three.
+    int ThemeNormalState = 0;
+    // The parent's background under the part; otherwise the control's colour.
+    bool ThemeOverParent = false;
+    const char *Resource = nullptr;
+    TKeyColorMap (*Colors)(const TGlyphColorInputs &) = nullptr;
+    unsigned FrameFlags = 0; // DrawFrameControl's, for the classic look
+};
+
 class TFcCustomGlyphButton : public TFcCustomButton {
 public:
     explicit TFcCustomGlyphButton(TComponent *AOwner);
@@ -75,8 +92,10 @@ protected:
     void UpdateFocus() override { Repaint(); }
     TRect GetHotTrackRect() override { return GlyphRect(); }
 
-    // The glyph of the current state, GlyphWidth x GlyphHeight.
-    virtual void GetStateGlyph(TBitmap &glyph) = 0;
+    // The glyph of the current state, GlyphWidth x GlyphHeight, from the
+    // first source that applies.
+    virtual void GetStateGlyph(TBitmap &glyph);
+    virtual TGlyphSources DescribeGlyph() const = 0;
     virtual void DrawGlyph(TCanvas &canvas);
     virtual void ExtractCustomGlyph(int index, TBitmap &glyph);
     virtual TColor AdjustGlyphColor(TColor color) const;

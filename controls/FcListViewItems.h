@@ -11,7 +11,7 @@
 // painting on is very slow). Clear fires OnDeletion for every item;
 // destroying the list does not (its owner may already be half gone).
 #include "base/EnumSet.h"
-#include "controls/NativeEdits.h"
+#include "framework/NativeEdits.h"
 #include "controls/logic/ListViewLogic.h"
 #include "framework/Canvas.h"
 

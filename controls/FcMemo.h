@@ -4,7 +4,7 @@
 // becomes possible, and its own wheel scrolling. TFcHotKeyEdit: the framed
 // hot-key control. Both ask the window for the focus at paint time.
 #include "controls/FramedControl.h"
-#include "controls/NativeEdits.h"
+#include "framework/NativeEdits.h"
 
 namespace corvale {
 

@@ -93,36 +93,18 @@ void TFcRadioButton::WndProc(TMessage &m)
     TFcCustomGlyphButton::WndProc(m);
 }
 
-void TFcRadioButton::GetStateGlyph(TBitmap &g)
+TGlyphSources TFcRadioButton::DescribeGlyph() const
 {
-    g.SetSize(GlyphWidth(), GlyphHeight());
-    const TRect r = Bounds(0, 0, GlyphWidth(), GlyphHeight());
-    if (UseCustomGlyphs()) {
-        ExtractCustomGlyph(RadioGlyphCell(FChecked, ShowPressed(), Enabled()), g);
-        return;
-    }
-    if (StylesActive()) {
-        int state = (FChecked ? RBS_CHECKEDNORMAL : RBS_UNCHECKEDNORMAL) +
-                    (!Enabled() ? 3 : ShowPressed() ? 2 : MouseOver() ? 1 : 0);
-        g.Canvas().Brush().SetColor(Color());
-        g.Canvas().FillRect(r);
-        ThemeServices().DrawElement(g.Canvas().Handle(), L"BUTTON", BP_RADIOBUTTON, state, r);
-        return;
-    }
-    if (HotTrack() && LoadKeyedGlyph(FChecked ? "FCCOMMON_RADIOBUTTON_CHECKED" : "FCCOMMON_RADIOBUTTON_UNCHECKED",
-                                     RadioGlyphColors(ColorInputs()), g))
-        return;
-    g.Canvas().Brush().SetColor(TransparentColor());
-    g.Canvas().FillRect(r);
-    UINT flags = DFCS_BUTTONRADIO | DFCS_TRANSPARENT;
-    if (FChecked)
-        flags |= DFCS_CHECKED;
-    if (ShowPressed())
-        flags |= DFCS_PUSHED;
-    if (!Enabled())
-        flags |= DFCS_INACTIVE;
-    RECT rc = ToRECT(r);
-    ::DrawFrameControl(g.Canvas().Handle(), &rc, DFC_BUTTON, flags);
+    TGlyphSources src;
+    src.CustomCell = RadioGlyphCell(FChecked, ShowPressed(), Enabled());
+    src.ThemePart = BP_RADIOBUTTON;
+    src.ThemeNormalState = FChecked ? RBS_CHECKEDNORMAL : RBS_UNCHECKEDNORMAL;
+    // The radio's themed glyph always stands on the control's own colour.
+    src.ThemeOverParent = false;
+    src.Resource = FChecked ? "FCCOMMON_RADIOBUTTON_CHECKED" : "FCCOMMON_RADIOBUTTON_UNCHECKED";
+    src.Colors = RadioGlyphColors;
+    src.FrameFlags = DFCS_BUTTONRADIO | DFCS_TRANSPARENT | (FChecked ? DFCS_CHECKED : 0);
+    return src;
 }
 
 } // namespace corvale

@@ -18,7 +18,7 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     bool ClickButton() override;
-    void GetStateGlyph(TBitmap &glyph) override;
+    TGlyphSources DescribeGlyph() const override;
 
 private:
     void UncheckSiblings();

@@ -1,6 +1,7 @@
 #include "controls/FcSpinEdit.h"
 
 #include "controls/SystemQueries.h"
+#include "framework/Bitmap.h"
 
 namespace corvale {
 
@@ -32,14 +33,36 @@ TFcSpinButton *TFcSpinButtons::CreateButton()
     auto *b = new TFcSpinButton(this);
     b->SetParent(this);
     b->SetRepeatClicks(true);
+    b->SetNumGlyphs(2);
     b->CanPress = [this](TMouseButton button) { return CanPress(button); };
     return b;
 }
 
 void TFcSpinButtons::UpdateStyles()
 {
-    FUpRight->SetStyle(FDirection == sdUpDown ? cbsUp : cbsRight);
-    FDownLeft->SetStyle(FDirection == sdUpDown ? cbsDown : cbsLeft);
+    // A button with a glyph of its own shows the glyph, else its arrow.
+    FUpRight->SetStyle(FCustomUpRight ? cbsNone : FDirection == sdUpDown ? cbsUp : cbsRight);
+    FDownLeft->SetStyle(FCustomDownLeft ? cbsNone : FDirection == sdUpDown ? cbsDown : cbsLeft);
+}
+
+void TFcSpinButtons::SetGlyph(TFcSpinButton &button, const TBitmap *value)
+{
+    const int numGlyphs = button.NumGlyphs();
+    if (value)
+        button.Glyph().Assign(*value);
+    else
+        button.Glyph().SetSize(0, 0);
+    // The glyph's shape does not decide the count here: it is a property.
+    button.SetNumGlyphs(numGlyphs);
+    GlyphChanged(button);
+}
+
+void TFcSpinButtons::GlyphChanged(TFcSpinButton &button)
+{
+    const bool custom = !button.Glyph().Empty();
+    (&button == FUpRight ? FCustomUpRight : FCustomDownLeft) = custom;
+    UpdateStyles();
+    button.Invalidate();
 }
 
 bool TFcSpinButtons::CanPress(TMouseButton button)
@@ -64,6 +87,9 @@ void TFcSpinButtons::SetDirection(TSpinDirection value)
     if (FDirection == value)
         return;
     FDirection = value;
+    // Glyphs drawn for the old direction would point the wrong way.
+    SetGlyph(*FUpRight, nullptr);
+    SetGlyph(*FDownLeft, nullptr);
     UpdateStyles();
     Invalidate();
 }
@@ -176,11 +202,6 @@ void TFcSpinEdit::DefineProperties(TFiler &filer)
     filer.DefineProperty("FlatButtonParentColor", &TFcOldPropReader::ReadOldBooleanProp);
 }
 
-bool TFcSpinEdit::ScrollBarLeft() const
-{
-    return GetSystemMetrics(SM_MIDEASTENABLED) && BiDiMode() == bdRightToLeft;
-}
-
 TRect TFcSpinEdit::GetEditRect() const
 {
     TRect r = ClientRect();
@@ -192,7 +213,7 @@ void TFcSpinEdit::SetEditRect()
 {
     if (IsLoading() || !HandleAllocated())
         return;
-    TPoint m = SpinEditMargins(FButtons->Width(), ScrollBarLeft());
+    TPoint m = SpinEditMargins(FButtons->Width(), ButtonsAtLeft());
     SendMessageA(WindowHandle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(m.X, m.Y));
 }
 
@@ -201,7 +222,7 @@ void TFcSpinEdit::PositionButtons()
     if (IsLoading())
         return;
     TSpinPlacement p =
-        PlaceSpinButtons(GetFontHeight(Font()), Width(), Height(), FButtons->Width(), ScrollBarLeft(),
+        PlaceSpinButtons(GetFontHeight(Font()), Width(), Height(), FButtons->Width(), ButtonsAtLeft(),
                          FrameVisible() || Ctl3D(), ThemeServices().ThemesEnabled());
     if (p.GrowToHeight != 0 && !FGrowing) {
         // The resize places the buttons again; when alignment or constraints
@@ -213,7 +234,7 @@ void TFcSpinEdit::PositionButtons()
             return;
     }
     if (p.GrowToHeight != 0)
-        p = PlaceSpinButtons(0, Width(), Height(), FButtons->Width(), ScrollBarLeft(),
+        p = PlaceSpinButtons(0, Width(), Height(), FButtons->Width(), ButtonsAtLeft(),
                              FrameVisible() || Ctl3D(), ThemeServices().ThemesEnabled());
     FButtons->SetBoundsRect(p.Bounds);
     SetEditRect();
@@ -240,9 +261,9 @@ void TFcSpinEdit::SetOrientation(TOrientation value)
 
 void TFcSpinEdit::SetFlatButtons(bool value)
 {
-    if (FFrame.Props.FlatButtons == value)
+    if (FlatButtons() == value)
         return;
-    FFrame.Props.FlatButtons = value;
+    TFcCustomEdit::SetFlatButtons(value);
     FButtons->SetFlat(value);
     SetEditRect();
 }
@@ -417,7 +438,7 @@ void TFcSpinEdit::FrameStateChanged(bool viaMouse, bool inFrame)
         FButtons->SetFlat(cold);
         FButtons->SetColor(Color());
     } else {
-        FButtons->SetColor(cold ? Color() : FFlatButtonColor);
+        FButtons->SetColor(cold ? Color() : FlatButtonColor());
     }
 }
 

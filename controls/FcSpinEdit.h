@@ -38,6 +38,21 @@ public:
     void SetFocusControl(TWinControl *value) { FFocusControl = value; }
     TFcSpinButton *UpRightButton() const { return FUpRight; }
     TFcSpinButton *DownLeftButton() const { return FDownLeft; }
+    // Glyphs of the buttons' own in place of the arrows: a bitmap is copied
+    // in; none (or an empty one) brings the arrow back.
+    TBitmap &GlyphUpRight() const { return FUpRight->Glyph(); }
+    void SetGlyphUpRight(const TBitmap *value) { SetGlyph(*FUpRight, value); }
+    TBitmap &GlyphDownLeft() const { return FDownLeft->Glyph(); }
+    void SetGlyphDownLeft(const TBitmap *value) { SetGlyph(*FDownLeft, value); }
+    int NumGlyphsUpRight() const { return FUpRight->NumGlyphs(); }
+    void SetNumGlyphsUpRight(int value) { FUpRight->SetNumGlyphs(value); }
+    int NumGlyphsDownLeft() const { return FDownLeft->NumGlyphs(); }
+    void SetNumGlyphsDownLeft(int value) { FDownLeft->SetNumGlyphs(value); }
+    // Whether a button shows a glyph of its own (and a layout stores it).
+    bool CustomGlyphUpRight() const { return FCustomUpRight; }
+    bool CustomGlyphDownLeft() const { return FCustomDownLeft; }
+    // Call after drawing into a glyph in place: the flag and style follow it.
+    void GlyphChanged(TFcSpinButton &button);
     void SetBounds(int left, int top, int width, int height) override;
 
     TNotifyEvent OnUpRightClick;
@@ -54,6 +69,7 @@ protected:
 private:
     TFcSpinButton *CreateButton();
     bool CanPress(TMouseButton button);
+    void SetGlyph(TFcSpinButton &button, const TBitmap *value);
 
     TSpinDirection FDirection = sdUpDown;
     TOrientation FOrientation = orVertical;
@@ -61,6 +77,8 @@ private:
     TFcSpinButton *FDownLeft = nullptr;
     TWinControl *FFocusControl = nullptr;
     bool FFlat = false;
+    bool FCustomUpRight = false;
+    bool FCustomDownLeft = false;
 };
 
 using TSpinChangingEvent = TEvent<void(TObject *Sender, Extended NewValue, bool &AllowChange)>;
@@ -93,14 +111,19 @@ public:
     void SetMax(Extended value);
     Extended PageSize() const { return FRules.PageSize; }
     void SetPageSize(Extended value) { FRules.PageSize = value; }
-    bool FlatButtons() const { return FFrame.Props.FlatButtons; }
-    void SetFlatButtons(bool value);
-    TColor FlatButtonColor() const { return FFlatButtonColor; }
-    void SetFlatButtonColor(TColor value) { FFlatButtonColor = value; }
+    void SetFlatButtons(bool value) override;
     TOrientation Orientation() const { return FButtons->Orientation(); }
     void SetOrientation(TOrientation value);
     TSpinDirection Direction() const { return FButtons->Direction(); }
     void SetDirection(TSpinDirection value) { FButtons->SetDirection(value); }
+    TBitmap &ButtonUpGlyph() const { return FButtons->GlyphUpRight(); }
+    void SetButtonUpGlyph(const TBitmap *value) { FButtons->SetGlyphUpRight(value); }
+    TBitmap &ButtonDownGlyph() const { return FButtons->GlyphDownLeft(); }
+    void SetButtonDownGlyph(const TBitmap *value) { FButtons->SetGlyphDownLeft(value); }
+    int ButtonUpNumGlyphs() const { return FButtons->NumGlyphsUpRight(); }
+    void SetButtonUpNumGlyphs(int value) { FButtons->SetNumGlyphsUpRight(value); }
+    int ButtonDownNumGlyphs() const { return FButtons->NumGlyphsDownLeft(); }
+    void SetButtonDownNumGlyphs(int value) { FButtons->SetNumGlyphsDownLeft(value); }
     void SetFrameStyle(TFrameStyle value) override;
 
     Extended Value();
@@ -139,12 +162,10 @@ protected:
 
 private:
     void Step(Extended amount, TSpinButtonType button);
-    bool ScrollBarLeft() const;
 
     TSpinEditLogic FRules;
     TFcSpinButtons *FButtons = nullptr;
     int FButtonWidth = 17;
-    TColor FFlatButtonColor = clBtnFace;
     bool FGrowing = false;
 };
 

@@ -126,6 +126,22 @@ public:
     void DefineFrameProperties(TFiler &filer) { FFrame.DefineProperties(filer); }
 
 protected:
+    // Repaints the client area and the frame at once for a hot-look change,
+    // the whole control or only `strip` (client coordinates; it may reach
+    // into the non-client area, where an edit's drop button sits).
+    void RedrawHotLook(const TRect *strip)
+    {
+        if (!this->HandleAllocated())
+            return;
+        constexpr UINT flags = RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW | RDW_FRAME;
+        if (!strip) {
+            RedrawWindow(this->WindowHandle(), nullptr, nullptr, flags);
+            return;
+        }
+        RECT r{strip->Left, strip->Top, strip->Right, strip->Bottom};
+        RedrawWindow(this->WindowHandle(), &r, nullptr, flags);
+    }
+
     virtual void FrameStateChanged(bool viaMouse, bool inFrame)
     {
         if (FFrame.FrameStateChanged(viaMouse, inFrame) & frRedrawFrame)
@@ -260,5 +276,18 @@ protected:
 private:
     TFcFrameControllerLink FControllerLink;
 };
+
+// The face of a flat drop button while hot, without visual styles: a raised
+// one-pixel bevel (sunken while pressed) when the face is clBtnFace, else a
+// frame in shades of the face colour; the inside filled with the face colour.
+inline TRect PaintFlatButtonFace(TCanvas &canvas, const TRect &r, TColor face, bool pressed)
+{
+    TRect inside = face == clBtnFace ? DrawBevel(canvas, r, pressed ? clBtnShadow : clBtnHighlight,
+                                                 pressed ? clBtnHighlight : clBtnShadow, 1, AllSides())
+                                     : PaintColorFrame(canvas, r, face, pressed ? fsStatus : fsPopup, AllSides());
+    canvas.Brush().SetColor(face);
+    canvas.FillRect(inside);
+    return inside;
+}
 
 } // namespace corvale

@@ -3,7 +3,7 @@
 // there is one (texts, and an object pointer as each item's data) and in a
 // string list while there is none, so they survive a re-creation of the
 // window with the selection and the scroll position.
-#include "controls/NativeEdits.h"
+#include "framework/NativeEdits.h"
 #include "framework/Canvas.h"
 #include "framework/OwnerDraw.h"
 

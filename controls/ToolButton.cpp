@@ -735,6 +735,10 @@ void TFcControlButton::SetTimer(unsigned interval)
 
 void TFcControlButton::TimerTick(TObject *) { FLogic.TimerTick(*this); }
 
+// A flat button shows a frame only while hot; under a visual style every
+// button has a hot look.
+bool TFcControlButton::ShowsHot() const { return FFlat || ThemeServices().ThemesEnabled(); }
+
 void TFcControlButton::CheckHot()
 {
     POINT p{};
@@ -763,13 +767,13 @@ void TFcControlButton::WndProc(TMessage &m)
     case CM_MOUSEENTER:
         TGraphicControl::WndProc(m);
         FLogic.MouseInControl = true;
-        if (Fire(OnMouseEnter, this) && FFlat)
+        if (Fire(OnMouseEnter, this) && ShowsHot())
             Repaint();
         return;
     case CM_MOUSELEAVE:
         TGraphicControl::WndProc(m);
         FLogic.MouseInControl = false;
-        if (Fire(OnMouseLeave, this) && FFlat)
+        if (Fire(OnMouseLeave, this) && ShowsHot())
             Repaint();
         return;
     case WM_CANCELMODE:

@@ -212,6 +212,7 @@ private:
     void SetTimer(unsigned interval) override;
     void CheckHot() override;
     void TimerTick(TObject *);
+    bool ShowsHot() const;
 
     TRepeatButtonLogic FLogic;
     bool FFlat = false;

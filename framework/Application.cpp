@@ -13,6 +13,7 @@ bool RunHandler(TObject *sender, const std::function<void()> &handler)
     TLifeGuard alive(sender);
     try {
         handler();
+    } catch (const EAbort &) {
     } catch (const std::exception &e) {
         if (Application)
             Application->HandleException(alive ? sender : nullptr, e.what());
@@ -143,6 +144,7 @@ bool TApplication::IsKeyMsg(MSG &msg)
         if (IsShortCutOrHelpKey(control, msg))
             return true;
         return control->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+    } catch (const EAbort &) {
     } catch (const std::exception &e) {
         HandleException(control, e.what());
     } catch (...) {

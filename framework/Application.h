@@ -9,6 +9,7 @@
 #include "framework/Messages.h"
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -153,9 +154,18 @@ private:
 
 extern TApplication *Application;
 
+// The silent abort: a handler throws it to veto what it was asked about;
+// it ends the handler like any error but shows no error box.
+class EAbort : public std::exception {
+public:
+    const char *what() const noexcept override { return "Operation aborted"; }
+};
+[[noreturn]] inline void Abort() { throw EAbort(); }
+
 // Runs a handler raised by `sender` so that no exception leaves it (the error
 // goes to the application's HandleException, with the sender while it still
-// lives); returns whether the sender lived through the handler.
+// lives; a silent abort goes nowhere); returns whether the sender lived
+// through the handler.
 bool RunHandler(TObject *sender, const std::function<void()> &handler);
 
 } // namespace corvale

@@ -106,6 +106,13 @@ start_wine() {
     # Start the session's services now, detached from our pipes: started on
     # demand by a test (loading uxtheme does), they would hold CTest's pipes.
     WINELOADER="$wineboot_cmd" "$wineboot_cmd" wineboot </dev/null >/dev/null 2>&1 || true
+    # A crashing program ends at once with a backtrace on stderr instead of
+    # waiting on Wine's crash dialog, which nobody clicks on the virtual
+    # display (the test would hang until CTest's timeout).
+    if ! grep -qs '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg"; then
+        WINELOADER="$wineboot_cmd" "$wineboot_cmd" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
+            /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 || true
+    fi
 }
 
 stop_wine() {

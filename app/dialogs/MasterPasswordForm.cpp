@@ -1,5 +1,6 @@
 #include "app/dialogs/MasterPasswordForm.h"
 
+#include "app/dialogs/PasswordBox.h"
 #include "app/dialogs/PromptForm.h"
 #include "app/dialogs/logic/MasterPasswordRules.h"
 #include "framework/Application.h"
@@ -7,21 +8,6 @@
 #include "model/Prompts.h"
 
 namespace corvale {
-
-namespace {
-
-// Every character of a password box shows as a bullet: the letter "l" in
-// the symbol font draws one.
-void MakePasswordBox(TFcEdit &Edit)
-{
-    Edit.SetParentFont(false);
-    Edit.Font().SetName("Wingdings");
-    Edit.Font().SetHeight(-12);
-    Edit.Font().SetCharset(SYMBOL_CHARSET);
-    Edit.SetPasswordChar('l');
-}
-
-} // namespace
 
 TfmMasterPassword::TfmMasterPassword(TComponent *AOwner) : TForm(AOwner)
 {

@@ -1,5 +1,7 @@
 #include "controls/logic/ComboBoxSearch.h"
 
+#include "controls/logic/ListBoxLogic.h"
+
 #include <algorithm>
 
 namespace corvale {
@@ -40,21 +42,9 @@ TComboKeyResult TComboSearch::ListKeyDown(unsigned key)
         EscapeClosed = true;
     if (Options.ReadOnly)
         return krConsume;
-    switch (key) {
-    case vkEscape:
-    case vkPrior:
-    case vkNext:
-    case vkEnd:
-    case vkHome:
-    case vkLeft:
-    case vkUp:
-    case vkRight:
-    case vkDown:
+    // The same keys make the list box forget its typed prefix.
+    if (TListPrefixSearch::ForgetsOnKey(key))
         SearchText.clear();
-        break;
-    default:
-        break;
-    }
     return krPass;
 }
 

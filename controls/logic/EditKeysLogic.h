@@ -1,7 +1,6 @@
 #pragma once
-// Small rules of the memo and the hot-key edit: how far one turn of the wheel
-// scrolls, the caret column from the edit control's 16-bit character index,
-// and the hot-key control's key word as a shortcut value.
+// Small rules of the memo: how far one turn of the wheel scrolls, and the
+// caret column from the edit control's 16-bit character index.
 #include <cstdint>
 
 namespace corvale {
@@ -20,10 +19,5 @@ TWheelScroll WheelScrollFor(int wheelDelta, std::uint32_t wheelLines);
 // positions only in 16 bits, so the low word is unwrapped against the start
 // of its line (lines are far shorter than 65,536 characters).
 int ColumnFromCharPos(std::uint16_t charIndexLow, int lineStart);
-
-// The hot-key control's word (low byte the virtual key, high byte HOTKEYF_*)
-// and the shortcut value of the key lists (key | scShift | scCtrl | scAlt).
-std::uint16_t HotKeyWordToShortCut(std::uint16_t hotKeyWord);
-std::uint16_t ShortCutToHotKeyWord(std::uint16_t shortCut);
 
 } // namespace corvale

@@ -1,6 +1,7 @@
 // The memo's wheel scroll, its column from 16-bit character positions, and the
 // hot-key control's key word as a shortcut value.
 #include "controls/logic/EditKeysLogic.h"
+#include "framework/logic/HotKeyWord.h"
 
 #include <gtest/gtest.h>
 

@@ -2,32 +2,17 @@
 // completion typed through posted messages, refused keys beeping through the
 // platform seam, items with objects across a re-creation of the window, the
 // frame painted inside the client area, and the values list.
-#include "support/PlatformRecorder.h"
-#include "support/win32/ControlFixture.h"
+#include "support/win32/FormFixture.h"
 
 #include "controls/FcComboBox.h"
 #include "framework/Builder.h"
 
 using namespace corvale;
-using corvale::test::FrameworkTest;
 
 namespace {
 
-class ComboBoxTest : public FrameworkTest {
+class ComboBoxTest : public test::FormTest {
 protected:
-    void SetUp() override
-    {
-        FrameworkTest::SetUp();
-        InstallPlatform(&rec);
-        form = std::make_unique<TForm>(nullptr);
-        form->SetBounds(100, 100, 400, 300);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        InstallPlatform(nullptr);
-        FrameworkTest::TearDown();
-    }
     TFcComboBox *Combo(TComboBoxStyle style, int top = 10)
     {
         return Place<TFcComboBox>(form.get(), Bounds(10, top, 150, 21), [&](TFcComboBox &c) {
@@ -36,16 +21,6 @@ protected:
             for (const char *s : {"Alpha", "Beta", "Mango", "Maple", "Melon"})
                 c.Add(s);
         });
-    }
-    void Show()
-    {
-        form->Show();
-        Pump();
-    }
-    void Focus(TWinControl *c)
-    {
-        c->SetFocus();
-        Pump();
     }
     // Characters go where the system would send them: the edit part, if any.
     static void Type(TFcCustomComboBox *c, const std::string &text)
@@ -56,32 +31,6 @@ protected:
             Pump();
         }
     }
-    int Beeps() const
-    {
-        int n = 0;
-        for (const auto &s : rec.Log())
-            n += s == "sound.beep 0";
-        return n;
-    }
-    // The whole window as the screen shows it.
-    static std::unique_ptr<TBitmap> WindowPixels(TWinControl &c)
-    {
-        HWND wnd = c.Handle();
-        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
-        Pump();
-        RECT r;
-        GetWindowRect(wnd, &r);
-        auto bmp = std::make_unique<TBitmap>(r.right - r.left, r.bottom - r.top);
-        HDC dc = GetWindowDC(wnd);
-        BitBlt(bmp->Canvas().Handle(), 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
-        ReleaseDC(wnd, dc);
-        GdiFlush();
-        return bmp;
-    }
-    static TColor Pixel(TBitmap &b, int x, int y) { return static_cast<TColor>(GetPixel(b.Canvas().Handle(), x, y)); }
-
-    test::PlatformRecorder rec;
-    std::unique_ptr<TForm> form;
 };
 
 } // namespace
@@ -204,4 +153,100 @@ TEST_F(ComboBoxTest, FrameIsPaintedInsideTheClientArea)
     Focus(combo);
     px = WindowPixels(*combo);
     EXPECT_EQ(Pixel(*px, 1, h / 2), shadow) << "focused: the bold frame";
+}
+
+TEST_F(ComboBoxTest, KeysOfTheListStyles)
+{
+    auto *combo = Combo(csDropDownList);
+    int changes = 0;
+    combo->OnChange = [&](TObject *) { ++changes; };
+    Show();
+    Focus(combo);
+    Type(combo, "mel");
+    EXPECT_EQ(combo->ItemIndex(), 4);
+    Type(combo, "\b");
+    EXPECT_EQ(combo->ItemIndex(), 4) << "\"me\" still finds Melon";
+    EXPECT_EQ(combo->SearchText(), "me");
+    Type(combo, "\b\b");
+    EXPECT_EQ(combo->ItemIndex(), 0) << "emptied: the first item";
+    rec.ClearLog();
+    Type(combo, "\b");
+    EXPECT_EQ(Beeps(), 2) << "Backspace on an empty search beeps twice";
+    combo->SetItemIndex(3);
+    changes = 0;
+    Type(combo, "\x1b");
+    EXPECT_EQ(combo->ItemIndex(), 0) << "Escape with the list closed";
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ComboBoxTest, WheelStepsThroughTheItems)
+{
+    auto *combo = Combo(csDropDownList);
+    int changes = 0;
+    combo->OnChange = [&](TObject *) { ++changes; };
+    Show();
+    Focus(combo);
+    auto wheel = [&](int delta) {
+        SendMessageA(combo->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0);
+        Pump();
+    };
+    wheel(120);
+    EXPECT_EQ(combo->ItemIndex(), 0) << "from no selection: the first item";
+    EXPECT_EQ(changes, 0) << "quietly";
+    wheel(-120);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(changes, 1);
+    combo->SetItemIndex(4);
+    wheel(-120);
+    EXPECT_EQ(combo->ItemIndex(), 4) << "the last item stays";
+    EXPECT_EQ(changes, 1);
+    combo->SetItemIndex(0);
+    wheel(120);
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ComboBoxTest, ReadOnlyIgnoresKeysAndTheWheel)
+{
+    auto *list = Combo(csDropDownList);
+    auto *edit = Combo(csDropDown, 50);
+    Show();
+    for (TFcComboBox *combo : {list, edit}) {
+        combo->SetItemIndex(1);
+        combo->SetReadOnly(true);
+        Focus(combo);
+        Type(combo, "m");
+        HWND keys = combo->EditHandle() ? combo->EditHandle() : combo->Handle();
+        PostMessageA(keys, WM_KEYDOWN, VK_DOWN, 1);
+        SendMessageA(combo->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0);
+        Pump();
+        EXPECT_EQ(combo->ItemIndex(), 1);
+        EXPECT_EQ(combo->GetText(), "Beta");
+    }
+}
+
+TEST_F(ComboBoxTest, TabOnEnterMovesTheFocusOn)
+{
+    auto *combo = Combo(csDropDown);
+    auto *next = Combo(csDropDown, 50);
+    combo->SetTabOnEnter(true);
+    Show();
+    Focus(combo);
+    Type(combo, "\r");
+    EXPECT_TRUE(next->Focused());
+}
+
+TEST_F(ComboBoxTest, FocusColourFollowsTheEditPart)
+{
+    auto *combo = Combo(csDropDown);
+    auto *other = Combo(csDropDown, 50);
+    combo->SetFocusColor(clInfoBk);
+    Show();
+    Focus(other);
+    EXPECT_EQ(combo->Color(), clWindow);
+    Focus(combo);
+    EXPECT_TRUE(combo->Focused());
+    EXPECT_EQ(combo->Color(), clInfoBk);
+    combo->SetEnabled(false);
+    EXPECT_EQ(combo->Color(), clBtnFace);
 }

@@ -2,8 +2,7 @@
 // back from the window's device context, state colours, Enter as Tab, refused
 // keys beeping through the platform seam, the memo's caret events and wheel,
 // the hot-key edit's value, and the spin edit's stepping and range.
-#include "support/PlatformRecorder.h"
-#include "support/win32/ControlFixture.h"
+#include "support/win32/FormFixture.h"
 
 #include "controls/FcEdit.h"
 #include "controls/FcMemo.h"
@@ -18,35 +17,11 @@
 #include <vector>
 
 using namespace corvale;
-using corvale::test::FrameworkTest;
 
 namespace {
 
-class EditsTest : public FrameworkTest {
+class EditsTest : public test::FormTest {
 protected:
-    void SetUp() override
-    {
-        FrameworkTest::SetUp();
-        InstallPlatform(&rec);
-        form = std::make_unique<TForm>(nullptr);
-        form->SetBounds(100, 100, 400, 300);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        InstallPlatform(nullptr);
-        FrameworkTest::TearDown();
-    }
-    void Show()
-    {
-        form->Show();
-        Pump();
-    }
-    void Focus(TWinControl *c)
-    {
-        c->SetFocus();
-        Pump();
-    }
     static void Char(TWinControl *c, char ch)
     {
         PostMessageA(c->Handle(), WM_CHAR, static_cast<unsigned char>(ch), 1);
@@ -58,34 +33,6 @@ protected:
         PostMessageA(c->Handle(), WM_KEYUP, vk, 0xC0000001);
         Pump();
     }
-    // The whole window, frame included, as the screen shows it.
-    static std::unique_ptr<TBitmap> WindowPixels(TWinControl &c)
-    {
-        HWND wnd = c.Handle();
-        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
-        RECT r;
-        GetWindowRect(wnd, &r);
-        auto bmp = std::make_unique<TBitmap>(r.right - r.left, r.bottom - r.top);
-        HDC dc = GetWindowDC(wnd);
-        BitBlt(bmp->Canvas().Handle(), 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
-        ReleaseDC(wnd, dc);
-        GdiFlush();
-        return bmp;
-    }
-    static TColor Pixel(TBitmap &b, int x, int y)
-    {
-        return static_cast<TColor>(GetPixel(b.Canvas().Handle(), x, y));
-    }
-    int Beeps() const
-    {
-        int n = 0;
-        for (const auto &s : rec.Log())
-            n += s == "sound.beep 0";
-        return n;
-    }
-
-    test::PlatformRecorder rec;
-    std::unique_ptr<TForm> form;
 };
 
 } // namespace
@@ -561,5 +508,234 @@ TEST_F(EditsTest, AnEditFreedByItsOwnOnChange)
         EXPECT_FALSE(IsWindow(wnd));
         EXPECT_EQ(form->ControlCount(), 0);
         EXPECT_TRUE(errors.empty());
+    }
+}
+
+TEST_F(EditsTest, SpinButtonsShowGlyphsOfTheirOwn)
+{
+    auto *spin = Place<TFcSpinEdit>(form.get(), Bounds(10, 10, 60, 22));
+    Show();
+    TFcSpinButtons *buttons = spin->Buttons();
+    TBitmap glyph(16, 8); // two cells on white (the transparent colour): enabled red, disabled blue
+    glyph.Canvas().Brush().SetColor(clWhite);
+    glyph.Canvas().FillRect({0, 0, 16, 8});
+    glyph.Canvas().Brush().SetColor(clRed);
+    glyph.Canvas().FillRect({2, 2, 6, 6});
+    glyph.Canvas().Brush().SetColor(clBlue);
+    glyph.Canvas().FillRect({10, 2, 14, 6});
+    spin->SetButtonUpGlyph(&glyph);
+    EXPECT_TRUE(buttons->CustomGlyphUpRight());
+    EXPECT_FALSE(buttons->CustomGlyphDownLeft());
+    EXPECT_EQ(buttons->UpRightButton()->Style(), cbsNone);
+    EXPECT_EQ(buttons->DownLeftButton()->Style(), cbsDown);
+    EXPECT_EQ(spin->ButtonUpNumGlyphs(), 2);
+
+    TFcSpinButton *up = buttons->UpRightButton();
+    TBitmap shot(up->Width(), up->Height());
+    up->PaintTo(shot.Canvas());
+    GdiFlush();
+    EXPECT_EQ(shot.PixelColor(up->Width() / 2, up->Height() / 2), clRed) << "the glyph's first cell";
+
+    spin->SetButtonUpGlyph(nullptr);
+    EXPECT_FALSE(buttons->CustomGlyphUpRight());
+    EXPECT_EQ(up->Style(), cbsUp) << "the arrow is back";
+
+    spin->SetButtonDownGlyph(&glyph);
+    spin->SetDirection(sdLeftRight);
+    EXPECT_FALSE(buttons->CustomGlyphDownLeft()) << "a new direction clears the glyphs";
+    EXPECT_TRUE(buttons->GlyphDownLeft().Empty());
+    EXPECT_EQ(buttons->DownLeftButton()->Style(), cbsLeft);
+    EXPECT_EQ(up->Style(), cbsRight);
+}
+
+TEST_F(EditsTest, TheDormantDropButtonWhenShown)
+{
+    std::vector<std::string> log;
+    TFcEdit *edit = nullptr;
+    edit = Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22), [&](TFcEdit &e) {
+        e.SetFrameVisible(true);
+        e.SetColor(clInfoBk);
+        e.OnDropButtonDown = [&](TObject *) { log.push_back("down " + std::to_string(edit->DropButtonState())); };
+        e.OnDropButtonClick = [&](TObject *) { log.push_back("click"); };
+    });
+    auto *other = Place<TFcEdit>(form.get(), Bounds(10, 50, 120, 22));
+    Show();
+    const int scroll = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(edit->ClientWidth(), 120 - 4) << "hidden by default: the whole client";
+    edit->SetDropButtonVisible(true);
+    Pump();
+    EXPECT_EQ(edit->ClientWidth(), 120 - 4 - scroll) << "the button's strip leaves the client";
+
+    RECT wr;
+    GetWindowRect(edit->Handle(), &wr);
+    auto hit = [&](int x, int y) {
+        return SendMessageA(edit->Handle(), WM_NCHITTEST, 0, MAKELPARAM(wr.left + x, wr.top + y));
+    };
+    const TPoint onButton{120 - 2 - scroll / 2, 11}, onText{20, 11};
+    EXPECT_EQ(hit(onText.X, onText.Y), HTCLIENT);
+    EXPECT_FALSE(edit->OverDropButton());
+    EXPECT_EQ(hit(onButton.X, onButton.Y), HTCLIENT) << "the button answers as client";
+    EXPECT_TRUE(edit->OverDropButton());
+    // Client coordinates of the button lie right of the client rectangle.
+    const LPARAM at = MAKELPARAM(onButton.X - 2, onButton.Y - 2);
+    SendMessageA(edit->Handle(), WM_RBUTTONDOWN, MK_RBUTTON, at);
+    EXPECT_TRUE(log.empty()) << "the right button does not press it";
+    SendMessageA(edit->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(edit->Handle(), WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"down 2", "click"}));
+    EXPECT_EQ(edit->DropButtonState(), 0);
+    EXPECT_TRUE(edit->Focused()) << "a press takes the focus";
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    log.clear();
+    SendMessageA(edit->Handle(), WM_KEYDOWN, VK_MENU, 0x20000001);
+    SendMessageA(edit->Handle(), WM_SYSKEYDOWN, VK_DOWN, 0x20000001);
+    SendMessageA(edit->Handle(), WM_KEYUP, VK_MENU, 0xC0000001);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"down 2", "click"})) << "Alt+Down";
+    EXPECT_EQ(GetCapture(), nullptr) << "a press from the keyboard keeps no capture";
+
+    // The classic button, then the flat one at rest in the state colour.
+    other->SetFocus();
+    Pump();
+    auto px = WindowPixels(*edit);
+    EXPECT_EQ(Pixel(*px, 120 - 2 - scroll + 1, 3), ColorToRGB(clBtnHighlight)) << "the raised classic button";
+    EXPECT_EQ(Pixel(*px, 10, 0), ColorToRGB(clBtnShadow)) << "the frame is still painted";
+    edit->SetFlatButtons(true);
+    px = WindowPixels(*edit);
+    EXPECT_EQ(Pixel(*px, 120 - 2 - scroll + 1, 3), ColorToRGB(clInfoBk)) << "a flat button at rest";
+    edit->Perform(CM_MOUSEENTER);
+    px = WindowPixels(*edit);
+    EXPECT_EQ(Pixel(*px, 120 - 2 - scroll, 2), ColorToRGB(clBtnHighlight)) << "a flat button under the mouse";
+    EXPECT_EQ(Pixel(*px, 120 - 2 - scroll + 2, 4), ColorToRGB(clBtnFace));
+    edit->Perform(CM_MOUSELEAVE);
+
+    // A handler may free the edit.
+    edit->OnDropButtonClick = [&](TObject *) {
+        log.push_back("free");
+        delete edit;
+    };
+    log.clear();
+    edit->SetFocus();
+    PostMessageA(edit->Handle(), WM_SYSKEYDOWN, VK_DOWN, 0x20000001);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"down 2", "free"}));
+    EXPECT_EQ(form->ControlCount(), 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(EditsTest, ARefusedInputTakesItsMessageFromOnValidateError)
+{
+    class TProbe : public TFcEdit {
+    public:
+        using TFcEdit::TFcEdit;
+        using TFcEdit::ValidateError;
+    };
+    TProbe edit(nullptr);
+    struct Case {
+        const char *name;
+        bool assigned;
+        std::string given, expected;
+    };
+    const Case cases[] = {
+        {"no handler", false, "", "Invalid input value"},
+        {"handler gives nothing", true, "", "Invalid input value"},
+        {"handler gives a text", true, "Use a date", "Use a date"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.ClearLog();
+        edit.OnValidateError = nullptr;
+        if (c.assigned)
+            edit.OnValidateError = [&](TObject *, std::string &message) {
+                EXPECT_TRUE(message.empty());
+                message = c.given;
+            };
+        try {
+            edit.ValidateError();
+            ADD_FAILURE() << "no error raised";
+        } catch (const EDBEditError &e) {
+            EXPECT_EQ(std::string(e.what()), c.expected);
+        }
+        EXPECT_EQ(Beeps(), 1);
+    }
+}
+
+TEST_F(EditsTest, ThemedLooksWhenAStyleIsActive)
+{
+    ThemeServices().SetVisualStylesOff(false);
+    if (!ThemeServices().ThemesEnabled()) {
+        ThemeServices().SetVisualStylesOff(true);
+        GTEST_SKIP() << "no visual style on this system";
+    }
+    auto *themed = Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22), [](TFcEdit &e) {
+        e.SetFrameVisible(true);
+        e.SetColor(clInfoBk);
+    });
+    auto *custom = Place<TFcEdit>(form.get(), Bounds(10, 40, 120, 22), [](TFcEdit &e) {
+        e.SetFrameVisible(true);
+        e.SetColor(clInfoBk);
+        e.SetFramingPreference(fpCustomFraming);
+    });
+    auto *spin = Place<TFcSpinEdit>(form.get(), Bounds(10, 70, 60, 22), [](TFcSpinEdit &s) { s.SetFrameVisible(true); });
+    auto *other = Place<TFcEdit>(form.get(), Bounds(10, 100, 120, 22));
+    Show();
+    other->SetFocus();
+    Pump();
+    const int h = 22;
+    auto ownFrame = [&](TFcEdit &e) {
+        auto px = WindowPixels(e);
+        return Pixel(*px, 0, h / 2) == ColorToRGB(clBtnShadow) && Pixel(*px, 1, h / 2) == ColorToRGB(clInfoBk);
+    };
+    EXPECT_TRUE(themed->ThemedFraming());
+    EXPECT_FALSE(ownFrame(*themed)) << "the style's border, not the own frame";
+    EXPECT_FALSE(custom->ThemedFraming());
+    EXPECT_TRUE(ownFrame(*custom)) << "custom framing keeps the own frame under a style";
+
+    const int w = spin->Buttons()->Width();
+    EXPECT_EQ(spin->Buttons()->BoundsRect(), (TRect{60 - w - 3, -1, 60 - 3, h - 2}))
+        << "the themed placement of the spin buttons";
+
+    // The themed drop button: the style's combo-box button, not the classic one.
+    custom->SetDropButtonVisible(true);
+    Pump();
+    const int scroll = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(custom->ClientWidth(), 120 - 4 - (scroll - 1)) << "one pixel less under a style";
+    auto px = WindowPixels(*custom);
+    int painted = 0;
+    for (int x = 120 - 1 - scroll; x < 119; ++x)
+        for (int y = 2; y < h - 2; ++y)
+            painted += Pixel(*px, x, y) != ColorToRGB(clInfoBk);
+    EXPECT_GT(painted, 20) << "the button is drawn";
+    ThemeServices().SetVisualStylesOff(true);
+}
+
+TEST_F(EditsTest, ASilentAbortVetoesWithoutAnErrorBox)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> fail;
+        size_t errorBoxes;
+    };
+    const Case cases[] = {
+        {"silent abort", [] { Abort(); }, 0},
+        {"an error", [] { throw std::runtime_error("broken"); }, 1},
+    };
+    auto *edit = Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22));
+    Show();
+    edit->SetFocus();
+    Pump();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        std::vector<char> typed;
+        edit->OnKeyPress = [&](TObject *, char &key) {
+            typed.push_back(key);
+            c.fail();
+        };
+        Char(edit, 'a');
+        EXPECT_EQ(typed, std::vector<char>{'a'});
+        EXPECT_EQ(errors.size(), c.errorBoxes);
     }
 }

@@ -51,7 +51,6 @@ class EventPageWinTest : public MainFormTest {
 protected:
     TFixedClock Clock{Day(2026, 12, 10) + 0.375};
     TScopedClock UseClock{Clock};
-    PlatformRecorder Platform;
     PromptRecorder Prompts;
     ScriptedDialogs Dialogs;
     std::string Dir;
@@ -220,8 +219,8 @@ TEST_F(EventPageWinTest, OlderFormatOpenedAndSavedInTheCurrentOne)
     {
         std::ofstream(Dir + "old.cvl", std::ios::binary) << std::string("cv12\0\0\0\0", 8);
     }
-    Platform.AnswerFileDialog(Dir + "old.cvl");
-    Platform.AnswerFileDialog(Dir + "new.cvl");
+    Recorder->AnswerFileDialog(Dir + "old.cvl");
+    Recorder->AnswerFileDialog(Dir + "new.cvl");
     Prompts.Answer(mrYes);
     fm->miFileOpenClick(nullptr);
     Pump();
@@ -256,13 +255,13 @@ TEST_F(EventPageWinTest, SaveCopyAsKeepsTheNameAndTheModifiedFlag)
     StartWith(WriteDocument("a.cvl", {20}));
     fm->Document()->Modified = true;
     Prompts.Answer(mrNo); // the changes are not saved first
-    Platform.AnswerFileDialog(Dir + "copy.cvl");
+    Recorder->AnswerFileDialog(Dir + "copy.cvl");
     fm->miFileSaveCopyAsClick(nullptr);
     EXPECT_EQ(fm->Document()->FileName, Dir + "a.cvl");
     EXPECT_TRUE(fm->Document()->Modified);
     EXPECT_EQ(fm->Caption(), "a.cvl - Corvale 2");
     EXPECT_NE(GetFileAttributesA((Dir + "copy.cvl").c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(Platform.LastFileDialog()->Title, "Save Copy As");
+    EXPECT_EQ(Recorder->LastFileDialog()->Title, "Save Copy As");
 }
 
 TEST_F(EventPageWinTest, TimerTickInsideTheSampleNoticeSeesTheDocumentInForce)
@@ -283,7 +282,7 @@ TEST_F(EventPageWinTest, TimerTickInsideTheSampleNoticeSeesTheDocumentInForce)
     };
     const std::string sample = SamplePath();
     fm->Documents().AppDir = sample.substr(0, sample.find_last_of('\\') + 1);
-    Platform.AnswerFileDialog(sample);
+    Recorder->AnswerFileDialog(sample);
     Prompts.Answer(mrOk);
     fm->miFileOpenClick(nullptr);
     Pump();

@@ -228,6 +228,30 @@ TEST_F(GlyphButtonTest, TransparentGlyphShowsTheParentThroughItsKeyColour)
     EXPECT_EQ(shot->PixelColor(10 + 2, 72 + 1), MixColors(clBtnShadow, 0x80FF80, 128));
 }
 
+TEST_F(GlyphButtonTest, TransparentCheckBoxShowsItsParentThroughTheKeyColourOfItsGlyphs)
+{
+    int clicks = 0;
+    auto *cb = Add<TFcCheckBox>(Bounds(10, 10, 120, 20), "Own glyphs", clicks);
+    // Nine cells on the olive key, each with a black square in the middle.
+    TBitmap strip(9 * 13, 13);
+    strip.Canvas().Brush().SetColor(clOlive);
+    strip.Canvas().FillRect(Rect(0, 0, 9 * 13, 13));
+    strip.Canvas().Brush().SetColor(clBlack);
+    for (int cell = 0; cell < 9; ++cell)
+        strip.Canvas().FillRect(Rect(cell * 13 + 4, 4, cell * 13 + 9, 9));
+    cb->SetCustomGlyphs(strip);
+    ASSERT_TRUE(cb->UseCustomGlyphs());
+    cb->SetTransparent(true);
+    Show();
+    auto shot = Snapshot(*form);
+    // The glyph sits at (0, 2) of the control.
+    EXPECT_EQ(shot->PixelColor(10 + 1, 12 + 1), kFormColor) << "the key shows the parent";
+    EXPECT_EQ(shot->PixelColor(10 + 6, 12 + 6), 0x000000u) << "the glyph's own pixels stay";
+    cb->SetTransparent(false);
+    cb->Repaint();
+    EXPECT_EQ(Snapshot(*form)->PixelColor(10 + 1, 12 + 1), ColorToRGB(cb->Color())) << "opaque: its own colour";
+}
+
 TEST_F(GlyphButtonTest, TransparentBackgroundIsRebuiltFromTheParentNotFromAnOldGlyph)
 {
     int clicks = 0;

@@ -1,36 +1,16 @@
 #pragma once
 // A form with the platform recorder installed, and the posted input the list
 // box tests send.
-#include "support/PlatformRecorder.h"
-#include "support/win32/ControlFixture.h"
+#include "support/win32/FormFixture.h"
 
 #include "framework/Builder.h"
-#include "framework/Form.h"
 
 #include <memory>
 
 namespace corvale::test {
 
-class ListBoxTest : public FrameworkTest {
+class ListBoxTest : public FormTest {
 protected:
-    void SetUp() override
-    {
-        FrameworkTest::SetUp();
-        InstallPlatform(&rec);
-        form = std::make_unique<TForm>(nullptr);
-        form->SetBounds(100, 100, 400, 300);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        InstallPlatform(nullptr);
-        FrameworkTest::TearDown();
-    }
-    void Show()
-    {
-        form->Show();
-        Pump();
-    }
     static void Chars(TWinControl *c, const std::string &text)
     {
         for (char ch : text)
@@ -52,17 +32,6 @@ protected:
         SendMessageA(c->Handle(), msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
         Pump();
     }
-    int Beeps() const
-    {
-        int n = 0;
-        for (const auto &s : rec.Log())
-            n += s == "sound.beep 0";
-        return n;
-    }
-    static TColor Pixel(TBitmap &b, int x, int y) { return static_cast<TColor>(GetPixel(b.Canvas().Handle(), x, y)); }
-
-    PlatformRecorder rec;
-    std::unique_ptr<TForm> form;
 };
 
 } // namespace corvale::test

@@ -4,11 +4,15 @@
 // key (so that the settings it reads and writes are the test's), and the
 // document it opens named by the older version's key, the one value the
 // settings reader takes without the rest of the main key.
+#include "support/PlatformRecorder.h"
 #include "support/win32/ControlFixture.h"
 
 #include "app/MainForm.h"
+#include "app/dialogs/WelcomeForm.h"
 #include "model/AppSettings.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace corvale::test {
@@ -47,6 +51,11 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
+        // The system's notification area, help and hot keys are slow to
+        // answer under Wine and shared with other programs: tests that do
+        // not click the real icon talk to the recorder.
+        if (UseRecorder)
+            Recorder = std::make_unique<PlatformRecorder>();
         InitAppSettings();
         RegDeleteTreeA(HKEY_CURRENT_USER, Scratch);
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Scratch, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &Hive,
@@ -62,14 +71,15 @@ protected:
         RegCloseKey(Hive);
         RegDeleteTreeA(HKEY_CURRENT_USER, Scratch);
         FrameworkTest::TearDown();
+        Recorder.reset();
     }
 
     // The document the next start opens, through the older version's key.
     void StoreDocumentName(const std::string &FileName)
     {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Velquor\\Corvale", 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &key, nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Velquor\\Corvale", 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         RegSetValueExA(key, "FileName", 0, REG_SZ, reinterpret_cast<const BYTE *>(FileName.c_str()),
                        static_cast<DWORD>(FileName.size() + 1));
@@ -81,7 +91,8 @@ protected:
     {
         char buffer[MAX_PATH] = {};
         DWORD size = sizeof buffer;
-        if (RegGetValueA(HKEY_CURRENT_USER, Key, Name, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
+        if (RegGetValueA(HKEY_CURRENT_USER, Key, Name, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
+            ERROR_SUCCESS)
             return {};
         return buffer;
     }
@@ -92,18 +103,40 @@ protected:
                ERROR_SUCCESS;
     }
 
-    // Builds the window and runs its first idle moment.
+    // Builds the window and runs its first idle moment; a welcome window
+    // shown meanwhile goes to AnswerWelcome (closed when there is none).
     TfmMain *Start()
     {
+        Current = this;
+        const UINT_PTR watch = SetTimer(nullptr, 0, 100, WatchForWelcome);
         auto *form = app->CreateForm<TfmMain>();
         bool done = true;
-        if (app->OnIdle)
-            app->OnIdle(app.get(), done);
+        if (app->OnIdle) {
+            const TIdleEvent idle = app->OnIdle;
+            idle(app.get(), done);
+        }
+        KillTimer(nullptr, watch);
         Pump();
         return form;
     }
 
+    static void CALLBACK WatchForWelcome(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND wnd = FindWindowA(nullptr, "Welcome to Corvale");
+        auto *welcome = dynamic_cast<TfmWelcome *>(TWinControl::FindControl(wnd));
+        if (!welcome || !IsWindowVisible(wnd) || !Current)
+            return;
+        if (Current->AnswerWelcome)
+            Current->AnswerWelcome(*welcome);
+        else
+            welcome->Close();
+    }
+    static inline MainFormTest *Current = nullptr;
+    std::function<void(TfmWelcome &)> AnswerWelcome;
+
     HKEY Hive = nullptr;
+    bool UseRecorder = true;
+    std::unique_ptr<PlatformRecorder> Recorder;
 };
 
 } // namespace corvale::test

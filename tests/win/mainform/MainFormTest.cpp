@@ -3,6 +3,8 @@
 // welcome loop's end, and the close button that minimises.
 #include "MainFormFixture.h"
 
+#include "app/dialogs/WelcomeForm.h"
+#include "controls/FcButton.h"
 #include "controls/FcPageControl.h"
 #include "controls/StatusPane.h"
 #include "controls/TrayIcon.h"
@@ -103,7 +105,18 @@ TEST_F(MainFormTest, TwoTicksThenCloseWritesTheSettings)
 TEST_F(MainFormTest, WithoutADocumentClosingTheWelcomeEndsTheProgram)
 {
     StoreDocumentName("Z:\\nowhere\\Missing.cvl");
+    // The user asks for an existing file, cancels the open dialog, gets the
+    // welcome window back and closes it.
+    int shown = 0;
+    AnswerWelcome = [&](TfmWelcome &w) {
+        if (++shown == 1)
+            w.buOpenFile->Click();
+        else
+            w.Close();
+    };
+    Recorder->AnswerFileDialog(std::nullopt);
     TfmMain *fm = Start();
+    EXPECT_EQ(shown, 2);
     EXPECT_TRUE(app->Terminated());
     EXPECT_FALSE(fm->Timer->Running()) << "no tick without a document";
     EXPECT_FALSE(static_cast<bool>(app->OnMessage));

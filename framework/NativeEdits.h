@@ -2,7 +2,7 @@
 // Wrappers of the system's edit control (single- and multi-line) and the
 // common controls' hot-key control: text and change notification, selection,
 // the creation-time styles, the sunken client edge (Ctl3D) and the wheel.
-// The framed controls of FramedControl.h build on these.
+// The control library's framed edits build on these.
 #include "base/ShortCuts.h"
 #include "framework/WinControl.h"
 

@@ -1,6 +1,6 @@
-#include "controls/NativeEdits.h"
+#include "framework/NativeEdits.h"
 
-#include "controls/logic/EditKeysLogic.h"
+#include "framework/logic/HotKeyWord.h"
 #include "platform/Platform.h"
 
 #include <commctrl.h>

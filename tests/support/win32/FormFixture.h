@@ -1,0 +1,68 @@
+#pragma once
+// A shown-on-demand form with the platform recorder installed, for tests of
+// controls placed on it: what the controls ask of the system (beeps, dialogs)
+// is read from the recorder's log.
+#include "support/PlatformRecorder.h"
+#include "support/win32/ControlFixture.h"
+
+#include "framework/Form.h"
+
+#include <memory>
+
+namespace corvale::test {
+
+class FormTest : public FrameworkTest {
+protected:
+    void SetUp() override
+    {
+        FrameworkTest::SetUp();
+        InstallPlatform(&rec);
+        form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(100, 100, 400, 300);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        InstallPlatform(nullptr);
+        FrameworkTest::TearDown();
+    }
+    void Show()
+    {
+        form->Show();
+        Pump();
+    }
+    static void Focus(TWinControl *c)
+    {
+        c->SetFocus();
+        Pump();
+    }
+    // The default beeps the controls sounded through the seam.
+    int Beeps() const
+    {
+        int n = 0;
+        for (const auto &s : rec.Log())
+            n += s == "sound.beep 0";
+        return n;
+    }
+    // The whole window, frame and child windows included, as the screen shows it.
+    static std::unique_ptr<TBitmap> WindowPixels(TWinControl &c)
+    {
+        HWND wnd = c.Handle();
+        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
+        Pump();
+        RECT r;
+        GetWindowRect(wnd, &r);
+        auto bmp = std::make_unique<TBitmap>(r.right - r.left, r.bottom - r.top);
+        HDC dc = GetWindowDC(wnd);
+        BitBlt(bmp->Canvas().Handle(), 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
+        ReleaseDC(wnd, dc);
+        GdiFlush();
+        return bmp;
+    }
+    static TColor Pixel(TBitmap &b, int x, int y) { return static_cast<TColor>(GetPixel(b.Canvas().Handle(), x, y)); }
+
+    PlatformRecorder rec;
+    std::unique_ptr<TForm> form;
+};
+
+} // namespace corvale::test

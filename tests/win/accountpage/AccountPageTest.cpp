@@ -1,0 +1,410 @@
+// The account page of the real main window: opening locked, the lockout,
+// unlocking, locking on command and when idle, copying, sorting, a damaged
+// account at the first unlock, and typing an account by the hot keys.
+#include "support/PlatformRecorder.h"
+#include "support/PromptRecorder.h"
+#include "win/mainform/MainFormFixture.h"
+
+#include "app/dialogs/PromptForm.h"
+#include "app/dialogs/UserAccntForm.h"
+#include "controls/FcEdit.h"
+#include "controls/FcListView.h"
+#include "controls/FcPageControl.h"
+#include "controls/FcPanel.h"
+#include "controls/ToolButton.h"
+#include "controls/Toolbar.h"
+#include "framework/Timer.h"
+#include "model/AccountCipher.h"
+#include "model/Clock.h"
+#include "model/FileUnit.h"
+
+#include <filesystem>
+
+using namespace corvale;
+using corvale::test::MainFormTest;
+using corvale::test::PlatformRecorder;
+using corvale::test::PromptRecorder;
+using corvale::test::RecordedPrompt;
+
+namespace {
+
+constexpr const char *Master = "master secret";
+
+struct TFixtureAccount {
+    const char *Desc, *LogonID, *Password, *Link, *Mask;
+    TDateTime LastUsed;
+};
+
+class AccountPageTest : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        FailedPasswordAttempts = 0;
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        Path = std::string(temp) + "corvale-accounts-test.cvl";
+        DeleteFileA(Path.c_str());
+        DeleteFileA((Path.substr(0, Path.size() - 4) + ".~cvl").c_str());
+        AppSettings.StartupMode = 2;
+        AppSettings.LockOnIdle = false;
+    }
+    void TearDown() override
+    {
+        MainFormTest::TearDown();
+        DeleteFileA(Path.c_str());
+        FailedPasswordAttempts = 0;
+    }
+
+    // A document with a master password and these accounts (a damaged one
+    // with Damage set).
+    void WriteDocument(const std::vector<TFixtureAccount> &Accounts, int Damaged = -1)
+    {
+        TCVStream doc;
+        doc.FileName = Path;
+        doc.StoreMasterPasswordHash(HashPassword(Master));
+        doc.Cipher->KeyFromPassword(Master);
+        for (std::size_t i = 0; i < Accounts.size(); ++i) {
+            const TFixtureAccount &a = Accounts[i];
+            TUserAccntRec rec;
+            rec.Desc = a.Desc;
+            rec.LogonID = a.LogonID;
+            rec.Password = a.Password;
+            rec.Link = a.Link;
+            rec.Mask = a.Mask;
+            auto accnt = std::make_unique<TCustomUserAccnt>(a.LastUsed);
+            accnt->Encrypt(*doc.Cipher, rec);
+            if (static_cast<int>(i) == Damaged)
+                accnt->Notes = "not Base64!";
+            doc.UserAccnts->Add(std::move(accnt));
+        }
+        ASSERT_TRUE(doc.SaveDocument());
+        StoreDocumentName(Path);
+    }
+
+    TfmMain *OpenOnAccounts()
+    {
+        TfmMain *fm = Start();
+        fm->PageControl->SetActivePage(fm->tsUserAccnts);
+        Pump();
+        return fm;
+    }
+
+    bool Unlock(TfmMain *fm, const std::string &Password)
+    {
+        fm->edPassword->SetText(Password);
+        fm->buUnlockPasswords->Click();
+        Pump();
+        return fm->AccountListShown();
+    }
+
+    static std::vector<std::string> Captions(TfmMain *fm)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < fm->lvUserAccnts->Items().Count(); ++i)
+            names.push_back(fm->lvUserAccnts->Items().Item(i)->Caption());
+        return names;
+    }
+
+    std::string Path;
+};
+
+const std::vector<TFixtureAccount> ThreeAccounts = {
+    {"mail", "bob", "m41l", "", "{ID}{TAB}{PASSWORD}", 46000},
+    {"Bank", "alice", "p@ss(1)+{x}", "https://bank.example", "{ID}{TAB}{PASSWORD}{ENTER}", 46003},
+    {"shop", "carol", "", "", "{PASSWORD}", 45990},
+};
+
+TEST_F(AccountPageTest, OpensLockedAndUnlocksWithTheLockout)
+{
+    WriteDocument(ThreeAccounts);
+    PromptRecorder prompts;
+    TfmMain *fm = OpenOnAccounts();
+    EXPECT_FALSE(fm->AccountListShown());
+    EXPECT_TRUE(fm->paUnlockUserAccntList->Visible());
+    EXPECT_FALSE(fm->tbUserAccnt->Visible());
+    EXPECT_EQ(GetFocus(), fm->edPassword->Handle());
+    EXPECT_FALSE(fm->Document()->Cipher->Initialized());
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(Unlock(fm, "wrong"));
+    const TPromptOwner panel = PromptOwner(fm->paUnlockUserAccntList);
+    ASSERT_EQ(prompts.Records().size(), 5u);
+    EXPECT_EQ(prompts.Records().back(), RecordedPrompt::Delay(PasswordLockoutSeconds, panel))
+        << "the delay stands over the unlock panel";
+    EXPECT_EQ(fm->edPassword->SelLength(), 5) << "the text stays selected for another try";
+
+    EXPECT_TRUE(Unlock(fm, Master));
+    EXPECT_EQ(Captions(fm), (std::vector<std::string>{"mail", "Bank", "shop"}));
+    EXPECT_EQ(fm->lvUserAccnts->Items().Item(1)->SubItems().at(1), "https://bank.example");
+    EXPECT_EQ(fm->Document()->UserAccnts->Count(), 0u) << "the rows own the accounts now";
+    EXPECT_NE(fm->Document()->AccntView, nullptr);
+    EXPECT_EQ(fm->edPassword->GetText(), "");
+    EXPECT_EQ(GetFocus(), fm->lvUserAccnts->Handle());
+    EXPECT_TRUE(fm->buLockUserAccntList->Enabled());
+    EXPECT_TRUE(fm->buEditUserAccnt->Enabled()) << "the first row is selected";
+    EXPECT_FALSE(fm->buOpenLink->Enabled()) << "it has no link";
+}
+
+TEST_F(AccountPageTest, LockingWipesTheKeyAndTheTextsAndStopsTheIdleTimer)
+{
+    WriteDocument(ThreeAccounts);
+    AppSettings.LockOnIdle = true;
+    TfmMain *fm = OpenOnAccounts();
+    ASSERT_TRUE(Unlock(fm, Master));
+    ASSERT_TRUE(static_cast<bool>(app->OnIdle)) << "the idle lock is armed";
+
+    // Idle: the timer runs; any input but the timers' stops it.
+    bool done = true;
+    app->OnIdle(app.get(), done);
+    EXPECT_TRUE(fm->IdleTimer->Enabled());
+    MSG key{fm->lvUserAccnts->Handle(), WM_KEYDOWN, VK_DOWN, 0};
+    bool handled = false;
+    app->OnMessage(key, handled);
+    EXPECT_FALSE(fm->IdleTimer->Enabled());
+    MSG tick{fm->WindowHandle(), WM_TIMER, 1, 0};
+    app->OnIdle(app.get(), done);
+    app->OnMessage(tick, handled);
+    EXPECT_TRUE(fm->IdleTimer->Enabled()) << "a timer message is no input";
+
+    // The idle period ends: locked, key and texts wiped, nothing re-armed.
+    fm->IdleTimer->OnTimer()(fm->IdleTimer);
+    EXPECT_FALSE(fm->AccountListShown());
+    EXPECT_FALSE(fm->Document()->Cipher->Initialized());
+    EXPECT_EQ(Captions(fm), (std::vector<std::string>{"", "", ""}));
+    EXPECT_FALSE(fm->IdleTimer->Enabled());
+    EXPECT_FALSE(static_cast<bool>(app->OnIdle));
+
+    ASSERT_TRUE(Unlock(fm, Master));
+    EXPECT_EQ(Captions(fm), (std::vector<std::string>{"mail", "Bank", "shop"})) << "the same rows, deciphered again";
+    fm->buLockUserAccntList->Click();
+    EXPECT_FALSE(fm->AccountListShown());
+    EXPECT_EQ(GetFocus(), fm->edPassword->Handle());
+}
+
+TEST_F(AccountPageTest, ADamagedAccountAtTheFirstUnlockKeepsEveryAccount)
+{
+    WriteDocument(ThreeAccounts, 1);
+    PromptRecorder prompts;
+    TfmMain *fm = OpenOnAccounts();
+    // Only descriptions and links are deciphered for the list: the damaged
+    // notes are met later, when the account is used.
+    ASSERT_TRUE(Unlock(fm, Master));
+    EXPECT_EQ(fm->lvUserAccnts->Items().Count(), 3);
+    fm->buLockUserAccntList->Click();
+    app.reset();
+
+    // A damaged description: the list stays locked and nothing moves.
+    TCVStream doc;
+    doc.FileName = Path;
+    ASSERT_TRUE(doc.LoadDocument());
+    doc.UserAccnts->GetItem(1).Desc = "not Base64!";
+    ASSERT_TRUE(doc.SaveDocument());
+    app = std::make_unique<TApplication>();
+    fm = OpenOnAccounts();
+    prompts.Clear();
+    EXPECT_FALSE(Unlock(fm, Master));
+    EXPECT_EQ(prompts.Records().size(), 1u) << "one error";
+    EXPECT_EQ(fm->Document()->UserAccnts->Count(), 3u) << "every account kept by the document";
+    EXPECT_EQ(fm->Document()->AccntView, nullptr);
+    EXPECT_EQ(fm->lvUserAccnts->Items().Count(), 0);
+}
+
+TEST_F(AccountPageTest, CopySortAndDelete)
+{
+    WriteDocument(ThreeAccounts);
+    PromptRecorder prompts;
+    TfmMain *fm = OpenOnAccounts();
+    ASSERT_TRUE(Unlock(fm, Master));
+    TListItems &rows = fm->lvUserAccnts->Items();
+
+    fm->lvUserAccnts->SetSelected(rows.Item(1));
+    fm->pmiCopyPasswordClick(nullptr);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const char *text = static_cast<const char *>(GlobalLock(GetClipboardData(CF_TEXT)));
+    EXPECT_STREQ(text, "p@ss(1)+{x}") << "through the real clipboard";
+    GlobalUnlock(GetClipboardData(CF_TEXT));
+    CloseClipboard();
+
+    fm->lvUserAccnts->SetSelected(rows.Item(2));
+    fm->pmiCopyPasswordClick(nullptr);
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"No password to copy."}));
+
+    fm->lvUserAccnts->OnColumnClick(fm->lvUserAccnts, fm->lvUserAccnts->Columns().Item(1));
+    EXPECT_EQ(Captions(fm), (std::vector<std::string>{"Bank", "mail", "shop"})) << "Last Used: newest first";
+    EXPECT_TRUE(fm->lvUserAccnts->HeaderSortDirection());
+    fm->lvUserAccnts->OnColumnClick(fm->lvUserAccnts, fm->lvUserAccnts->Columns().Item(1));
+    EXPECT_EQ(Captions(fm), (std::vector<std::string>{"shop", "mail", "Bank"}));
+    fm->lvUserAccnts->OnColumnClick(fm->lvUserAccnts, fm->lvUserAccnts->Columns().Item(0));
+    EXPECT_EQ(Captions(fm), (std::vector<std::string>{"Bank", "mail", "shop"})) << "without case";
+
+    prompts.Clear();
+    prompts.Answer(mrYes);
+    fm->lvUserAccnts->ClearSelection();
+    rows.Item(0)->SetSelected(true);
+    rows.Item(2)->SetSelected(true);
+    fm->buDeleteUserAccntClick(nullptr);
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"Delete selected user accounts?"}));
+    EXPECT_EQ(Captions(fm), (std::vector<std::string>{"mail"}));
+    EXPECT_TRUE(fm->Document()->Modified);
+    ASSERT_TRUE(fm->Document()->SaveDocument());
+    TCVStream saved;
+    saved.FileName = Path;
+    ASSERT_TRUE(saved.LoadDocument());
+    EXPECT_EQ(saved.UserAccnts->Count(), 1u) << "saved from the rows";
+}
+
+TEST_F(AccountPageTest, HotKeysTypeTheSelectedAccountOrTheOpenEditor)
+{
+    WriteDocument(ThreeAccounts);
+    PromptRecorder prompts;
+    TfmMain *fm = OpenOnAccounts();
+    ASSERT_TRUE(Unlock(fm, Master));
+    PlatformRecorder platform;
+    TFixedClock clock(46010.5);
+    SetClock(&clock);
+    platform.PutInFront(TWindowHandle{42});
+
+    // One account selected: its keyboard string with its fields put in.
+    fm->lvUserAccnts->SetSelected(fm->lvUserAccnts->Items().Item(1));
+    fm->Document()->Modified = false;
+    fm->TypeAccountField(THotKeyAction::TypeLogon);
+    EXPECT_EQ(platform.TypedText(), "alice\tp@ss(1)+{x}\r") << "the values typed as they are";
+    TCustomUserAccnt *bank = static_cast<TCustomUserAccnt *>(fm->lvUserAccnts->Items().Item(1)->Data());
+    EXPECT_EQ(bank->LastUsed, 46010.0) << "stamped with today";
+    EXPECT_TRUE(fm->Document()->Modified);
+    fm->Document()->Modified = false;
+    platform.ClearLog();
+    fm->TypeAccountField(THotKeyAction::TypePassword);
+    EXPECT_EQ(platform.TypedText(), "p@ss(1)+{x}");
+    EXPECT_FALSE(fm->Document()->Modified) << "the same day marks nothing again";
+
+    // Several rows selected: the hot key does nothing.
+    platform.ClearLog();
+    fm->lvUserAccnts->Items().Item(0)->SetSelected(true);
+    fm->TypeAccountField(THotKeyAction::TypeLogon);
+    EXPECT_EQ(platform.TypedText(), "");
+
+    // The open editor's fields, as they stand.
+    {
+        TfmUserAccnt editor(nullptr);
+        editor.SetCipher(fm->Document()->Cipher.get());
+        editor.SetUserAccnt(nullptr);
+        editor.edLogonID->SetText("{PASSWORD}");
+        editor.edPassword->SetText("x");
+        editor.edMask->SetText("{id}-{password}");
+        platform.ClearLog();
+        fm->TypeAccountField(THotKeyAction::TypeLogon);
+        EXPECT_EQ(platform.TypedText(), "{PASSWORD}-x") << "a logon ID is data, never syntax";
+    }
+
+    // Locked: nothing.
+    fm->buLockUserAccntList->Click();
+    platform.ClearLog();
+    fm->TypeAccountField(THotKeyAction::TypePassword);
+    EXPECT_EQ(platform.TypedText(), "");
+    SetClock(nullptr);
+    EXPECT_TRUE(prompts.Records().empty());
+}
+
+// Another program, started as a process of its own, with two fields.
+class TypingTarget {
+public:
+    TypingTarget()
+    {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        char command[] = CORVALE_TYPING_TARGET;
+        if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &Process))
+            return;
+        for (DWORD start = GetTickCount(); !Wnd && GetTickCount() - start < 10000; Sleep(50))
+            Wnd = FindWindowA("CorvaleTypingTarget", nullptr);
+    }
+    ~TypingTarget()
+    {
+        if (Wnd)
+            PostMessageA(Wnd, WM_CLOSE, 0, 0);
+        if (Process.hProcess) {
+            if (WaitForSingleObject(Process.hProcess, 5000) != WAIT_OBJECT_0)
+                TerminateProcess(Process.hProcess, 1);
+            CloseHandle(Process.hProcess);
+            CloseHandle(Process.hThread);
+        }
+    }
+    // Brings it to the front (the switch completes after the call: poll).
+    bool ComeToFront()
+    {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(50)) {
+            SetForegroundWindow(Wnd);
+            if (GetForegroundWindow() == Wnd)
+                return true;
+        }
+        return false;
+    }
+    std::string Field(int Index) const
+    {
+        HWND edit = FindWindowExA(Wnd, nullptr, "EDIT", nullptr);
+        for (int i = 0; i < Index && edit; ++i)
+            edit = FindWindowExA(Wnd, edit, "EDIT", nullptr);
+        char text[512] = {};
+        DWORD_PTR length = 0;
+        if (edit)
+            SendMessageTimeoutA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                                2000, &length);
+        return text;
+    }
+
+    PROCESS_INFORMATION Process{};
+    HWND Wnd = nullptr;
+};
+
+void PressChord(std::initializer_list<BYTE> Keys)
+{
+    for (BYTE key : Keys)
+        keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), 0, 0);
+    for (auto it = std::rbegin(Keys); it != std::rend(Keys); ++it)
+        keybd_event(*it, static_cast<BYTE>(MapVirtualKeyA(*it, 0)), KEYEVENTF_KEYUP, 0);
+}
+
+TEST_F(AccountPageTest, TheLogonHotKeyTypesIntoAnotherProgram)
+{
+    std::string every;
+    for (char c = ' '; c <= '~'; ++c)
+        every += c;
+    WriteDocument({{"everything", "user.name", every.c_str(), "", "{ID}{TAB}{PASSWORD}", 46000}});
+    AppSettings.LogonHotKey = "Ctrl+Shift+L";
+    PromptRecorder prompts;
+    TfmMain *fm = OpenOnAccounts();
+    ASSERT_TRUE(Unlock(fm, Master));
+
+    TypingTarget target;
+    ASSERT_NE(target.Wnd, nullptr) << "the other program started";
+    ASSERT_TRUE(target.ComeToFront());
+    PressChord({VK_CONTROL, VK_SHIFT, 'L'});
+    for (DWORD start = GetTickCount(); target.Field(1).size() < every.size() && GetTickCount() - start < 30000;) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        Pump();
+    }
+    EXPECT_EQ(target.Field(0), "user.name");
+    EXPECT_EQ(target.Field(1), every) << "every printable character, Tab moving to the second field";
+    EXPECT_TRUE(prompts.Records().empty());
+}
+
+TEST_F(AccountPageTest, AHotKeyHeldByAnotherProgramIsReportedAndTypesNothing)
+{
+    WriteDocument(ThreeAccounts);
+    AppSettings.LogonHotKey = "Ctrl+Shift+K";
+    // Another holder of the same keys.
+    HWND holder = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(RegisterHotKey(holder, 0xB000, MOD_CONTROL | MOD_SHIFT, 'K'));
+    PromptRecorder prompts;
+    TfmMain *fm = OpenOnAccounts();
+    EXPECT_EQ(prompts.Texts(),
+              (std::vector<std::string>{"Unable to register hot key Ctrl+Shift+K.\r\n\nThis hot key may have been "
+                                        "already registered by another application."}));
+    ASSERT_TRUE(Unlock(fm, Master));
+    UnregisterHotKey(holder, 0xB000);
+    DestroyWindow(holder);
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+// The main window's account page, locked and then unlocked, side by side:
+// screenshots/accounts.png under the build directory.
+#include "support/PromptRecorder.h"
+#include "support/win32/Painting.h"
+#include "win/mainform/MainFormFixture.h"
+
+#include "controls/FcButton.h"
+#include "controls/FcEdit.h"
+#include "controls/FcPageControl.h"
+#include "framework/Bitmap.h"
+#include "model/AccountCipher.h"
+#include "model/FileUnit.h"
+
+#include <cstdio>
+
+using namespace corvale;
+using corvale::test::MainFormTest;
+
+TEST_F(MainFormTest, ScreenshotOfTheAccountPageLockedAndUnlocked)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string path = std::string(temp) + "corvale-accounts-shot.cvl";
+    {
+        TCVStream doc;
+        doc.FileName = path;
+        doc.StoreMasterPasswordHash(HashPassword("shot"));
+        doc.Cipher->KeyFromPassword("shot");
+        const char *const names[][2] = {{"Online bank", "https://bank.example"},
+                                        {"Mail", "https://mail.example"},
+                                        {"Library card", ""}};
+        for (const auto &name : names) {
+            TUserAccntRec rec;
+            rec.Desc = name[0];
+            rec.Link = name[1];
+            auto accnt = std::make_unique<TCustomUserAccnt>(46000.0);
+            accnt->Encrypt(*doc.Cipher, rec);
+            doc.UserAccnts->Add(std::move(accnt));
+        }
+        ASSERT_TRUE(doc.SaveDocument());
+    }
+    AppSettings.StartupMode = 2;
+    StoreDocumentName(path);
+    corvale::test::PromptRecorder prompts;
+    TfmMain *fm = Start();
+    fm->PageControl->SetActivePage(fm->tsUserAccnts);
+    Pump();
+    auto locked = SnapshotSideBySide({fm});
+    fm->edPassword->SetText("shot");
+    fm->buUnlockPasswords->Click();
+    Pump();
+    auto unlocked = SnapshotSideBySide({fm});
+
+    TBitmap sheet(locked->Width() + unlocked->Width(), std::max(locked->Height(), unlocked->Height()));
+    BitBlt(sheet.Canvas().Handle(), 0, 0, locked->Width(), locked->Height(), locked->Canvas().Handle(), 0, 0, SRCCOPY);
+    BitBlt(sheet.Canvas().Handle(), locked->Width(), 0, unlocked->Width(), unlocked->Height(),
+           unlocked->Canvas().Handle(), 0, 0, SRCCOPY);
+    GdiFlush();
+    const std::string shot = corvale::test::SaveBitmapPng(sheet, "accounts");
+    ASSERT_FALSE(shot.empty());
+    std::printf("screenshot: %s\n", shot.c_str());
+    app.reset();
+    DeleteFileA(path.c_str());
+}
