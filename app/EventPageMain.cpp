@@ -141,6 +141,10 @@ bool TfmMain::FillEventList() { return FEventPage->Rules().FillEventList(); }
 
 void TfmMain::RepaintEventList() { FEventPage->lvEvents->Invalidate(); }
 
+TColor TfmMain::EventListColor() const { return FEventPage->lvEvents->Color(); }
+
+void TfmMain::SetEventListColor(TColor Color) { FEventPage->lvEvents->SetColor(Color); }
+
 void TfmMain::FillGroupFilter() { FEventPage->Rules().FillGroupFilter(); }
 
 void TfmMain::buAddEventClick(TObject *Sender) { FEventPage->Rules().AddEvent(TagOf(Sender) == 1); }

@@ -582,15 +582,21 @@ bool TfmMain::ModalDialogOpen() { return Application->ModalLevel() > 0; }
 
 // ---- Notification area -----------------------------------------------------
 
+// Runs twice when the program goes from shown to the notification area:
+// every step is harmless when repeated.
 void TfmMain::TrayIconMinimizeApp(TObject *)
 {
     AutoSave();
+    if (Document() && AppSettings.LockOnMinimize && Document()->HasPassword && AccountListShown())
+        ShowUserAccntList(false);
+    CloseToolWindows();
     FMinimizedToTray = true;
 }
 
 void TfmMain::TrayIconRestoreApp(TObject *)
 {
     FMinimizedToTray = false;
+    FocusPasswordEdit();
     Show();
 }
 

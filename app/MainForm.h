@@ -135,6 +135,9 @@ public:
     void StampLastUsed(TCustomUserAccnt &Accnt);
     void AppIdle(TObject *Sender, bool &Done);
     void IdleTimerTimer(TObject *Sender);
+    // The event list's background colour (the preferences set it).
+    TColor EventListColor() const;
+    void SetEventListColor(TColor Color);
     // The export wizard for the events or the accounts.
     void ShowExportDialog(bool Accounts);
     // Types a keyboard string into the window in front (global hot keys).
@@ -264,6 +267,9 @@ private:
     void InstallIdleLock();
     void RemoveIdleLock();
     bool TypePrepared(const std::string &Prepared);
+    // The tool windows (MainFormTools.cpp) that do not survive the trip to
+    // the notification area.
+    void CloseToolWindows();
 
     // IMainTimerHost
     void SetTimerEnabled(bool Enabled) override;

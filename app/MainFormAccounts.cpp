@@ -4,6 +4,7 @@
 // an account into the window in front by the global hot keys.
 #include "app/MainForm.h"
 
+#include "app/dialogs/ExportForm.h"
 #include "app/dialogs/MasterPasswordForm.h"
 #include "app/dialogs/PasswordBox.h"
 #include "app/dialogs/PromptForm.h"
@@ -201,6 +202,10 @@ void TfmMain::ShowUserAccntList(bool Show)
             InstallIdleLock();
         return;
     }
+    // An account export open meanwhile (the idle lock and the trip to the
+    // notification area run inside its modal loop) ends as if cancelled.
+    if (fmExport && fmExport->IsUserAccntExport())
+        fmExport->buCancel->Click();
     if (Document() && Document()->Cipher)
         Document()->Cipher->Wipe();
     if (!Show)

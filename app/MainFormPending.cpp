@@ -10,11 +10,9 @@ namespace corvale {
 void TfmMain::ShowExportDialog(bool) {}
 
 // Preferences, the update check and the tool windows.
-void TfmMain::miAppPreferencesClick(TObject *) {}
 void TfmMain::miAppCheckForUpdatesClick(TObject *) {}
 void TfmMain::miToolsCalendarClick(TObject *) {}
 void TfmMain::miToolsDateCalcClick(TObject *) {}
 void TfmMain::miToolsTimerClick(TObject *) {}
-void TfmMain::miToolsPasswordGenClick(TObject *) {}
 
 } // namespace corvale

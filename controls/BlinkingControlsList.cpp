@@ -70,4 +70,28 @@ void TFcBlinkingControlsList::Tick()
     }
 }
 
+unsigned TFcBlinkingControlsList::SharedIntervalOff()
+{
+    auto *list = Instance();
+    return list ? list->IntervalOff() : 500;
+}
+
+void TFcBlinkingControlsList::SetSharedIntervalOff(unsigned value)
+{
+    if (auto *list = Instance())
+        list->SetIntervalOff(value);
+}
+
+unsigned TFcBlinkingControlsList::SharedIntervalOn()
+{
+    auto *list = Instance();
+    return list ? list->IntervalOn() : 500;
+}
+
+void TFcBlinkingControlsList::SetSharedIntervalOn(unsigned value)
+{
+    if (auto *list = Instance())
+        list->SetIntervalOn(value);
+}
+
 } // namespace corvale

@@ -30,6 +30,12 @@ public:
     unsigned IntervalOn() const { return FIntervalOn; }
     void SetIntervalOn(unsigned value) { FIntervalOn = value; }
     int Count() const { return static_cast<int>(FControls.size()); }
+    // The intervals every blinking control shows and sets: those of the list
+    // while it exists, 500 ms before.
+    static unsigned SharedIntervalOff();
+    static void SetSharedIntervalOff(unsigned value);
+    static unsigned SharedIntervalOn();
+    static void SetSharedIntervalOn(unsigned value);
     TTimer &Timer() { return *FTimer; }
 
     // One timer tick: flips the state, sets the next interval and tells every

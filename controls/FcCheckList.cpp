@@ -506,7 +506,7 @@ void TFcCheckList::DrawListItem(int index, TRect rect, TOwnerDrawState state)
 void TFcCheckList::DrawItemText(int index, TRect rect, TOwnerDrawState)
 {
     if (index < FCheckItems->Count())
-        WriteTabbedText(rect, Items().Get(index));
+        WriteItemLine(rect, Items().Get(index));
 }
 
 } // namespace corvale

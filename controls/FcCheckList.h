@@ -72,6 +72,8 @@ public:
     ~TFcCheckList() override;
 
     TFcCheckListStrings &Items() override { return *FCheckItems; }
+    // Takes the lines (with states and flags from another check list).
+    void SetItems(const TStrings &value) { FCheckItems->Assign(value); }
 
     bool ItemChecked(int index) { return ItemState(index) == cbChecked; }
     void SetItemChecked(int index, bool value) { SetItemState(index, value ? cbChecked : cbUnchecked); }

@@ -210,6 +210,8 @@ void TCustomComboBox::DestroyWnd()
 {
     HWND wnd = WindowHandle();
     if (wnd) {
+        // Read while the window still answers (the text may be no item).
+        FText = TWinControl::GetText();
         TStringList &kept = FItems->FKept;
         kept.Clear();
         kept.SetSorted(false);

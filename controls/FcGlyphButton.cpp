@@ -26,6 +26,22 @@ FC_PROPERTY_SETTER(TFcCustomGlyphButton, TransparentColor, TColor, FTransparentC
 FC_PROPERTY_SETTER(TFcCustomGlyphButton, WinMaskColor, TColor, FWinMaskColor, Invalidate)
 
 
+void TFcCustomGlyphButton::UpdateFrameSettings()
+{
+    TFcFrameController *fc = FFrameController.Get();
+    if (!fc || !fc->FrameVisible())
+        return;
+    FFrameColor = fc->FrameColor();
+    FDisabledColor = fc->DisabledColor();
+    Invalidate();
+}
+
+void TFcCustomGlyphButton::Notification(TComponent *component, TOperation operation)
+{
+    TFcCustomButton::Notification(component, operation);
+    FFrameController.Notification(component, operation);
+}
+
 void TFcCustomGlyphButton::SetTransparent(bool value)
 {
     FBackgroundInvalid = true;

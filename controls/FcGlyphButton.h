@@ -6,6 +6,7 @@
 // frame-control drawing. The control paints into an off-screen bitmap over a
 // cached background and copies it to the screen in one step.
 #include "controls/FcButton.h"
+#include "controls/FrameController.h"
 #include "controls/logic/GlyphButtonLogic.h"
 #include "framework/Action.h"
 #include "framework/Bitmap.h"
@@ -42,7 +43,7 @@ struct TGlyphSources {
     unsigned FrameFlags = 0; // DrawFrameControl's, for the classic look
 };
 
-class TFcCustomGlyphButton : public TFcCustomButton {
+class TFcCustomGlyphButton : public TFcCustomButton, public IFcFrameSettingsNotification {
 public:
     explicit TFcCustomGlyphButton(TComponent *AOwner);
 
@@ -59,6 +60,11 @@ public:
     int GlyphCount() const { return FGlyphCount; }
     int GlyphWidth() const { return FGlyphWidth; }
     int GlyphHeight() const { return FGlyphHeight; }
+    // A frame controller gives the glyph's frame and disabled colours while
+    // its frame is visible.
+    TFcFrameController *FrameController() const { return FFrameController.Get(); }
+    virtual void SetFrameController(TFcFrameController *value) { FFrameController.Set(value); }
+    void UpdateFrameSettings() override;
     TColor FrameColor() const { return FFrameColor; }
     virtual void SetFrameColor(TColor value);
     TColor DisabledColor() const { return FDisabledColor; }
@@ -86,6 +92,7 @@ protected:
     std::optional<bool> CheckedForAction() const override { return Checked(); }
     void SetCheckedFromAction(bool value) override;
     void WndProc(TMessage &message) override;
+    void Notification(TComponent *component, TOperation operation) override;
     void KeyPress(char &key) override;
     void Paint() override;
     void UpdateDisplay() override { Repaint(); }
@@ -123,6 +130,7 @@ private:
     bool FTabOnEnter = false;
     std::unique_ptr<TBitmap> FBackground = std::make_unique<TBitmap>();
     bool FBackgroundInvalid = true;
+    TFcFrameControllerLink FFrameController{this};
 };
 
 } // namespace corvale

@@ -6,6 +6,7 @@
 #include "controls/FramePainters.h"
 #include "controls/SystemQueries.h"
 #include "controls/logic/BorderLogic.h"
+#include "controls/logic/ColorMath.h"
 #include "framework/Bitmap.h"
 #include "framework/Screen.h"
 #include "platform/Platform.h"
@@ -71,6 +72,33 @@ FC_PROPERTY_SETTER(TFcLabel, BorderInner, TFrameStyleEx, FBorderInner, Invalidat
 FC_PROPERTY_SETTER(TFcLabel, BorderSides, TSides, FBorderSides, Invalidate)
 FC_PROPERTY_SETTER(TFcLabel, BorderWidth, int, FBorderWidth, Invalidate)
 FC_PROPERTY_SETTER(TFcLabel, BevelWidth, int, FBevelWidth, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, BorderColor, TColor, FBorderColor, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, BorderHighlight, TColor, FBorderHighlight, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, BorderShadow, TColor, FBorderShadow, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, FlatColor, TColor, FFlatColor, Invalidate)
+FC_PROPERTY_SETTER(TFcLabel, FlatColorAdjustment, int, FFlatColorAdjustment, Invalidate)
+
+void TFcLabel::UpdateFrameSettings()
+{
+    TFcFrameController *fc = FFrameController.Get();
+    if (!fc || !fc->FrameVisible())
+        return;
+    FBorderOuter = fc->FrameStyle();
+    FBorderSides = fc->FrameSides();
+    FFlatColor = fc->FrameColor();
+    FFlatColorAdjustment = 0;
+    SetColor(fc->Color());
+    SetParentColor(fc->ParentColor());
+    FBorderHighlight = ShadeColorUp(Color(), 100);
+    FBorderShadow = ShadeColorDown(Color(), 50);
+    Invalidate();
+}
+
+void TFcLabel::Notification(TComponent *component, TOperation operation)
+{
+    TLabel::Notification(component, operation);
+    FFrameController.Notification(component, operation);
+}
 
 
 void TFcLabel::SetCondenseCaption(TFcCondenseCaption value)
@@ -300,7 +328,11 @@ void TFcLabel::Paint()
     b.BorderWidth = FBorderWidth;
     b.BorderSides = FBorderSides;
     b.BevelWidth = FBevelWidth;
-    b.FlatColorAdjustment = 30;
+    b.BorderColor = FBorderColor;
+    b.BorderHighlight = FBorderHighlight;
+    b.BorderShadow = FBorderShadow;
+    b.FlatColor = FFlatColor;
+    b.FlatColorAdjustment = FFlatColorAdjustment;
     b.FillColor = Color();
     b.ParentColor = Parent() ? Parent()->Color() : Color();
     b.Transparent = Transparent();

@@ -4,6 +4,8 @@
 // TFcURLLabel: a label that opens its link (or its caption) through the shell
 // when clicked and changes colour once visited.
 #include "controls/logic/CaptionLayout.h"
+#include "controls/BlinkingControlsList.h"
+#include "controls/FrameController.h"
 #include "controls/logic/FrameStyles.h"
 #include "controls/logic/LabelLogic.h"
 #include "framework/Label.h"
@@ -21,7 +23,7 @@ using TTrueTypeQuery = std::function<bool(TFont &font)>;
 // Installs a query (none restores the system's) and returns the previous one.
 TTrueTypeQuery SetTrueTypeQuery(TTrueTypeQuery query);
 
-class TFcLabel : public TLabel {
+class TFcLabel : public TLabel, public IFcFrameSettingsNotification {
 public:
     explicit TFcLabel(TComponent *AOwner);
     ~TFcLabel() override;
@@ -48,6 +50,11 @@ public:
     virtual void SetBlinking(bool value);
     TColor BlinkColor() const { return FBlinkColor; }
     virtual void SetBlinkColor(TColor value);
+    // The intervals shared by every blinking control.
+    unsigned BlinkIntervalOff() const { return TFcBlinkingControlsList::SharedIntervalOff(); }
+    void SetBlinkIntervalOff(unsigned value) { TFcBlinkingControlsList::SetSharedIntervalOff(value); }
+    unsigned BlinkIntervalOn() const { return TFcBlinkingControlsList::SharedIntervalOn(); }
+    void SetBlinkIntervalOn(unsigned value) { TFcBlinkingControlsList::SetSharedIntervalOn(value); }
     bool FlyByEnabled() const { return FFlyByEnabled; }
     virtual void SetFlyByEnabled(bool value);
     TColor FlyByColor() const { return FFlyByColor; }
@@ -66,6 +73,21 @@ public:
     virtual void SetBorderWidth(int value);
     int BevelWidth() const { return FBevelWidth; }
     virtual void SetBevelWidth(int value);
+    TColor BorderColor() const { return FBorderColor; }
+    virtual void SetBorderColor(TColor value);
+    TColor BorderHighlight() const { return FBorderHighlight; }
+    virtual void SetBorderHighlight(TColor value);
+    TColor BorderShadow() const { return FBorderShadow; }
+    virtual void SetBorderShadow(TColor value);
+    TColor FlatColor() const { return FFlatColor; }
+    virtual void SetFlatColor(TColor value);
+    int FlatColorAdjustment() const { return FFlatColorAdjustment; }
+    virtual void SetFlatColorAdjustment(int value);
+    // While its frame is visible, a frame controller gives the label its
+    // border, flat and fill colours.
+    TFcFrameController *FrameController() const { return FFrameController.Get(); }
+    virtual void SetFrameController(TFcFrameController *value) { FFrameController.Set(value); }
+    void UpdateFrameSettings() override;
 
     // The rectangle the text is drawn in.
     virtual TRect InteriorRect() const;
@@ -79,6 +101,7 @@ protected:
     void WndProc(TMessage &message) override;
     void Paint() override;
     void Loaded() override;
+    void Notification(TComponent *component, TOperation operation) override;
     virtual void Blink(bool on);
 
 private:
@@ -112,6 +135,12 @@ private:
     TSides FBorderSides = AllSides();
     int FBorderWidth = 0;
     int FBevelWidth = 1;
+    TColor FBorderColor = clBtnFace;
+    TColor FBorderHighlight = clBtnHighlight;
+    TColor FBorderShadow = clBtnShadow;
+    TColor FFlatColor = clBtnShadow;
+    int FFlatColorAdjustment = 30;
+    TFcFrameControllerLink FFrameController{this};
 };
 
 // The link label's hand, in the screen's cursor table: the program's own

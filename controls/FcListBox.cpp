@@ -154,6 +154,9 @@ void TFcCustomListBox::CreateParams(TCreateParams &p)
 void TFcCustomListBox::CreateWnd()
 {
     TFcFramed<TCustomListBox>::CreateWnd();
+    // The kept items went back inside an update, which measures nothing.
+    if (FHorzScrollBar)
+        UpdateHorzExtent();
     SendMessageA(WindowHandle(), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(FHorzExtent), 0);
     if (FHorzScrollBar)
         ShowScrollBar(WindowHandle(), SB_HORZ, TRUE);
@@ -374,6 +377,24 @@ int TFcCustomListBox::TextTop(const TRect &rect)
     return rect.Top + (ItemHeight() - Canvas().TextHeight("Pp")) / 2;
 }
 
+void TFcCustomListBox::WriteItemLine(const TRect &rect, const std::string &text)
+{
+    TCanvas &c = Canvas();
+    const int y = TextTop(rect);
+    const int saved = c.SaveState();
+    c.IntersectClipRect(rect);
+    if (UseRightToLeftAlignment()) {
+        SetTextAlign(c.Handle(), TA_RIGHT);
+        c.TextOut(rect.Right - 2, y, text);
+        SetTextAlign(c.Handle(), TA_LEFT);
+    } else {
+        WriteLeftAligned(rect.Left + 2, y, text);
+    }
+    c.RestoreState(saved);
+}
+
+void TFcCustomListBox::WriteLeftAligned(int x, int y, const std::string &text) { Canvas().TextOut(x, y, text); }
+
 void TFcCustomListBox::DrawItem(int index, TRect rect, TOwnerDrawState state)
 {
     const bool group = FShowGroups && index >= 0 && IsGroupItem(index);
@@ -453,18 +474,7 @@ void TFcCustomListBox::DrawGroupItem(int index, TRect rect, TOwnerDrawState stat
         c.FillRect(rect);
     }
     c.Brush().SetStyle(bsClear);
-    const std::string caption = FGroups.StripPrefix(ItemText(index));
-    const int y = TextTop(rect);
-    const int saved = c.SaveState();
-    c.IntersectClipRect(rect);
-    if (UseRightToLeftAlignment()) {
-        SetTextAlign(c.Handle(), TA_RIGHT);
-        c.TextOut(rect.Right - 2, y, caption);
-        SetTextAlign(c.Handle(), TA_LEFT);
-    } else {
-        c.TextOut(rect.Left + 2, y, caption);
-    }
-    c.RestoreState(saved);
+    WriteItemLine(rect, FGroups.StripPrefix(ItemText(index)));
     c.Brush().SetStyle(bsSolid);
 }
 

@@ -94,6 +94,11 @@ protected:
     const TListGroups &Groups() const { return FGroups; }
     // The vertical offset of a line of text in an item.
     int TextTop(const TRect &rect);
+    // Writes a line of an item at its text position, clipped to the item:
+    // 2 pixels in from the left, or right-aligned 2 pixels in from the right.
+    void WriteItemLine(const TRect &rect, const std::string &text);
+    // The left-aligned writing (the tabbed list box expands Tabs at its stops).
+    virtual void WriteLeftAligned(int x, int y, const std::string &text);
 
     // The items as the rules see them.
     int ItemCount() const override;

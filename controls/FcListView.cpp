@@ -418,7 +418,9 @@ bool TFcCustomListView::ListNotify(NMHDR &header, LRESULT &result)
     switch (header.code) {
     case LVN_ITEMCHANGING:
     case LVN_ITEMCHANGED: {
-        const bool handled = TFcFramed<TCustomListView>::ListNotify(header, result);
+        bool handled = false;
+        if (!Survives(this, [&] { handled = TFcFramed<TCustomListView>::ListNotify(header, result); }))
+            return true;
         auto &nm = reinterpret_cast<NMLISTVIEW &>(header);
         const UINT oldImage = nm.uOldState & LVIS_STATEIMAGEMASK, newImage = nm.uNewState & LVIS_STATEIMAGEMASK;
         // A check box changing between checked and unchecked, whatever else
@@ -624,7 +626,14 @@ bool TFcCustomListView::ScrollByWheel(int direction)
     UINT lines = 3;
     SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
     const int perLine = ViewStyle() == vsIcon ? 32 : 16;
-    const int pixels = WheelScrollPixels(lines, perLine, ClientHeight());
+    // A page is the rows' area, below the header.
+    int page = ClientHeight();
+    if (HWND header = HeaderHandle(); header && IsWindowVisible(header)) {
+        RECT r;
+        GetWindowRect(header, &r);
+        page -= r.bottom - r.top;
+    }
+    const int pixels = WheelScrollPixels(lines, perLine, page);
     Send(LVM_SCROLL, 0, static_cast<LPARAM>(direction * pixels));
     return true;
 }

@@ -30,6 +30,19 @@ int FormatOf(TLVColumnAlign a)
     }
 }
 
+// The list view class's own procedure. Rows put in while painting is off
+// go straight to it: the way through the subclass and this control's
+// procedure costs more than the insertion itself, and does nothing for it.
+WNDPROC ListClassProc()
+{
+    static const WNDPROC proc = [] {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        return GetClassInfoExA(GetModuleHandleA(nullptr), WC_LISTVIEWA, &wc) ? wc.lpfnWndProc : nullptr;
+    }();
+    return proc;
+}
+
 // The list's item pointers travel as the items' lParam.
 TListItem *ItemOf(LPARAM param) { return reinterpret_cast<TListItem *>(param); }
 
@@ -404,7 +417,8 @@ void TCustomListView::InsertWindowItem(TListItem *item)
     if (!HandleAllocated())
         return;
     LVITEMA lv{};
-    lv.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+    // A state only when there is one: setting it costs the list notifications.
+    lv.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | (item->FState ? LVIF_STATE : 0);
     lv.iItem = item->FIndex;
     lv.pszText = LPSTR_TEXTCALLBACKA;
     lv.iImage = I_IMAGECALLBACK;
@@ -413,7 +427,10 @@ void TCustomListView::InsertWindowItem(TListItem *item)
     lv.stateMask = LVIS_SELECTED | LVIS_FOCUSED | (FCheckboxes ? LVIS_STATEIMAGEMASK : 0);
     const bool filling = FFilling;
     FFilling = true;
-    Send(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lv));
+    if (WNDPROC proc = FUpdateCount > 0 || filling ? ListClassProc() : nullptr)
+        CallWindowProcA(proc, WindowHandle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lv));
+    else
+        Send(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lv));
     FFilling = filling;
 }
 
@@ -644,10 +661,11 @@ bool TCustomListView::ListNotify(NMHDR &header, LRESULT &result)
     case LVN_ITEMCHANGED: {
         auto &nm = reinterpret_cast<NMLISTVIEW &>(header);
         if (!FFilling && (nm.uChanged & LVIF_STATE) && ((nm.uOldState ^ nm.uNewState) & LVIS_SELECTED)) {
-            if (nm.iItem >= 0 && nm.iItem < FItems.Count())
-                DoSelectItem(FItems.Item(nm.iItem), (nm.uNewState & LVIS_SELECTED) != 0);
-            else if (nm.iItem == -1) // every item at once
-                DoSelectItem(nullptr, (nm.uNewState & LVIS_SELECTED) != 0);
+            const bool selected = (nm.uNewState & LVIS_SELECTED) != 0;
+            // iItem -1: every item at once.
+            TListItem *item = nm.iItem >= 0 && nm.iItem < FItems.Count() ? FItems.Item(nm.iItem) : nullptr;
+            if ((item || nm.iItem == -1) && !Survives(this, [&] { DoSelectItem(item, selected); }))
+                return true;
         }
         return false;
     }
@@ -687,12 +705,11 @@ bool TCustomListView::ListNotify(NMHDR &header, LRESULT &result)
             item->SetCaption(text);
         return true;
     }
+    // The handlers may free the list: then the notification is answered here.
     case NM_CLICK:
-        Click();
-        return false;
+        return !Survives(this, [&] { Click(); });
     case NM_DBLCLK:
-        DblClick();
-        return false;
+        return !Survives(this, [&] { DblClick(); });
     default:
         return false;
     }
@@ -797,9 +814,12 @@ bool TCustomListView::CustomDraw(NMLVCUSTOMDRAW &draw, LRESULT &result)
         const TColor back = FCanvas.Brush().Color();
         FCanvas.SetHandle(nullptr);
         SelectObject(dc, font);
-        SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(text)));
-        draw.clrText = static_cast<COLORREF>(ColorToRGB(text));
-        draw.clrTextBk = static_cast<COLORREF>(ColorToRGB(back));
+        // Colours the handler left alone stay the list's, so that a selected
+        // row keeps the selection's colours.
+        if (text != Font().Color())
+            draw.clrText = static_cast<COLORREF>(ColorToRGB(text));
+        if (back != Color())
+            draw.clrTextBk = static_cast<COLORREF>(ColorToRGB(back));
         result = drawDefault ? CDRF_NEWFONT : CDRF_SKIPDEFAULT;
         return true;
     }

@@ -1,6 +1,5 @@
 #include "controls/FcTabbedListBox.h"
 
-#include "controls/Gradient.h"
 #include "controls/SystemQueries.h"
 
 #include <algorithm>
@@ -116,6 +115,9 @@ void TFcCustomTabbedListBox::CreateParams(TCreateParams &p)
 void TFcCustomTabbedListBox::CreateWnd()
 {
     TFcCustomListBox::CreateWnd();
+    // Items added while there was no window passed no list-box message.
+    if (AutomaticNow())
+        ComputeTabStops();
     ApplyTabStops();
 }
 
@@ -154,47 +156,22 @@ void TFcCustomTabbedListBox::WndProc(TMessage &m)
     }
 }
 
-void TFcCustomTabbedListBox::WriteTabbedText(const TRect &rect, const std::string &text)
+void TFcCustomTabbedListBox::WriteLeftAligned(int x, int y, const std::string &text)
 {
-    TCanvas &c = Canvas();
-    const int y = TextTop(rect);
-    const int saved = c.SaveState();
-    c.IntersectClipRect(rect);
-    if (UseRightToLeftAlignment()) {
-        SetTextAlign(c.Handle(), TA_RIGHT);
-        c.TextOut(rect.Right - 2, y, text);
-        SetTextAlign(c.Handle(), TA_LEFT);
-    } else {
-        c.TabbedTextOut(rect.Left + 2, y, text, PixelStops(), 0);
-    }
-    c.RestoreState(saved);
+    Canvas().TabbedTextOut(x, y, text, PixelStops(), 0);
 }
 
 void TFcCustomTabbedListBox::DrawItemText(int index, TRect rect, TOwnerDrawState)
 {
     Canvas().FillRect(rect);
     if (index < ItemCount())
-        WriteTabbedText(rect, ItemText(index));
+        WriteItemLine(rect, ItemText(index));
 }
 
-void TFcCustomTabbedListBox::DrawGroupItem(int index, TRect rect, TOwnerDrawState state)
+void TFcCustomTabbedListBox::GroupColors(TColor &text, TColor &band)
 {
-    TCanvas &c = Canvas();
-    c.Font().Assign(GroupFont());
-    if (state.Contains(odSelected)) {
-        c.Font().SetColor(clHighlightText);
-        c.Brush().SetColor(clHighlight);
-        c.FillRect(rect);
-    } else if (UseGradients() && IsHighColorDisplay()) {
-        const bool rtl = UseRightToLeftAlignment();
-        FillGradient(c, rect, gdVerticalEnd, rtl ? Color() : GroupColor(), rtl ? GroupColor() : Color(), 1);
-    } else {
-        c.Brush().SetColor(GroupColor());
-        c.FillRect(rect);
-    }
-    c.Brush().SetStyle(bsClear);
-    WriteTabbedText(rect, Groups().StripPrefix(ItemText(index)));
-    c.Brush().SetStyle(bsSolid);
+    text = GroupFont().Color();
+    band = GroupColor();
 }
 
 } // namespace corvale

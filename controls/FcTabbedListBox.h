@@ -44,10 +44,10 @@ protected:
     void Loaded() override;
     void WndProc(TMessage &message) override;
     void AfterGroupFontChanged() override;
-    void DrawGroupItem(int index, TRect rect, TOwnerDrawState state) override;
+    // Headings in GroupFont's colour on GroupColor, whatever the visual style.
+    void GroupColors(TColor &text, TColor &band) override;
     void DrawItemText(int index, TRect rect, TOwnerDrawState state) override;
-    // Writes a line at the text position of an item, Tabs at the stops.
-    void WriteTabbedText(const TRect &rect, const std::string &text);
+    void WriteLeftAligned(int x, int y, const std::string &text) override;
     std::vector<int> PixelStops() const { return PixelTabStops(FTabStops, FTabUnit); }
 
 private:

@@ -37,30 +37,6 @@ TFcCustomStatusPane::~TFcCustomStatusPane()
     TFcBlinkingControlsList::RemoveControl(this);
 }
 
-unsigned TFcCustomStatusPane::BlinkIntervalOff() const
-{
-    auto *list = TFcBlinkingControlsList::Instance();
-    return list ? list->IntervalOff() : 500;
-}
-
-void TFcCustomStatusPane::SetBlinkIntervalOff(unsigned value)
-{
-    if (auto *list = TFcBlinkingControlsList::Instance())
-        list->SetIntervalOff(value);
-}
-
-unsigned TFcCustomStatusPane::BlinkIntervalOn() const
-{
-    auto *list = TFcBlinkingControlsList::Instance();
-    return list ? list->IntervalOn() : 500;
-}
-
-void TFcCustomStatusPane::SetBlinkIntervalOn(unsigned value)
-{
-    if (auto *list = TFcBlinkingControlsList::Instance())
-        list->SetIntervalOn(value);
-}
-
 void TFcCustomStatusPane::Notification(TComponent *component, TOperation operation)
 {
     TGraphicControl::Notification(component, operation);

@@ -2,6 +2,7 @@
 // Windowless panes for a status bar: a caption in a frame (TFcStatusPane), a
 // pane refreshed by one timer shared by every polling pane (TFcPollingStatus)
 // and a clock (TFcClockStatus) that redraws only when its text changes.
+#include "controls/BlinkingControlsList.h"
 #include "controls/FrameController.h"
 #include "controls/logic/FrameStyles.h"
 #include "controls/logic/StatusBarLogic.h"
@@ -57,10 +58,10 @@ public:
     TColor BlinkColor() const { return FBlinkColor; }
     void SetBlinkColor(TColor value);
     // The shared blink intervals.
-    unsigned BlinkIntervalOff() const;
-    void SetBlinkIntervalOff(unsigned value);
-    unsigned BlinkIntervalOn() const;
-    void SetBlinkIntervalOn(unsigned value);
+    unsigned BlinkIntervalOff() const { return TFcBlinkingControlsList::SharedIntervalOff(); }
+    void SetBlinkIntervalOff(unsigned value) { TFcBlinkingControlsList::SetSharedIntervalOff(value); }
+    unsigned BlinkIntervalOn() const { return TFcBlinkingControlsList::SharedIntervalOn(); }
+    void SetBlinkIntervalOn(unsigned value) { TFcBlinkingControlsList::SetSharedIntervalOn(value); }
     // Shows or ends the blink colour.
     virtual void Blink(bool on);
     TFcFrameController *FrameController() const { return FFrameController.Get(); }

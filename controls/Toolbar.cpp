@@ -257,7 +257,14 @@ void TFcToolbar::PositionControls()
         if (layout.Positions[i])
             controls[i]->SetBounds(layout.Positions[i]->X, layout.Positions[i]->Y, controls[i]->Width(),
                                    controls[i]->Height());
-    if (FAutoResize) {
+    // A parent without room (its window minimised) would wrap every control
+    // onto a line of its own and refuse the height that asks for: the bar
+    // and its parent would then resize each other for ever.
+    TWinControl *room = Parent();
+    const bool parentHasRoom = !room || !room->HandleAllocated() ||
+                               (room->ClientWidth() > 0 && room->ClientHeight() > 0 &&
+                                !IsIconic(GetAncestor(room->WindowHandle(), GA_ROOT)));
+    if (FAutoResize && parentHasRoom) {
         if (auto size = ToolbarAutoSize(in, layout, Edge());
             size && (size->cx != Width() || size->cy != Height())) {
             Invalidate();

@@ -29,6 +29,17 @@ void TMenuItem::Changed()
         root->OnTreeChange();
 }
 
+void TMenuItem::StateChanged()
+{
+    TMenuItem *root = this;
+    while (root->FParent)
+        root = root->FParent;
+    if (root->OnItemStateChange)
+        root->OnItemStateChange(this);
+    else if (root->OnTreeChange)
+        root->OnTreeChange();
+}
+
 TMenuItem *TMenuItem::FindShortCut(TShortCut shortCut)
 {
     if (!FVisible || !FEnabled || shortCut == scNone)
@@ -281,6 +292,7 @@ TMenuItem *TPopupMenu::Choose(int x, int y)
 TMainMenu::TMainMenu(TComponent *AOwner) : TComponent(AOwner), FItems(std::make_unique<TMenuItem>(nullptr))
 {
     FItems->OnTreeChange = [this] { Rebuild(); };
+    FItems->OnItemStateChange = [this](TMenuItem *item) { UpdateItemState(*item); };
     FImageLink.OnChange = [this] { Rebuild(); };
 }
 
@@ -289,6 +301,7 @@ TMainMenu::~TMainMenu()
     Destroying();
     SetWindow(nullptr);
     FItems->OnTreeChange = nullptr;
+    FItems->OnItemStateChange = nullptr;
     FItems.reset();
     FreeHandle();
 }
@@ -328,11 +341,58 @@ void TMainMenu::FreeHandle()
     FBitmaps.clear();
 }
 
+bool TMainMenu::Attached() const
+{
+    return FHandle && FWindow && IsWindow(FWindow) && GetMenu(FWindow) == FHandle;
+}
+
+// A command enabled, disabled, checked or unchecked changes its one entry:
+// building the whole bar anew each time (a window sets many commands as it
+// opens a document) costs the start-up most of its time under Wine.
+void TMainMenu::UpdateItemState(TMenuItem &item)
+{
+    if (IsDestroying() || !FItems)
+        return;
+    if (!Attached()) {
+        Rebuild();
+        return;
+    }
+    // An item inside a hidden entry is not on the system menu at all.
+    for (const TMenuItem *i = &item; i != FItems.get(); i = i->Parent())
+        if (!i->Visible())
+            return;
+    const auto command = std::find(FCommands.begin(), FCommands.end(), &item);
+    if (command == FCommands.end() || item.Count() > 0) {
+        Rebuild();
+        return;
+    }
+    const UINT id = static_cast<UINT>(command - FCommands.begin()) + 1;
+    EnableMenuItem(FHandle, id, MF_BYCOMMAND | (item.Enabled() ? MF_ENABLED : MF_GRAYED));
+    CheckMenuItem(FHandle, id, MF_BYCOMMAND | (item.Checked() ? MF_CHECKED : MF_UNCHECKED));
+    // The image is drawn greyed for a disabled command.
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_BITMAP;
+    if (GetMenuItemInfoA(FHandle, id, FALSE, &info) && info.hbmpItem) {
+        const auto old = std::find(FBitmaps.begin(), FBitmaps.end(), info.hbmpItem);
+        info.hbmpItem = MenuItemBitmap(item, FImages);
+        SetMenuItemInfoA(FHandle, id, FALSE, &info);
+        if (old != FBitmaps.end()) {
+            DeleteObject(*old);
+            *old = info.hbmpItem;
+        } else if (info.hbmpItem) {
+            FBitmaps.push_back(info.hbmpItem);
+        }
+    }
+    if (item.Parent() == FItems.get())
+        DrawMenuBar(FWindow);
+}
+
 void TMainMenu::Rebuild()
 {
     if (IsDestroying() || !FItems)
         return;
-    const bool shown = FWindow && IsWindow(FWindow) && GetMenu(FWindow) == FHandle && FHandle;
+    const bool shown = Attached();
     if (shown)
         ::SetMenu(FWindow, nullptr);
     FreeHandle();

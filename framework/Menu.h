@@ -27,9 +27,9 @@ public:
     const std::string &Caption() const { return FCaption; }
     void SetCaption(const std::string &value) { SetField(FCaption, value); }
     bool Checked() const { return FChecked; }
-    void SetChecked(bool value) { SetField(FChecked, value); }
+    void SetChecked(bool value) { SetState(FChecked, value); }
     bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool value) { SetField(FEnabled, value); }
+    void SetEnabled(bool value) { SetState(FEnabled, value); }
     bool Visible() const { return FVisible; }
     void SetVisible(bool value) { SetField(FVisible, value); }
     bool Default() const { return FDefault; }
@@ -46,6 +46,9 @@ public:
     TMenuItem *FindShortCut(TShortCut shortCut);
     // Told whenever an item of the tree changes (set on the root by its menu).
     std::function<void()> OnTreeChange;
+    // Told instead of OnTreeChange when only an item's enabled or checked
+    // state changed, so that a shown menu can change that one entry.
+    std::function<void(TMenuItem *)> OnItemStateChange;
 
     // Sub-items; the item owns what it holds.
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -70,8 +73,16 @@ private:
         field = value;
         Changed();
     }
-    // Tells the root of the tree.
+    void SetState(bool &field, bool value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        StateChanged();
+    }
+    // Tell the root of the tree.
     void Changed();
+    void StateChanged();
 
     std::string FCaption;
     bool FChecked = false;
@@ -133,7 +144,8 @@ private:
 
 // A form's menu bar: the top-level items are the bar's entries, their
 // sub-items the drop-down menus. The system menu is rebuilt whenever an item
-// of the tree changes, and a menu command reaches its item's Click.
+// of the tree changes (a command's enabled or checked state alone changes its
+// one entry), and a menu command reaches its item's Click.
 class TMainMenu : public TComponent {
 public:
     explicit TMainMenu(TComponent *AOwner);
@@ -159,6 +171,8 @@ protected:
 
 private:
     void FreeHandle();
+    bool Attached() const;
+    void UpdateItemState(TMenuItem &item);
 
     std::unique_ptr<TMenuItem> FItems;
     TCustomImageList *FImages = nullptr;

@@ -370,3 +370,46 @@ TEST(ComboCompletion, TextSetByCodeSelectsTheItemWithoutReentering)
     search.TextSetByCode(false);
     EXPECT_EQ(combo.calls, 0) << "list styles have nothing to complete";
 }
+
+TEST(ComboSearch, DoubleByteCharactersAreTakenWhole)
+{
+    // Lead bytes have the high bit set here; the trail byte waits in the queue.
+    struct DoubleByteCombo : FakeCombo {
+        char waiting = 0;
+        bool taken = false;
+        bool IsLeadByte(char c) override { return (static_cast<unsigned char>(c) & 0x80) != 0; }
+        bool PeekTrailByte(char &trail, bool remove) override
+        {
+            if (!waiting)
+                return false;
+            trail = waiting;
+            taken = taken || remove;
+            return true;
+        }
+    } combo;
+    const std::string kanji = "\x88\x9f";
+    combo.items = {"x" + kanji + "y", "x" + kanji + "z"};
+    TComboSearch search(combo);
+
+    search.SearchText = "x" + kanji;
+    EXPECT_EQ(search.ListChar(8), krConsume);
+    EXPECT_EQ(search.SearchText, "x") << "Backspace takes the whole character";
+
+    combo.text = kanji + "y";
+    combo.selStart = 0;
+    unsigned key = 0x2E;
+    search.EditKeyDown(key, false);
+    EXPECT_EQ(search.SearchText, "y") << "Delete takes both bytes";
+
+    FakeCombo &plain = combo;
+    plain.text.clear();
+    search.SearchText = "x";
+    combo.selStart = 1;
+    combo.waiting = kanji[1];
+    bool pressed = false;
+    char lead = kanji[0];
+    EXPECT_EQ(search.EditChar(lead, pressed), krConsume);
+    EXPECT_EQ(combo.text, "x" + kanji + "y");
+    EXPECT_EQ(search.SearchText, "x" + kanji);
+    EXPECT_TRUE(combo.taken) << "the trail byte's message is taken from the queue";
+}

@@ -5,6 +5,9 @@
 #include "support/PromptRecorder.h"
 #include "win/mainform/MainFormFixture.h"
 
+#include "app/dialogs/ExportForm.h"
+#include "app/dialogs/PasswordGenForm.h"
+#include "app/dialogs/PreferencesForm.h"
 #include "app/dialogs/PromptForm.h"
 #include "app/dialogs/UserAccntForm.h"
 #include "controls/FcEdit.h"
@@ -13,6 +16,7 @@
 #include "controls/FcPanel.h"
 #include "controls/ToolButton.h"
 #include "controls/Toolbar.h"
+#include "controls/TrayIcon.h"
 #include "framework/Timer.h"
 #include "model/AccountCipher.h"
 #include "model/Clock.h"
@@ -39,6 +43,9 @@ class AccountPageTest : public MainFormTest {
 protected:
     void SetUp() override
     {
+        // The real clipboard, hot keys and keyboard: these tests type into
+        // another program.
+        UseRecorder = false;
         MainFormTest::SetUp();
         FailedPasswordAttempts = 0;
         char temp[MAX_PATH];
@@ -177,6 +184,19 @@ TEST_F(AccountPageTest, LockingWipesTheKeyAndTheTextsAndStopsTheIdleTimer)
 
     ASSERT_TRUE(Unlock(fm, Master));
     EXPECT_EQ(Captions(fm), (std::vector<std::string>{"mail", "Bank", "shop"})) << "the same rows, deciphered again";
+
+    // Locking ends an account export as if cancelled; an event export stays.
+    {
+        TfmExport events(nullptr), accounts(nullptr);
+        events.SetListView(fm->lvUserAccnts);
+        events.SetExportKind(false);
+        accounts.SetListView(fm->lvUserAccnts);
+        accounts.SetExportKind(true);
+        fm->buLockUserAccntList->Click();
+        EXPECT_EQ(accounts.ModalResult(), mrCancel);
+        EXPECT_EQ(events.ModalResult(), mrNone);
+        ASSERT_TRUE(Unlock(fm, Master));
+    }
     fm->buLockUserAccntList->Click();
     EXPECT_FALSE(fm->AccountListShown());
     EXPECT_EQ(GetFocus(), fm->edPassword->Handle());
@@ -405,6 +425,74 @@ TEST_F(AccountPageTest, AHotKeyHeldByAnotherProgramIsReportedAndTypesNothing)
     ASSERT_TRUE(Unlock(fm, Master));
     UnregisterHotKey(holder, 0xB000);
     DestroyWindow(holder);
+}
+
+TEST_F(AccountPageTest, GoingToTheNotificationAreaLocksAndClosesTheGenerator)
+{
+    WriteDocument(ThreeAccounts);
+    const struct {
+        bool LockOnMinimize;
+        bool StillShown;
+    } Cases[] = {{true, false}, {false, true}};
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.LockOnMinimize);
+        app = std::make_unique<TApplication>();
+        TfmMain *fm = OpenOnAccounts();
+        AppSettings.LockOnMinimize = C.LockOnMinimize; // after the settings were read
+        ASSERT_TRUE(Unlock(fm, Master));
+        fm->miToolsPasswordGenClick(nullptr);
+        ASSERT_NE(fmPasswordGen.Window(), nullptr);
+        EXPECT_TRUE(fmPasswordGen.Window()->ToolMode());
+        TfmPasswordGen *first = fmPasswordGen.Window();
+        fm->miToolsPasswordGenClick(nullptr);
+        EXPECT_EQ(fmPasswordGen.Window(), first) << "shown again, not a second one";
+
+        fm->miAppHideClick(nullptr);
+        PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0); // never wait in the handler
+        app->HandleMessage(); // released windows go here
+        Pump();
+        EXPECT_TRUE(fm->MinimizedToTray());
+        EXPECT_EQ(fm->AccountListShown(), C.StillShown);
+        EXPECT_EQ(fmPasswordGen.Window(), nullptr) << "closed on the way";
+        fm->TrayIcon->RestoreApp();
+        Pump();
+        EXPECT_FALSE(fm->MinimizedToTray());
+        if (!C.StillShown)
+            EXPECT_EQ(GetFocus(), fm->edPassword->Handle());
+        app.reset();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Presses Cancel of the modal preferences window from inside its loop.
+void CALLBACK CancelPreferences(HWND, UINT, UINT_PTR Id, DWORD)
+{
+    if (auto *window = dynamic_cast<TfmPreferences *>(TWinControl::FindControl(GetActiveWindow()))) {
+        KillTimer(nullptr, Id);
+        window->buCancel->Click();
+    }
+}
+
+TEST_F(AccountPageTest, PreferencesGiveTheHotKeysBackWhenTheyClose)
+{
+    WriteDocument(ThreeAccounts);
+    PlatformRecorder platform;
+    TfmMain *fm = OpenOnAccounts();
+    platform.ClearLog();
+    SetTimer(nullptr, 0, 100, CancelPreferences);
+    fm->miAppPreferencesClick(nullptr);
+    int unregistered = 0, registered = 0;
+    for (const std::string &step : platform.Log()) {
+        unregistered += step.rfind("hotkey.unregister", 0) == 0;
+        registered += step.rfind("hotkey.register", 0) == 0;
+    }
+    EXPECT_EQ(unregistered, 3) << "the three application keys";
+    EXPECT_EQ(registered, 3) << "and back again";
+    EXPECT_EQ(platform.Log().back().rfind("hotkey.register", 0), 0u) << "registered last";
+    app.reset(); // the window gives its keys back to the recorder it took them from
 }
 
 } // namespace

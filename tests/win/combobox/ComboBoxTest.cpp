@@ -118,6 +118,17 @@ TEST_F(ComboBoxTest, ItemsAndObjectsSurviveARecreation)
     EXPECT_EQ(deleted, 0) << "re-creation deletes nothing";
     combo->Delete(at);
     EXPECT_EQ(deleted, 1);
+
+    auto *edit = Combo(csDropDown, 50);
+    Show();
+    edit->SetText("Typed");
+    edit->SetSorted(true); // creates the window again (the items are in order already)
+    EXPECT_EQ(edit->GetText(), "Typed") << "a text that is no item";
+    EXPECT_EQ(edit->ItemIndex(), -1);
+    edit->SetItemIndex(3);
+    edit->SetSorted(false);
+    EXPECT_EQ(edit->GetText(), "Maple");
+    EXPECT_EQ(edit->ItemIndex(), 3);
 }
 
 TEST_F(ComboBoxTest, ValuesGiveEachItemAValue)

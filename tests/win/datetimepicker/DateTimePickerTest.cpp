@@ -50,6 +50,16 @@ protected:
         PostMessageA(p.Handle(), WM_LBUTTONUP, 0, at);
         Pump();
     }
+    // A pixel of the window, frame included, as the screen shows it.
+    static TColor WindowPixel(TWinControl &c, int x, int y)
+    {
+        HWND wnd = c.Handle();
+        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+        HDC dc = GetWindowDC(wnd);
+        COLORREF px = GetPixel(dc, x, y);
+        ReleaseDC(wnd, dc);
+        return static_cast<TColor>(px);
+    }
     static TSize WindowSize(HWND wnd)
     {
         RECT r;
@@ -175,15 +185,7 @@ TEST_F(PickerTest, FrameAndFlatDropButton)
     Show();
     other->SetFocus();
     Pump();
-    // Reads the window, frame included, as the screen shows it.
-    auto pixel = [&](int x, int y) {
-        HWND wnd = p->Handle();
-        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
-        HDC dc = GetWindowDC(wnd);
-        COLORREF c = GetPixel(dc, x, y);
-        ReleaseDC(wnd, dc);
-        return static_cast<TColor>(c);
-    };
+    auto pixel = [&](int x, int y) { return WindowPixel(*p, x, y); };
     const int w = p->Width(), h = p->Height();
     EXPECT_EQ(pixel(0, h / 2), ColorToRGB(clBtnShadow)) << "the flat frame's outer line";
     EXPECT_EQ(pixel(1, h / 2), ColorToRGB(clInfoBk)) << "then Color";
@@ -234,4 +236,49 @@ TEST_F(PickerTest, APickerFreedByItsOwnOnChange)
     EXPECT_FALSE(IsWindow(wnd));
     EXPECT_EQ(form->ControlCount(), 0);
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PickerTest, ThemedLooksWhenAStyleIsActive)
+{
+    ThemeServices().SetVisualStylesOff(false);
+    if (!ThemeServices().ThemesEnabled()) {
+        ThemeServices().SetVisualStylesOff(true);
+        GTEST_SKIP() << "no visual style on this system";
+    }
+    auto *themed = Place<TFcDateTimePicker>(form.get(), Bounds(10, 10, 150, 22), [](TFcDateTimePicker &d) {
+        d.SetFrameVisible(true);
+        d.SetFlatButtons(true);
+        d.SetColor(clInfoBk);
+    });
+    auto *custom = Place<TFcDateTimePicker>(form.get(), Bounds(10, 50, 150, 22), [](TFcDateTimePicker &d) {
+        d.SetFrameVisible(true);
+        d.SetFlatButtons(true);
+        d.SetColor(clInfoBk);
+        d.SetFramingPreference(fpCustomFraming);
+    });
+    Show();
+    auto pixel = [](TFcDateTimePicker &p, int x, int y) { return WindowPixel(p, x, y); };
+    EXPECT_TRUE(themed->ThemedFraming());
+    EXPECT_FALSE(pixel(*themed, 0, 11) == ColorToRGB(clBtnShadow) && pixel(*themed, 1, 11) == ColorToRGB(clInfoBk))
+        << "the style's border, not the own frame";
+    EXPECT_EQ(pixel(*custom, 0, 11), ColorToRGB(clBtnShadow)) << "custom framing keeps the own frame";
+    EXPECT_EQ(pixel(*custom, 1, 11), ColorToRGB(clInfoBk));
+
+    // At rest the flat button is Color and a black arrow; hot under a style,
+    // the style's tool-bar button shows behind the arrow.
+    const int scroll = GetSystemMetrics(SM_CXVSCROLL);
+    TRect b = FlatDropButtonRect(150, 22, scroll, false);
+    auto styled = [&] {
+        int n = 0;
+        for (int x = b.Left + 2; x < b.Right; ++x)
+            for (int y = 2; y < 20; ++y) {
+                TColor c = pixel(*custom, x, y);
+                n += c != ColorToRGB(clInfoBk) && c != clBlack;
+            }
+        return n;
+    };
+    EXPECT_EQ(styled(), 0) << "at rest";
+    custom->Perform(CM_MOUSEENTER);
+    EXPECT_GT(styled(), 10) << "the themed button is drawn";
+    ThemeServices().SetVisualStylesOff(true);
 }

@@ -145,6 +145,54 @@ TEST_F(FrameworkTest, MenuCommandReachesItsItemAndTheBarShowsShortcuts)
     form.Hide();
 }
 
+TEST_F(FrameworkTest, ACommandsStateChangesItsEntryWithoutBuildingTheBarAnew)
+{
+    TMenuForm form(nullptr);
+    TMenuItem *view = form.menu->Items()->Items(1);
+    TImageList images(nullptr, 16, 16);
+    images.AddPixels(16, 16, std::vector<std::uint32_t>(16 * 16, 0xFF0000FF), clNone);
+    form.menu->SetImages(&images);
+    form.miOpen->SetImageIndex(0);
+    TMenuItem *hidden = form.menu->Items()->Add("&Hidden");
+    TMenuItem *inside = hidden->Add("&Inside");
+    hidden->SetVisible(false);
+    form.Show();
+    Pump();
+    const HMENU bar = GetMenu(form.Handle());
+    HMENU file = GetSubMenu(bar, 0);
+    auto bitmapOf = [&](UINT position) {
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_BITMAP;
+        GetMenuItemInfoA(file, position, TRUE, &info);
+        return info.hbmpItem;
+    };
+    const HBITMAP enabledImage = bitmapOf(0);
+
+    form.miSave->SetEnabled(true);
+    form.miSave->SetChecked(true);
+    form.miOpen->SetEnabled(false);
+    inside->SetEnabled(false);
+    EXPECT_EQ(GetMenu(form.Handle()), bar) << "the same system menu";
+    EXPECT_FALSE(GetMenuState(file, 1, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(file, 1, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(file, 0, MF_BYPOSITION) & MF_GRAYED);
+    const HBITMAP disabledImage = bitmapOf(0);
+    EXPECT_NE(disabledImage, nullptr);
+    EXPECT_NE(disabledImage, enabledImage) << "a disabled command shows its image greyed";
+    EXPECT_EQ(GetObjectType(enabledImage), 0u) << "the enabled image is freed";
+
+    // The commands still reach their items; a structural change builds anew.
+    const UINT saveId = GetMenuItemID(file, 1);
+    PostMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(saveId, 0), 0);
+    Pump();
+    EXPECT_EQ(form.log, (std::vector<std::string>{"save"}));
+    view->Add("&Zoom");
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetMenu(form.Handle()), 1)), 2);
+    form.menu->SetImages(nullptr);
+    form.Hide();
+}
+
 TEST_F(FrameworkTest, F1AsksTheHelpHookForTheNearestTopic)
 {
     std::vector<std::string> asked;

@@ -739,3 +739,30 @@ TEST_F(EditsTest, ASilentAbortVetoesWithoutAnErrorBox)
         EXPECT_EQ(errors.size(), c.errorBoxes);
     }
 }
+
+TEST_F(EditsTest, ASpinPressWhileAnotherEditKeepsTheFocusIsCancelled)
+{
+    auto *num = Place<TFcNumericEdit>(form.get(), Bounds(10, 10, 80, 22), [](TFcNumericEdit &n) {
+        n.SetMax(10);
+        n.SetMin(1);
+        n.OnRangeError = [](TObject *, Extended, Extended, bool &ac) { ac = false; };
+    });
+    std::vector<TSpinButtonType> clicks;
+    auto *spin = Place<TFcSpinEdit>(form.get(), Bounds(10, 50, 60, 22), [&](TFcSpinEdit &s) {
+        s.SetValue(5);
+        s.OnButtonClick = [&](TObject *, TSpinButtonType b) { clicks.push_back(b); };
+    });
+    Show();
+    Focus(num);
+    num->SetText("25");
+    TFcSpinButtons *buttons = spin->Buttons();
+    TRect up = buttons->UpRightButton()->BoundsRect();
+    LPARAM at = MAKELPARAM(up.Left + 2, up.Top + 2);
+    SendMessageA(buttons->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(buttons->Handle(), WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_TRUE(num->Focused()) << "the refused value keeps the focus";
+    EXPECT_EQ(spin->IntValue(), 5) << "no step";
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(errors.empty()) << "a veto, not an error box";
+}

@@ -5,6 +5,8 @@
 #include "support/win32/ControlFixture.h"
 
 #include "controls/FcLabel.h"
+#include "controls/FrameController.h"
+#include "controls/logic/ColorMath.h"
 #include "framework/Builder.h"
 
 using namespace corvale;
@@ -128,4 +130,29 @@ TEST_F(LabelTest, LinkShowsAHandAndTheProgramCarriesItsOwn)
     auto *link = Place<TFcURLLabel>(form.get(), Bounds(10, 10, 100, 20), [](TFcURLLabel &) {});
     EXPECT_EQ(link->Cursor(), crFcHandPoint);
     EXPECT_EQ(CursorHandle(crFcHandPoint), LoadCursorA(nullptr, IDC_HAND));
+}
+
+TEST_F(LabelTest, FrameControllerGivesTheLabelItsFrameWhileTheFrameIsVisible)
+{
+    auto *label = Place<TFcLabel>(form.get(), Bounds(10, 10, 100, 20), [](TFcLabel &l) { l.SetCaption("Framed"); });
+    auto *fc = new TFcFrameController(form.get());
+    fc->SetFrameStyle(fsFlat);
+    fc->SetFrameColor(0x203040);
+    fc->SetColor(0xE0F0F0);
+    label->SetFrameController(fc);
+    EXPECT_EQ(label->BorderOuter(), fsNone) << "the controller's frame is hidden";
+    fc->SetFrameVisible(true);
+    EXPECT_EQ(label->BorderOuter(), fsFlat);
+    EXPECT_EQ(label->FlatColor(), 0x203040);
+    EXPECT_EQ(label->FlatColorAdjustment(), 0);
+    EXPECT_EQ(label->Color(), 0xE0F0F0);
+    EXPECT_EQ(label->BorderHighlight(), ShadeColorUp(0xE0F0F0, 100));
+    EXPECT_EQ(label->BorderShadow(), ShadeColorDown(0xE0F0F0, 50));
+
+    // The flat frame is drawn in the controller's colour.
+    form->Show();
+    auto shot = Snapshot(*form);
+    EXPECT_EQ(shot->PixelColor(10 + 3, 10), 0x203040u) << "top edge";
+    delete fc;
+    EXPECT_EQ(label->FrameController(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "controls/FcBorder.h"
 #include "controls/FcCheckBox.h"
 #include "controls/FcRadioButton.h"
+#include "controls/FrameController.h"
 #include "controls/FcPanel.h"
 #include "controls/SystemQueries.h"
 #include "controls/logic/ColorMath.h"
@@ -293,6 +294,28 @@ TEST_F(GlyphButtonTest, FewColourDisplayDrawsNoPressedShading)
     SetHighColorQuery(previous);
     Key(cb, WM_KEYDOWN, VK_ESCAPE);
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(GlyphButtonTest, FrameControllerGivesGlyphColoursWhileItsFrameIsVisible)
+{
+    int clicks = 0;
+    auto *cb = Add<TFcCheckBox>(Bounds(10, 10, 120, 20), "Box", clicks);
+    auto *rb = Add<TFcRadioButton>(Bounds(10, 40, 120, 20), "Radio", clicks);
+    auto *fc = new TFcFrameController(form.get());
+    fc->SetFrameColor(0x123456);
+    fc->SetDisabledColor(0x654321);
+    cb->SetFrameController(fc);
+    rb->SetFrameController(fc);
+    fc->SetFrameColor(0x123457);
+    EXPECT_EQ(cb->FrameColor(), clBtnShadow) << "the controller's frame is hidden";
+    fc->SetFrameVisible(true);
+    for (TFcCustomGlyphButton *c : {static_cast<TFcCustomGlyphButton *>(cb), static_cast<TFcCustomGlyphButton *>(rb)}) {
+        EXPECT_EQ(c->FrameColor(), 0x123457);
+        EXPECT_EQ(c->DisabledColor(), 0x654321);
+    }
+    delete fc;
+    EXPECT_EQ(cb->FrameController(), nullptr) << "a freed controller is forgotten";
+    EXPECT_EQ(rb->FrameController(), nullptr);
 }
 
 TEST_F(GlyphButtonTest, TabOnEnterMovesTheFocus)

@@ -229,3 +229,66 @@ TEST_F(CheckListTest, CellsAndAutomaticTabStops)
     list->Items().Add("a much wider first cell\tq");
     EXPECT_GT(list->TabStops().Items(0), wide / list->TabUnit() + 4);
 }
+
+TEST_F(CheckListTest, ColumnsOfTheExportWindowToggleTheItemUnderTheGlyph)
+{
+    auto *list = MakeList({"Event name", "Event date", "Event time", "Days notice", "Days left", "Frequency",
+                           "Auto-clear", "Alarm time", "Alarm link", "Event notes"});
+    list->SetColumns(3);
+    list->SetItemHeight(19);
+    list->SetToggleOnItemClick(true);
+    list->SetFrameVisible(true);
+    list->SetBounds(10, 10, 390, 80);
+    Show();
+    const TRect r = list->ItemRect(7);
+    ASSERT_GT(r.Left, 100) << "item 7 lies in a later column";
+    Click(list, {r.Left + 8, r.Top + 9}, {r.Left + 8, r.Top + 9});
+    EXPECT_TRUE(list->ItemChecked(7));
+    EXPECT_EQ(list->CheckedCount(), 1);
+    EXPECT_EQ(list->ItemCaption(7), "Alarm time");
+}
+
+TEST_F(CheckListTest, CustomGlyphsGiveTheCellOfStateAndEnabledFlag)
+{
+    auto *list = MakeList({"Alpha", "Beta"});
+    // Six 10 x 10 cells, each one colour: unchecked, checked, grayed, then disabled.
+    const TColor cells[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00};
+    TBitmap strip(60, 10);
+    for (int c = 0; c < 6; ++c) {
+        strip.Canvas().Brush().SetColor(cells[c]);
+        strip.Canvas().FillRect(Bounds(c * 10, 0, 10, 10));
+    }
+    list->SetCustomGlyphs(strip);
+    EXPECT_TRUE(list->UseCustomGlyphs());
+    EXPECT_EQ(list->GlyphWidth(), 10);
+    EXPECT_EQ(list->ItemIndent(), 18);
+    list->SetItemChecked(0, true);
+    list->SetItemEnabled(1, false);
+    Show();
+    auto shot = Snapshot(*list);
+    auto glyphColour = [&](int index) {
+        TRect r = list->ItemRect(index);
+        TPoint at = GlyphPosition({r.Left + list->ItemIndent(), r.Top, r.Right, r.Bottom}, 10, 10,
+                                  list->ItemHeight(), false);
+        return Pixel(*shot, at.X + 5, at.Y + 5);
+    };
+    EXPECT_EQ(glyphColour(0), cells[1]);
+    EXPECT_EQ(glyphColour(1), cells[3]);
+    list->SetCustomGlyphs(TBitmap());
+    EXPECT_FALSE(list->UseCustomGlyphs());
+    EXPECT_EQ(list->GlyphWidth(), 13);
+}
+
+TEST_F(CheckListTest, StopsAndExtentFollowItemsAddedBeforeTheWindow)
+{
+    auto *list = MakeList({});
+    list->SetTabStopsMode(tsmAutomatic);
+    list->SetHorzScrollBar(true);
+    list->Items().Add("a rather wide first cell\tb");
+    list->Items().Add("c\td");
+    EXPECT_FALSE(list->HandleAllocated());
+    Show();
+    ASSERT_EQ(list->TabStops().Count(), 1);
+    EXPECT_GT(list->TabStops().Items(0), 20);
+    EXPECT_GT(list->HorzExtent(), list->TabStops().Items(0) * list->TabUnit());
+}

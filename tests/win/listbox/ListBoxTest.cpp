@@ -131,3 +131,60 @@ TEST_F(ListBoxTest, LongItemTextsAreReadWholeAndWidenTheExtent)
     list->Items().Delete(1);
     EXPECT_LT(list->HorzExtent(), 200);
 }
+
+TEST_F(ListBoxTest, ItemsTooWideForTheControlShowAHint)
+{
+    auto *list = MakeList(form.get(), {"", ""}, 100);
+    Show();
+    SetActiveWindow(form->Handle());
+    Pump();
+    // Texts measured as the control measures them: 150 and 90 pixels wide.
+    HDC dc = GetDC(nullptr);
+    std::string wide = "W", narrow = "W";
+    {
+        TCanvas c(dc);
+        c.Font().Assign(list->Font());
+        while (c.TextWidth(wide) < 150)
+            wide += "W";
+        while (c.TextWidth(narrow + "i") <= 90 - (100 - list->ClientWidth()))
+            narrow += "i";
+        c.SetHandle(nullptr);
+    }
+    ReleaseDC(nullptr, dc);
+    list->Items().Put(0, wide);
+    list->Items().Put(1, narrow);
+    const TRect first = list->ItemRect(0), second = list->ItemRect(1);
+    SendMessageA(list->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, (first.Top + first.Bottom) / 2));
+    Pump();
+    ASSERT_NE(list->ItemHintWindow(), nullptr);
+    EXPECT_TRUE(list->ItemHintWindow()->Showing());
+    EXPECT_EQ(list->ItemHintWindow()->Text(), wide);
+    SendMessageA(list->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, (second.Top + second.Bottom) / 2));
+    Pump();
+    EXPECT_FALSE(list->ItemHintWindow()->Showing());
+    list->SetShowItemHints(false);
+    SendMessageA(list->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, (first.Top + first.Bottom) / 2));
+    Pump();
+    EXPECT_FALSE(list->ItemHintWindow()->Showing());
+}
+
+TEST_F(ListBoxTest, TheWheelScrollsLinesAndStopsAtTheTop)
+{
+    auto *list = MakeList(form.get(), {});
+    for (int i = 0; i < 50; ++i)
+        list->Items().Add("Item " + std::to_string(i));
+    Show();
+    UINT lines = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    bool fired = false;
+    list->OnMouseWheelDown = [&](TObject *, TShiftState, TPoint, bool &) { fired = true; };
+    const LPARAM at = MAKELPARAM(list->ClientOrigin().X + 5, list->ClientOrigin().Y + 5);
+    SendMessageA(list->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), at);
+    Pump();
+    EXPECT_EQ(list->TopIndex(), static_cast<int>(lines));
+    EXPECT_FALSE(fired);
+    SendMessageA(list->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at);
+    SendMessageA(list->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at);
+    Pump();
+    EXPECT_EQ(list->TopIndex(), 0);
+}

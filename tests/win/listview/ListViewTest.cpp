@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 using namespace corvale;
 using corvale::test::FrameworkTest;
@@ -518,4 +519,128 @@ TEST_F(ListViewTest, DraggingAColumnWidensTheLastOne)
     lv->SetBounds(10, 10, 300, 200);
     Pump();
     EXPECT_EQ(sum(), lv->ClientWidth()) << "and follows the size";
+}
+
+TEST_F(ListViewTest, SelectionShowsWithoutFocusWhenKept)
+{
+    TFcListView *lv = MakeList({{"one", "a"}, {"two", "b"}});
+    lv->SetHideSelection(false);
+    lv->SetMultiSelect(true);
+    auto *other = MakeList({{"x"}});
+    other->SetBounds(10, 220, 100, 60);
+    Show();
+    other->SetFocus();
+    Pump();
+    lv->Items()[1]->SetSelected(true);
+    // The system's colour of a kept selection (the common controls read it themselves).
+    const COLORREF kept = GetSysColor(COLOR_3DFACE);
+    auto check = [&](const char *what) {
+        SCOPED_TRACE(what);
+        auto bmp = Snapshot(*lv);
+        const TRect r = lv->Items()[1]->DisplayRect(LVIR_BOUNDS);
+        EXPECT_EQ(Pixel(*bmp, r.Right - 3, (r.Top + r.Bottom) / 2), kept) << "the selected row";
+        const TRect r0 = lv->Items()[0]->DisplayRect(LVIR_BOUNDS);
+        EXPECT_EQ(Pixel(*bmp, r0.Right - 3, (r0.Top + r0.Bottom) / 2), static_cast<COLORREF>(ColorToRGB(clWindow)));
+    };
+    check("plain");
+    lv->OnCustomDrawItem = [&](TObject *, TListItem *, TCustomDrawState, bool &) {
+        static_cast<TCustomListView *>(lv)->Canvas().Font().SetColor(clRed);
+    };
+    lv->Invalidate();
+    check("custom drawn: the row's colours do not hide the selection");
+}
+
+TEST_F(ListViewTest, WheelScrollsByLinesOrByAPage)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 200; ++i)
+        rows.push_back({"row " + std::to_string(i)});
+    TFcListView *lv = MakeList(rows);
+    bool wheelDown = false;
+    lv->OnMouseWheelDown = [&](TObject *, TShiftState, TPoint, bool &) { wheelDown = true; };
+    Show();
+    UINT saved = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &saved, 0);
+    auto wheel = [&](int notches) {
+        SendMessageA(lv->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA * notches), At(50, 50));
+        Pump();
+        return static_cast<int>(SendMessageA(lv->Handle(), LVM_GETTOPINDEX, 0, 0));
+    };
+    SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, 3, nullptr, 0);
+    const int afterLines = wheel(1);
+    EXPECT_GT(afterLines, 0);
+    EXPECT_LE(afterLines, 4) << "three lines of 16 pixels, in rows of at least 12";
+    EXPECT_EQ(wheel(-1), 0) << "and back";
+    EXPECT_FALSE(wheelDown) << "the list scrolls itself";
+
+    // "A page per notch": one page, not an overflowed product.
+    SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, WHEEL_PAGESCROLL, nullptr, 0);
+    const int perPage = static_cast<int>(SendMessageA(lv->Handle(), LVM_GETCOUNTPERPAGE, 0, 0));
+    const int afterPage = wheel(1);
+    SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, saved, nullptr, 0);
+    EXPECT_GE(afterPage, perPage - 1);
+    EXPECT_LE(afterPage, perPage + 1);
+}
+
+TEST_F(ListViewTest, HandlersMayFreeTheList)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TFcListView *&, std::function<void()>)> bind;
+        std::function<void(TFcListView *)> act;
+    };
+    auto clickHeader = [](TFcListView *lv) {
+        HWND header = lv->HeaderHandle();
+        const RECT r = HeaderItemRect(header, 0);
+        PostMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, At(r.left + 5, r.top + 3));
+        PostMessageA(header, WM_LBUTTONUP, 0, At(r.left + 5, r.top + 3));
+    };
+    const Case cases[] = {
+        {"column click",
+         [](TFcListView *&lv, std::function<void()> free) {
+             lv->OnColumnClick = [free](TObject *, TListColumn *) { free(); };
+         },
+         clickHeader},
+        {"column click with alphabetic sorting",
+         [](TFcListView *&lv, std::function<void()> free) {
+             lv->SetAlphaSortAll(true);
+             lv->OnColumnClick = [free](TObject *, TListColumn *) { free(); };
+         },
+         clickHeader},
+        {"selection",
+         [](TFcListView *&lv, std::function<void()> free) {
+             lv->OnSelectItem = [free](TObject *, TListItem *, bool) { free(); };
+         },
+         [](TFcListView *lv) { lv->Items()[1]->SetSelected(true); }},
+        {"deletion",
+         [](TFcListView *&lv, std::function<void()> free) {
+             lv->OnDeletion = [free](TObject *, TListItem *) { free(); };
+         },
+         [](TFcListView *lv) { lv->Items().Clear(); }},
+        {"item context menu",
+         [](TFcListView *&lv, std::function<void()> free) {
+             lv->OnItemContextMenu = [free](TObject *, TListItem *, TPoint &, TPopupMenu *&) { free(); };
+         },
+         [](TFcListView *lv) {
+             lv->SetSelected(lv->Items()[0]);
+             lv->Items()[0]->SetFocused(true);
+             PostMessageA(lv->Handle(), WM_KEYDOWN, VK_APPS, 1);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TFcListView *lv = MakeList({{"b"}, {"a"}});
+        Show();
+        bool freed = false;
+        c.bind(lv, [&lv, &freed] {
+            if (!freed) {
+                freed = true;
+                delete lv;
+            }
+        });
+        c.act(lv);
+        Pump();
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(form->ControlCount(), 0);
+    }
 }

@@ -51,9 +51,6 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        // The system's notification area, help and hot keys are slow to
-        // answer under Wine and shared with other programs: tests that do
-        // not click the real icon talk to the recorder.
         if (UseRecorder)
             Recorder = std::make_unique<PlatformRecorder>();
         InitAppSettings();
@@ -135,8 +132,22 @@ protected:
     std::function<void(TfmWelcome &)> AnswerWelcome;
 
     HKEY Hive = nullptr;
-    bool UseRecorder = true;
+    // Set by fixtures whose tests talk to the platform recorder instead of
+    // the system.
+    bool UseRecorder = false;
     std::unique_ptr<PlatformRecorder> Recorder;
+};
+
+// The system's notification area, help and hot keys are slow to answer
+// under Wine and shared with other programs: tests that need none of them
+// for real talk to the platform recorder.
+class RecordedMainFormTest : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        UseRecorder = true;
+        MainFormTest::SetUp();
+    }
 };
 
 } // namespace corvale::test

@@ -3,6 +3,7 @@
 // welcome loop's end, and the close button that minimises.
 #include "MainFormFixture.h"
 
+#include "app/dialogs/ShowAlarmForm.h"
 #include "app/dialogs/WelcomeForm.h"
 #include "controls/FcButton.h"
 #include "controls/FcPageControl.h"
@@ -15,7 +16,7 @@
 #include "model/FileUnit.h"
 
 using namespace corvale;
-using corvale::test::MainFormTest;
+using corvale::test::RecordedMainFormTest;
 using corvale::test::SamplePath;
 
 namespace {
@@ -32,7 +33,7 @@ std::string Captions(TMenuItem *Parent)
 
 } // namespace
 
-TEST_F(MainFormTest, FrameMenusPagesAndStatusBar)
+TEST_F(RecordedMainFormTest, FrameMenusPagesAndStatusBar)
 {
     AppSettings.StartupMode = 2;
     StoreDocumentName(SamplePath());
@@ -72,7 +73,7 @@ TEST_F(MainFormTest, FrameMenusPagesAndStatusBar)
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(MainFormTest, TwoTicksThenCloseWritesTheSettings)
+TEST_F(RecordedMainFormTest, TwoTicksThenCloseWritesTheSettings)
 {
     AppSettings.StartupMode = 2;
     StoreDocumentName(SamplePath());
@@ -102,7 +103,7 @@ TEST_F(MainFormTest, TwoTicksThenCloseWritesTheSettings)
     EXPECT_TRUE(StoredIntegerExists((std::string(MainKey) + "\\PasswordGen").c_str(), "DefaultPassLen"));
 }
 
-TEST_F(MainFormTest, WithoutADocumentClosingTheWelcomeEndsTheProgram)
+TEST_F(RecordedMainFormTest, WithoutADocumentClosingTheWelcomeEndsTheProgram)
 {
     StoreDocumentName("Z:\\nowhere\\Missing.cvl");
     // The user asks for an existing file, cancels the open dialog, gets the
@@ -125,7 +126,7 @@ TEST_F(MainFormTest, WithoutADocumentClosingTheWelcomeEndsTheProgram)
     EXPECT_EQ(ReadStoredString(MainKey, "FileName"), "Z:\\nowhere\\Missing.cvl");
 }
 
-TEST_F(MainFormTest, StartingInTheNotificationAreaNeverShowsTheWindow)
+TEST_F(RecordedMainFormTest, StartingInTheNotificationAreaNeverShowsTheWindow)
 {
     AppSettings.StartupMode = 1;
     StoreDocumentName(SamplePath());
@@ -145,7 +146,7 @@ TEST_F(MainFormTest, StartingInTheNotificationAreaNeverShowsTheWindow)
     EXPECT_EQ(r.right - r.left, fm->Width()) << "restored at its own size";
 }
 
-TEST_F(MainFormTest, CloseButtonMinimisesWhenAskedTo)
+TEST_F(RecordedMainFormTest, CloseButtonMinimisesWhenAskedTo)
 {
     AppSettings.StartupMode = 2;
     StoreDocumentName(SamplePath());
@@ -163,4 +164,101 @@ TEST_F(MainFormTest, CloseButtonMinimisesWhenAskedTo)
     SendMessageA(fm->WindowHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     Pump();
     EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(RecordedMainFormTest, AnAlarmDueInATickShowsItsWindowAndPlaysOnce)
+{
+    const TDateTime morning = EncodeDate(2026, 3, 10) + 10.0 / 24;
+    Recorder->StartClock(morning);
+    AppSettings.StartupMode = 2;
+    StoreDocumentName(SamplePath());
+    TfmMain *fm = Start();
+    auto *event = new TCustomEvent;
+    event->Name = "Dentist";
+    event->PredefIndex = -1;
+    event->EventDate = morning + 30.0 / 1440;
+    event->Alarm = true;
+    event->PopupAlarmWindow = true;
+    event->AlarmTime = morning + 5.0 / 1440;
+    fm->Document()->Events->AddSorted(event);
+    fm->MainTimer().BuildAlarmList();
+    Recorder->ClearLog();
+
+    Recorder->AdvanceTime(6 * 60 * 1000);
+    fm->Timer->Fire();
+    Pump();
+    TfmShowAlarm *alarm = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND wnd, LPARAM found) {
+            if (auto *a = dynamic_cast<TfmShowAlarm *>(TWinControl::FindControl(wnd));
+                a && IsWindowVisible(wnd))
+                *reinterpret_cast<TfmShowAlarm **>(found) = a;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&alarm));
+    ASSERT_NE(alarm, nullptr) << "no alarm window";
+    EXPECT_EQ(alarm->laEventName->Caption(), event->GetDisplayName());
+    EXPECT_EQ(alarm->EndSound, AppSettings.CntDnEndSound);
+    EXPECT_EQ(Recorder->Log(), test::Steps{"sound.play " + AppSettings.AlarmStartSound});
+
+    // The next tick finds nothing left to fire.
+    Recorder->ClearLog();
+    fm->Timer->Fire();
+    EXPECT_TRUE(Recorder->Log().empty());
+    // The window has no owner: it frees itself when closed.
+    alarm->Close();
+    Pump();
+}
+
+TEST_F(RecordedMainFormTest, HelpCommandsGoToTheProgramsHelpFile)
+{
+    AppSettings.StartupMode = 2;
+    StoreDocumentName(SamplePath());
+    TfmMain *fm = Start();
+    Recorder->ClearLog();
+    fm->miHelpGettingStarted->Click();
+    fm->miHelpContents->Click();
+    ASSERT_EQ(Recorder->Log().size(), 2u);
+    EXPECT_EQ(Recorder->Log()[0].rfind("help.context ", 0), 0u) << Recorder->Log()[0];
+    EXPECT_NE(Recorder->Log()[0].find("Corvale.chm 10"), std::string::npos) << Recorder->Log()[0];
+    EXPECT_EQ(Recorder->Log()[1].rfind("help.toc ", 0), 0u) << Recorder->Log()[1];
+}
+
+TEST_F(RecordedMainFormTest, MessageFilterStopsTheIdleTimerAndRoutesTheWheel)
+{
+    AppSettings.StartupMode = 2;
+    StoreDocumentName(SamplePath());
+    TfmMain *fm = Start();
+    bool handled = false;
+    fm->IdleTimer->SetEnabled(true);
+    MSG timer{fm->WindowHandle(), WM_TIMER, 0, 0, 0, {}};
+    fm->AppMessage(timer, handled);
+    EXPECT_TRUE(fm->IdleTimer->Enabled()) << "a timer message is not the user";
+    MSG key{fm->WindowHandle(), WM_KEYDOWN, VK_SHIFT, 0, 0, {}};
+    fm->AppMessage(key, handled);
+    EXPECT_FALSE(fm->IdleTimer->Enabled());
+    EXPECT_FALSE(handled);
+
+    // A wheel turn over the events page, while the message goes to the
+    // window with the focus, reaches the page.
+    int wheels = 0;
+    TWndMethod original = fm->tsEvents->WindowProc;
+    fm->tsEvents->WindowProc = [&](TMessage &m) {
+        if (m.Msg == WM_MOUSEWHEEL)
+            ++wheels;
+        original(m);
+    };
+    RECT r{};
+    GetWindowRect(fm->tsEvents->Handle(), &r);
+    MSG wheel{fm->WindowHandle(),
+              WM_MOUSEWHEEL,
+              MAKEWPARAM(0, WHEEL_DELTA),
+              MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2),
+              0,
+              {}};
+    fm->AppMessage(wheel, handled);
+    fm->tsEvents->WindowProc = original;
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(wheels, 1);
 }

@@ -11,8 +11,8 @@
 #include <string>
 
 using namespace corvale;
-using corvale::test::MainFormTest;
 using corvale::test::ProgramPath;
+using corvale::test::RecordedMainFormTest;
 using corvale::test::SamplePath;
 
 namespace {
@@ -52,7 +52,7 @@ std::string Joined(const std::set<std::string> &Texts)
 
 } // namespace
 
-TEST_F(MainFormTest, SecondStartRestoresTheFirstAndEndsWithoutAWindow)
+TEST_F(RecordedMainFormTest, SecondStartRestoresTheFirstAndEndsWithoutAWindow)
 {
     // This process holds the mutex, as the first instance's start does.
     ASSERT_FALSE(IsAlreadyRunning());

@@ -16,12 +16,6 @@ namespace {
 
 class RealTrayTest : public corvale::test::MainFormTest {
 protected:
-    void SetUp() override
-    {
-        UseRecorder = false;
-        MainFormTest::SetUp();
-    }
-
     // The window that draws our icon: Wine's tray window, or the icon's own
     // window inside it; polled, since the tray shows icons late.
     static HWND IconWindow()

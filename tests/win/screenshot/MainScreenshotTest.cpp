@@ -9,9 +9,9 @@
 #include <cstdio>
 
 using namespace corvale;
-using corvale::test::MainFormTest;
+using corvale::test::RecordedMainFormTest;
 
-TEST_F(MainFormTest, ScreenshotOfTheMainWindow)
+TEST_F(RecordedMainFormTest, ScreenshotOfTheMainWindow)
 {
     corvale::test::ClassicLook look;
     AppSettings.StartupMode = 2;

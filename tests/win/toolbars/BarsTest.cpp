@@ -2,6 +2,8 @@
 // settings they hand their tool buttons, the size grip and pane scaling.
 #include "ToolbarsFixture.h"
 
+#include "controls/FcPanel.h"
+
 #include "controls/ProgressBar.h"
 #include "controls/StatusBar.h"
 #include "controls/StatusPane.h"
@@ -24,6 +26,37 @@ std::unique_ptr<TImageList> TwoImages()
 }
 
 } // namespace
+
+TEST_F(ToolbarsTest, ToolbarInAMinimisedWindowLeavesItsParentAlone)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 200);
+    auto images = TwoImages();
+    auto *page = Place<TFcPanel>(&form, Bounds(0, 0, 400, 200), [](TFcPanel &p) { p.SetAlign(alClient); });
+    auto *bar = Place<TFcToolbar>(page, Bounds(0, 0, 400, 31), [&](TFcToolbar &t) {
+        t.SetAlign(alTop);
+        t.SetImages(images.get());
+    });
+    for (int i = 0; i < 6; ++i)
+        Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25));
+    form.Show();
+    Pump();
+    const int height = bar->Height();
+    const int before = bar->SizeNotices();
+    ShowWindow(form.WindowHandle(), SW_MINIMIZE);
+    // A bounded pump: a bar and a parent resizing each other would never
+    // let the queue go quiet.
+    for (int i = 0; i < 200; ++i) {
+        MSG msg;
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            break;
+        DispatchMessageA(&msg);
+    }
+    EXPECT_LE(bar->SizeNotices() - before, 2);
+    ShowWindow(form.WindowHandle(), SW_RESTORE);
+    Pump();
+    EXPECT_EQ(bar->Height(), height) << "one row again";
+}
 
 TEST_F(ToolbarsTest, ToolbarLaysOutRowsAndSizesWithoutLooping)
 {

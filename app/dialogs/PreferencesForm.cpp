@@ -1,0 +1,564 @@
+#include "app/dialogs/PreferencesForm.h"
+
+#include "app/dialogs/KeyboardShortcutForm.h"
+#include "framework/Application.h"
+#include "framework/Builder.h"
+#include "model/Clock.h"
+#include "model/DateFormat.h"
+#include "model/FileSystem.h"
+#include "model/KeyboardShortcut.h"
+#include "model/MainData.h"
+#include "model/Prompts.h"
+#include "platform/Platform.h"
+
+namespace corvale {
+
+namespace {
+
+constexpr TColor PageColor = 0xF7F7F7;
+constexpr const char *SoundFilter = "Sound files (*.wav)|*.wav|All files (*.*)|*.*";
+
+TWindowHandle WindowOf(TWinControl *Control)
+{
+    return TWindowHandle{reinterpret_cast<std::uintptr_t>(Control->Handle())};
+}
+
+void SetFontStyle(TFont &Font, bool Bold, bool Italic, bool Underline, bool Strikeout)
+{
+    TFontStyles Styles;
+    if (Bold)
+        Styles.Include(fsBold);
+    if (Italic)
+        Styles.Include(fsItalic);
+    if (Underline)
+        Styles.Include(fsUnderline);
+    if (Strikeout)
+        Styles.Include(fsStrikeOut);
+    Font.SetStyle(Styles);
+}
+
+} // namespace
+
+TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const TPreferencesSources &Sources)
+    : TForm(AOwner), FHost(Host), FSources(Sources)
+{
+    TLoadingScope loading(this);
+    SetPosition(poOwnerFormCenter);
+    SetBounds(0, 0, 522, 439); // borderless: the client is the whole window
+    Chrome.Build(*this, "Corvale Preferences", {DialogTitleHeight, 48, ChromeFooterColor, fsFlatRounded});
+    paMain = Chrome.paMain;
+    paTitle = Chrome.paTitle;
+    laTitle = Chrome.laTitle;
+    tbClose = Chrome.tbClose;
+    paFooter = Chrome.paFooter;
+    paMain->SetColor(0xF0F0F0);
+    PageControl = Place<TFcPageControl>(paMain, Bounds(8, DialogTitleHeight + 6, 506, 345), [&](TFcPageControl &p) {
+        p.TextColors().SetSelected(0xA65300);
+        p.TextColors().SetUnselected(0x505050);
+        p.SetTabHeight(23);
+        p.OnChange = Method(this, &TfmPreferences::PageControlChange);
+    });
+    auto sheet = [&](const char *Caption, int HelpContext) {
+        return Place<TFcTabSheet>(PageControl, Bounds(0, 0, 506, 320), [&](TFcTabSheet &t) {
+            t.SetPageControl(PageControl);
+            t.SetCaption(Caption);
+            t.SetColor(PageColor);
+            t.SetHelpContext(HelpContext);
+        });
+    };
+    auto label = [&](TWinControl *Parent, const char *Caption, const TRect &Where) {
+        return Place<TLabel>(Parent, Where, [&](TLabel &l) {
+            l.SetCaption(Caption);
+            l.SetTransparent(true);
+        });
+    };
+    auto group = [&](TWinControl *Parent, const char *Caption, const TRect &Where) {
+        return Place<TFcGroupBox>(Parent, Where, [&](TFcGroupBox &g) { g.SetCaption(Caption); });
+    };
+    auto radio = [&](TWinControl *Parent, const char *Caption, int Top) {
+        return Place<TFcRadioButton>(Parent, Bounds(12, Top, 460, 20), [&](TFcRadioButton &r) {
+            r.SetCaption(Caption);
+            r.OnClick = Method(this, &TfmPreferences::GeneralChange);
+        });
+    };
+    auto check = [&](TWinControl *Parent, const char *Caption, const TRect &Where, TNotifyEvent Click) {
+        return Place<TFcCheckBox>(Parent, Where, [&](TFcCheckBox &c) {
+            c.SetCaption(Caption);
+            c.OnClick = std::move(Click);
+        });
+    };
+    auto list = [&](TWinControl *Parent, const TRect &Where, std::initializer_list<const char *> Items,
+                    TNotifyEvent Change) {
+        return Place<TFcComboBox>(Parent, Where, [&](TFcComboBox &c) {
+            c.SetStyle(csDropDownList);
+            for (const char *Item : Items)
+                c.Items().Add(Item);
+            c.OnChange = std::move(Change);
+        });
+    };
+    auto colour = [&](TWinControl *Parent, const TRect &Where, TNotifyEvent Change) {
+        return Place<TFcColorComboBox>(Parent, Where, [&](TFcColorComboBox &c) { c.OnChange = std::move(Change); });
+    };
+    auto sample = [&](TWinControl *Parent, const TRect &Where, const char *Column, int Width) {
+        return Place<TFcListView>(Parent, Where, [&](TFcListView &l) {
+            l.SetViewStyle(vsReport);
+            l.SetReadOnly(true);
+            l.SetRowSelect(true);
+            l.SetHideSelection(false);
+            l.SetTabStop(false);
+            l.Columns().Add(Column, Width);
+        });
+    };
+    auto hotKey = [&](TWinControl *Parent, const char *Caption, int Top) {
+        label(Parent, Caption, Bounds(12, Top + 3, 150, 17));
+        return Place<TFcHotKeyEdit>(Parent, Bounds(170, Top, 200, 23), [&](TFcHotKeyEdit &h) {
+            h.OnChange = Method(this, &TfmPreferences::HotKeyChange);
+        });
+    };
+    auto button = [&](TWinControl *Parent, const char *Caption, const TRect &Where, TNotifyEvent Click) {
+        return Place<TFcButton>(Parent, Where, [&](TFcButton &b) {
+            b.SetCaption(Caption);
+            b.OnClick = std::move(Click);
+        });
+    };
+    const TNotifyEvent general = Method(this, &TfmPreferences::GeneralChange);
+    const TNotifyEvent style = Method(this, &TfmPreferences::EventStyleChange);
+    const TNotifyEvent account = Method(this, &TfmPreferences::UserAccntChange);
+
+    tsGeneral = sheet("&General", PrefsHelpContext(ppGeneral));
+    TFcGroupBox *startup = group(tsGeneral, " Startup Mode ", Bounds(10, 8, 484, 96));
+    rbStartConditional =
+        radio(startup, "Start normal if events are due for notice, otherwise start minimized", 20);
+    rbStartMinimized = radio(startup, "Always start minimized", 44);
+    rbStartNormal = radio(startup, "Always start normal", 68);
+    TFcGroupBox *regional = group(tsGeneral, " Regional Settings ", Bounds(10, 112, 484, 80));
+    label(regional, "Short date format", Bounds(12, 26, 120, 17));
+    cbDateFormat = Place<TFcComboBox>(regional, Bounds(140, 22, 150, 23), [&](TFcComboBox &c) {
+        c.SetStyle(csDropDownList);
+        for (const char *Item : DateFormatItems())
+            c.Items().Add(Item);
+        c.OnChange = Method(this, &TfmPreferences::DateFormatChange);
+    });
+    label(regional, "Sample:", Bounds(140, 52, 60, 17));
+    laSDFSample = label(regional, "", Bounds(204, 52, 260, 17));
+    TFcGroupBox *others = group(tsGeneral, " Others ", Bounds(10, 200, 484, 108));
+    ckAutoSave = check(others, "Auto-save mode", Bounds(12, 22, 300, 20), general);
+    ckMinimizeOnClose = check(others, "Minimize Corvale with Close button", Bounds(12, 46, 300, 20), general);
+    label(others, "Main font size", Bounds(12, 76, 120, 17));
+    cbMainFontSize = list(others, Bounds(140, 72, 60, 23), {"8", "9", "10", "11", "12"}, general);
+
+    tsEventList = sheet("&Event List", PrefsHelpContext(ppEventList));
+    label(tsEventList, "Event status", Bounds(12, 14, 110, 17));
+    cbEventStatus = list(tsEventList, Bounds(130, 10, 180, 23),
+                         {"Past event", "Event due for notice", "Current day event", "Past due event", "Future event"},
+                         Method(this, &TfmPreferences::EventStatusChange));
+    label(tsEventList, "Font color", Bounds(12, 46, 110, 17));
+    cbEventFontColor = colour(tsEventList, Bounds(130, 42, 180, 23), style);
+    TFcGroupBox *fontStyle = group(tsEventList, " Font style ", Bounds(10, 76, 300, 76));
+    ckFontBold = check(fontStyle, "Bold", Bounds(12, 22, 120, 20), style);
+    ckFontItalic = check(fontStyle, "Italic", Bounds(12, 46, 120, 20), style);
+    ckFontUnderline = check(fontStyle, "Underline", Bounds(150, 22, 130, 20), style);
+    ckFontStrikeout = check(fontStyle, "Strikethrough", Bounds(150, 46, 130, 20), style);
+    label(tsEventList, "Background color", Bounds(12, 168, 110, 17));
+    cbEventBackgroundColor =
+        colour(tsEventList, Bounds(130, 164, 180, 23), Method(this, &TfmPreferences::EventBackgroundChange));
+    label(tsEventList, "Sample list view", Bounds(330, 14, 160, 17));
+    lvEventSample = sample(tsEventList, Bounds(330, 34, 160, 118), "Event", 140);
+
+    tsUserAccntList = sheet("&User Account List", PrefsHelpContext(ppUserAccntList));
+    label(tsUserAccntList, "Font color", Bounds(12, 14, 110, 17));
+    cbUserAccntFontColor = colour(tsUserAccntList, Bounds(130, 10, 180, 23), account);
+    label(tsUserAccntList, "Font style", Bounds(12, 46, 110, 17));
+    cbUserAccntFontStyle =
+        list(tsUserAccntList, Bounds(130, 42, 180, 23), {"Regular", "Italic", "Bold", "Bold Italic"}, account);
+    label(tsUserAccntList, "Background color", Bounds(12, 78, 110, 17));
+    cbUserAccntBackColor = colour(tsUserAccntList, Bounds(130, 74, 180, 23), account);
+    label(tsUserAccntList, "Sample list view", Bounds(330, 14, 160, 17));
+    lvUserAccntSample = sample(tsUserAccntList, Bounds(330, 34, 160, 150), "Description", 130);
+    TFcGroupBox *locking = group(tsUserAccntList, " Locking Options ", Bounds(10, 196, 484, 80));
+    ckLockOnMinimize = check(locking, "Lock on minimize", Bounds(12, 22, 200, 20), account);
+    ckLockOnIdle = check(locking, "Lock after...", Bounds(12, 48, 110, 20), account);
+    seIdleTime = Place<TFcSpinEdit>(locking, Bounds(126, 46, 50, 23), [&](TFcSpinEdit &s) {
+        s.SetMin(1);
+        s.SetMax(90);
+        s.SetIntegersOnly(true);
+        s.SetAllowKeyEdit(true);
+        s.SetValue(2);
+        s.OnChange = Method(this, &TfmPreferences::IdleTimeChange);
+    });
+    label(locking, "minutes of inactivity", Bounds(184, 50, 200, 17));
+
+    tsAlarmSounds = sheet("&Sounds", PrefsHelpContext(ppSounds));
+    label(tsAlarmSounds, "Sound to play when an alarm goes off", Bounds(12, 14, 400, 17));
+    edStartSound = Place<TFcEdit>(tsAlarmSounds, Bounds(12, 36, 380, 23), [&](TFcEdit &e) {
+        e.OnChange = Method(this, &TfmPreferences::SoundChange);
+    });
+    buSelectStartSound = button(tsAlarmSounds, "...", Bounds(398, 35, 40, 25), Method(this, &TfmPreferences::SelectSoundClick));
+    buSelectStartSound->SetHint("Select sound file");
+    buTestStartSound = button(tsAlarmSounds, "Test", Bounds(444, 35, 50, 25), Method(this, &TfmPreferences::TestSoundClick));
+    buTestStartSound->SetHint("Test sound file");
+    label(tsAlarmSounds, "Sound to play at the end of a countdown", Bounds(12, 74, 400, 17));
+    edEndSound = Place<TFcEdit>(tsAlarmSounds, Bounds(12, 96, 380, 23), [&](TFcEdit &e) {
+        e.OnChange = Method(this, &TfmPreferences::SoundChange);
+    });
+    buSelectEndSound = button(tsAlarmSounds, "...", Bounds(398, 95, 40, 25), Method(this, &TfmPreferences::SelectSoundClick));
+    buSelectEndSound->SetHint("Select sound file");
+    buTestEndSound = button(tsAlarmSounds, "Test", Bounds(444, 95, 50, 25), Method(this, &TfmPreferences::TestSoundClick));
+    buTestEndSound->SetHint("Test sound file");
+
+    tsHotKeys = sheet("&Hot Keys", PrefsHelpContext(ppHotKeys));
+    TFcGroupBox *appKeys = group(tsHotKeys, " Application Hot Keys ", Bounds(10, 8, 484, 104));
+    hkActivateCorvale = hotKey(appKeys, "Corvale Activation", 20);
+    hkAutoLogon = hotKey(appKeys, "Auto-login", 46);
+    hkAutoFillPassword = hotKey(appKeys, "Auto-fill Password", 72);
+    TFcGroupBox *shortcuts = group(tsHotKeys, " Keyboard &String Shortcuts  ", Bounds(10, 120, 484, 190));
+    lvShortcuts = Place<TFcListView>(shortcuts, Bounds(12, 22, 340, 156), [&](TFcListView &l) {
+        l.SetViewStyle(vsReport);
+        l.SetMultiSelect(true);
+        l.SetRowSelect(true);
+        l.SetReadOnly(true);
+        l.SetColor(clWhite);
+        l.Columns().Add("Hot Key", 100);
+        l.Columns().Add("Keyboard String", 200);
+        l.OnSelectItem = Method(this, &TfmPreferences::ShortcutsSelectItem);
+        l.OnKeyDown = Method(this, &TfmPreferences::ShortcutsKeyDown);
+        l.OnDblClick = Method(this, &TfmPreferences::buModifyShortcutClick);
+    });
+    buAddShortcut = button(shortcuts, "New...", Bounds(362, 22, 110, 26), Method(this, &TfmPreferences::buAddShortcutClick));
+    buModifyShortcut =
+        button(shortcuts, "Modify...", Bounds(362, 54, 110, 26), Method(this, &TfmPreferences::buModifyShortcutClick));
+    buDeleteShortcuts =
+        button(shortcuts, "Delete...", Bounds(362, 86, 110, 26), Method(this, &TfmPreferences::buDeleteShortcutsClick));
+
+    buOK = Chrome.FooterButton("&OK", mrNone, Bounds(200, 11, 70, 26));
+    buOK->SetDefault(true);
+    buOK->OnClick = Method(this, &TfmPreferences::buOKClick);
+    buCancel = Chrome.FooterButton("Ca&ncel", mrCancel, Bounds(276, 11, 70, 26));
+    buCancel->SetCancel(true);
+    buApply = Chrome.FooterButton("&Apply", mrNone, Bounds(352, 11, 70, 26));
+    buApply->OnClick = Method(this, &TfmPreferences::buApplyClick);
+    buHelp = Chrome.FooterButton("&Help", mrNone, Bounds(440, 11, 70, 26));
+    buHelp->OnClick = Method(this, &TfmPreferences::buHelpClick);
+    for (TFcButton *b : {buOK, buCancel, buApply, buHelp})
+        b->SetColor(ChromeButtonColor);
+
+    for (const char *Status : {"Past event", "Event due for notice", "Current day event", "Past due event", "Future event"})
+        lvEventSample->Items().Add()->SetCaption(Status);
+    for (const char *Name : {"Bank", "Email", "Forum", "Library", "Music", "News", "Photos", "Shop", "Travel", "Work"})
+        lvUserAccntSample->Items().Add()->SetCaption(Name);
+    lvEventSample->OnCustomDrawItem = Method(this, &TfmPreferences::EventSampleDraw);
+    lvUserAccntSample->OnCustomDrawItem = Method(this, &TfmPreferences::UserAccntSampleDraw);
+    buApply->SetEnabled(false);
+    buModifyShortcut->SetEnabled(false);
+    buDeleteShortcuts->SetEnabled(false);
+    buTestStartSound->SetEnabled(false);
+    buTestEndSound->SetEnabled(false);
+    OnShow = Method(this, &TfmPreferences::FormShow);
+    SetHelpContext(PrefsHelpContext(ppGeneral));
+}
+
+void TfmPreferences::FormShow(TObject *)
+{
+    FLoading = true;
+    FState = LoadPreferences(AppSettings, *KeyboardShortcutList, FSources);
+    (FState.StartupMode == 1 ? rbStartMinimized : FState.StartupMode == 2 ? rbStartNormal : rbStartConditional)
+        ->SetChecked(true);
+    cbDateFormat->SetItemIndex(FState.DateFormatItem);
+    DateFormatChange(nullptr);
+    ckMinimizeOnClose->SetChecked(FState.MinimizeOnClose);
+    ckAutoSave->SetChecked(FState.AutoSave);
+    cbMainFontSize->SetItemIndex(FState.FontSizeItem);
+    cbEventStatus->SetItemIndex(0);
+    ShowEventStyle();
+    cbEventBackgroundColor->SetSelectedColor(FState.EventBackColor);
+    lvEventSample->SetColor(FState.EventBackColor);
+    cbUserAccntFontColor->SetSelectedColor(static_cast<TColor>(FState.UserAccntStyle.Color));
+    cbUserAccntBackColor->SetSelectedColor(FState.UserAccntBackColor);
+    lvUserAccntSample->SetColor(FState.UserAccntBackColor);
+    ckLockOnMinimize->SetChecked(FState.LockOnMinimize);
+    seIdleTime->SetValue(FState.IdleMinutes);
+    ckLockOnIdle->SetChecked(FState.LockOnIdle);
+    if (FState.UserAccntStyle.Bold || FState.UserAccntStyle.Italic)
+        cbUserAccntFontStyle->SetItemIndex(UserAccntFontStyleIndex(FState.UserAccntStyle.Bold, FState.UserAccntStyle.Italic));
+    else
+        cbUserAccntFontStyle->SetItemIndex(0);
+    edStartSound->SetText(FState.StartSound);
+    edEndSound->SetText(FState.EndSound);
+    SoundChange(nullptr);
+    hkActivateCorvale->SetHotKey(FState.AppHotKeys[0]);
+    hkAutoLogon->SetHotKey(FState.AppHotKeys[1]);
+    hkAutoFillPassword->SetHotKey(FState.AppHotKeys[2]);
+    FillShortcutRows();
+    if (lvShortcuts->Items().Count() > 0)
+        lvShortcuts->SetItemFocused(lvShortcuts->Items().Item(0));
+    FLoading = false;
+    ClearChanges();
+}
+
+void TfmPreferences::FillShortcutRows()
+{
+    lvShortcuts->Items().Clear();
+    for (const TShortcutRow &Row : FState.Shortcuts) {
+        TListItem *Item = lvShortcuts->Items().Add();
+        Item->SetCaption(Row.HotKey);
+        Item->SetSubItems({Row.Keys});
+    }
+}
+
+void TfmPreferences::Mark(TPrefsPage Page)
+{
+    if (FLoading)
+        return;
+    FState.Marked[Page] = true;
+    buApply->SetEnabled(true);
+}
+
+void TfmPreferences::ClearChanges()
+{
+    FState.ClearChanges();
+    buApply->SetEnabled(false);
+}
+
+void TfmPreferences::GeneralChange(TObject *) { Mark(ppGeneral); }
+
+void TfmPreferences::DateFormatChange(TObject *Sender)
+{
+    const std::string Format = DateFormatForItem(cbDateFormat->ItemIndex());
+    laSDFSample->SetCaption(Format.empty() ? "" : FormatDateTime(Format, Date()));
+    if (Sender)
+        Mark(ppGeneral);
+}
+
+void TfmPreferences::ShowEventStyle()
+{
+    LoadingStyle = true;
+    const int Status = std::max(cbEventStatus->ItemIndex(), 0);
+    const TListItemStyle &Style = FState.EventStyles[static_cast<std::size_t>(Status)];
+    cbEventFontColor->SetSelectedColor(static_cast<TColor>(Style.Color));
+    ckFontBold->SetChecked(Style.Bold);
+    ckFontItalic->SetChecked(Style.Italic);
+    ckFontUnderline->SetChecked(Style.Underline);
+    ckFontStrikeout->SetChecked(Style.Strikeout);
+    LoadingStyle = false;
+}
+
+void TfmPreferences::EventStatusChange(TObject *) { ShowEventStyle(); }
+
+void TfmPreferences::EventStyleChange(TObject *)
+{
+    if (LoadingStyle)
+        return;
+    TListItemStyle &Style = FState.EventStyles[static_cast<std::size_t>(std::max(cbEventStatus->ItemIndex(), 0))];
+    Style.Color = static_cast<std::int32_t>(cbEventFontColor->SelectedColor());
+    Style.Bold = ckFontBold->Checked();
+    Style.Italic = ckFontItalic->Checked();
+    Style.Underline = ckFontUnderline->Checked();
+    Style.Strikeout = ckFontStrikeout->Checked();
+    lvEventSample->Invalidate();
+    Mark(ppEventList);
+}
+
+void TfmPreferences::EventBackgroundChange(TObject *)
+{
+    FState.EventBackColor = cbEventBackgroundColor->SelectedColor();
+    lvEventSample->SetColor(FState.EventBackColor);
+    Mark(ppEventList);
+}
+
+void TfmPreferences::UserAccntChange(TObject *)
+{
+    FState.UserAccntStyle.Color = static_cast<std::int32_t>(cbUserAccntFontColor->SelectedColor());
+    FlagsOfUserAccntFontStyle(std::max(cbUserAccntFontStyle->ItemIndex(), 0), FState.UserAccntStyle.Bold,
+                              FState.UserAccntStyle.Italic);
+    FState.UserAccntBackColor = cbUserAccntBackColor->SelectedColor();
+    lvUserAccntSample->SetColor(FState.UserAccntBackColor);
+    lvUserAccntSample->Invalidate();
+    Mark(ppUserAccntList);
+}
+
+void TfmPreferences::IdleTimeChange(TObject *)
+{
+    if (FLoading)
+        return;
+    ckLockOnIdle->SetChecked(true);
+    Mark(ppUserAccntList);
+}
+
+void TfmPreferences::SoundChange(TObject *Sender)
+{
+    buTestStartSound->SetEnabled(!edStartSound->GetText().empty());
+    buTestEndSound->SetEnabled(!edEndSound->GetText().empty());
+    if (Sender)
+        Mark(ppSounds);
+}
+
+void TfmPreferences::SelectSoundClick(TObject *Sender)
+{
+    TFcEdit *Edit = Sender == buSelectStartSound ? edStartSound : edEndSound;
+    TFileDialogRequest Request;
+    Request.Kind = TFileDialogKind::fdOpen;
+    Request.Owner = WindowOf(this);
+    Request.Filter = SoundFilter;
+    Request.Options = ofFileMustExist;
+    if (const std::string Current = Edit->GetText(); !Current.empty()) {
+        Request.InitialDir = ExtractFilePath(Current);
+        Request.FileName = ExtractFileName(Current);
+    }
+    if (std::optional<std::string> Chosen = Platform().FileDialogs().ExecuteFileDialog(Request))
+        Edit->SetText(*Chosen);
+}
+
+void TfmPreferences::TestSoundClick(TObject *Sender)
+{
+    Platform().Sound().PlayWaveFile((Sender == buTestStartSound ? edStartSound : edEndSound)->GetText());
+}
+
+void TfmPreferences::HotKeyChange(TObject *Sender)
+{
+    auto *Edit = static_cast<TFcHotKeyEdit *>(Sender);
+    TShortCut Others[2] = {};
+    int N = 0;
+    for (TFcHotKeyEdit *Other : {hkActivateCorvale, hkAutoLogon, hkAutoFillPassword})
+        if (Other != Edit)
+            Others[N++] = Other->HotKey();
+    const TShortCut Kept = ResolveAppHotKey(Edit->HotKey(), Others[0], Others[1], FState.Shortcuts);
+    if (Kept != Edit->HotKey())
+        Edit->SetHotKey(Kept);
+    Mark(ppHotKeys);
+}
+
+void TfmPreferences::ShortcutsSelectItem(TObject *, TListItem *, bool)
+{
+    const auto Selected = static_cast<std::size_t>(lvShortcuts->SelCount());
+    buModifyShortcut->SetEnabled(CanModifyShortcut(Selected));
+    buDeleteShortcuts->SetEnabled(CanDeleteShortcuts(Selected));
+}
+
+void TfmPreferences::ShortcutsKeyDown(TObject *, WORD &Key, TShiftState Shift)
+{
+    if (!Shift.Empty())
+        return;
+    if (Key == VK_INSERT)
+        buAddShortcutClick(nullptr);
+    else if (Key == VK_RETURN && buModifyShortcut->Enabled())
+        buModifyShortcutClick(nullptr);
+    else if (Key == VK_DELETE && buDeleteShortcuts->Enabled())
+        buDeleteShortcutsClick(nullptr);
+}
+
+void TfmPreferences::buAddShortcutClick(TObject *) { EditShortcut(-1); }
+
+void TfmPreferences::buModifyShortcutClick(TObject *)
+{
+    if (TListItem *Row = lvShortcuts->Selected(); Row && buModifyShortcut->Enabled())
+        EditShortcut(Row->Index());
+}
+
+void TfmPreferences::EditShortcut(int Row)
+{
+    TfmKeyboardShortcut Editor(nullptr);
+    Editor.UsedHotKeys = UsedHotKeysFor(
+        FState.Shortcuts, Row, {hkActivateCorvale->HotKey(), hkAutoLogon->HotKey(), hkAutoFillPassword->HotKey()});
+    if (Row >= 0) {
+        Editor.SetHotKeyText(FState.Shortcuts[static_cast<std::size_t>(Row)].HotKey);
+        Editor.SetKeyboardString(FState.Shortcuts[static_cast<std::size_t>(Row)].Keys);
+    }
+    if (Editor.ShowModal() != mrOk)
+        return;
+    const TShortcutRow Made{RowHotKeyCaption(Editor.GetHotKeyText()), Editor.GetKeyboardString()};
+    if (Row >= 0)
+        FState.Shortcuts[static_cast<std::size_t>(Row)] = Made;
+    else {
+        FState.Shortcuts.push_back(Made);
+        Row = static_cast<int>(FState.Shortcuts.size()) - 1;
+    }
+    FillShortcutRows();
+    lvShortcuts->ClearSelection();
+    TListItem *Item = lvShortcuts->Items().Item(Row);
+    lvShortcuts->SetItemFocused(Item);
+    Item->SetSelected(true);
+    Item->MakeVisible(false);
+    Mark(ppHotKeys);
+}
+
+void TfmPreferences::buDeleteShortcutsClick(TObject *)
+{
+    const auto Selected = static_cast<std::size_t>(lvShortcuts->SelCount());
+    if (Selected == 0 || MessageDialog(DeleteShortcutsQuestion(Selected), TMessageKind::mtConfirmation,
+                                       mbYesNoCancel, 0, nullptr) != mrYes)
+        return;
+    for (int I = lvShortcuts->Items().Count() - 1; I >= 0; --I)
+        if (lvShortcuts->Items().Item(I)->Selected())
+            FState.Shortcuts.erase(FState.Shortcuts.begin() + I);
+    lvShortcuts->BeginUpdate();
+    FillShortcutRows();
+    lvShortcuts->EndUpdate();
+    ShortcutsSelectItem(nullptr, nullptr, false);
+    Mark(ppHotKeys);
+}
+
+// The controls' values into the copy (the style and colour handlers keep
+// their own parts up to date as they change).
+void TfmPreferences::ReadControls()
+{
+    FState.StartupMode = rbStartMinimized->Checked() ? 1 : rbStartNormal->Checked() ? 2 : 0;
+    FState.DateFormatItem = cbDateFormat->ItemIndex();
+    FState.AutoSave = ckAutoSave->Checked();
+    FState.MinimizeOnClose = ckMinimizeOnClose->Checked();
+    FState.FontSizeItem = std::max(cbMainFontSize->ItemIndex(), 0);
+    FState.LockOnMinimize = ckLockOnMinimize->Checked();
+    FState.LockOnIdle = ckLockOnIdle->Checked();
+    FState.IdleMinutes = seIdleTime->IntValue();
+    FState.StartSound = edStartSound->GetText();
+    FState.EndSound = edEndSound->GetText();
+    FState.AppHotKeys = {hkActivateCorvale->HotKey(), hkAutoLogon->HotKey(), hkAutoFillPassword->HotKey()};
+}
+
+void TfmPreferences::ApplyChanges()
+{
+    ReadControls();
+    ApplyPreferences(FState, AppSettings, *KeyboardShortcutList, FHost);
+    buApply->SetEnabled(false);
+}
+
+void TfmPreferences::buOKClick(TObject *)
+{
+    if (buApply->Enabled())
+        ApplyChanges();
+    SetModalResult(mrOk);
+}
+
+void TfmPreferences::buApplyClick(TObject *) { ApplyChanges(); }
+
+void TfmPreferences::buHelpClick(TObject *)
+{
+    if (Application)
+        Application->HelpContext(HelpContext());
+}
+
+void TfmPreferences::PageControlChange(TObject *)
+{
+    SetHelpContext(PageControl->ActivePage()->HelpContext());
+    if (PageControl->ActivePage() == tsEventList && !lvEventSample->Selected()) {
+        lvEventSample->SetSelected(lvEventSample->Items().Item(0));
+        cbEventStatus->SetItemIndex(0);
+        ShowEventStyle();
+    }
+}
+
+void TfmPreferences::EventSampleDraw(TObject *, TListItem *Item, TCustomDrawState, bool &)
+{
+    const TListItemStyle &Style = FState.EventStyles[static_cast<std::size_t>(std::clamp(Item->Index(), 0, 4))];
+    TFont &Font = lvEventSample->Canvas().Font();
+    Font.SetColor(static_cast<TColor>(Style.Color));
+    SetFontStyle(Font, Style.Bold, Style.Italic, Style.Underline, Style.Strikeout);
+}
+
+void TfmPreferences::UserAccntSampleDraw(TObject *, TListItem *, TCustomDrawState, bool &)
+{
+    TFont &Font = lvUserAccntSample->Canvas().Font();
+    Font.SetColor(static_cast<TColor>(FState.UserAccntStyle.Color));
+    SetFontStyle(Font, FState.UserAccntStyle.Bold, FState.UserAccntStyle.Italic, false, false);
+}
+
+} // namespace corvale

@@ -1,0 +1,160 @@
+// The export wizard's window: its setup per kind, the route through its
+// pages, and an account export read back field for field.
+#include "support/PlatformRecorder.h"
+#include "support/PromptRecorder.h"
+#include "support/win32/ControlFixture.h"
+
+#include "app/dialogs/ExportForm.h"
+#include "controls/FcListView.h"
+#include "model/AccountCipher.h"
+#include "model/AppSettings.h"
+#include "model/FileUnit.h"
+
+#include <fstream>
+#include <sstream>
+
+using namespace corvale;
+using corvale::test::FrameworkTest;
+using corvale::test::PromptRecorder;
+
+namespace {
+
+class ExportFormTest : public FrameworkTest {
+protected:
+    void SetUp() override
+    {
+        FrameworkTest::SetUp();
+        InitAppSettings();
+        AppSettings.DateFormat = "yyyy-mm-dd";
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        Folder = temp;
+        Doc.FileName = Folder + "corvale-export.cvl";
+        Doc.StoreMasterPasswordHash(HashPassword("m"));
+        Doc.Cipher->KeyFromPassword("m");
+        List = std::make_unique<TFcListView>(nullptr);
+        Host.SetBounds(0, 0, 300, 200);
+        List->SetParent(&Host);
+        List->SetViewStyle(vsReport);
+        List->SetMultiSelect(true);
+    }
+    void TearDown() override
+    {
+        List.reset();
+        for (auto &Accnt : Accounts)
+            Accnt.reset();
+        DeleteFileA((Folder + "UserAccnts.csv").c_str());
+        FrameworkTest::TearDown();
+    }
+    void AddAccount(const TUserAccntRec &Rec, std::uint8_t OnOpenLink)
+    {
+        Accounts.push_back(std::make_unique<TCustomUserAccnt>(46000.0));
+        Accounts.back()->Encrypt(*Doc.Cipher, Rec);
+        Accounts.back()->OnOpenLink = OnOpenLink;
+        TListItem *Row = List->Items().Add();
+        Row->SetCaption(Rec.Desc);
+        Row->SetData(Accounts.back().get());
+    }
+    std::string ReadFile(const std::string &Path)
+    {
+        std::ifstream in(Path, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
+    std::string Folder;
+    TCVStream Doc;
+    TForm Host{nullptr};
+    std::unique_ptr<TFcListView> List;
+    std::vector<std::unique_ptr<TCustomUserAccnt>> Accounts;
+};
+
+TEST_F(ExportFormTest, AnAccountExportIsWrittenAndReadBackFieldForField)
+{
+    TUserAccntRec Rec;
+    Rec.Desc = "bank, main";
+    Rec.LogonID = "alice";
+    Rec.Password = "p\"a,s\r\ns";
+    Rec.Link = "https://bank.example";
+    Rec.Mask = "{ID}{TAB}{PASSWORD}";
+    Rec.Notes = "n";
+    AddAccount(Rec, ooCopyPassword);
+    TUserAccntRec Other;
+    Other.Desc = "mail";
+    AddAccount(Other, ooNothing);
+
+    PromptRecorder prompts;
+    prompts.Answer(mrNo); // do not open the file
+    TfmExport form(nullptr);
+    form.SetListView(List.get());
+    form.SetDocument(&Doc);
+    form.SetExportKind(true);
+    form.Show();
+    Pump();
+    EXPECT_EQ(fmExport, &form);
+    EXPECT_TRUE(form.IsUserAccntExport());
+    EXPECT_EQ(form.Caption(), "Export User Accounts");
+    EXPECT_EQ(form.laTitle->Caption(), "User Account Export Range");
+    EXPECT_TRUE(form.rbAllUserAccnts->Checked()) << "no row selected";
+    EXPECT_FALSE(form.rbSelectedUserAccntsOnly->Enabled());
+    EXPECT_EQ(form.HelpContext(), 50);
+    EXPECT_FALSE(form.buBack->Visible());
+
+    form.buNext->Click();
+    EXPECT_EQ(form.laTitle->Caption(), "User Account Export Details");
+    for (int i = 0; i < UserAccntColumnCount; ++i)
+        form.cklUserAccntDetails->SetItemChecked(i, false);
+    form.cklUserAccntDetails->OnChange(form.cklUserAccntDetails, 0, cbUnchecked);
+    EXPECT_FALSE(form.buNext->Enabled()) << "no column";
+    for (int i = 0; i < UserAccntColumnCount; ++i)
+        form.cklUserAccntDetails->SetItemChecked(i, true);
+    form.cklUserAccntDetails->OnChange(form.cklUserAccntDetails, 0, cbChecked);
+    EXPECT_TRUE(form.buNext->Enabled());
+    form.buNext->Click();
+    EXPECT_EQ(form.edExportFileName->GetText(), Folder + "UserAccnts.csv");
+    EXPECT_EQ(form.HelpContext(), 52);
+    form.buNext->Click();
+    EXPECT_TRUE(form.buFinish->Visible());
+    EXPECT_EQ(form.moConfirmation->Lines().at(2), "User Account Range: All user accounts");
+    form.buBack->Click();
+    EXPECT_EQ(form.laTitle->Caption(), "User Account Export File");
+    form.buNext->Click();
+
+    form.buFinish->Click();
+    EXPECT_EQ(form.ModalResult(), mrOk);
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{OpenExportQuestion}));
+    EXPECT_EQ(ReadFile(Folder + "UserAccnts.csv"),
+              "Description,Login ID,Password,Last time used,Link,Link action,Hot key mask,Notes\r\n"
+              "\"bank, main\",\"alice\",\"p\"\"a,s\r\ns\",\"2025-12-09\",\"https://bank.example\","
+              "Copy password to clipboard,\"{ID}{TAB}{PASSWORD}\",\"n\"\r\n"
+              "\"mail\",\"\",\"\",\"2025-12-09\",\"\",Do nothing,\"\",\"\"\r\n");
+}
+
+TEST_F(ExportFormTest, EventSetupOffersOnlyWhatTheListAllows)
+{
+    TfmExport empty(nullptr);
+    empty.SetListView(List.get());
+    empty.SetDocument(&Doc);
+    empty.SetExportKind(false);
+    EXPECT_TRUE(empty.rbAllEvents->Checked());
+    EXPECT_FALSE(empty.rbSelectedEventsOnly->Enabled());
+    EXPECT_FALSE(empty.rbListedEventsOnly->Enabled());
+    EXPECT_EQ(empty.laTitle->Caption(), "Event Export Range");
+    EXPECT_EQ(empty.edExportFileName->GetText(), Folder + "Events.csv");
+    int checked = 0;
+    for (int i = 0; i < EventColumnCount; ++i)
+        checked += empty.cklEventDetails->ItemChecked(i);
+    EXPECT_EQ(checked, 8) << "all but days left and auto-clear";
+
+    // The route: range, details, file.
+    empty.Show();
+    Pump();
+    empty.buNext->Click();
+    empty.buNext->Click();
+    EXPECT_EQ(empty.laTitle->Caption(), "Event Export File");
+    empty.buBack->Click();
+    EXPECT_EQ(empty.laTitle->Caption(), "Event Export Details");
+}
+
+} // namespace
