@@ -14,6 +14,7 @@
 #include "model/FileUnit.h"
 #include "support/PlatformRecorder.h"
 #include "support/PromptRecorder.h"
+#include "support/TickingPrompts.h"
 #include "support/ScriptedDialogs.h"
 
 #include <fstream>
@@ -27,25 +28,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 TDateTime Day(int Y, int M, int D) { return EncodeDate(Y, M, D); }
 
-// A message that first lets a timer tick in, as the real modal loop would.
-class TickingPrompts : public IPrompts {
-public:
-    explicit TickingPrompts(PromptRecorder &Inner) : FInner(Inner), FPrevious(SetPrompts(this)) {}
-    ~TickingPrompts() override { SetPrompts(FPrevious); }
-    std::function<void()> OnMessage;
-    std::int32_t MessageDialog(const std::string &Msg, TMessageKind Kind, TMessageButtons Buttons,
-                               std::int32_t HelpContext, TPromptOwner Owner) override
-    {
-        if (OnMessage)
-            OnMessage();
-        return FInner.MessageDialog(Msg, Kind, Buttons, HelpContext, Owner);
-    }
-    void ShowDelay(TPromptOwner Owner, std::int32_t Seconds) override { FInner.ShowDelay(Owner, Seconds); }
-
-private:
-    PromptRecorder &FInner;
-    IPrompts *FPrevious;
-};
 
 class EventPageWinTest : public MainFormTest {
 protected:

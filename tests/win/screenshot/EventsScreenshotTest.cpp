@@ -4,6 +4,7 @@
 #include "win/mainform/MainFormFixture.h"
 
 #include "app/EventPage.h"
+#include "controls/FcListView.h"
 #include "model/Clock.h"
 #include "model/EventUnit.h"
 #include "model/FileUnit.h"
