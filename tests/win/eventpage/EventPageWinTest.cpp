@@ -31,6 +31,8 @@ TDateTime Day(int Y, int M, int D) { return EncodeDate(Y, M, D); }
 
 class EventPageWinTest : public MainFormTest {
 protected:
+    EventPageWinTest() { UseRecorder = true; }
+
     TFixedClock Clock{Day(2026, 12, 10) + 0.375};
     TScopedClock UseClock{Clock};
     PromptRecorder Prompts;
