@@ -15,8 +15,6 @@ namespace corvale {
 
 namespace {
 
-TWindowHandle AsWindowHandle(HWND Wnd) { return TWindowHandle{reinterpret_cast<std::uintptr_t>(Wnd)}; }
-
 int TagOf(TObject *Sender)
 {
     auto *component = dynamic_cast<TComponent *>(Sender);

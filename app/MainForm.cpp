@@ -337,8 +337,9 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
 {
     Application->OnIdle = {};
     Application->SetShowMainForm(true);
-    TrayIcon->SetEnabled(true);
+    // The day's icon first, so that the icon comes in with it.
     TrayIcon->SetIconIndex(DayOf(Date()) - 1);
+    TrayIcon->SetEnabled(true);
     const bool opened = OpenDocument();
     switch (StartupAction(opened, AppSettings.StartupMode, FMainTimer->EventsDueForNotice)) {
     case TStartupAction::ShowWindow:
@@ -596,6 +597,7 @@ void TfmMain::TrayIconMinimizeApp(TObject *)
 void TfmMain::TrayIconRestoreApp(TObject *)
 {
     FMinimizedToTray = false;
+    ClearToolWindowTags();
     FocusPasswordEdit();
     Show();
 }

@@ -197,6 +197,8 @@ public:
     void miToolsDateCalcClick(TObject *Sender);
     void miToolsTimerClick(TObject *Sender);
     void miToolsPasswordGenClick(TObject *Sender);
+    // The open countdown timer, if any, takes the new end sound.
+    void SetCountdownEndSound(const std::string &FileName);
     void miHelpGettingStartedClick(TObject *Sender);
     void miHelpContentsClick(TObject *Sender);
     void miHelpIndexClick(TObject *Sender);
@@ -270,6 +272,7 @@ private:
     // The tool windows (MainFormTools.cpp) that do not survive the trip to
     // the notification area.
     void CloseToolWindows();
+    void ClearToolWindowTags();
 
     // IMainTimerHost
     void SetTimerEnabled(bool Enabled) override;

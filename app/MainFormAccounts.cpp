@@ -584,7 +584,7 @@ void TfmMain::buOpenLinkClick(TObject *)
     TCustomUserAccnt *Accnt = AccountOf(Row);
     if (!Accnt || !buOpenLink->Enabled())
         return;
-    const std::intptr_t Result = Platform().Shell().Execute(TWindowHandle{reinterpret_cast<std::uintptr_t>(Handle())}, "", LinkOf(Row), "", "", 10);
+    const std::intptr_t Result = Platform().Shell().Execute(AsWindowHandle(Handle()), "", LinkOf(Row), "", "", 10);
     if (!ShellSucceeded(Result)) {
         MessageDialog(OpenLinkErrorText(Result), TMessageKind::mtWarning, mbOKOnly, 0, PromptOwner(this));
         return;

@@ -9,10 +9,5 @@ namespace corvale {
 // The export wizard.
 void TfmMain::ShowExportDialog(bool) {}
 
-// Preferences, the update check and the tool windows.
-void TfmMain::miAppCheckForUpdatesClick(TObject *) {}
-void TfmMain::miToolsCalendarClick(TObject *) {}
-void TfmMain::miToolsDateCalcClick(TObject *) {}
-void TfmMain::miToolsTimerClick(TObject *) {}
 
 } // namespace corvale

@@ -63,16 +63,23 @@ start_xvfb
 start_wine "$work/prefix"
 "$ROOT/scripts/wine-run" regedit /S "$(winpath "$work/settings.reg")"
 
+# The program as built carries its debugging information (some 40 MB, which
+# Wine reads in whole when it loads the image); a copy without it, as a
+# release would ship, runs beside it.
+mkdir "$work/app"
+cp "$BUILD/win64/app/"{Corvale.exe,Corvale.chm,AlarmStart.wav,TimerEnd.wav} "$work/app/"
+x86_64-w64-mingw32-strip "$work/app/Corvale.exe"
+
 bare="$(winpath "$BUILD/win64/bench/startup/BareWindow.exe")"
-ours="$(winpath "$BUILD/win64/app/Corvale.exe")"
+built="$(winpath "$BUILD/win64/app/Corvale.exe")"
+stripped="$(winpath "$work/app/Corvale.exe")"
 probe="$BUILD/win64/bench/startup/StartupProbe.exe"
 # Two rounds first that are not counted: DLLs and fonts into the caches.
-"$ROOT/scripts/wine-run" "$probe" 2 "$bare" "$ours" >/dev/null
-"$ROOT/scripts/wine-run" "$probe" "$ROUNDS" "$bare" "$ours" | tr -d '\r' >"$work/result"
+"$ROOT/scripts/wine-run" "$probe" 2 "$bare" "$built" "$stripped" >/dev/null
+"$ROOT/scripts/wine-run" "$probe" "$ROUNDS" "$bare" "$built" "$stripped" | tr -d '\r' >"$work/result"
 
-bare_ms="$(awk 'NR == 1 { print $3 }' "$work/result")"
-ours_ms="$(awk 'NR == 2 { print $3 }' "$work/result")"
-printf '%-12s %10s %8s %8s %14s\n' program "median ms" "min" "max" "shown (ms)"
-awk '{ n = (NR == 1 ? "bare window" : "Corvale"); printf "%-12s %10s %8s %8s %14s\n", n, $3, $5, $7, $9 }' \
-    "$work/result"
-awk -v o="$ours_ms" -v b="$bare_ms" 'BEGIN { printf "ratio %.2f (goal at most 1.25) over %d rounds\n", o / b, '"$ROUNDS"' }'
+printf '%-26s %10s %8s %8s %11s %7s\n' program "median ms" min max "shown ms" ratio
+awk 'BEGIN { split("bare window|Corvale as built|Corvale without debug info", name, "|") }
+     NR == 1 { bare = $3 }
+     { printf "%-26s %10s %8s %8s %11s %7.2f\n", name[NR], $3, $5, $7, $9, $3 / bare }' "$work/result"
+echo "ratio: median start to the painted main window over the bare window's; goal at most 1.25 ($ROUNDS rounds)"

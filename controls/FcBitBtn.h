@@ -44,6 +44,9 @@ public:
     virtual TRect GetGlyphRect();
 
 protected:
+    // A linked action gives its image (kept while loading when one is set).
+    std::optional<int> ImageIndexForAction() const override { return FImageIndex; }
+    void SetImageIndexFromAction(int value) override { SetImageIndex(value); }
     void Notification(TComponent *component, TOperation operation) override;
     void DrawContent(TCanvas &canvas) override;
     virtual void DrawImageListGlyph(TCanvas &canvas, const TRect &at);

@@ -253,7 +253,9 @@ void TApplication::Idle()
 {
     bool done = true;
     try {
-        Fire(OnIdle, this, done);
+        // A copy: a handler may remove itself (a one-shot first-idle step).
+        const TIdleEvent handler = OnIdle;
+        Fire(handler, this, done);
     } catch (const std::exception &e) {
         HandleException(this, e.what());
     } catch (...) {

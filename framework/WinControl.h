@@ -10,10 +10,15 @@
 // WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR*) come back to that child as
 // CN_* messages, so a control owns its own painting and colours.
 #include "framework/Control.h"
+#include "platform/Handles.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace corvale {
+
+// A window as the platform seam names it.
+inline TWindowHandle AsWindowHandle(HWND Wnd) { return TWindowHandle{reinterpret_cast<std::uintptr_t>(Wnd)}; }
 
 struct TCreateParams {
     std::string Caption;

@@ -17,11 +17,6 @@ namespace {
 
 constexpr TColor SummaryColor = 0xF0E8E0; // the inactive caption gradient's end, classic look
 
-TWindowHandle WindowOf(TWinControl *Control)
-{
-    return TWindowHandle{reinterpret_cast<std::uintptr_t>(Control->Handle())};
-}
-
 } // namespace
 
 TfmExport::TfmExport(TComponent *AOwner) : TForm(AOwner)
@@ -241,7 +236,7 @@ void TfmExport::buBrowseClick(TObject *)
 {
     TFileDialogRequest Request;
     Request.Kind = TFileDialogKind::fdSave;
-    Request.Owner = WindowOf(this);
+    Request.Owner = AsWindowHandle(Handle());
     Request.Title = "Export File";
     Request.Filter = "CSV files (*.csv)|*.csv|All files (*.*)|*.*";
     Request.DefaultExt = "csv";

@@ -1,6 +1,6 @@
 #include "app/dialogs/KeyboardShortcutForm.h"
 
-#include "app/dialogs/logic/AccountEditorRules.h"
+#include "app/dialogs/MaskEntries.h"
 #include "app/dialogs/logic/KeyboardShortcutRules.h"
 #include "framework/Application.h"
 #include "framework/Builder.h"
@@ -86,11 +86,7 @@ void TfmKeyboardShortcut::edShortcutStringChange(TObject *)
 
 void TfmKeyboardShortcut::miSpecialCharClick(TObject *Sender)
 {
-    const auto *Item = static_cast<TMenuItem *>(Sender);
-    const TInsertion Done = InsertAtSelection(edShortcutString->GetText(), edShortcutString->SelStart(),
-                                              edShortcutString->SelLength(), MenuCaptionText(Item->Caption()));
-    edShortcutString->SetText(Done.Text);
-    edShortcutString->SetSelStart(Done.Caret);
+    InsertMenuEntry(*edShortcutString, *static_cast<TMenuItem *>(Sender));
 }
 
 void TfmKeyboardShortcut::buHelpClick(TObject *)

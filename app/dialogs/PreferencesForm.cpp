@@ -18,11 +18,6 @@ namespace {
 constexpr TColor PageColor = 0xF7F7F7;
 constexpr const char *SoundFilter = "Sound files (*.wav)|*.wav|All files (*.*)|*.*";
 
-TWindowHandle WindowOf(TWinControl *Control)
-{
-    return TWindowHandle{reinterpret_cast<std::uintptr_t>(Control->Handle())};
-}
-
 void SetFontStyle(TFont &Font, bool Bold, bool Italic, bool Underline, bool Strikeout)
 {
     TFontStyles Styles;
@@ -397,7 +392,7 @@ void TfmPreferences::SelectSoundClick(TObject *Sender)
     TFcEdit *Edit = Sender == buSelectStartSound ? edStartSound : edEndSound;
     TFileDialogRequest Request;
     Request.Kind = TFileDialogKind::fdOpen;
-    Request.Owner = WindowOf(this);
+    Request.Owner = AsWindowHandle(Handle());
     Request.Filter = SoundFilter;
     Request.Options = ofFileMustExist;
     if (const std::string Current = Edit->GetText(); !Current.empty()) {

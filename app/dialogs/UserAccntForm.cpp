@@ -1,5 +1,6 @@
 #include "app/dialogs/UserAccntForm.h"
 
+#include "app/dialogs/MaskEntries.h"
 #include "app/dialogs/PasswordGenForm.h"
 #include "app/dialogs/PromptForm.h"
 #include "app/dialogs/logic/AccountEditorRules.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr const char *LinkFilter = "Linkable files (*.exe, *.lnk, *.url)|*.exe;*.lnk;*.url|Program files "
                                    "(*.exe)|*.exe|Program shortcuts(*.lnk)|*.lnk|Internet shortcuts "
                                    "(*.url)|*.url|All files (*.*)|*.*";
-
-TWindowHandle WindowOf(TWinControl *Control)
-{
-    return TWindowHandle{reinterpret_cast<std::uintptr_t>(Control->Handle())};
-}
 
 } // namespace
 
@@ -178,7 +174,7 @@ void TfmUserAccnt::buBrowseLinksClick(TObject *)
 {
     TFileDialogRequest Request;
     Request.Kind = TFileDialogKind::fdOpen;
-    Request.Owner = WindowOf(this);
+    Request.Owner = AsWindowHandle(Handle());
     Request.Filter = LinkFilter;
     Request.Options = ofFileMustExist;
     const std::string Link = edLink->GetText();
@@ -195,7 +191,7 @@ void TfmUserAccnt::edLinkChange(TObject *) { buTestLink->SetEnabled(CanTestLink(
 void TfmUserAccnt::buTestLinkClick(TObject *)
 {
     const std::intptr_t Result =
-        Platform().Shell().Execute(WindowOf(this), "open", edLink->GetText(), "", "", swShowMaximized);
+        Platform().Shell().Execute(AsWindowHandle(Handle()), "open", edLink->GetText(), "", "", swShowMaximized);
     if (!ShellSucceeded(Result)) {
         MessageDialog(OpenLinkErrorText(Result), TMessageKind::mtWarning, mbOKOnly, 0, nullptr);
         return;
@@ -211,14 +207,7 @@ void TfmUserAccnt::buTestLinkClick(TObject *)
         Platform().Clipboard().SetClipboardText(Text);
 }
 
-void TfmUserAccnt::miSpecialKeyClick(TObject *Sender)
-{
-    const auto *Item = static_cast<TMenuItem *>(Sender);
-    const TInsertion Done =
-        InsertAtSelection(edMask->GetText(), edMask->SelStart(), edMask->SelLength(), MenuCaptionText(Item->Caption()));
-    edMask->SetText(Done.Text);
-    edMask->SetSelStart(Done.Caret);
-}
+void TfmUserAccnt::miSpecialKeyClick(TObject *Sender) { InsertMenuEntry(*edMask, *static_cast<TMenuItem *>(Sender)); }
 
 void TfmUserAccnt::buHelpClick(TObject *)
 {

@@ -6,6 +6,7 @@
 #include "win/mainform/MainFormFixture.h"
 
 #include "app/dialogs/ExportForm.h"
+#include "app/dialogs/MasterPasswordForm.h"
 #include "app/dialogs/PasswordGenForm.h"
 #include "app/dialogs/PreferencesForm.h"
 #include "app/dialogs/PromptForm.h"
@@ -493,6 +494,80 @@ TEST_F(AccountPageTest, PreferencesGiveTheHotKeysBackWhenTheyClose)
     EXPECT_EQ(registered, 3) << "and back again";
     EXPECT_EQ(platform.Log().back().rfind("hotkey.register", 0), 0u) << "registered last";
     app.reset(); // the window gives its keys back to the recorder it took them from
+}
+
+} // namespace
+
+namespace {
+
+std::string NewMasterOld, NewMasterNew;
+
+// Fills the modal master-password window and presses OK from inside its loop.
+void CALLBACK AnswerMasterPassword(HWND, UINT, UINT_PTR Id, DWORD)
+{
+    if (auto *window = dynamic_cast<TfmMasterPassword *>(TWinControl::FindControl(GetActiveWindow()))) {
+        KillTimer(nullptr, Id);
+        window->edOldPassword->SetText(NewMasterOld);
+        window->edNewPassword->SetText(NewMasterNew);
+        window->edConfirmNewPassword->SetText(NewMasterNew);
+        window->buOK->Click();
+    }
+}
+
+TEST_F(AccountPageTest, AChangedMasterPasswordEnciphersEveryAccountAgain)
+{
+    WriteDocument(ThreeAccounts);
+    PromptRecorder prompts;
+    TfmMain *fm = OpenOnAccounts();
+    ASSERT_TRUE(Unlock(fm, Master));
+    NewMasterOld = Master;
+    NewMasterNew = "a new secret";
+    SetTimer(nullptr, 0, 100, AnswerMasterPassword);
+    fm->miMasterPasswordClick(nullptr);
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"New master password accepted!"}));
+    EXPECT_TRUE(fm->Document()->Modified);
+    EXPECT_TRUE(fm->AccountListShown()) << "still unlocked, keyed with the new password";
+    ASSERT_TRUE(fm->Document()->SaveDocument());
+    app.reset();
+
+    TCVStream saved;
+    saved.FileName = Path;
+    ASSERT_TRUE(saved.LoadDocument());
+    EXPECT_TRUE(SameDigest(saved.PasswordHash, HashPassword("a new secret")));
+    saved.Cipher->KeyFromPassword("a new secret");
+    ASSERT_EQ(saved.UserAccnts->Count(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        TUserAccntRec rec;
+        saved.UserAccnts->GetItem(i).Decrypt(*saved.Cipher, rec, true);
+        EXPECT_EQ(rec.Desc, ThreeAccounts[i].Desc);
+        EXPECT_EQ(rec.Password, ThreeAccounts[i].Password);
+    }
+}
+
+TEST_F(AccountPageTest, AFirstMasterPasswordLetsAccountsBeAdded)
+{
+    // A document without a master password: adding asks for one first.
+    {
+        TCVStream doc;
+        doc.FileName = Path;
+        ASSERT_TRUE(doc.SaveDocument());
+        StoreDocumentName(Path);
+    }
+    PromptRecorder prompts;
+    TfmMain *fm = OpenOnAccounts();
+    EXPECT_TRUE(fm->AccountListShown()) << "no password: the list is shown";
+    EXPECT_FALSE(fm->buLockUserAccntList->Enabled());
+    prompts.Answer(mrYes);
+    NewMasterOld = "";
+    NewMasterNew = "first secret";
+    SetTimer(nullptr, 0, 100, AnswerMasterPassword);
+    fm->buAddUserAccntClick(nullptr);
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{SetMasterPasswordFirstQuestion, "Master password accepted!"}));
+    EXPECT_TRUE(fm->Document()->HasPassword);
+    EXPECT_NE(fm->Document()->AccntView, nullptr) << "the rows hold the accounts from now on";
+    EXPECT_TRUE(fm->buLockUserAccntList->Enabled());
+    EXPECT_TRUE(fm->Document()->Cipher->Initialized());
+    app.reset();
 }
 
 } // namespace

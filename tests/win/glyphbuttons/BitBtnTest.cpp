@@ -4,6 +4,7 @@
 #include "support/win32/ControlFixture.h"
 
 #include "controls/FcMenuButton.h"
+#include "framework/Action.h"
 #include "controls/SystemQueries.h"
 #include "framework/Builder.h"
 
@@ -89,6 +90,25 @@ TEST_F(BitBtnTest, KindSetsCaptionRoleAndGlyphAndReadsCustomOnceChanged)
     b->SetGlyph(strip);
     EXPECT_EQ(b->NumGlyphs(), 1) << "five cells exceed four";
     EXPECT_EQ(b->Kind(), bkCustom) << "a replaced glyph ends the kind";
+}
+
+TEST_F(BitBtnTest, LinkedActionGivesCaptionImageAndStateAndRunsOnClick)
+{
+    TAction start(nullptr);
+    start.SetCaption("&Start");
+    start.SetImageIndex(13);
+    auto *b = Place<TFcBitBtn>(form.get(), Bounds(10, 10, 75, 25), [&](TFcBitBtn &x) { x.SetAction(&start); });
+    EXPECT_EQ(b->Caption(), "&Start");
+    EXPECT_EQ(b->ImageIndex(), 13);
+    int runs = 0;
+    start.OnExecute = [&](TObject *) { ++runs; };
+    b->Click();
+    EXPECT_EQ(runs, 1);
+    start.SetEnabled(false);
+    start.SetImageIndex(14);
+    EXPECT_FALSE(b->Enabled());
+    EXPECT_EQ(b->ImageIndex(), 14);
+    b->SetAction(nullptr);
 }
 
 TEST_F(BitBtnTest, DisabledButtonDrawsItsImageGreyedOrItsDisabledImage)

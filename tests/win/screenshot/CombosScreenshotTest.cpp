@@ -4,6 +4,7 @@
 // The frames are painted over the system's edges, so the shown form is read
 // back from the screen.
 #include "support/win32/ControlFixture.h"
+#include "FramedLooks.h"
 
 #include "controls/FcColorComboBox.h"
 #include "controls/FcComboBox.h"
@@ -13,21 +14,9 @@
 #include <cstdio>
 
 using namespace corvale;
-using corvale::test::FrameworkTest;
+using namespace corvale::test;
 
 namespace {
-
-enum TLook { lkPlain, lkFramed, lkHot, lkDisabled };
-
-template <class T> void Style(T &c, TLook look)
-{
-    if (look != lkPlain)
-        c.SetFrameVisible(true);
-    if (look == lkHot)
-        c.SetFrameHotTrack(true);
-    if (look == lkDisabled)
-        c.SetEnabled(false);
-}
 
 void Fill(TFcComboBox &c)
 {
@@ -95,13 +84,8 @@ TEST_F(FrameworkTest, ScreenshotOfCombos)
     Pump();
     RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
     Pump();
-
-    TRect r = form.ClientRect();
-    TBitmap bmp(r.Width(), r.Height());
-    HDC dc = GetDC(form.Handle());
-    BitBlt(bmp.Canvas().Handle(), 0, 0, r.Width(), r.Height(), dc, 0, 0, SRCCOPY);
-    ReleaseDC(form.Handle(), dc);
-    GdiFlush();
+    auto shown = ShownClientArea(form);
+    TBitmap &bmp = *shown;
     EXPECT_EQ(static_cast<TColor>(GetPixel(bmp.Canvas().Handle(), 5, 5)), 0xF7F7F7) << "the form shows";
     std::string path = corvale::test::SaveBitmapPng(bmp, "combos");
     ASSERT_FALSE(path.empty());

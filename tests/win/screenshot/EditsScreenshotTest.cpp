@@ -3,35 +3,19 @@
 // directory. Frames live in the non-client area, so the shown form is read
 // back from the screen rather than painted into a bitmap.
 #include "support/win32/ControlFixture.h"
+#include "FramedLooks.h"
 
 #include "controls/FcEdit.h"
 #include "controls/FcMemo.h"
 #include "controls/FcSpinEdit.h"
 #include "framework/Builder.h"
-#include "support/Png.h"
+#include "support/win32/Painting.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 #include <functional>
 
 using namespace corvale;
-using corvale::test::FrameworkTest;
-
-namespace {
-
-enum TLook { lkPlain, lkFramed, lkHot, lkDisabled };
-
-template <class T> void Style(T &c, TLook look)
-{
-    if (look != lkPlain)
-        c.SetFrameVisible(true);
-    if (look == lkHot)
-        c.SetFrameHotTrack(true);
-    if (look == lkDisabled)
-        c.SetEnabled(false);
-}
-
-} // namespace
+using namespace corvale::test;
 
 TEST_F(FrameworkTest, ScreenshotOfEdits)
 {
@@ -99,24 +83,13 @@ TEST_F(FrameworkTest, ScreenshotOfEdits)
     for (TWinControl *c : hot)
         c->Perform(CM_MOUSEENTER);
     Pump();
-    RedrawWindow(form.Handle(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
+    RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
     Pump();
-
-    TRect r = form.ClientRect();
-    TBitmap bmp(r.Width(), r.Height());
-    HDC dc = GetDC(form.Handle());
-    BitBlt(bmp.Canvas().Handle(), 0, 0, r.Width(), r.Height(), dc, 0, 0, SRCCOPY);
-    ReleaseDC(form.Handle(), dc);
-    GdiFlush();
+    auto shown = ShownClientArea(form);
+    TBitmap &bmp = *shown;
     EXPECT_EQ(static_cast<TColor>(GetPixel(bmp.Canvas().Handle(), 5, 5)), 0xF7F7F7) << "the form shows";
 
-    const char *build = std::getenv("CORVALE_TEST_BINARY_DIR");
-    std::filesystem::path dir =
-        build && *build ? std::filesystem::path(build) : std::filesystem::current_path();
-    dir /= "screenshots";
-    std::filesystem::create_directories(dir);
-    std::filesystem::path file = dir / "edits.png";
-    ASSERT_TRUE(corvale::test::WritePng(file.string(), bmp.Width(), bmp.Height(), bmp.ToArgb())) << file;
-    std::printf("screenshot: %s\n", file.string().c_str());
+    std::string path = SaveBitmapPng(bmp, "edits");
+    ASSERT_FALSE(path.empty());
+    std::printf("screenshot: %s\n", path.c_str());
 }

@@ -1,0 +1,671 @@
+#include "app/dialogs/EventForm.h"
+
+#include "app/dialogs/PromptForm.h"
+#include "app/logic/AccountPage.h"
+#include "framework/Builder.h"
+#include "model/AppSettings.h"
+#include "model/Clock.h"
+#include "model/EventUnit.h"
+#include "model/Holidays.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+
+namespace corvale {
+
+namespace {
+
+constexpr int EventHelpContext = 20;
+constexpr TColor SummaryColor = 0xF0E8E0; // the inactive caption gradient's end, classic look
+constexpr TColor HintTextColor = 0x808080;
+constexpr int UnitWeek = 2;
+constexpr int SheetWidth = 363, SheetHeight = 182;
+
+TWindowHandle WindowOf(TWinControl *Control)
+{
+    return TWindowHandle{reinterpret_cast<std::uintptr_t>(Control->Handle())};
+}
+
+int SpinValue(TFcSpinEdit *Spin)
+{
+    // A typed value outside the range is held to it rather than wrapped
+    // into the stored unsigned field.
+    return std::clamp(Spin->IntValue(), static_cast<int>(Spin->Min()), static_cast<int>(Spin->Max()));
+}
+
+} // namespace
+
+TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups) : TForm(AOwner), FGroups(Groups)
+{
+    TLoadingScope loading(this);
+    FLoading = true;
+    SetPosition(poOwnerFormCenter);
+    SetBounds(0, 0, 379, 270); // borderless: the client is the whole window
+    SetHelpContext(EventHelpContext);
+    Chrome.Build(*this, "", {DialogTitleHeight, ChromeFooterHeight, ChromeFooterColor, fsFlatRounded});
+    paMain = Chrome.paMain;
+    paTitle = Chrome.paTitle;
+    laTitle = Chrome.laTitle;
+    tbClose = Chrome.tbClose;
+    paFooter = Chrome.paFooter;
+    OnShow = Method(this, &TfmEvent::FormShow);
+    const TDateTime Today = Date();
+    PageControl = Place<TFcPageControl>(paMain, Bounds(8, DialogTitleHeight + 4, SheetWidth, SheetHeight),
+                                        [&](TFcPageControl &p) {
+                                            p.SetShowCardFrame(false);
+                                            p.SetShowShadow(false);
+                                            p.SetTabStop(false);
+                                            p.OnChange = Method(this, &TfmEvent::PageControlChange);
+                                        });
+    auto sheet = [&](const char *Hint) {
+        return Place<TFcTabSheet>(PageControl, Bounds(0, 0, SheetWidth, SheetHeight), [&](TFcTabSheet &t) {
+            t.SetPageControl(PageControl);
+            t.SetTabVisible(false);
+            t.SetColor(ChromeBodyColor);
+            t.SetHint(Hint);
+        });
+    };
+    auto text = [&](TFcTabSheet *Sheet, const char *Caption, const TRect &Where) {
+        return Place<TLabel>(Sheet, Where, [&](TLabel &l) {
+            l.SetCaption(Caption);
+            l.SetAutoSize(false);
+            l.SetWordWrap(true);
+            l.SetTransparent(true);
+        });
+    };
+    auto message = [&](TFcTabSheet *Sheet, const char *Caption, int Height = 34) {
+        return text(Sheet, Caption, Bounds(12, 8, 340, Height));
+    };
+    auto list = [&](TWinControl *Parent, const TRect &Where, std::initializer_list<const char *> Items, int Selected,
+                    TComboBoxStyle Style = csDropDownList) {
+        return Place<TFcComboBox>(Parent, Where, [&](TFcComboBox &c) {
+            c.SetStyle(Style);
+            for (const char *Item : Items)
+                c.Add(Item);
+            c.SetItemIndex(Selected);
+        });
+    };
+    auto spin = [&](TWinControl *Parent, const TRect &Where, int Min, int Max, int Value,
+                    void (TfmEvent::*Change)(TObject *) = nullptr) {
+        return Place<TFcSpinEdit>(Parent, Where, [&](TFcSpinEdit &s) {
+            s.SetMin(Min);
+            s.SetMax(Max);
+            s.SetIntValue(Value);
+            s.SetAllowKeyEdit(true);
+            if (Change)
+                s.OnChange = Method(this, Change);
+        });
+    };
+    auto check = [&](TWinControl *Parent, const char *Caption, const TRect &Where, bool Checked,
+                     void (TfmEvent::*Click)(TObject *)) {
+        return Place<TFcCheckBox>(Parent, Where, [&](TFcCheckBox &c) {
+            c.SetCaption(Caption);
+            c.SetChecked(Checked);
+            if (Click)
+                c.OnClick = Method(this, Click);
+        });
+    };
+    auto radio = [&](TWinControl *Parent, const char *Caption, const TRect &Where, bool Checked,
+                     void (TfmEvent::*Click)(TObject *) = nullptr) {
+        return Place<TFcRadioButton>(Parent, Where, [&](TFcRadioButton &r) {
+            r.SetCaption(Caption);
+            r.SetChecked(Checked);
+            if (Click)
+                r.OnClick = Method(this, Click);
+        });
+    };
+    auto picker = [&](TWinControl *Parent, const TRect &Where, bool TimeKind,
+                      void (TfmEvent::*Change)(TObject *) = nullptr) {
+        return Place<TFcDateTimePicker>(Parent, Where, [&](TFcDateTimePicker &d) {
+            d.SetKind(TimeKind ? dtkTime : dtkDate);
+            d.SetFormat(TimeKind ? std::string("h:mm tt") : AppSettings.DateFormat);
+            d.SetDateTime(Today);
+            if (Change)
+                d.OnChange = Method(this, Change);
+        });
+    };
+    auto label = [&](TWinControl *Parent, const char *Caption, int Left, int Top) {
+        return Place<TLabel>(Parent, Bounds(Left, Top + 4, 100, 17), [&](TLabel &l) {
+            l.SetCaption(Caption);
+            l.SetAutoSize(true);
+            l.SetTransparent(true);
+        });
+    };
+    auto toolButton = [&](TWinControl *Parent, const char *Hint, int Left, int Top,
+                          void (TfmEvent::*Click)(TObject *)) {
+        return Place<TFcToolButton>(Parent, Bounds(Left, Top, 25, 25), [&](TFcToolButton &b) {
+            b.SetHint(Hint);
+            b.SetShowHint(true);
+            b.OnClick = Method(this, Click);
+        });
+    };
+
+    tsEventName = sheet("Name");
+    laNameMsg = message(tsEventName,
+                        "Enter a name for this event or select one from the drop-down list of predefined events.");
+    label(tsEventName, "Name", 12, 60);
+    cbEventName = Place<TFcComboBox>(tsEventName, Bounds(60, 60, 280, 25), [&](TFcComboBox &c) {
+        c.SetStyle(csDropDown);
+        c.SetAutoComplete(true);
+        for (int I = 0; I < kHolidayCount; ++I)
+            c.Add(std::string(HolidayName(I))); // the item index is the holiday index
+        c.OnChange = Method(this, &TfmEvent::cbEventNameChange);
+    });
+    edEventName = Place<TFcEdit>(tsEventName, Bounds(60, 60, 280, 25), [&](TFcEdit &e) {
+        e.SetVisible(false);
+        e.OnChange = Method(this, &TfmEvent::edEventNameChange);
+    });
+    tsEventGroup = sheet("Group");
+    laGroupMsg = message(tsEventGroup, "Events can be listed by group (Anniversaries, Appointments, etc). If this "
+                                       "event belongs to a specific group, enter or select it here.",
+                         50);
+    label(tsEventGroup, "Group Name", 12, 70);
+    cbEventGroup = Place<TFcComboBox>(tsEventGroup, Bounds(90, 70, 250, 25), [&](TFcComboBox &c) {
+        c.SetStyle(csDropDown);
+        for (const TEventGroup *Group : FGroups)
+            c.Add(Group->Name);
+        c.OnChange = Method(this, &TfmEvent::cbEventNameChange);
+    });
+    tsDaysNotice = sheet("- Days Notice");
+    laDaysNoticeMsg = message(tsDaysNotice,
+                              "In order to appear in the list of 'Events due for notice', an event must occur in no "
+                              "more than a certain number of days prior to the current system date. Select the "
+                              "number of days that will determine when this event is due for notice.",
+                              84);
+    seDaysNotice = spin(tsDaysNotice, Bounds(12, 110, 60, 23), 0, 999, 15);
+    label(tsDaysNotice, "days notice", 80, 110);
+    tsAutoClear = sheet("- Auto-Clear");
+    message(tsAutoClear,
+            "By default, when the date of an event is passed, Corvale calculates its next occurrence date (rollover) "
+            "automatically. You can uncheck the Auto-Clear check box to prevent the rollover from happening until you "
+            "have manually cleared the event.",
+            100);
+    ckAutoClear = check(tsAutoClear, "Auto-Clear", Bounds(12, 120, 200, 20), true, nullptr);
+    tsEventFreq = sheet("Frequency");
+    message(tsEventFreq, "How often will this event occur?", 17);
+    rbOnceOnly = radio(tsEventFreq, "Once only", Bounds(24, 40, 200, 20), false, &TfmEvent::rbOnceOnlyClick);
+    rbEvery = radio(tsEventFreq, "Every", Bounds(24, 68, 60, 20), true, &TfmEvent::rbEveryClick);
+    seFreqUnitCnt = spin(tsEventFreq, Bounds(90, 66, 50, 23), 1, 100, 1, &TfmEvent::seFreqUnitCntChange);
+    cbFreqFactor = list(tsEventFreq, Bounds(146, 66, 100, 25), {"year", "month", "week", "day"}, 1);
+    tsSameOrChangingDay = sheet("- Simple / Formulated Date");
+    rbFixDay = radio(tsSameOrChangingDay,
+                     "Simple Event Date: This event is always on the same day of the month (for example, on the 24th "
+                     "of every month)",
+                     Bounds(12, 12, 340, 50), true);
+    rbChangingDay = radio(tsSameOrChangingDay,
+                          "Formulated Event Date: The exact day (1..31) must be calculated for each occurrence of this "
+                          "event (for example, 3rd Sunday of every month)",
+                          Bounds(12, 80, 340, 50), false);
+    tsMonthlyCriteria = sheet("Next Occurrence");
+    message(tsMonthlyCriteria, "When is the next time this event will occur?", 17);
+    label(tsMonthlyCriteria, "On the", 12, 44);
+    cbDayAdj = list(tsMonthlyCriteria, Bounds(60, 44, 90, 25), {"first", "second", "third", "fourth", "last"}, 4);
+    cbDayOfWeek = list(tsMonthlyCriteria, Bounds(156, 44, 120, 25),
+                       {"day", "week day", "weekend day", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
+                        "Friday", "Saturday"},
+                       0);
+    label(tsMonthlyCriteria, "of", 12, 78);
+    // A list rather than an editable box: typed text matching no month
+    // would otherwise leave no month to compute the date with.
+    cbMonth = list(tsMonthlyCriteria, Bounds(60, 78, 120, 25),
+                   {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+                    "November", "December"},
+                   MonthOf(Today) - 1);
+    cbMonth->SetDropDownCount(12);
+    seYear = spin(tsMonthlyCriteria, Bounds(186, 78, 70, 23), 2000, 2999, YearOf(Today));
+    seYear->SetAlignment(taLeftJustify);
+    tsWeekDays = sheet("- Week Days");
+    message(tsWeekDays, "Select the days of the week on which this event occurs.", 17);
+    ckSunday = check(tsWeekDays, "Sunday", Bounds(24, 36, 110, 20), false, &TfmEvent::ckDayClick);
+    ckMonday = check(tsWeekDays, "Monday", Bounds(24, 58, 110, 20), true, &TfmEvent::ckDayClick);
+    ckTuesday = check(tsWeekDays, "Tuesday", Bounds(24, 80, 110, 20), true, &TfmEvent::ckDayClick);
+    ckWednesday = check(tsWeekDays, "Wednesday", Bounds(24, 102, 110, 20), true, &TfmEvent::ckDayClick);
+    ckThursday = check(tsWeekDays, "Thursday", Bounds(180, 36, 110, 20), true, &TfmEvent::ckDayClick);
+    ckFriday = check(tsWeekDays, "Friday", Bounds(180, 58, 110, 20), true, &TfmEvent::ckDayClick);
+    ckSaturday = check(tsWeekDays, "Saturday", Bounds(180, 80, 110, 20), false, &TfmEvent::ckDayClick);
+    tsEventDate = sheet("Next Occurrence");
+    message(tsEventDate, "Select a date for the next occurrence of this event.", 17);
+    label(tsEventDate, "Date", 12, 44);
+    dpEventDate = picker(tsEventDate, Bounds(60, 44, 160, 23), false, &TfmEvent::dpEventDateChange);
+    tsEventTime = sheet("Time");
+    message(tsEventTime,
+            "Some events like appointments and meetings occur at a specific time. For such events you can select the "
+            "time at which the event occurs. For all other events, simply leave the time as 12:00am.",
+            84);
+    label(tsEventTime, "Time", 12, 100);
+    tpEventTime = picker(tsEventTime, Bounds(60, 100, 110, 23), true);
+    tsAlarm = sheet("Alarm");
+    message(tsAlarm,
+            "If you want to set an alarm for this event, check the alarm box below and set the time for the alarm to "
+            "go off, on the day of the event.",
+            50);
+    ckAlarm = check(tsAlarm, "Alarm", Bounds(12, 70, 70, 20), false, &TfmEvent::ckAlarmClick);
+    ckAlarm->SetAlignment(taLeftJustify);
+    label(tsAlarm, "Time", 12, 100);
+    tpAlarmTime = picker(tsAlarm, Bounds(60, 100, 110, 23), true, &TfmEvent::tpAlarmTimeChange);
+    tsAlarmAction = sheet("Alarm Actions");
+    message(tsAlarmAction, "Select the actions to be performed with this alarm.", 17);
+    ckPopupAlarmWindow =
+        check(tsAlarmAction, "Popup window", Bounds(12, 36, 110, 20), false, &TfmEvent::ckAlarmActionClick);
+    label(tsAlarmAction, "( With countdown of", 124, 36);
+    seAlarmMinutes = spin(tsAlarmAction, Bounds(236, 36, 50, 23), 0, 100, 0, &TfmEvent::seAlarmMinutesChange);
+    label(tsAlarmAction, "minutes )", 292, 36);
+    ckOpenAlarmFile = check(tsAlarmAction, "Execute a file or Internet link...", Bounds(12, 70, 300, 20), false,
+                            &TfmEvent::ckAlarmActionClick);
+    edAlarmShortcut = Place<TFcEdit>(tsAlarmAction, Bounds(28, 96, 262, 25), [&](TFcEdit &e) {
+        e.OnChange = Method(this, &TfmEvent::edAlarmShortcutChange);
+    });
+    buSelectFile = toolButton(tsAlarmAction, "Select file", 294, 96, &TfmEvent::buSelectFileClick);
+    buTest = toolButton(tsAlarmAction, "Test", 322, 96, &TfmEvent::buTestClick);
+    buTest->SetEnabled(false);
+    tsDisposition = sheet("Disposition");
+    message(tsDisposition, "What to do with this event once it has passed?", 17);
+    rbDeleteEvent = radio(tsDisposition, "Delete the event", Bounds(24, 40, 300, 20), true);
+    rbKeepEventInactive = radio(tsDisposition, "Keep the event for future reference", Bounds(24, 68, 300, 20), false);
+    tsNotes = sheet("Notes");
+    message(tsNotes, "Any notes you want to keep about this event...", 17);
+    moNotes = Place<TFcMemo>(tsNotes, Bounds(12, 30, 340, 124), [&](TFcMemo &m) {
+        m.SetScrollBars(ssVertical);
+        m.SetWantReturns(false); // Ctrl+Enter breaks the line
+    });
+    Place<TLabel>(tsNotes, Bounds(12, 158, 200, 17), [&](TLabel &l) {
+        l.SetCaption("New line = Ctrl + Enter");
+        l.SetTransparent(true);
+        l.Font().SetName("Arial");
+        l.Font().SetSize(9);
+        l.Font().SetColor(HintTextColor);
+    });
+    tsConfirmation = sheet("Details Confirmation");
+    moConfirmation = Place<TFcMemo>(tsConfirmation, Bounds(8, 4, 346, 172), [&](TFcMemo &m) {
+        m.SetReadOnly(true);
+        m.SetScrollBars(ssVertical);
+        m.SetColor(SummaryColor);
+    });
+    buBack = Chrome.FooterButton("< &Back", mrNone, Bounds(163, 7, 66, 26));
+    buBack->SetVisible(false);
+    buBack->OnClick = Method(this, &TfmEvent::buBackClick);
+    buNext = Chrome.FooterButton("Ne&xt >", mrNone, Bounds(233, 7, 66, 26));
+    buNext->SetDefault(true);
+    buNext->SetEnabled(false);
+    buNext->OnClick = Method(this, &TfmEvent::buNextClick);
+    buFinish = Chrome.FooterButton("&Finish", mrNone, Bounds(233, 7, 66, 26));
+    buFinish->SetDefault(true);
+    buFinish->SetVisible(false);
+    buFinish->OnClick = Method(this, &TfmEvent::buFinishClick);
+    buCancel = Chrome.FooterButton("Ca&ncel", mrCancel, Bounds(305, 7, 66, 26));
+    buCancel->SetCancel(true);
+    PageControl->SetActivePageIndex(epName);
+    FFields.NextDate = Today;
+    FFields.EventTime = Today;
+    FFields.AlarmTime = Today;
+    FLoading = false;
+}
+
+TfmEvent::~TfmEvent() = default;
+
+std::array<TFcCheckBox *, 7> TfmEvent::DayBoxes() const
+{
+    return {ckSunday, ckMonday, ckTuesday, ckWednesday, ckThursday, ckFriday, ckSaturday};
+}
+
+bool TfmEvent::AnyDayChecked() const
+{
+    const auto Boxes = DayBoxes();
+    return std::any_of(Boxes.begin(), Boxes.end(), [](TFcCheckBox *Box) { return Box->Checked(); });
+}
+
+// Every control that holds a field; the wizard's own state (NextDate,
+// WeekDays, the holiday index and the two "set" flags) stays in FFields.
+void TfmEvent::FieldsToControls()
+{
+    FLoading = true;
+    if (FFields.HolidayIndex >= 0)
+        cbEventName->SetItemIndex(FFields.HolidayIndex);
+    else
+        cbEventName->SetTextNoComplete(FFields.NameText);
+    if (FFields.GroupIndex >= 0)
+        cbEventGroup->SetItemIndex(FFields.GroupIndex);
+    else
+        cbEventGroup->SetTextNoComplete(FFields.GroupText);
+    seDaysNotice->SetIntValue(FFields.DaysNotice);
+    ckAutoClear->SetChecked(FFields.AutoClear);
+    (FFields.Every ? rbEvery : rbOnceOnly)->SetChecked(true);
+    SetFrequencyEnabled(FFields.Every);
+    seFreqUnitCnt->SetIntValue(FFields.FreqUnitCnt);
+    cbFreqFactor->Items().Clear();
+    for (int Unit = 0; Unit < 4; ++Unit)
+        cbFreqFactor->Add(FreqUnitItem(Unit, FFields.FreqUnitCnt));
+    cbFreqFactor->SetItemIndex(FFields.FreqFactor);
+    (FFields.ChangingDay ? rbChangingDay : rbFixDay)->SetChecked(true);
+    cbDayAdj->SetItemIndex(FFields.DayAdj);
+    cbDayOfWeek->SetItemIndex(FFields.DayOfWeek);
+    cbMonth->SetItemIndex(FFields.Month);
+    seYear->SetIntValue(FFields.Year);
+    dpEventDate->SetDate(FFields.NextDate);
+    tpEventTime->SetDateTime(FFields.EventTime);
+    ckAlarm->SetChecked(FFields.Alarm);
+    tpAlarmTime->SetDateTime(FFields.AlarmTime);
+    ckPopupAlarmWindow->SetChecked(FFields.PopupAlarmWindow);
+    seAlarmMinutes->SetIntValue(FFields.AlarmMinutes);
+    edAlarmShortcut->SetText(FFields.AlarmShortcut);
+    buTest->SetEnabled(!FFields.AlarmShortcut.empty());
+    ckOpenAlarmFile->SetChecked(FFields.OpenAlarmFile);
+    (FFields.DeleteEvent ? rbDeleteEvent : rbKeepEventInactive)->SetChecked(true);
+    moNotes->SetText(FFields.Notes);
+    FLoading = false;
+}
+
+void TfmEvent::ControlsToFields()
+{
+    FFields.NameText = cbEventName->GetText();
+    FFields.EditName = edEventName->GetText();
+    FFields.GroupIndex = cbEventGroup->ItemIndex();
+    FFields.GroupText = cbEventGroup->GetText();
+    FFields.DaysNotice = SpinValue(seDaysNotice);
+    FFields.AutoClear = ckAutoClear->Checked();
+    FFields.EventTime = tpEventTime->DateTime();
+    FFields.Every = rbEvery->Checked();
+    FFields.FreqUnitCnt = SpinValue(seFreqUnitCnt);
+    FFields.FreqFactor = std::max(cbFreqFactor->ItemIndex(), 0);
+    FFields.ChangingDay = rbChangingDay->Checked();
+    FFields.DayAdj = std::max(cbDayAdj->ItemIndex(), 0);
+    FFields.DayOfWeek = std::max(cbDayOfWeek->ItemIndex(), 0);
+    FFields.Month = std::max(cbMonth->ItemIndex(), 0);
+    FFields.Year = SpinValue(seYear);
+    FFields.Alarm = ckAlarm->Checked();
+    FFields.AlarmTime = tpAlarmTime->DateTime();
+    FFields.PopupAlarmWindow = ckPopupAlarmWindow->Checked();
+    FFields.AlarmMinutes = SpinValue(seAlarmMinutes);
+    FFields.OpenAlarmFile = ckOpenAlarmFile->Checked();
+    FFields.AlarmShortcut = edAlarmShortcut->GetText();
+    FFields.DeleteEvent = rbDeleteEvent->Checked();
+    FFields.Notes = moNotes->GetText();
+}
+
+void TfmEvent::SetEvent(TCustomEvent *Value)
+{
+    FEvent = Value;
+    if (!Value)
+        return; // a new event, or a duplicate of what the controls show
+    ControlsToFields(); // what the event does not set keeps what the controls show
+    LoadEventFields(*Value, FGroups, FFields);
+    FieldsToControls();
+    if (FFields.HolidayIndex < 0 && FFields.Every && FFields.FreqFactor == UnitWeek) {
+        const auto Boxes = DayBoxes();
+        for (std::size_t Day = 0; Day < Boxes.size(); ++Day)
+            Boxes[Day]->SetChecked(FFields.WeekDays[Day]);
+    }
+    buNext->SetEnabled(true);
+}
+
+void TfmEvent::SetMultipleEvents(bool Value)
+{
+    if (!Value)
+        return;
+    laGroupMsg->SetCaption(ForMultipleEvents(laGroupMsg->Caption()));
+    laDaysNoticeMsg->SetCaption(ForMultipleEvents(laDaysNoticeMsg->Caption()));
+}
+
+void TfmEvent::FormShow(TObject *)
+{
+    if (IsSinglePageMode(FEditMode)) {
+        buFinish->SetCaption("&OK");
+        buFinish->SetVisible(true);
+        buNext->SetVisible(false);
+        const TCentredPair At = CentredButtons(paFooter->Width(), buFinish->Width(), buCancel->Width());
+        buFinish->SetLeft(At.FirstLeft);
+        buCancel->SetLeft(At.SecondLeft);
+    }
+    if (FEditMode == emName) {
+        laNameMsg->SetCaption("Enter a name for this event.");
+        edEventName->SetText(cbEventName->GetText());
+        edEventName->SetVisible(true);
+        cbEventName->SetVisible(false);
+    }
+    PageControl->SetActivePageIndex(FirstPage(FEditMode));
+    if (FEditMode == emAlarm)
+        ckAlarmClick(ckAlarm);
+    PageControlChange(PageControl);
+}
+
+void TfmEvent::PageControlChange(TObject *)
+{
+    const TEventPage Current = Page();
+    laTitle->SetCaption(EventPageTitle(FEvent == nullptr, PageControl->ActivePage()->Hint()));
+    const TWizardButtons Buttons = WizardButtons(FEditMode, Current, rbOnceOnly->Checked(), ckAlarm->Checked());
+    buNext->SetVisible(Buttons.Next);
+    buFinish->SetVisible(Buttons.Finish);
+    buBack->SetVisible(Buttons.Back);
+    TWinControl *Focus = nullptr;
+    switch (Current) {
+    case epName: Focus = FEditMode == emFull ? static_cast<TWinControl *>(cbEventName) : edEventName; break;
+    case epGroup: Focus = cbEventGroup; break;
+    case epDaysNotice: Focus = seDaysNotice; break;
+    case epAutoClear: Focus = ckAutoClear; break;
+    case epFrequency: Focus = rbEvery->Checked() ? rbEvery : rbOnceOnly; break;
+    case epSameOrChangingDay: Focus = rbFixDay->Checked() ? rbFixDay : rbChangingDay; break;
+    case epMonthlyCriteria: Focus = cbDayAdj; break;
+    case epWeekDays:
+        buNext->SetEnabled(AnyDayChecked());
+        Focus = ckMonday;
+        break;
+    case epDate: Focus = dpEventDate; break;
+    case epTime: Focus = tpEventTime; break;
+    case epAlarm:
+        if (!FFields.AlarmTimeSet)
+            tpAlarmTime->SetDateTime(tpEventTime->DateTime());
+        Focus = ckAlarm;
+        break;
+    case epAlarmAction:
+        if (!FFields.AlarmMinutesSet) {
+            const int Minutes = DefaultCountdown(tpEventTime->DateTime(), tpAlarmTime->DateTime());
+            if (Minutes != SpinValue(seAlarmMinutes)) {
+                seAlarmMinutes->SetIntValue(Minutes);
+                seAlarmMinutesChange(seAlarmMinutes); // a computed countdown is a chosen one
+            }
+            FFields.AlarmMinutesSet = false;
+        }
+        ApplyAlarmActionRule();
+        Focus = ckPopupAlarmWindow;
+        break;
+    case epDisposition: Focus = rbDeleteEvent->Checked() ? rbDeleteEvent : rbKeepEventInactive; break;
+    case epNotes: Focus = moNotes; break;
+    case epConfirmation:
+        BuildConfirmation();
+        Focus = buFinish;
+        break;
+    default: break;
+    }
+    if (Focus && Focus->CanFocus())
+        Focus->SetFocus();
+}
+
+void TfmEvent::buNextClick(TObject *)
+{
+    const TEventPage Current = Page();
+    if (Current == epMonthlyCriteria) {
+        ControlsToFields();
+        FFields.NextDate = NthDayOfMonth(FFields.Year, FFields.Month + 1, FFields.DayAdj + 1, FFields.DayOfWeek);
+    } else if (Current == epWeekDays) {
+        const auto Boxes = DayBoxes();
+        for (std::size_t Day = 0; Day < Boxes.size(); ++Day)
+            FFields.WeekDays[Day] = Boxes[Day]->Checked();
+        dpEventDate->SetDate(MoveToCheckedWeekDay(dpEventDate->Date(), FFields.WeekDays, Date()));
+    } else if (Current == epDate) {
+        FFields.NextDate = DateOf(dpEventDate->Date());
+    }
+    TRouteAnswers Answers;
+    Answers.HolidaySelected = FFields.HolidayIndex >= 0;
+    Answers.OnceOnly = rbOnceOnly->Checked();
+    Answers.FreqFactor = std::max(cbFreqFactor->ItemIndex(), 0);
+    Answers.FixDay = rbFixDay->Checked();
+    Answers.Alarm = ckAlarm->Checked();
+    const TEventPage Target = NextPage(Current, FEditMode, Answers);
+    FCameFrom[static_cast<std::size_t>(Target)] = Current;
+    PageControl->SetActivePageIndex(Target);
+    PageControlChange(PageControl);
+}
+
+void TfmEvent::buBackClick(TObject *)
+{
+    buNext->SetEnabled(true);
+    PageControl->SetActivePageIndex(FCameFrom[static_cast<std::size_t>(Page())]);
+    PageControlChange(PageControl);
+}
+
+TDateTime TfmEvent::SetHolidayDefaults()
+{
+    const THolidayDefaults Defaults = HolidayDefaults(FFields.HolidayIndex, Date());
+    seFreqUnitCnt->SetIntValue(Defaults.FreqUnitCnt);
+    seFreqUnitCntChange(seFreqUnitCnt);
+    cbFreqFactor->SetItemIndex(Defaults.FreqFactor);
+    return Defaults.NextDate;
+}
+
+void TfmEvent::BuildConfirmation()
+{
+    if (FFields.HolidayIndex >= 0)
+        FFields.NextDate = SetHolidayDefaults();
+    ControlsToFields();
+    moConfirmation->SetLines(corvale::BuildConfirmation(FFields));
+}
+
+void TfmEvent::SaveEvent()
+{
+    ControlsToFields();
+    SaveEventFields(FFields, FEditMode, FCreated != nullptr, *FEvent, FGroups);
+}
+
+void TfmEvent::buFinishClick(TObject *)
+{
+    if (!FEvent) {
+        FCreated = std::make_unique<TCustomEvent>();
+        FEvent = FCreated.get();
+    }
+    SaveEvent();
+    SetModalResult(mrOk);
+}
+
+std::unique_ptr<TCustomEvent> TfmEvent::TakeNewEvent() { return std::move(FCreated); }
+
+void TfmEvent::cbEventNameChange(TObject *Sender)
+{
+    if (FLoading)
+        return;
+    if (Sender == cbEventName)
+        FFields.HolidayIndex = cbEventName->ItemIndex();
+    buNext->SetEnabled(!cbEventName->GetText().empty());
+}
+
+void TfmEvent::edEventNameChange(TObject *)
+{
+    if (!FLoading)
+        buFinish->SetEnabled(!edEventName->GetText().empty());
+}
+
+void TfmEvent::seFreqUnitCntChange(TObject *)
+{
+    const int Selected = cbFreqFactor->ItemIndex();
+    const int Count = SpinValue(seFreqUnitCnt);
+    if (cbFreqFactor->Count() == 4 && cbFreqFactor->Items()[0] == FreqUnitItem(0, Count))
+        return;
+    cbFreqFactor->Items().Clear();
+    for (int Unit = 0; Unit < 4; ++Unit)
+        cbFreqFactor->Add(FreqUnitItem(Unit, Count));
+    cbFreqFactor->SetItemIndex(Selected);
+}
+
+void TfmEvent::SetFrequencyEnabled(bool Value)
+{
+    seFreqUnitCnt->SetEnabled(Value);
+    cbFreqFactor->SetEnabled(Value);
+}
+
+void TfmEvent::rbEveryClick(TObject *) { SetFrequencyEnabled(true); }
+
+void TfmEvent::rbOnceOnlyClick(TObject *) { SetFrequencyEnabled(false); }
+
+void TfmEvent::ckDayClick(TObject *)
+{
+    if (!FLoading)
+        buNext->SetEnabled(AnyDayChecked());
+}
+
+void TfmEvent::dpEventDateChange(TObject *)
+{
+    buNext->SetEnabled(
+        DateFitsWeekDays(std::max(cbFreqFactor->ItemIndex(), 0), dpEventDate->Date(), FFields.WeekDays));
+}
+
+void TfmEvent::ckAlarmClick(TObject *)
+{
+    if (FLoading)
+        return;
+    if (FEditMode == emAlarm) {
+        const bool On = ckAlarm->Checked();
+        buNext->SetVisible(On);
+        buFinish->SetVisible(!On);
+        buFinish->SetEnabled(!On);
+        buFinish->SetCaption(On ? "&Finish" : "&OK");
+    }
+    FFields.AlarmTimeSet = true;
+}
+
+void TfmEvent::tpAlarmTimeChange(TObject *)
+{
+    ckAlarm->SetChecked(true);
+    FFields.AlarmTimeSet = true;
+}
+
+void TfmEvent::ApplyAlarmActionRule()
+{
+    TFcButton *Target = FEditMode == emFull ? buNext : buFinish;
+    Target->SetEnabled(AlarmActionsComplete(ckOpenAlarmFile->Checked(), !edAlarmShortcut->GetText().empty(),
+                                            ckPopupAlarmWindow->Checked()));
+}
+
+void TfmEvent::ckAlarmActionClick(TObject *)
+{
+    if (!FLoading)
+        ApplyAlarmActionRule();
+}
+
+void TfmEvent::seAlarmMinutesChange(TObject *)
+{
+    if (FLoading)
+        return; // a loaded countdown is not the user's choice: the popup flag stays as stored
+    ckPopupAlarmWindow->SetChecked(true);
+    FFields.AlarmMinutesSet = true;
+}
+
+void TfmEvent::edAlarmShortcutChange(TObject *)
+{
+    if (FLoading)
+        return;
+    const bool HasLink = !edAlarmShortcut->GetText().empty();
+    buTest->SetEnabled(HasLink);
+    FLoading = true; // set the box without its click rule
+    ckOpenAlarmFile->SetChecked(HasLink);
+    FLoading = false;
+    ApplyAlarmActionRule();
+}
+
+void TfmEvent::buSelectFileClick(TObject *)
+{
+    TFileDialogRequest Request;
+    Request.Kind = TFileDialogKind::fdOpen;
+    Request.Owner = WindowOf(this);
+    Request.Options = ofFileMustExist;
+    if (std::optional<std::string> Chosen = Platform().FileDialogs().ExecuteFileDialog(Request))
+        edAlarmShortcut->SetText(*Chosen);
+}
+
+void TfmEvent::buTestClick(TObject *)
+{
+    const std::intptr_t Result =
+        Platform().Shell().Execute(WindowOf(this), "open", edAlarmShortcut->GetText(), "", "", swShowMaximized);
+    if (!ShellSucceeded(Result))
+        MessageDialog(OpenLinkErrorText(Result), TMessageKind::mtWarning, mbOKOnly, 0, nullptr);
+}
+
+} // namespace corvale

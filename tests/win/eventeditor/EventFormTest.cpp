@@ -1,0 +1,284 @@
+// The event editor's window: routes walked with its own buttons, the
+// buttons of each mode, and events read back after Finish.
+#include "support/win32/ControlFixture.h"
+
+#include "app/dialogs/EventForm.h"
+#include "model/AppSettings.h"
+#include "model/Clock.h"
+#include "model/EventUnit.h"
+
+#include <vector>
+
+using namespace corvale;
+using corvale::test::FrameworkTest;
+
+namespace {
+
+// Sunday 2025-12-07, 08:00.
+const TDateTime Today = EncodeDate(2025, 12, 7);
+
+class EventFormTest : public FrameworkTest {
+protected:
+    void SetUp() override
+    {
+        FrameworkTest::SetUp();
+        InitAppSettings();
+        AppSettings.DateFormat = "yyyy-MM-dd";
+        Clock.emplace(Today + EncodeTime(8, 0, 0));
+        Installed.emplace(*Clock);
+        Groups.Add("Work");
+    }
+    void TearDown() override
+    {
+        Installed.reset();
+        FrameworkTest::TearDown();
+    }
+
+    std::unique_ptr<TfmEvent> Open(TCustomEvent *Event, int Mode)
+    {
+        auto Form = std::make_unique<TfmEvent>(nullptr, Groups);
+        Form->SetEvent(Event);
+        Form->SetEditMode(Mode);
+        Form->Show();
+        Pump();
+        return Form;
+    }
+    static int Page(TfmEvent &Form) { return Form.PageControl->ActivePageIndex(); }
+    // Presses Next until Finish shows, recording each page.
+    static std::vector<int> NextToFinish(TfmEvent &Form)
+    {
+        std::vector<int> Pages{Page(Form)};
+        for (int Guard = 0; Form.buNext->Visible() && Guard < 20; ++Guard) {
+            EXPECT_TRUE(Form.buNext->Enabled()) << "on page " << Page(Form);
+            Form.buNext->Click();
+            Pages.push_back(Page(Form));
+        }
+        return Pages;
+    }
+    static void TypeName(TfmEvent &Form, const std::string &Name)
+    {
+        Form.cbEventName->SetTextNoComplete(Name);
+        Form.cbEventName->OnChange(Form.cbEventName);
+    }
+
+    std::optional<TFixedClock> Clock;
+    std::optional<TScopedClock> Installed;
+    TEventGroupList Groups;
+};
+
+// A weekly event at 10:00 with an alarm at 9:30, a countdown and a note.
+std::unique_ptr<TCustomEvent> TimedEvent()
+{
+    auto Event = std::make_unique<TCustomEvent>();
+    Event->PredefIndex = -1;
+    Event->Name = "Stand-up";
+    Event->EventDate = EncodeDate(2025, 12, 10) + EncodeTime(10, 0, 0);
+    Event->Recurring = true;
+    Event->FreqUnitCnt = 1;
+    Event->FreqFactor = 2;
+    Event->FixDay = true;
+    Event->DayOfMonth = 10;
+    Event->WeekDays = {false, false, false, true, false, false, false};
+    Event->DaysNotice = 3;
+    Event->AutoClear = true;
+    Event->Alarm = true;
+    Event->AlarmTime = EncodeDate(2025, 12, 10) + EncodeTime(9, 30, 0);
+    Event->AlarmMinutes = 12; // not the 30 minutes between them: chosen by the user
+    Event->PopupAlarmWindow = false;
+    Event->RunAlarmShortcut = true;
+    Event->AlarmShortcut = "https://meet.example";
+    Event->DeleteEvent = true;
+    Event->Notes = "room 4";
+    return Event;
+}
+
+TEST_F(EventFormTest, ANewEventWalksTheFullRouteOnceANameIsTyped)
+{
+    auto Form = Open(nullptr, emFull);
+    EXPECT_EQ(Page(*Form), epName);
+    EXPECT_EQ(Form->laTitle->Caption(), "New Event Name");
+    EXPECT_TRUE(Form->buNext->Visible());
+    EXPECT_FALSE(Form->buNext->Enabled()) << "no name yet";
+    EXPECT_FALSE(Form->buBack->Visible());
+    EXPECT_FALSE(Form->buFinish->Visible());
+    TypeName(*Form, "D");
+    EXPECT_TRUE(Form->buNext->Enabled());
+    TypeName(*Form, "");
+    EXPECT_FALSE(Form->buNext->Enabled()) << "cleared again";
+    TypeName(*Form, "Dentist");
+
+    // Once only: the route passes the date and the disposition pages.
+    Form->buNext->Click();
+    Form->buNext->Click();
+    Form->buNext->Click();
+    Form->buNext->Click();
+    EXPECT_EQ(Page(*Form), epFrequency);
+    EXPECT_EQ(Form->laTitle->Caption(), "New Event Frequency");
+    Form->rbOnceOnly->SetChecked(true); // runs its click rule
+    EXPECT_FALSE(Form->seFreqUnitCnt->Enabled());
+    EXPECT_FALSE(Form->cbFreqFactor->Enabled());
+    Form->buNext->Click();
+    EXPECT_EQ(Page(*Form), epDate);
+    Form->dpEventDate->SetDate(EncodeDate(2025, 12, 24));
+    Form->buNext->Click();
+    Form->tpEventTime->SetDateTime(EncodeDate(2025, 12, 7) + EncodeTime(14, 30, 0));
+    const std::vector<int> Rest = NextToFinish(*Form);
+    EXPECT_EQ(Rest, (std::vector<int>{epTime, epAlarm, epDisposition, epNotes, epConfirmation}));
+    EXPECT_TRUE(Form->buFinish->Visible());
+    EXPECT_EQ(Form->buFinish->Caption(), "&Finish");
+    EXPECT_TRUE(Form->buBack->Visible());
+    const std::vector<std::string> Summary = Form->moConfirmation->Lines();
+    ASSERT_GE(Summary.size(), 9u);
+    EXPECT_EQ(Summary[2], "Event: Dentist");
+    EXPECT_EQ(Summary[6], "Time: 2:30 pm");
+
+    // Back returns to the page each page was entered from.
+    Form->buBack->Click();
+    EXPECT_EQ(Page(*Form), epNotes);
+    Form->buBack->Click();
+    EXPECT_EQ(Page(*Form), epDisposition);
+    Form->buBack->Click();
+    EXPECT_EQ(Page(*Form), epAlarm);
+    Form->rbKeepEventInactive->SetChecked(true);
+    NextToFinish(*Form);
+
+    EXPECT_EQ(Form->Event(), nullptr) << "nothing exists before Finish";
+    Form->buFinish->Click();
+    EXPECT_EQ(Form->ModalResult(), mrOk);
+    std::unique_ptr<TCustomEvent> Made = Form->TakeNewEvent();
+    ASSERT_NE(Made, nullptr);
+    EXPECT_EQ(Made->Name, "Dentist");
+    EXPECT_EQ(Made->PredefIndex, -1);
+    EXPECT_FALSE(Made->Recurring);
+    EXPECT_EQ(Made->EventDate, EncodeDate(2025, 12, 24) + EncodeTime(14, 30, 0));
+    EXPECT_EQ(Made->DaysNotice, 15);
+    EXPECT_TRUE(Made->AutoClear);
+    EXPECT_TRUE(Made->Cleared) << "a new event's cleared flag follows auto-clear";
+    EXPECT_FALSE(Made->DeleteEvent);
+    EXPECT_EQ(Made->WeekDays, (std::array<bool, 7>{})) << "no week was chosen";
+}
+
+TEST_F(EventFormTest, AHolidaySkipsTheFrequencyPagesAndTakesItsOwnRecurrence)
+{
+    struct Case {
+        int Holiday;
+        int Count;
+    };
+    for (const Case C : {Case{22, 4}, Case{0, 1}}) {
+        auto Form = Open(nullptr, emFull);
+        Form->cbEventName->SetItemIndex(C.Holiday);
+        Form->cbEventName->OnChange(Form->cbEventName);
+        EXPECT_EQ(NextToFinish(*Form), (std::vector<int>{epName, epGroup, epDaysNotice, epAutoClear, epAlarm,
+                                                          epNotes, epConfirmation}))
+            << C.Holiday;
+        Form->buFinish->Click();
+        std::unique_ptr<TCustomEvent> Made = Form->TakeNewEvent();
+        ASSERT_NE(Made, nullptr);
+        EXPECT_EQ(Made->PredefIndex, C.Holiday);
+        EXPECT_TRUE(Made->Name.empty());
+        EXPECT_TRUE(Made->Recurring);
+        EXPECT_EQ(Made->FreqUnitCnt, C.Count);
+        EXPECT_EQ(Made->FreqFactor, 0) << "years";
+        EXPECT_GE(Made->EventDate, Today);
+    }
+}
+
+TEST_F(EventFormTest, DateAndFrequencyModeFinishesOnTheTimePageOfARecurringEvent)
+{
+    auto Monthly = std::make_unique<TCustomEvent>();
+    Monthly->PredefIndex = -1;
+    Monthly->Name = "Rent";
+    Monthly->EventDate = EncodeDate(2025, 12, 28);
+    Monthly->Recurring = true;
+    Monthly->FreqUnitCnt = 1;
+    Monthly->FreqFactor = 1;
+    Monthly->FixDay = true;
+    Monthly->Notes = "bank";
+    auto Form = Open(Monthly.get(), emDateAndFrequency);
+    EXPECT_EQ(Page(*Form), epFrequency);
+    EXPECT_EQ(Form->laTitle->Caption(), "Event Frequency");
+    EXPECT_FALSE(Form->buBack->Visible());
+    Form->seFreqUnitCnt->SetIntValue(2);
+    EXPECT_EQ(Form->cbFreqFactor->GetText(), "months") << "plural above one, same unit";
+    EXPECT_EQ(NextToFinish(*Form), (std::vector<int>{epFrequency, epSameOrChangingDay, epDate, epTime}));
+    EXPECT_TRUE(Form->buFinish->Visible());
+    EXPECT_TRUE(Form->buBack->Visible());
+    Form->buFinish->Click();
+    EXPECT_EQ(Form->ModalResult(), mrOk);
+    EXPECT_EQ(Form->Event(), Monthly.get());
+    EXPECT_EQ(Form->TakeNewEvent(), nullptr);
+    EXPECT_EQ(Monthly->FreqUnitCnt, 2);
+    EXPECT_EQ(Monthly->FreqFactor, 1);
+    EXPECT_EQ(Monthly->EventDate, EncodeDate(2025, 12, 28));
+    EXPECT_EQ(Monthly->Notes, "bank");
+
+    // A once-only event goes on from the time page to the disposition page.
+    auto Once = std::make_unique<TCustomEvent>();
+    Once->PredefIndex = -1;
+    Once->Name = "Flight";
+    Once->EventDate = EncodeDate(2025, 12, 20);
+    auto OnceForm = Open(Once.get(), emDateAndFrequency);
+    EXPECT_EQ(NextToFinish(*OnceForm), (std::vector<int>{epFrequency, epDate, epTime, epDisposition}));
+    EXPECT_TRUE(OnceForm->buFinish->Visible());
+}
+
+TEST_F(EventFormTest, EditingOnlyTheNotesKeepsEveryOtherField)
+{
+    std::unique_ptr<TCustomEvent> Event = TimedEvent();
+    Event->Group = Groups.GetItem(0);
+    const TCustomEvent Before = *Event;
+    auto Form = Open(Event.get(), emNotes);
+    EXPECT_EQ(Page(*Form), epNotes);
+    EXPECT_EQ(Form->laTitle->Caption(), "Event Notes");
+    EXPECT_FALSE(Form->ckPopupAlarmWindow->Checked()) << "loading the countdown is not choosing it";
+    Form->moNotes->SetText("room 5");
+    Form->buFinish->Click();
+    EXPECT_EQ(Event->Notes, "room 5");
+    EXPECT_EQ(Event->EventDate, Before.EventDate);
+    EXPECT_EQ(Event->AlarmTime, Before.AlarmTime);
+    EXPECT_EQ(Event->Alarm, Before.Alarm);
+    EXPECT_EQ(Event->AlarmMinutes, Before.AlarmMinutes);
+    EXPECT_EQ(Event->PopupAlarmWindow, Before.PopupAlarmWindow);
+    EXPECT_EQ(Event->RunAlarmShortcut, Before.RunAlarmShortcut);
+    EXPECT_EQ(Event->AlarmShortcut, Before.AlarmShortcut);
+    EXPECT_EQ(Event->WeekDays, Before.WeekDays);
+    EXPECT_EQ(Event->Recurring, Before.Recurring);
+    EXPECT_EQ(Event->FreqUnitCnt, Before.FreqUnitCnt);
+    EXPECT_EQ(Event->FreqFactor, Before.FreqFactor);
+    EXPECT_EQ(Event->DaysNotice, Before.DaysNotice);
+    EXPECT_EQ(Event->Group, Before.Group);
+    EXPECT_EQ(Event->Name, Before.Name);
+    EXPECT_EQ(Event->PredefIndex, Before.PredefIndex);
+}
+
+TEST_F(EventFormTest, SinglePageModesCentreOkAndCancelEightApart)
+{
+    std::unique_ptr<TCustomEvent> Event = TimedEvent();
+    for (const int Mode : {emName, emGroup, emDaysNotice, emTime, emDisposition, emNotes}) {
+        auto Form = Open(Event.get(), Mode);
+        EXPECT_EQ(Page(*Form), FirstPage(Mode)) << Mode;
+        EXPECT_FALSE(Form->buNext->Visible()) << Mode;
+        EXPECT_FALSE(Form->buBack->Visible()) << Mode;
+        ASSERT_TRUE(Form->buFinish->Visible()) << Mode;
+        EXPECT_EQ(Form->buFinish->Caption(), "&OK");
+        const int Footer = Form->paFooter->Width();
+        EXPECT_EQ(Form->buCancel->Left() - (Form->buFinish->Left() + Form->buFinish->Width()), 8) << Mode;
+        EXPECT_EQ(Form->buFinish->Left(), (Footer - Form->buFinish->Width() - Form->buCancel->Width() - 8) / 2);
+    }
+    // The name mode edits a plain box, and OK needs a name.
+    auto Name = Open(Event.get(), emName);
+    EXPECT_TRUE(Name->edEventName->Visible());
+    EXPECT_FALSE(Name->cbEventName->Visible());
+    EXPECT_EQ(Name->edEventName->GetText(), "Stand-up");
+    EXPECT_EQ(Name->laNameMsg->Caption(), "Enter a name for this event.");
+    Name->edEventName->SetText("");
+    Pump();
+    EXPECT_FALSE(Name->buFinish->Enabled());
+    Name->edEventName->SetText("Daily stand-up");
+    Pump();
+    EXPECT_TRUE(Name->buFinish->Enabled());
+    Name->buFinish->Click();
+    EXPECT_EQ(Event->Name, "Daily stand-up");
+}
+
+} // namespace
