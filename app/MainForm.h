@@ -25,6 +25,11 @@ namespace corvale {
 
 class TCVStream;
 class TdmMain;
+class TDocumentCommands;
+class TDialogRunnerSlot;
+class IDialogRunner;
+class TEventPageView;
+class TMainDocumentHost;
 class TAlarmList;
 class TCustomEvent;
 class TFcBorder;
@@ -58,13 +63,18 @@ public:
     ~TfmMain() override;
 
     // The objects of the run (none in a window whose creation stopped early).
-    TCVStream *Document() const { return FDocument.get(); }
+    TCVStream *Document() const;
+    TDocumentCommands &Documents() { return *FDocuments; }
+    TEventPageView &EventPage() { return *FEventPage; }
+    // The windows the commands open (the event editor, export, find, file
+    // information); none: each is cancelled at once.
+    void SetDialogRunner(IDialogRunner *Runner);
     TImageList *ImageList() const { return FImageList; }
     TMainTimer &MainTimer() { return *FMainTimer; }
     const TMainWindowSettings &WindowSettings() const { return FWindowSettings; }
     bool MinimizedToTray() const { return FMinimizedToTray; }
-    int FilterIndex() const { return FFilterIndex; }
-    void SetFilterIndex(int value) { FFilterIndex = value; }
+    int FilterIndex() const;
+    void SetFilterIndex(int Value);
 
     // Start-up and shut-down.
     void AppFirstIdle(TObject *Sender, bool &Done);
@@ -98,8 +108,12 @@ public:
     // True when the user cancelled.
     bool SaveIfNeeded();
     bool SaveDocumentAs(bool Copy);
-    void CheckSampleFile();
+    bool SaveAsDialogOpen() const;
     void UpdateCaption();
+    // Before a document is freed, everything that refers to it lets go; then
+    // the window works on the new one.
+    void ReleaseDocument();
+    void DocumentInForce(TCVStream &Doc);
 
     // The pages: the event list (true when it met an event due for notice)
     // and the account list.
@@ -239,12 +253,11 @@ protected:
 private:
     void BuildWindow();
     void BuildMenus();
+    void BuildEventPage();
     void FormCreate();
     void PageControlChange(TObject *Sender);
     void WMSysCommand(TMessage &Message);
     void WMHotKey(TMessage &Message);
-    // Points the model's event and group lists and the timer at the document.
-    void PutDocumentInForce();
     void OpenUrlFile(const std::string &Name);
     // The account page (MainFormAccounts.cpp).
     void BuildAccountPage();
@@ -276,18 +289,18 @@ private:
     std::unique_ptr<TdmMain> FdmMain;
     TImageList *FImageList = nullptr;
     std::unique_ptr<TAlarmList> FAlarmList;
-    std::unique_ptr<TCVStream> FDocument;
+    std::unique_ptr<TDialogRunnerSlot> FDialogSlot;
+    std::unique_ptr<TEventPageView> FEventPage;
+    std::unique_ptr<TMainDocumentHost> FDocumentHost;
+    // The document in force and the "&File" commands.
+    std::unique_ptr<TDocumentCommands> FDocuments;
     std::unique_ptr<TGlobalHotKeys> FHotKeys;
     // The alarm pass, the next event and the last check live in the timer's
     // rules, the close query's flag in its own; the window keeps the rest.
     std::unique_ptr<TMainTimer> FMainTimer;
     TCloseQuery FCloseQuery;
     TMainWindowSettings FWindowSettings;
-    std::int32_t FFilterIndex = 0;
     bool FMinimizedToTray = false;
-    // The save dialog while it is open; Copy when it is the Save Copy As dialog.
-    bool FSaveDialogOpen = false;
-    bool FSaveDialogCopy = false;
     std::unique_ptr<TAccountSort> FAccountSort;
     std::unique_ptr<IUserAccntSource> FAccountRows;
 };

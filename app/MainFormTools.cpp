@@ -132,7 +132,7 @@ void TfmMain::miAppPreferencesClick(TObject *)
                           {Font().Size(), EventListColor(), lvUserAccnts->Color(),
                            static_cast<int>(IdleTimer->Interval())});
     Window.ShowModal();
-    if (AppSettings.LockOnIdle && FDocument && FDocument->HasPassword && AccountListShown())
+    if (AppSettings.LockOnIdle && Document() && Document()->HasPassword && AccountListShown())
         InstallIdleLock();
     else
         RemoveIdleLock();

@@ -1,5 +1,5 @@
 // The date calculator and the calendar windows.
-#include "support/win32/ControlFixture.h"
+#include "ToolWindowTest.h"
 
 #include "app/dialogs/CalendarForm.h"
 #include "app/dialogs/DateCalcForm.h"
@@ -7,27 +7,13 @@
 #include "model/Clock.h"
 
 using namespace corvale;
-using corvale::test::FrameworkTest;
 
 namespace {
 
-class DateToolsTest : public FrameworkTest {
+class DateToolsTest : public test::ToolWindowTest {
 protected:
-    void SetUp() override
-    {
-        FrameworkTest::SetUp();
-        Saved = AppSettings;
-        InitAppSettings();
-    }
-    void TearDown() override
-    {
-        AppSettings = Saved;
-        FrameworkTest::TearDown();
-    }
-
     TFixedClock clock{EncodeDate(2026, 3, 1) + EncodeTime(10, 0, 0)};
     TScopedClock scoped{clock};
-    TAppSettings Saved;
 };
 
 TEST_F(DateToolsTest, DateCalculatorCountsDaysBothWays)

@@ -1,30 +1,21 @@
 // The countdown timer window: the entry, the count on the tick count, the
 // keys, the end sound once, and its slot.
 #include "support/PlatformRecorder.h"
-#include "support/win32/ControlFixture.h"
+#include "ToolWindowTest.h"
 
 #include "app/dialogs/TimerForm.h"
-#include "model/AppSettings.h"
 
 using namespace corvale;
-using corvale::test::FrameworkTest;
 using Steps = std::vector<std::string>;
 
 namespace {
 
-class TimerFormTest : public FrameworkTest {
+class TimerFormTest : public test::ToolWindowTest {
 protected:
     void SetUp() override
     {
-        FrameworkTest::SetUp();
-        Saved = AppSettings;
-        InitAppSettings();
+        ToolWindowTest::SetUp();
         platform.SetTickCount(0xFFFFF000u); // the count must live through the tick count's wrap
-    }
-    void TearDown() override
-    {
-        AppSettings = Saved;
-        FrameworkTest::TearDown();
     }
     // A key as the user presses it, through the message loop.
     void Press(TfmTimer &Form, WPARAM Key)
@@ -41,7 +32,6 @@ protected:
     }
 
     test::PlatformRecorder platform;
-    TAppSettings Saved;
 };
 
 TEST_F(TimerFormTest, PresetsFromTheStoredLengthAndShowsTheEntryNormalisedOnce)
