@@ -2,6 +2,7 @@
 // request to the page's rules or the document commands, and the window
 // answers what the document commands ask of it.
 #include "app/EventPage.h"
+#include "app/WindowDialogs.h"
 #include "app/MainForm.h"
 #include "app/logic/DocumentCommands.h"
 #include "controls/FcListView.h"
@@ -50,6 +51,8 @@ void TMainDocumentHost::SetCaption(const std::string &Caption) { F.SetCaption(Ca
 void TfmMain::BuildEventPage()
 {
     FDialogSlot = std::make_unique<TDialogRunnerSlot>();
+    FWindowDialogs = std::make_unique<TWindowDialogs>(*this);
+    FDialogSlot->Target = FWindowDialogs.get();
     FAlarmList = std::make_unique<TAlarmList>();
     FEventPage = std::make_unique<TEventPageView>(*this, *FAlarmList, *FDialogSlot);
     FDocumentHost = std::make_unique<TMainDocumentHost>(*this);

@@ -138,8 +138,6 @@ public:
     // The event list's background colour (the preferences set it).
     TColor EventListColor() const;
     void SetEventListColor(TColor Color);
-    // The export wizard for the events or the accounts.
-    void ShowExportDialog(bool Accounts);
     // Types a keyboard string into the window in front (global hot keys).
     void AutoType(const std::string &Keys);
     void TypeAccountField(THotKeyAction Action);
@@ -290,6 +288,8 @@ private:
     TImageList *FImageList = nullptr;
     std::unique_ptr<TAlarmList> FAlarmList;
     std::unique_ptr<TDialogRunnerSlot> FDialogSlot;
+    // The real windows behind the slot (tests put a script there instead).
+    std::unique_ptr<IDialogRunner> FWindowDialogs;
     std::unique_ptr<TEventPageView> FEventPage;
     std::unique_ptr<TMainDocumentHost> FDocumentHost;
     // The document in force and the "&File" commands.

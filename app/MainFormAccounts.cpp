@@ -10,6 +10,7 @@
 #include "app/dialogs/PromptForm.h"
 #include "app/dialogs/UserAccntForm.h"
 #include "app/logic/AccountPage.h"
+#include "app/logic/DialogRunner.h"
 #include "app/logic/KeySender.h"
 #include "controls/FcButton.h"
 #include "controls/FcEdit.h"
@@ -575,7 +576,7 @@ void TfmMain::miExportUserAccntsClick(TObject *)
         MessageDialog(NoAccountToExportText, TMessageKind::mtInformation, mbOKOnly, 0, PromptOwner(this));
         return;
     }
-    ShowExportDialog(true);
+    FDialogSlot->ShowExport(TExportKind::Accounts);
 }
 
 void TfmMain::buOpenLinkClick(TObject *)

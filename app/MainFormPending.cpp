@@ -6,8 +6,5 @@
 
 namespace corvale {
 
-// The export wizard.
-void TfmMain::ShowExportDialog(bool) {}
-
 
 } // namespace corvale
