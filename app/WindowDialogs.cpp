@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "app/dialogs/ExportForm.h"
 #include "app/dialogs/FileInfoForm.h"
+#include "app/dialogs/FindEventForm.h"
 #include "model/EventUnit.h"
 
 namespace corvale {
@@ -30,6 +31,30 @@ void TWindowDialogs::ShowFileInfo(const TFileInfo &Info)
     Window.SetEventCnt(Info.EventCount);
     Window.SetUserAccntCnt(Info.AccountCount);
     Window.ShowModal();
+}
+
+TfmFindEvent *TWindowDialogs::FindWindow()
+{
+    if (!FFindAlive) {
+        FFind = new TfmFindEvent(&FMain, *FMain.EventPage().lvEvents, &FMain);
+        FFindAlive = TLifeGuard(FFind);
+    }
+    return FFind;
+}
+
+void TWindowDialogs::ShowFindEvent()
+{
+    TfmFindEvent *Find = FindWindow();
+    Find->Show();
+    Find->BringToFront();
+}
+
+bool TWindowDialogs::HasSearchString() { return FFindAlive && FFind->HasSearchString(); }
+
+void TWindowDialogs::FindNext(bool Backward)
+{
+    if (HasSearchString())
+        FFind->FindNext(Backward);
 }
 
 } // namespace corvale
