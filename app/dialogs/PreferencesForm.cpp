@@ -341,7 +341,7 @@ void TfmPreferences::EventStatusChange(TObject *) { ShowEventStyle(); }
 
 void TfmPreferences::EventStyleChange(TObject *)
 {
-    if (LoadingStyle)
+    if (LoadingStyle || FLoading)
         return;
     TListItemStyle &Style = FState.EventStyles[static_cast<std::size_t>(std::max(cbEventStatus->ItemIndex(), 0))];
     Style.Color = static_cast<std::int32_t>(cbEventFontColor->SelectedColor());
@@ -355,6 +355,8 @@ void TfmPreferences::EventStyleChange(TObject *)
 
 void TfmPreferences::EventBackgroundChange(TObject *)
 {
+    if (FLoading)
+        return; // the copy is being shown, not changed
     FState.EventBackColor = cbEventBackgroundColor->SelectedColor();
     lvEventSample->SetColor(FState.EventBackColor);
     Mark(ppEventList);
@@ -362,6 +364,8 @@ void TfmPreferences::EventBackgroundChange(TObject *)
 
 void TfmPreferences::UserAccntChange(TObject *)
 {
+    if (FLoading)
+        return; // the copy is being shown, not changed
     FState.UserAccntStyle.Color = static_cast<std::int32_t>(cbUserAccntFontColor->SelectedColor());
     FlagsOfUserAccntFontStyle(std::max(cbUserAccntFontStyle->ItemIndex(), 0), FState.UserAccntStyle.Bold,
                               FState.UserAccntStyle.Italic);
