@@ -12,8 +12,11 @@ void InstallClockText()
     SetClockFormatter(
         {[] { return Now(); },
          [](const std::string &Format, double DateTime) {
-             return Format.empty() ? FormatDateTime(FormatSettings().ShortDateFormat + " hh:nn:ss", DateTime)
-                                   : FormatDateTime(Format, DateTime);
+             // No format: the short date and the long time of the locale.
+             const TFormatSettings &Settings = FormatSettings();
+             return Format.empty()
+                        ? FormatDateTime(Settings.ShortDateFormat + " " + Settings.LongTimeFormat, DateTime)
+                        : FormatDateTime(Format, DateTime);
          }});
 }
 

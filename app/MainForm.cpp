@@ -1,8 +1,8 @@
 #include "app/MainForm.h"
 
+#include "app/EventPage.h"
 #include "app/logic/AccountPage.h"
 #include "controls/FcListView.h"
-
 #include "app/HelpRouter.h"
 #include "app/InstanceControl.h"
 #include "app/WinRegistry.h"
@@ -152,6 +152,7 @@ void TfmMain::BuildWindow()
         t.SetCaption("Events");
         t.SetHelpContext(12);
     });
+    BuildEventPage();
     tsUserAccnts = Place<TFcTabSheet>(PageControl, Bounds(0, 0, 394, 184), [&](TFcTabSheet &t) {
         t.SetPageControl(PageControl);
         t.SetCaption("&User Accounts");
@@ -316,13 +317,11 @@ void TfmMain::FormCreate()
         return;
     }
     FdmMain = std::make_unique<TdmMain>();
-    FAlarmList = std::make_unique<TAlarmList>();
     AlarmList = FAlarmList.get();
-    FDocument = std::make_unique<TCVStream>();
     FMainTimer = std::make_unique<TMainTimer>(*this, *FAlarmList);
     FHotKeys = std::make_unique<TGlobalHotKeys>(Platform().HotKeys(), AsWindow(Handle()));
     Application->SetHelpFile(ProgramFolder() + "Corvale.chm");
-    FDocument->FileName = ProgramFolder() + "Sample.cvl";
+    FWindowSettings.FileName = ProgramFolder() + "Sample.cvl";
     LoadSettings();
     RegisterHotKeys();
     SetMenuFont("Arial", 10);
@@ -338,8 +337,9 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
 {
     Application->OnIdle = {};
     Application->SetShowMainForm(true);
-    TrayIcon->SetEnabled(true);
+    // The day's icon first, so that the icon comes in with it.
     TrayIcon->SetIconIndex(DayOf(Date()) - 1);
+    TrayIcon->SetEnabled(true);
     const bool opened = OpenDocument();
     switch (StartupAction(opened, AppSettings.StartupMode, FMainTimer->EventsDueForNotice)) {
     case TStartupAction::ShowWindow:
@@ -410,22 +410,23 @@ void TfmMain::WMSysCommand(TMessage &Message)
 
 void TfmMain::FormCloseQuery(TObject *, bool &CanClose)
 {
-    CanClose = FCloseQuery.CanClose(FSaveDialogOpen && !FSaveDialogCopy, [this] { return SaveIfNeeded(); });
+    CanClose = FCloseQuery.CanClose(SaveAsDialogOpen(), [this] { return SaveIfNeeded(); });
 }
 
 void TfmMain::miAppExitClick(TObject *) { Close(); }
 
 void TfmMain::FormDestroy()
 {
-    if (!FDocument)
+    if (!FdmMain)
         return;
     Timer->SetEnabled(false);
     const std::string error = RunShutDown({[this] { AutoSave(); }, [this] { SaveSettings(); }},
                                           {[this] {
+                                               if (Document())
+                                                   ReleaseDocument();
+                                               FDocuments.reset();
                                                EventList = nullptr;
                                                GroupList = nullptr;
-                                               FMainTimer->SetEvents(nullptr, nullptr);
-                                               FDocument.reset();
                                            },
                                            [this] { UnregisterHotKeys(); },
                                            [this] {
@@ -444,10 +445,8 @@ void TfmMain::LoadSettings()
     TWinRegistry registry;
     FWindowSettings.ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
     FWindowSettings.ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
-    FWindowSettings.FileName = FDocument->FileName;
     corvale::LoadSettings(registry, FWindowSettings, AppSettings, *KeyboardShortcutList,
                           FormatSettings().ShortDateFormat);
-    FDocument->FileName = FWindowSettings.FileName;
     if (FWindowSettings.Placed) {
         SetPosition(poDesigned);
         SetBounds(FWindowSettings.Left, FWindowSettings.Top, FWindowSettings.Width, FWindowSettings.Height);
@@ -455,16 +454,18 @@ void TfmMain::LoadSettings()
     if (FWindowSettings.MainFontSize)
         SetMainFontSize(*FWindowSettings.MainFontSize);
     IdleTimer->SetInterval(static_cast<unsigned>(FWindowSettings.IdleTime));
-    FFilterIndex = FWindowSettings.FilterIndex;
+    SetFilterIndex(FWindowSettings.FilterIndex);
 }
 
 void TfmMain::SaveSettings()
 {
     FWindowSettings.MainFontSize = Font().Size();
     FWindowSettings.IdleTime = static_cast<std::int32_t>(IdleTimer->Interval());
-    FWindowSettings.FileName = FDocument->FileName;
-    FWindowSettings.Untitled = FDocument->Untitled;
-    FWindowSettings.FilterIndex = FFilterIndex;
+    if (const TCVStream *doc = Document()) {
+        FWindowSettings.FileName = doc->FileName;
+        FWindowSettings.Untitled = doc->Untitled;
+    }
+    FWindowSettings.FilterIndex = FilterIndex();
     std::optional<std::array<int, 4>> normal;
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
@@ -580,100 +581,6 @@ void TfmMain::SetYearDays(const std::string &Caption) { spYearDays->SetCaption(C
 
 bool TfmMain::ModalDialogOpen() { return Application->ModalLevel() > 0; }
 
-// ---- The document ----------------------------------------------------------
-
-void TfmMain::PutDocumentInForce()
-{
-    EventList = FDocument->Events.get();
-    GroupList = FDocument->Groups.get();
-    FMainTimer->SetEvents(FDocument->Events.get(), &FDocument->Modified);
-}
-
-bool TfmMain::OpenDocument()
-{
-    try {
-        if (!FDocument->LoadDocument())
-            return false;
-    } catch (const std::exception &e) {
-        Application->ShowException(e.what());
-        return false;
-    }
-    PutDocumentInForce();
-    CheckSampleFile();
-    ClearUserAccntList();
-    FillGroupFilter();
-    DayRefresh(false);
-    ShowUserAccntList(!FDocument->HasPassword);
-    UpdateCaption();
-    return true;
-}
-
-bool TfmMain::NewDocument()
-{
-    FDocument = std::make_unique<TCVStream>();
-    FDocument->Untitled = true;
-    FDocument->FileName = "Untitled";
-    PutDocumentInForce();
-    ClearUserAccntList();
-    PageControl->SetActivePage(tsEvents);
-    FFilterIndex = 0;
-    FillGroupFilter();
-    DayRefresh(false);
-    ShowUserAccntList(true);
-    UpdateCaption();
-    return true;
-}
-
-void TfmMain::AutoSave()
-{
-    if (!AppSettings.AutoSave || !FDocument || !FDocument->Modified || FDocument->Untitled)
-        return;
-    if (!SystemFolders().FolderExists(ExtractFilePath(FDocument->FileName)))
-        return;
-    FDocument->Modified = !FDocument->SaveDocument();
-}
-
-bool TfmMain::SaveIfNeeded()
-{
-    if (!FDocument || !FDocument->Modified)
-        return false;
-    bool saved;
-    if (AppSettings.AutoSave && !FDocument->Untitled) {
-        saved = FDocument->SaveDocument();
-    } else {
-        switch (MessageDialog("Save changes to " + FDocument->FileName + "?", TMessageKind::mtConfirmation,
-                              mbYesNoCancel, 0, WindowHandle())) {
-        case mrYes:
-            saved = FDocument->Untitled ? SaveDocumentAs(false) : FDocument->SaveDocument();
-            break;
-        case mrNo:
-            return false;
-        default:
-            return true;
-        }
-    }
-    if (saved)
-        FDocument->Modified = false;
-    return !saved;
-}
-
-void TfmMain::CheckSampleFile()
-{
-    const std::string sample = ProgramFolder() + "Sample.cvl";
-    if (lstrcmpiA(FDocument->FileName.c_str(), sample.c_str()) != 0)
-        return;
-    FDocument->FileName = "Sample.cvl";
-    FDocument->Untitled = true;
-    MessageDialog(
-        "The sample file that is about to open contains a few sample events and one sample user "
-        "account.\r\n\nThe master password for the user account list in that file was originally set "
-        "to 'pelmix' (without the quotes).\r\n\nFor more information about the sample file, press F1 "
-        "now.",
-        TMessageKind::mtInformation, mbOKOnly, 180, WindowHandle());
-}
-
-void TfmMain::UpdateCaption() { SetCaption(ExtractFileName(FDocument->FileName) + " - Corvale 2"); }
-
 // ---- Notification area -----------------------------------------------------
 
 // Runs twice when the program goes from shown to the notification area:
@@ -681,7 +588,7 @@ void TfmMain::UpdateCaption() { SetCaption(ExtractFileName(FDocument->FileName) 
 void TfmMain::TrayIconMinimizeApp(TObject *)
 {
     AutoSave();
-    if (FDocument && AppSettings.LockOnMinimize && FDocument->HasPassword && AccountListShown())
+    if (Document() && AppSettings.LockOnMinimize && Document()->HasPassword && AccountListShown())
         ShowUserAccntList(false);
     CloseToolWindows();
     FMinimizedToTray = true;
@@ -690,6 +597,7 @@ void TfmMain::TrayIconMinimizeApp(TObject *)
 void TfmMain::TrayIconRestoreApp(TObject *)
 {
     FMinimizedToTray = false;
+    ClearToolWindowTags();
     FocusPasswordEdit();
     Show();
 }

@@ -25,6 +25,11 @@ namespace corvale {
 
 class TCVStream;
 class TdmMain;
+class TDocumentCommands;
+class TDialogRunnerSlot;
+class IDialogRunner;
+class TEventPageView;
+class TMainDocumentHost;
 class TAlarmList;
 class TCustomEvent;
 class TFcBorder;
@@ -58,13 +63,18 @@ public:
     ~TfmMain() override;
 
     // The objects of the run (none in a window whose creation stopped early).
-    TCVStream *Document() const { return FDocument.get(); }
+    TCVStream *Document() const;
+    TDocumentCommands &Documents() { return *FDocuments; }
+    TEventPageView &EventPage() { return *FEventPage; }
+    // The windows the commands open (the event editor, export, find, file
+    // information); none: each is cancelled at once.
+    void SetDialogRunner(IDialogRunner *Runner);
     TImageList *ImageList() const { return FImageList; }
     TMainTimer &MainTimer() { return *FMainTimer; }
     const TMainWindowSettings &WindowSettings() const { return FWindowSettings; }
     bool MinimizedToTray() const { return FMinimizedToTray; }
-    int FilterIndex() const { return FFilterIndex; }
-    void SetFilterIndex(int value) { FFilterIndex = value; }
+    int FilterIndex() const;
+    void SetFilterIndex(int Value);
 
     // Start-up and shut-down.
     void AppFirstIdle(TObject *Sender, bool &Done);
@@ -98,8 +108,12 @@ public:
     // True when the user cancelled.
     bool SaveIfNeeded();
     bool SaveDocumentAs(bool Copy);
-    void CheckSampleFile();
+    bool SaveAsDialogOpen() const;
     void UpdateCaption();
+    // Before a document is freed, everything that refers to it lets go; then
+    // the window works on the new one.
+    void ReleaseDocument();
+    void DocumentInForce(TCVStream &Doc);
 
     // The pages: the event list (true when it met an event due for notice)
     // and the account list.
@@ -124,8 +138,6 @@ public:
     // The event list's background colour (the preferences set it).
     TColor EventListColor() const;
     void SetEventListColor(TColor Color);
-    // The export wizard for the events or the accounts.
-    void ShowExportDialog(bool Accounts);
     // Types a keyboard string into the window in front (global hot keys).
     void AutoType(const std::string &Keys);
     void TypeAccountField(THotKeyAction Action);
@@ -183,6 +195,8 @@ public:
     void miToolsDateCalcClick(TObject *Sender);
     void miToolsTimerClick(TObject *Sender);
     void miToolsPasswordGenClick(TObject *Sender);
+    // The open countdown timer, if any, takes the new end sound.
+    void SetCountdownEndSound(const std::string &FileName);
     void miHelpGettingStartedClick(TObject *Sender);
     void miHelpContentsClick(TObject *Sender);
     void miHelpIndexClick(TObject *Sender);
@@ -237,12 +251,11 @@ protected:
 private:
     void BuildWindow();
     void BuildMenus();
+    void BuildEventPage();
     void FormCreate();
     void PageControlChange(TObject *Sender);
     void WMSysCommand(TMessage &Message);
     void WMHotKey(TMessage &Message);
-    // Points the model's event and group lists and the timer at the document.
-    void PutDocumentInForce();
     void OpenUrlFile(const std::string &Name);
     // The account page (MainFormAccounts.cpp).
     void BuildAccountPage();
@@ -257,6 +270,7 @@ private:
     // The tool windows (MainFormTools.cpp) that do not survive the trip to
     // the notification area.
     void CloseToolWindows();
+    void ClearToolWindowTags();
 
     // IMainTimerHost
     void SetTimerEnabled(bool Enabled) override;
@@ -273,18 +287,20 @@ private:
     std::unique_ptr<TdmMain> FdmMain;
     TImageList *FImageList = nullptr;
     std::unique_ptr<TAlarmList> FAlarmList;
-    std::unique_ptr<TCVStream> FDocument;
+    std::unique_ptr<TDialogRunnerSlot> FDialogSlot;
+    // The real windows behind the slot (tests put a script there instead).
+    std::unique_ptr<IDialogRunner> FWindowDialogs;
+    std::unique_ptr<TEventPageView> FEventPage;
+    std::unique_ptr<TMainDocumentHost> FDocumentHost;
+    // The document in force and the "&File" commands.
+    std::unique_ptr<TDocumentCommands> FDocuments;
     std::unique_ptr<TGlobalHotKeys> FHotKeys;
     // The alarm pass, the next event and the last check live in the timer's
     // rules, the close query's flag in its own; the window keeps the rest.
     std::unique_ptr<TMainTimer> FMainTimer;
     TCloseQuery FCloseQuery;
     TMainWindowSettings FWindowSettings;
-    std::int32_t FFilterIndex = 0;
     bool FMinimizedToTray = false;
-    // The save dialog while it is open; Copy when it is the Save Copy As dialog.
-    bool FSaveDialogOpen = false;
-    bool FSaveDialogCopy = false;
     std::unique_ptr<TAccountSort> FAccountSort;
     std::unique_ptr<IUserAccntSource> FAccountRows;
 };

@@ -10,6 +10,7 @@
 #include "app/dialogs/PromptForm.h"
 #include "app/dialogs/UserAccntForm.h"
 #include "app/logic/AccountPage.h"
+#include "app/logic/DialogRunner.h"
 #include "app/logic/KeySender.h"
 #include "controls/FcButton.h"
 #include "controls/FcEdit.h"
@@ -197,7 +198,7 @@ void TfmMain::ShowUserAccntList(bool Show)
         Item->SetEnabled(Show);
     paUnlockUserAccntList->SetVisible(!Show);
     tsUserAccntsResize(tsUserAccnts);
-    if (Show && FDocument && FDocument->HasPassword) {
+    if (Show && Document() && Document()->HasPassword) {
         if (AppSettings.LockOnIdle)
             InstallIdleLock();
         return;
@@ -206,8 +207,8 @@ void TfmMain::ShowUserAccntList(bool Show)
     // notification area run inside its modal loop) ends as if cancelled.
     if (fmExport && fmExport->IsUserAccntExport())
         fmExport->buCancel->Click();
-    if (FDocument && FDocument->Cipher)
-        FDocument->Cipher->Wipe();
+    if (Document() && Document()->Cipher)
+        Document()->Cipher->Wipe();
     if (!Show)
         HideAccountTexts();
     RemoveIdleLock();
@@ -250,20 +251,20 @@ void TfmMain::edPasswordKeyDown(TObject *, WORD &Key, TShiftState)
 
 void TfmMain::buUnlockPasswordsClick(TObject *)
 {
-    if (!FDocument)
+    if (!Document())
         return;
     const std::string Typed = edPassword->GetText();
-    if (!VerifyMasterPassword(PromptOwner(paUnlockUserAccntList), Typed, FDocument->PasswordHash)) {
+    if (!VerifyMasterPassword(PromptOwner(paUnlockUserAccntList), Typed, Document()->PasswordHash)) {
         edPassword->SelectAll();
         if (edPassword->CanFocus())
             edPassword->SetFocus();
         return;
     }
-    FDocument->Cipher->KeyFromPassword(Typed);
+    Document()->Cipher->KeyFromPassword(Typed);
     edPassword->SetText("");
     ShowUserAccntList(true);
     try {
-        if (!FDocument->AccntView)
+        if (!Document()->AccntView)
             FillUserAccntList();
         else
             ShowAccountTexts();
@@ -287,7 +288,7 @@ void TfmMain::ShowAccountTexts()
     std::vector<std::pair<std::string, std::string>> Texts;
     for (int I = 0; I < Rows.Count(); ++I) {
         TUserAccntRec Rec;
-        AccountOf(Rows.Item(I))->Decrypt(*FDocument->Cipher, Rec, false);
+        AccountOf(Rows.Item(I))->Decrypt(*Document()->Cipher, Rec, false);
         Texts.emplace_back(Rec.Desc, Rec.Link);
     }
     Rows.BeginUpdate();
@@ -302,7 +303,7 @@ void TfmMain::FillUserAccntList()
 {
     // Deciphered all before any row takes an account: a damaged one throws
     // here and leaves every account in the document.
-    std::vector<TAccountRow> Taken = TakeAccountsForRows(*FDocument->UserAccnts, *FDocument->Cipher);
+    std::vector<TAccountRow> Taken = TakeAccountsForRows(*Document()->UserAccnts, *Document()->Cipher);
     lvUserAccnts->BeginUpdate();
     lvUserAccnts->Items().Clear();
     for (TAccountRow &Row : Taken) {
@@ -317,15 +318,15 @@ void TfmMain::FillUserAccntList()
         lvUserAccnts->SetItemFocused(First);
         First->MakeVisible(false);
     }
-    FDocument->AccntView = FAccountRows.get();
+    Document()->AccntView = FAccountRows.get();
     lvUserAccnts->EndUpdate();
     EnableAccountCommands();
 }
 
 void TfmMain::ClearUserAccntList()
 {
-    if (FDocument)
-        FDocument->AccntView = nullptr;
+    if (Document())
+        Document()->AccntView = nullptr;
     lvUserAccnts->Items().Clear(); // each row frees its account
 }
 
@@ -391,7 +392,7 @@ void TfmMain::EnableAccountCommands()
     buOpenLink->SetEnabled(Can.OpenLink);
     miOpenLink->SetEnabled(Can.OpenLink);
     pmiOpenLink->SetEnabled(Can.OpenLink);
-    const bool Lockable = FDocument && FDocument->HasPassword && AccountListShown();
+    const bool Lockable = Document() && Document()->HasPassword && AccountListShown();
     buLockUserAccntList->SetEnabled(Lockable);
     miLockUserAccntList->SetEnabled(Lockable);
     pmiLockUserAccntList->SetEnabled(Lockable);
@@ -471,7 +472,7 @@ void TfmMain::buEditUserAccntClick(TObject *)
 
 bool TfmMain::RequireMasterPassword()
 {
-    if (FDocument->HasPassword)
+    if (Document()->HasPassword)
         return true;
     if (MessageDialog(SetMasterPasswordFirstQuestion, TMessageKind::mtInformation, mbYesNo, 0,
                       PromptOwner(this)) == mrYes)
@@ -488,12 +489,12 @@ void TfmMain::EditUserAccnt(TCustomUserAccnt *Accnt)
         TfmMain &Main;
         ~TReinstall()
         {
-            if (AppSettings.LockOnIdle && Main.FDocument && Main.FDocument->HasPassword && Main.AccountListShown())
+            if (AppSettings.LockOnIdle && Main.Document() && Main.Document()->HasPassword && Main.AccountListShown())
                 Main.InstallIdleLock();
         }
     } Reinstall{*this};
     TfmUserAccnt Editor(nullptr);
-    Editor.SetCipher(FDocument->Cipher.get());
+    Editor.SetCipher(Document()->Cipher.get());
     Editor.SetUserAccnt(Accnt);
     if (Editor.ShowModal() != mrOk)
         return;
@@ -509,7 +510,7 @@ void TfmMain::EditUserAccnt(TCustomUserAccnt *Accnt)
     EnableAccountCommands();
     if (TListItem *Row = lvUserAccnts->Selected())
         Row->MakeVisible(false);
-    FDocument->Modified = true;
+    Document()->Modified = true;
 }
 
 void TfmMain::buDeleteUserAccntClick(TObject *)
@@ -524,15 +525,15 @@ void TfmMain::buDeleteUserAccntClick(TObject *)
         Row->Delete(); // frees its account
     lvUserAccnts->EndUpdate();
     EnableAccountCommands();
-    FDocument->Modified = true;
+    Document()->Modified = true;
 }
 
 void TfmMain::SetMasterPassword()
 {
     TfmMasterPassword Window(nullptr);
-    const bool Change = FDocument->HasPassword;
+    const bool Change = Document()->HasPassword;
     if (Change)
-        Window.SetCurrentPasswordHash(FDocument->PasswordHash);
+        Window.SetCurrentPasswordHash(Document()->PasswordHash);
     if (Window.ShowModal() != mrOk)
         return;
     std::string OldPassword = Window.GetOldPassword();
@@ -548,22 +549,22 @@ void TfmMain::SetMasterPassword()
     if (Change) {
         // Every account enciphered again, all or nothing; the new digest is
         // kept only when that succeeded.
-        const TChangePasswordResult Result = FDocument->ChangeMasterPassword(OldPassword, NewPassword);
+        const TChangePasswordResult Result = Document()->ChangeMasterPassword(OldPassword, NewPassword);
         if (Result != TChangePasswordResult::Changed) {
             MessageDialog(ChangePasswordFailureText(Result), TMessageKind::mtError, mbOKOnly, 0, nullptr);
             return;
         }
     } else {
-        FDocument->AccntView = FAccountRows.get();
+        Document()->AccntView = FAccountRows.get();
     }
-    FDocument->StoreMasterPasswordHash(HashPassword(NewPassword));
+    Document()->StoreMasterPasswordHash(HashPassword(NewPassword));
     if (AccountListShown()) {
-        FDocument->Cipher->KeyFromPassword(NewPassword);
+        Document()->Cipher->KeyFromPassword(NewPassword);
         if (AppSettings.LockOnIdle)
             InstallIdleLock();
     }
     EnableAccountCommands();
-    FDocument->Modified = true;
+    Document()->Modified = true;
     MessageDialog(MasterPasswordAcceptedText(Change), TMessageKind::mtInformation, mbOKOnly, 0, nullptr);
 }
 
@@ -575,7 +576,7 @@ void TfmMain::miExportUserAccntsClick(TObject *)
         MessageDialog(NoAccountToExportText, TMessageKind::mtInformation, mbOKOnly, 0, PromptOwner(this));
         return;
     }
-    ShowExportDialog(true);
+    FDialogSlot->ShowExport(TExportKind::Accounts);
 }
 
 void TfmMain::buOpenLinkClick(TObject *)
@@ -591,7 +592,7 @@ void TfmMain::buOpenLinkClick(TObject *)
     }
     if (const std::optional<TAccountField> Field = FieldCopiedOnOpenLink(Accnt->OnOpenLink)) {
         TUserAccntRec Rec;
-        Accnt->Decrypt(*FDocument->Cipher, Rec, true);
+        Accnt->Decrypt(*Document()->Cipher, Rec, true);
         if (const std::string &Text = AccountFieldText(Rec, *Field); !Text.empty())
             Platform().Clipboard().SetClipboardText(Text);
     }
@@ -603,7 +604,7 @@ void TfmMain::CopyAccountField(TAccountField What)
     if (!Accnt || !AccountListShown() || lvUserAccnts->SelCount() != 1)
         return;
     TUserAccntRec Rec;
-    Accnt->Decrypt(*FDocument->Cipher, Rec, true);
+    Accnt->Decrypt(*Document()->Cipher, Rec, true);
     const std::string &Text = AccountFieldText(Rec, What);
     if (Text.empty())
         ShowNothingToCopy(AccountFieldName(What));
@@ -666,7 +667,7 @@ void TfmMain::AutoType(const std::string &Keys) { TypePrepared(EscapeKeyboardStr
 
 void TfmMain::TypeAccountField(THotKeyAction Action)
 {
-    if (!AccountListShown() || !FDocument)
+    if (!AccountListShown() || !Document())
         return;
     const bool Logon = Action == THotKeyAction::TypeLogon;
     std::string Keys;
@@ -689,7 +690,7 @@ void TfmMain::TypeAccountField(THotKeyAction Action)
         return;
     {
         TUserAccntRec Rec;
-        Accnt->Decrypt(*FDocument->Cipher, Rec, true);
+        Accnt->Decrypt(*Document()->Cipher, Rec, true);
         Keys = Logon ? FillAccountKeys(Rec.Mask, Rec.LogonID, Rec.Password, Rec.Notes) : LiteralKeys(Rec.Password);
     }
     if (TypePrepared(Keys))
@@ -705,7 +706,7 @@ void TfmMain::StampLastUsed(TCustomUserAccnt &Accnt)
     if (TListItem *Row = lvUserAccnts->Selected(); Row && AccountOf(Row) == &Accnt)
         Row->SetSubItem(0, Accnt.GetDateStr());
     SortAccountRows();
-    FDocument->Modified = true;
+    Document()->Modified = true;
 }
 
 } // namespace corvale

@@ -3,8 +3,11 @@
 // the notification area.
 #include "app/MainForm.h"
 
+#include "app/dialogs/CalendarForm.h"
+#include "app/dialogs/DateCalcForm.h"
 #include "app/dialogs/PasswordGenForm.h"
 #include "app/dialogs/PreferencesForm.h"
+#include "app/dialogs/TimerForm.h"
 #include "app/logic/UpdateCheck.h"
 #include "controls/VersionInfo.h"
 #include "controls/FcListView.h"
@@ -17,6 +20,7 @@
 #include "model/FileUnit.h"
 #include "model/Prompts.h"
 #include "model/UpdateFetch.h"
+#include "model/AppSettings.h"
 #include "platform/Platform.h"
 
 namespace corvale {
@@ -32,7 +36,56 @@ void TfmMain::miToolsPasswordGenClick(TObject *)
         FMinimizedToTray, [this] { TrayIcon->RestoreApp(); });
 }
 
-void TfmMain::CloseToolWindows() { fmPasswordGen.CloseWindow(); }
+void TfmMain::miToolsCalendarClick(TObject *)
+{
+    fmCalendar.Show([] { return new TfmCalendar(Application); }, FMinimizedToTray,
+                    [this] { TrayIcon->RestoreApp(); });
+}
+
+void TfmMain::miToolsDateCalcClick(TObject *)
+{
+    fmDateCalc.Show([] { return new TfmDateCalc(Application); }, FMinimizedToTray,
+                    [this] { TrayIcon->RestoreApp(); });
+}
+
+void TfmMain::miToolsTimerClick(TObject *)
+{
+    fmTimer.Show(
+        [this] {
+            auto *Window = new TfmTimer(Application);
+            Window->EndSound = AppSettings.CntDnEndSound;
+            Window->RestoreApp = [this] { TrayIcon->RestoreApp(); };
+            return Window;
+        },
+        FMinimizedToTray, [this] { TrayIcon->RestoreApp(); });
+}
+
+void TfmMain::SetCountdownEndSound(const std::string &FileName)
+{
+    if (TfmTimer *Window = fmTimer.Window())
+        Window->EndSound = FileName;
+}
+
+// The countdown timer stays while it counts or is paused, marked to bring
+// the program back when it ends; idle, it closes with the others.
+void TfmMain::CloseToolWindows()
+{
+    fmCalendar.CloseWindow();
+    fmDateCalc.CloseWindow();
+    if (TfmTimer *Window = fmTimer.Window()) {
+        if (Window->Counting() || Window->Paused())
+            Window->SetTag(1);
+        else
+            Window->Close();
+    }
+    fmPasswordGen.CloseWindow();
+}
+
+void TfmMain::ClearToolWindowTags()
+{
+    if (TfmTimer *Window = fmTimer.Window())
+        Window->SetTag(0);
+}
 
 namespace {
 
@@ -51,7 +104,7 @@ public:
         FMain.lvUserAccnts->Invalidate();
     }
     void SetIdleInterval(int Milliseconds) override { FMain.IdleTimer->SetInterval(static_cast<unsigned>(Milliseconds)); }
-    void SetCountdownEndSound(const std::string &) override {}
+    void SetCountdownEndSound(const std::string &FileName) override { FMain.SetCountdownEndSound(FileName); }
 
 private:
     TfmMain &FMain;
@@ -79,7 +132,7 @@ void TfmMain::miAppPreferencesClick(TObject *)
                           {Font().Size(), EventListColor(), lvUserAccnts->Color(),
                            static_cast<int>(IdleTimer->Interval())});
     Window.ShowModal();
-    if (AppSettings.LockOnIdle && FDocument && FDocument->HasPassword && AccountListShown())
+    if (AppSettings.LockOnIdle && Document() && Document()->HasPassword && AccountListShown())
         InstallIdleLock();
     else
         RemoveIdleLock();

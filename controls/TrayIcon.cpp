@@ -156,7 +156,9 @@ void TFcTrayIcon::SetCurrentIcon(HICON icon)
 
 void TFcTrayIcon::UpdateNotifyIcon()
 {
-    if (IsDesigning())
+    // An icon not in the notification area has nothing there to change: the
+    // add carries the record as it stands. (Each call waits on the shell.)
+    if (IsDesigning() || !FEnabled)
         return;
     Platform().NotificationArea().ModifyIcon(Record());
 }

@@ -15,7 +15,8 @@ const TFormatSettings &EnglishFormatSettings()
         {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"},
         {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
         "M/d/yyyy",
-        "dddd, MMMM d, yyyy"};
+        "dddd, MMMM d, yyyy",
+        "h:nn:ss AM/PM"};
     return english;
 }
 
@@ -28,6 +29,21 @@ const TFormatSettings &FormatSettings()
 }
 
 void SetFormatSettings(const TFormatSettings *Settings) { Installed = Settings; }
+
+std::string TimeFormatFromSystem(const std::string &Picture)
+{
+    std::string Out;
+    for (std::size_t I = 0; I < Picture.size(); ++I) {
+        if (Picture[I] == 't') {
+            const bool Two = I + 1 < Picture.size() && Picture[I + 1] == 't';
+            Out += "AM/PM"; // our formatter has no one-letter marker
+            I += Two ? 1 : 0;
+        } else {
+            Out += Picture[I];
+        }
+    }
+    return Out;
+}
 
 TScopedFormatSettings::TScopedFormatSettings(const TFormatSettings &Settings) : FPrevious(Installed)
 {

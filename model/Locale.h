@@ -14,7 +14,13 @@ struct TFormatSettings {
     std::array<std::string, 7> LongDayNames;
     std::string ShortDateFormat; // in the formatter's letters, e.g. "M/d/yyyy"
     std::string LongDateFormat;  // e.g. "dddd, MMMM d, yyyy"
+    std::string LongTimeFormat;  // e.g. "h:nn:ss AM/PM"
 };
+
+// A time picture in the system's letters ("h:mm:ss tt", "HH:mm:ss") in our
+// formatter's: the marker "tt" (or "t") becomes "AM/PM"; minutes and hours
+// read the same.
+std::string TimeFormatFromSystem(const std::string &Picture);
 
 // United States English, independent of the host.
 const TFormatSettings &EnglishFormatSettings();

@@ -51,4 +51,20 @@ public:
     virtual void ShowFileInfo(const TFileInfo &Info) = 0;
 };
 
+// The main window's runner: hands each call to the runner in place (the
+// real windows, or a test's script); with none, every window is cancelled
+// at once and opens nothing.
+class TDialogRunnerSlot : public IDialogRunner {
+public:
+    IDialogRunner *Target = nullptr;
+
+    std::unique_ptr<TCustomEvent> NewEvent(const TCustomEvent *Template) override;
+    bool EditEvent(TCustomEvent &Event, TEventEditMode Mode, bool Multiple) override;
+    void ShowExport(TExportKind Kind) override;
+    void ShowFindEvent() override;
+    bool HasSearchString() override;
+    void FindNext(bool Backward) override;
+    void ShowFileInfo(const TFileInfo &Info) override;
+};
+
 } // namespace corvale

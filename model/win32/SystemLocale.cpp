@@ -32,6 +32,10 @@ TFormatSettings SystemFormatSettings()
     }
     Read(LOCALE_SSHORTDATE, s.ShortDateFormat);
     Read(LOCALE_SLONGDATE, s.LongDateFormat);
+    std::string time;
+    Read(LOCALE_STIMEFORMAT, time);
+    if (!time.empty())
+        s.LongTimeFormat = TimeFormatFromSystem(time);
     return s;
 }
 

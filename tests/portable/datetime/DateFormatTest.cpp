@@ -103,6 +103,23 @@ TEST(DateFormat, SettingsGiveTheNamesAndTheDefaultFormats)
     EXPECT_EQ(FormatDateTime("", Sample()), "3/5/2006");
 }
 
+TEST(DateFormat, SystemTimePicturesReadInOurLetters)
+{
+    const TDateTime evening = EncodeDate(2026, 12, 10) + EncodeTime(21, 5, 3);
+    const struct {
+        const char *System, *Ours, *Shown;
+    } Cases[] = {
+        {"h:mm:ss tt", "h:mm:ss AM/PM", "9:05:03 PM"},
+        {"HH:mm:ss", "HH:mm:ss", "21:05:03"},
+        {"h:mm t", "h:mm AM/PM", "9:05 PM"},
+    };
+    for (const auto &C : Cases) {
+        EXPECT_EQ(TimeFormatFromSystem(C.System), C.Ours);
+        EXPECT_EQ(FormatDateTime(TimeFormatFromSystem(C.System), evening, EnglishFormatSettings()), C.Shown);
+    }
+    EXPECT_EQ(FormatDateTime(EnglishFormatSettings().LongTimeFormat, evening, EnglishFormatSettings()), "9:05:03 PM");
+}
+
 TEST(DateFormat, AnyFormatAndAnyValueGiveAText)
 {
     // The format comes from the settings in the registry, so any text may

@@ -9,6 +9,7 @@
 #include "model/FileUnit.h"
 #include "support/PlatformRecorder.h"
 #include "support/PromptRecorder.h"
+#include "support/TickingPrompts.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -59,26 +60,6 @@ public:
     }
 };
 
-// Runs a step inside each message (as a timer tick would), then answers it
-// from the recorder.
-class TickingPrompts : public IPrompts {
-public:
-    explicit TickingPrompts(PromptRecorder &Inner) : FInner(Inner), FPrevious(SetPrompts(this)) {}
-    ~TickingPrompts() override { SetPrompts(FPrevious); }
-    std::function<void()> OnMessage;
-    std::int32_t MessageDialog(const std::string &Msg, TMessageKind Kind, TMessageButtons Buttons,
-                               std::int32_t HelpContext, TPromptOwner Owner) override
-    {
-        if (OnMessage)
-            OnMessage();
-        return FInner.MessageDialog(Msg, Kind, Buttons, HelpContext, Owner);
-    }
-    void ShowDelay(TPromptOwner Owner, std::int32_t Seconds) override { FInner.ShowDelay(Owner, Seconds); }
-
-private:
-    PromptRecorder &FInner;
-    IPrompts *FPrevious;
-};
 
 class DocumentCommandsTest : public testing::Test {
 protected:

@@ -27,4 +27,23 @@ TEST(DateCalculator, DaysBothWays)
     EXPECT_EQ(DateAfterDays(EncodeDate(2026, 1, 1), 365), EncodeDate(2027, 1, 1));
 }
 
+TEST(DateCalculator, DaysKeepTheSecondDateInThePickersRange)
+{
+    const TDateTime from = EncodeDate(2026, 1, 1);
+    struct Case {
+        int Days;
+        TDateTime Date2;
+    };
+    for (const Case &c : {Case{365, EncodeDate(2027, 1, 1)}, Case{-365, EncodeDate(2025, 1, 1)},
+                          Case{99999999, EncodeDate(9999, 12, 31)}, Case{-99999999, EncodeDate(1752, 9, 14)}})
+        EXPECT_EQ(DateAfterDays(from, ClampDaysForPicker(from, c.Days)), c.Date2) << c.Days;
+}
+
+TEST(DateCalculator, TheDateFormatSettingReadsAsMonthsInThePicker)
+{
+    EXPECT_EQ(PickerDateFormat("yyyy-mm-dd"), "yyyy-MM-dd");
+    EXPECT_EQ(PickerDateFormat("mmm dd, yyyy"), "MMM dd, yyyy");
+    EXPECT_EQ(PickerDateFormat("dd.mm.yyyy"), "dd.MM.yyyy");
+}
+
 } // namespace

@@ -571,3 +571,31 @@ TEST_F(AccountPageTest, AFirstMasterPasswordLetsAccountsBeAdded)
 }
 
 } // namespace
+
+namespace {
+
+std::string ExportSeen;
+
+// Notes what the modal export window shows and cancels it.
+void CALLBACK CancelExport(HWND, UINT, UINT_PTR Id, DWORD)
+{
+    if (auto *window = dynamic_cast<TfmExport *>(TWinControl::FindControl(GetActiveWindow()))) {
+        KillTimer(nullptr, Id);
+        ExportSeen = window->laTitle->Caption() + (window->rbAllUserAccnts->Checked() ? " / all" : " / selected");
+        window->buCancel->Click();
+    }
+}
+
+TEST_F(AccountPageTest, ExportOpensTheAccountExportWindow)
+{
+    WriteDocument(ThreeAccounts);
+    TfmMain *fm = OpenOnAccounts();
+    ASSERT_TRUE(Unlock(fm, Master));
+    ExportSeen.clear();
+    SetTimer(nullptr, 0, 100, CancelExport);
+    fm->miExportUserAccntsClick(nullptr);
+    EXPECT_EQ(ExportSeen, "User Account Export Range / selected") << "the first row is selected";
+    EXPECT_EQ(fmExport, nullptr);
+}
+
+} // namespace

@@ -3,6 +3,9 @@
 // welcome loop's end, and the close button that minimises.
 #include "MainFormFixture.h"
 
+#include "app/EventPage.h"
+#include "controls/FcListView.h"
+
 #include "app/dialogs/ShowAlarmForm.h"
 #include "app/dialogs/WelcomeForm.h"
 #include "controls/FcButton.h"
@@ -115,6 +118,7 @@ TEST_F(RecordedMainFormTest, WithoutADocumentClosingTheWelcomeEndsTheProgram)
         else
             w.Close();
     };
+    Recorder->AnswerFileDialog(std::nullopt);
     TfmMain *fm = Start();
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(app->Terminated());
@@ -242,14 +246,16 @@ TEST_F(RecordedMainFormTest, MessageFilterStopsTheIdleTimerAndRoutesTheWheel)
     // A wheel turn over the events page, while the message goes to the
     // window with the focus, reaches the page.
     int wheels = 0;
-    TWndMethod original = fm->tsEvents->WindowProc;
-    fm->tsEvents->WindowProc = [&](TMessage &m) {
+    // The events page is covered by its list: the wheel goes to the list.
+    TWinControl *target = fm->EventPage().lvEvents;
+    TWndMethod original = target->WindowProc;
+    target->WindowProc = [&](TMessage &m) {
         if (m.Msg == WM_MOUSEWHEEL)
             ++wheels;
         original(m);
     };
     RECT r{};
-    GetWindowRect(fm->tsEvents->Handle(), &r);
+    GetWindowRect(target->Handle(), &r);
     MSG wheel{fm->WindowHandle(),
               WM_MOUSEWHEEL,
               MAKEWPARAM(0, WHEEL_DELTA),
@@ -257,7 +263,7 @@ TEST_F(RecordedMainFormTest, MessageFilterStopsTheIdleTimerAndRoutesTheWheel)
               0,
               {}};
     fm->AppMessage(wheel, handled);
-    fm->tsEvents->WindowProc = original;
+    target->WindowProc = original;
     EXPECT_TRUE(handled);
     EXPECT_EQ(wheels, 1);
 }

@@ -1,0 +1,104 @@
+#include "app/dialogs/CalendarForm.h"
+
+#include "framework/Builder.h"
+#include "model/AppSettings.h"
+#include "model/Clock.h"
+
+#include <algorithm>
+#include <commctrl.h>
+
+namespace corvale {
+
+TToolWindowSlot<TfmCalendar> fmCalendar;
+
+namespace {
+
+constexpr int CalendarMinWidth = 254;
+constexpr int CalendarMinHeight = 220;
+
+SYSTEMTIME SystemDay(TDateTime Value)
+{
+    const TDateParts Parts = DecodeDate(Value);
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(Parts.Year);
+    st.wMonth = static_cast<WORD>(Parts.Month);
+    st.wDay = static_cast<WORD>(Parts.Day);
+    return st;
+}
+
+} // namespace
+
+TMonthCalendar::TMonthCalendar(TComponent *AOwner) : TWinControl(AOwner)
+{
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_DATE_CLASSES};
+    InitCommonControlsEx(&icc);
+    FDate = corvale::Date();
+}
+
+void TMonthCalendar::CreateParams(TCreateParams &Params)
+{
+    TWinControl::CreateParams(Params);
+    Params.NativeClass = MONTHCAL_CLASSA;
+}
+
+void TMonthCalendar::CreateWnd()
+{
+    TWinControl::CreateWnd();
+    SetDate(FDate);
+}
+
+TDateTime TMonthCalendar::Date() const
+{
+    if (HandleAllocated()) {
+        SYSTEMTIME st{};
+        if (SendMessageA(WindowHandle(), MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&st)))
+            return EncodeDate(st.wYear, st.wMonth, st.wDay);
+    }
+    return FDate;
+}
+
+void TMonthCalendar::SetDate(TDateTime Value)
+{
+    FDate = DateOf(Value);
+    if (HandleAllocated()) {
+        SYSTEMTIME st = SystemDay(FDate);
+        SendMessageA(WindowHandle(), MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&st));
+    }
+}
+
+TfmCalendar::TfmCalendar(TComponent *AOwner) : TStandaloneForm(AOwner)
+{
+    TLoadingScope loading(this);
+    SetCaption("Corvale Calendar");
+    SetHelpContext(CalendarHelpContext);
+    SetConstraints({CalendarMinWidth, CalendarMinHeight, 0, 0});
+    // The stored size; the smallest on first use (nothing stored yet).
+    SetBounds(0, 0, std::max<int>(AppSettings.CalFormWidth, CalendarMinWidth),
+              std::max<int>(AppSettings.CalFormHeight, CalendarMinHeight));
+    Chrome.Build(*this, "Corvale Calendar", {ToolTitleHeight, 0, ChromeFooterColor, fsNone});
+    paMain = Chrome.paMain;
+    paTitle = Chrome.paTitle;
+    laTitle = Chrome.laTitle;
+    tbClose = Chrome.tbClose;
+    MonthCalendar = Place<TMonthCalendar>(paMain, Bounds(0, ToolTitleHeight, ClientWidth(), ClientHeight() - ToolTitleHeight),
+                                          [&](TMonthCalendar &c) { c.SetAlign(alClient); });
+    OnClose = Method(this, &TfmCalendar::FormClose);
+}
+
+TfmCalendar::~TfmCalendar()
+{
+    AppSettings.CalFormWidth = static_cast<std::uint16_t>(Width());
+    AppSettings.CalFormHeight = static_cast<std::uint16_t>(Height());
+}
+
+// A window of its own in the taskbar, that can be minimised.
+void TfmCalendar::CreateParams(TCreateParams &Params)
+{
+    TStandaloneForm::CreateParams(Params);
+    Params.Style |= WS_MINIMIZEBOX;
+    Params.ExStyle |= WS_EX_APPWINDOW;
+}
+
+void TfmCalendar::FormClose(TObject *, TCloseAction &Action) { Action = caFree; }
+
+} // namespace corvale

@@ -1,0 +1,278 @@
+// The events page and the "&File" commands in the real main window, with the
+// event editor and the other windows scripted: adding under a filter,
+// deleting, the row faults, keys, the older-format question, recovery, Save
+// Copy As, and a timer tick inside the sample notice.
+#include "win/mainform/MainFormFixture.h"
+
+#include "app/EventPage.h"
+#include "app/logic/DocumentCommands.h"
+#include "controls/FcComboBox.h"
+#include "controls/FcListView.h"
+#include "framework/Menu.h"
+#include "model/Clock.h"
+#include "model/EventUnit.h"
+#include "model/FileUnit.h"
+#include "support/PlatformRecorder.h"
+#include "support/PromptRecorder.h"
+#include "support/TickingPrompts.h"
+#include "support/ScriptedDialogs.h"
+
+#include <fstream>
+
+using namespace corvale;
+using namespace corvale::test;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TDateTime Day(int Y, int M, int D) { return EncodeDate(Y, M, D); }
+
+
+class EventPageWinTest : public MainFormTest {
+protected:
+    EventPageWinTest() { UseRecorder = true; }
+
+    TFixedClock Clock{Day(2026, 12, 10) + 0.375};
+    TScopedClock UseClock{Clock};
+    PromptRecorder Prompts;
+    ScriptedDialogs Dialogs;
+    std::string Dir;
+    TfmMain *fm = nullptr;
+
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        AppSettings.StartupMode = 2;
+        FileSignature = "cv20";
+        char temp[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, temp);
+        Dir = std::string(temp) + "corvale-events-" + std::to_string(GetCurrentProcessId()) + "-" +
+              std::to_string(GetTickCount()) + "\\";
+        CreateDirectoryA(Dir.c_str(), nullptr);
+    }
+    void TearDown() override
+    {
+        MainFormTest::TearDown();
+        for (const char *name : {"a.cvl", "a.~cvl", "a.CORRUPTED.cvl", "b.cvl", "old.cvl", "new.cvl", "copy.cvl"}) {
+            SetFileAttributesA((Dir + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA((Dir + name).c_str());
+        }
+        RemoveDirectoryA(Dir.c_str());
+    }
+
+    // A document of uncleared events named by day: "p1" on 1 December (past
+    // due), "t10" today, "f20" on the 20th...
+    std::string WriteDocument(const std::string &Name, std::initializer_list<int> Days)
+    {
+        TCVStream Doc;
+        for (int d : Days) {
+            auto E = std::make_unique<TCustomEvent>();
+            E->PredefIndex = -1;
+            E->Name = (d < 10 ? "p" : d == 10 ? "t" : "f") + std::to_string(d);
+            E->EventDate = E->AlarmTime = Day(2026, 12, d);
+            E->Recurring = true;
+            E->FixDay = true;
+            E->FreqUnitCnt = 1;
+            E->DayOfMonth = static_cast<std::uint8_t>(d);
+            Doc.Events->AddSorted(E.release());
+        }
+        Doc.FileName = Dir + Name;
+        EXPECT_TRUE(Doc.SaveDocument());
+        return Doc.FileName;
+    }
+    void StartWith(const std::string &Path)
+    {
+        StoreDocumentName(Path);
+        fm = Start();
+        fm->SetDialogRunner(&Dialogs);
+        Pump();
+    }
+    TEventPageView &Page() { return fm->EventPage(); }
+    TFcListView &List() { return *Page().lvEvents; }
+    std::vector<std::string> Rows()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < List().Items().Count(); ++i)
+            names.push_back(List().Items().Item(i)->SubItems().at(0));
+        return names;
+    }
+    void Choose(int Entry)
+    {
+        Page().cbEventFilter->SetItemIndex(Entry);
+        Page().cbEventFilterClick(nullptr);
+        Pump();
+    }
+    void Select(std::initializer_list<int> RowsToSelect)
+    {
+        List().ClearSelection();
+        for (int r : RowsToSelect)
+            List().Items().Item(r)->SetSelected(true);
+        Pump();
+    }
+    void Key(WORD Vk)
+    {
+        PostMessageA(List().WindowHandle(), WM_KEYDOWN, Vk, 0);
+        PostMessageA(List().WindowHandle(), WM_KEYUP, Vk, 0xC0000000);
+        Pump();
+    }
+};
+
+TEST_F(EventPageWinTest, AddingWhilePastDueIsShownAndDeletingTwoRows)
+{
+    StartWith(WriteDocument("a.cvl", {1, 10, 20}));
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"p1", "t10", "f20"}));
+    EXPECT_EQ(fm->Caption(), "a.cvl - Corvale 2");
+    EXPECT_EQ(List().Selected()->Index(), 0);
+
+    Choose(efPastDue);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"p1"}));
+    Dialogs.OnNewEvent = [](const TCustomEvent *) {
+        auto E = std::make_unique<TCustomEvent>();
+        E->PredefIndex = -1;
+        E->Name = "next week";
+        E->EventDate = E->AlarmTime = Day(2026, 12, 17);
+        E->FreqUnitCnt = 1;
+        return E;
+    };
+    Key(VK_INSERT);
+    EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"new event"}));
+    EXPECT_EQ(fm->Document()->Events->Count(), 4);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"p1"}));
+    EXPECT_TRUE(fm->Document()->Modified);
+
+    Choose(efAllEvents);
+    ASSERT_EQ(Rows().size(), 4u);
+    Select({0, 1});
+    EXPECT_TRUE(fm->miDeleteEvents->Enabled());
+    EXPECT_FALSE(fm->miDuplicateEvent->Enabled());
+    Prompts.Answer(mrYes);
+    Key(VK_DELETE);
+    EXPECT_EQ(Prompts.Texts(), (std::vector<std::string>{"Delete selected events?"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"next week", "f20"}));
+    EXPECT_EQ(fm->Document()->Events->Count(), 2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(EventPageWinTest, KeysAndDoubleClick)
+{
+    StartWith(WriteDocument("a.cvl", {10, 20}));
+    Select({1});
+    Key(VK_RETURN);
+    Select({0, 1});
+    Key(VK_RETURN); // the edit button's own click needs one row
+    Select({0});
+    Key(VK_SPACE);
+    EXPECT_TRUE(fm->Document()->Events->GetItem(0)->Cleared);
+    EXPECT_EQ(fm->miClearEvents->Caption(), "Mark as Non-&cleared");
+    Select({1});
+    List().OnDblClick(&List());
+    Pump();
+    Select({});
+    List().OnDblClick(&List());
+    EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"edit f20 mode 0", "edit f20 mode 0"}));
+}
+
+TEST_F(EventPageWinTest, FullEditOutOfTheGroupFilterKeepsTheOtherRow)
+{
+    StartWith(WriteDocument("a.cvl", {14, 15}));
+    TCVStream &Doc = *fm->Document();
+    TEventGroup *Work = Doc.Groups->FindOrAdd("Work");
+    TEventGroup *Home = Doc.Groups->FindOrAdd("Home");
+    for (TCustomEvent *E : *Doc.Events) {
+        E->Group = Work;
+        Work->AddSorted(E);
+    }
+    fm->FillGroupFilter();
+    Choose(FixedFilterCount + 1); // Work
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"f14", "f15"}));
+    Select({0});
+    Dialogs.OnEditEvent = [&](TCustomEvent &E, TEventEditMode, bool) {
+        E.Group = Home;
+        E.EventDate = E.AlarmTime = Day(2026, 12, 22);
+        return true;
+    };
+    Key(VK_RETURN);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"f15"}));
+    EXPECT_EQ(Home->Count(), 1);
+}
+
+TEST_F(EventPageWinTest, OlderFormatOpenedAndSavedInTheCurrentOne)
+{
+    StartWith(WriteDocument("a.cvl", {20}));
+    {
+        std::ofstream(Dir + "old.cvl", std::ios::binary) << std::string("cv12\0\0\0\0", 8);
+    }
+    Recorder->AnswerFileDialog(Dir + "old.cvl");
+    Recorder->AnswerFileDialog(Dir + "new.cvl");
+    Prompts.Answer(mrYes);
+    fm->miFileOpenClick(nullptr);
+    Pump();
+    EXPECT_EQ(Prompts.Texts(), (std::vector<std::string>{OlderFormatQuestion(Dir + "old.cvl")}));
+    EXPECT_EQ(fm->Document()->FileName, Dir + "new.cvl");
+    EXPECT_EQ(fm->Caption(), "new.cvl - Corvale 2");
+    std::ifstream in(Dir + "new.cvl", std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "cv20");
+    EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(EventPageWinTest, DamagedDocumentRestoredFromItsRecoveryCopy)
+{
+    const std::string path = WriteDocument("a.cvl", {20});
+    WriteDocument("a.cvl", {20, 21}); // the first save is now the recovery copy
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string("cv20\x05\0\0\0", 8);
+    }
+    Prompts.Answer({mrYes, mrOk, mrYes});
+    StartWith(path);
+    ASSERT_EQ(Prompts.Texts().size(), 3u);
+    EXPECT_EQ(Prompts.Texts()[2], "Try opening the restored file?");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"f20"}));
+    EXPECT_EQ(GetFileAttributesA((Dir + "a.CORRUPTED.cvl").c_str()) != INVALID_FILE_ATTRIBUTES, true);
+}
+
+TEST_F(EventPageWinTest, SaveCopyAsKeepsTheNameAndTheModifiedFlag)
+{
+    AppSettings.AutoSave = false;
+    StartWith(WriteDocument("a.cvl", {20}));
+    fm->Document()->Modified = true;
+    Prompts.Answer(mrNo); // the changes are not saved first
+    Recorder->AnswerFileDialog(Dir + "copy.cvl");
+    fm->miFileSaveCopyAsClick(nullptr);
+    EXPECT_EQ(fm->Document()->FileName, Dir + "a.cvl");
+    EXPECT_TRUE(fm->Document()->Modified);
+    EXPECT_EQ(fm->Caption(), "a.cvl - Corvale 2");
+    EXPECT_NE(GetFileAttributesA((Dir + "copy.cvl").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(Recorder->LastFileDialog()->Title, "Save Copy As");
+}
+
+TEST_F(EventPageWinTest, TimerTickInsideTheSampleNoticeSeesTheDocumentInForce)
+{
+    StartWith(WriteDocument("a.cvl", {10, 20}));
+    TCVStream *old = fm->Document();
+    // The sample beside the program, in the older format: both questions.
+    TickingPrompts ticking(Prompts);
+    int ticks = 0;
+    ticking.OnMessage = [&] {
+        // A change of day inside the question refills the rows: from the
+        // document in force, which must still be the old one.
+        Clock.Advance(1);
+        fm->TimerTimer(nullptr);
+        ++ticks;
+        EXPECT_EQ(fm->Document(), old);
+        EXPECT_EQ(Rows(), (std::vector<std::string>{"t10", "f20"}));
+    };
+    const std::string sample = SamplePath();
+    fm->Documents().AppDir = sample.substr(0, sample.find_last_of('\\') + 1);
+    Recorder->AnswerFileDialog(sample);
+    Prompts.Answer(mrOk);
+    fm->miFileOpenClick(nullptr);
+    Pump();
+    EXPECT_GE(ticks, 1);
+    EXPECT_EQ(fm->Document()->FileName, "Sample.cvl");
+    EXPECT_TRUE(fm->Document()->Untitled);
+}
+
+} // namespace
