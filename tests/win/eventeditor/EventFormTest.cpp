@@ -222,6 +222,15 @@ TEST_F(EventFormTest, DateAndFrequencyModeFinishesOnTheTimePageOfARecurringEvent
     auto OnceForm = Open(Once.get(), emDateAndFrequency);
     EXPECT_EQ(NextToFinish(*OnceForm), (std::vector<int>{epFrequency, epDate, epTime, epDisposition}));
     EXPECT_TRUE(OnceForm->buFinish->Visible());
+
+    // A once-only event that kept a weekly unit picks any date.
+    Once->FreqFactor = 2;
+    auto Picked = Open(Once.get(), emDateAndFrequency);
+    Picked->buNext->Click();
+    ASSERT_EQ(Page(*Picked), epDate);
+    Picked->dpEventDate->SetDate(EncodeDate(2025, 12, 23));
+    Picked->dpEventDate->OnChange(Picked->dpEventDate);
+    EXPECT_TRUE(Picked->buNext->Enabled());
 }
 
 TEST_F(EventFormTest, EditingOnlyTheNotesKeepsEveryOtherField)
