@@ -593,8 +593,10 @@ void TfmEvent::ckDayClick(TObject *)
 
 void TfmEvent::dpEventDateChange(TObject *)
 {
-    buNext->SetEnabled(
-        DateFitsWeekDays(std::max(cbFreqFactor->ItemIndex(), 0), dpEventDate->Date(), FFields.WeekDays));
+    // Only a recurring weekly event is tied to its week days; a once-only
+    // event keeps a weekly unit it no longer uses.
+    const int Unit = rbEvery->Checked() ? std::max(cbFreqFactor->ItemIndex(), 0) : -1;
+    buNext->SetEnabled(DateFitsWeekDays(Unit, dpEventDate->Date(), FFields.WeekDays));
 }
 
 void TfmEvent::ckAlarmClick(TObject *)

@@ -2,11 +2,13 @@
 // buttons of each mode, and events read back after Finish.
 #include "support/win32/ControlFixture.h"
 
+#include "app/dialogs/EventDialogs.h"
 #include "app/dialogs/EventForm.h"
 #include "model/AppSettings.h"
 #include "model/Clock.h"
 #include "model/EventUnit.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace corvale;
@@ -220,6 +222,15 @@ TEST_F(EventFormTest, DateAndFrequencyModeFinishesOnTheTimePageOfARecurringEvent
     auto OnceForm = Open(Once.get(), emDateAndFrequency);
     EXPECT_EQ(NextToFinish(*OnceForm), (std::vector<int>{epFrequency, epDate, epTime, epDisposition}));
     EXPECT_TRUE(OnceForm->buFinish->Visible());
+
+    // A once-only event that kept a weekly unit picks any date.
+    Once->FreqFactor = 2;
+    auto Picked = Open(Once.get(), emDateAndFrequency);
+    Picked->buNext->Click();
+    ASSERT_EQ(Page(*Picked), epDate);
+    Picked->dpEventDate->SetDate(EncodeDate(2025, 12, 23));
+    Picked->dpEventDate->OnChange(Picked->dpEventDate);
+    EXPECT_TRUE(Picked->buNext->Enabled());
 }
 
 TEST_F(EventFormTest, EditingOnlyTheNotesKeepsEveryOtherField)
@@ -251,6 +262,32 @@ TEST_F(EventFormTest, EditingOnlyTheNotesKeepsEveryOtherField)
     EXPECT_EQ(Event->PredefIndex, Before.PredefIndex);
 }
 
+TEST_F(EventFormTest, ADuplicateIsANewEventWithTheTemplatesValues)
+{
+    std::unique_ptr<TCustomEvent> Template = TimedEvent();
+    auto Form = std::make_unique<TfmEvent>(nullptr, Groups);
+    Form->SetEvent(Template.get());
+    Form->SetEvent(nullptr);
+    Form->Show();
+    Pump();
+    EXPECT_EQ(Form->laTitle->Caption(), "New Event Name");
+    EXPECT_TRUE(Form->buNext->Enabled());
+    EXPECT_EQ(NextToFinish(*Form), (std::vector<int>{epName, epGroup, epDaysNotice, epAutoClear, epFrequency,
+                                                      epWeekDays, epDate, epTime, epAlarm, epAlarmAction, epNotes,
+                                                      epConfirmation}));
+    const std::vector<std::string> Summary = Form->moConfirmation->Lines();
+    EXPECT_NE(std::find(Summary.begin(), Summary.end(), "Frequency: Every week on Wednesday"), Summary.end());
+    Form->buFinish->Click();
+    std::unique_ptr<TCustomEvent> Copy = Form->TakeNewEvent();
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_EQ(Copy->Name, "Stand-up");
+    EXPECT_EQ(Copy->EventDate, Template->EventDate);
+    EXPECT_EQ(Copy->WeekDays, Template->WeekDays);
+    EXPECT_EQ(Copy->AlarmMinutes, Template->AlarmMinutes);
+    EXPECT_EQ(Copy->AlarmShortcut, Template->AlarmShortcut);
+    EXPECT_EQ(Template->Notes, "room 4");
+}
+
 TEST_F(EventFormTest, SinglePageModesCentreOkAndCancelEightApart)
 {
     std::unique_ptr<TCustomEvent> Event = TimedEvent();
@@ -279,6 +316,39 @@ TEST_F(EventFormTest, SinglePageModesCentreOkAndCancelEightApart)
     EXPECT_TRUE(Name->buFinish->Enabled());
     Name->buFinish->Click();
     EXPECT_EQ(Event->Name, "Daily stand-up");
+}
+
+// Presses Key in the focused control once the modal wizard is up.
+WPARAM KeyToPress = 0;
+void CALLBACK PressKey(HWND, UINT, UINT_PTR Id, DWORD)
+{
+    KillTimer(nullptr, Id);
+    if (HWND Focus = GetFocus()) {
+        PostMessageA(Focus, WM_KEYDOWN, KeyToPress, 1);
+        PostMessageA(Focus, WM_KEYUP, KeyToPress, 0xC0000001);
+    }
+}
+
+TEST_F(EventFormTest, TheModalRunnerGivesOkOnEnterAndLeavesTheEventOnEsc)
+{
+    std::unique_ptr<TCustomEvent> Event = TimedEvent();
+    Event->DaysNotice = 3;
+    const struct {
+        WPARAM Key;
+        bool Result;
+    } Cases[] = {{VK_ESCAPE, false}, {VK_RETURN, true}};
+    for (const auto &C : Cases) {
+        KeyToPress = C.Key;
+        SetTimer(nullptr, 0, 300, PressKey);
+        EXPECT_EQ(RunEditEventDialog(nullptr, Groups, *Event, emDaysNotice, false), C.Result) << C.Key;
+        EXPECT_EQ(Event->DaysNotice, 3) << C.Key;
+        EXPECT_EQ(Event->Notes, "room 4") << C.Key;
+    }
+    // A duplicate starts from the template and leaves it alone.
+    KeyToPress = VK_ESCAPE;
+    SetTimer(nullptr, 0, 300, PressKey);
+    EXPECT_EQ(RunNewEventDialog(nullptr, Groups, Event.get()), nullptr);
+    EXPECT_EQ(Event->Name, "Stand-up");
 }
 
 } // namespace
