@@ -2,16 +2,30 @@
 
 #include "app/EventPage.h"
 #include "app/MainForm.h"
+#include "app/dialogs/EventDialogs.h"
 #include "app/dialogs/ExportForm.h"
 #include "app/dialogs/FileInfoForm.h"
 #include "app/dialogs/FindEventForm.h"
 #include "model/EventUnit.h"
+#include "model/FileUnit.h"
 
 namespace corvale {
 
-std::unique_ptr<TCustomEvent> TWindowDialogs::NewEvent(const TCustomEvent *) { return nullptr; }
+std::unique_ptr<TCustomEvent> TWindowDialogs::NewEvent(const TCustomEvent *Template)
+{
+    TCVStream *Document = FMain.Document();
+    if (!Document || !Document->Groups)
+        return nullptr;
+    return RunNewEventDialog(nullptr, *Document->Groups, Template);
+}
 
-bool TWindowDialogs::EditEvent(TCustomEvent &, TEventEditMode, bool) { return false; }
+bool TWindowDialogs::EditEvent(TCustomEvent &Event, TEventEditMode Mode, bool Multiple)
+{
+    TCVStream *Document = FMain.Document();
+    if (!Document || !Document->Groups)
+        return false;
+    return RunEditEventDialog(nullptr, *Document->Groups, Event, Mode, Multiple);
+}
 
 void TWindowDialogs::ShowExport(TExportKind Kind)
 {

@@ -1,7 +1,6 @@
 #pragma once
-// The real windows behind the main window's dialog runner: the export
-// wizard, the find window and the file information. The event editor is not
-// built yet, so its commands are cancelled at once.
+// The real windows behind the main window's dialog runner: the event
+// editor, the export wizard, the find window and the file information.
 #include "app/logic/DialogRunner.h"
 #include "framework/Object.h"
 

@@ -5,6 +5,7 @@
 #include "support/PromptRecorder.h"
 #include "win/mainform/MainFormFixture.h"
 
+#include "app/dialogs/EventForm.h"
 #include "app/dialogs/ExportForm.h"
 #include "app/dialogs/MasterPasswordForm.h"
 #include "app/dialogs/PasswordGenForm.h"
@@ -596,6 +597,39 @@ TEST_F(AccountPageTest, ExportOpensTheAccountExportWindow)
     fm->miExportUserAccntsClick(nullptr);
     EXPECT_EQ(ExportSeen, "User Account Export Range / selected") << "the first row is selected";
     EXPECT_EQ(fmExport, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Types a name into the modal event wizard and walks it to Finish.
+void CALLBACK WalkEventWizard(HWND, UINT, UINT_PTR Id, DWORD)
+{
+    auto *wizard = dynamic_cast<TfmEvent *>(TWinControl::FindControl(GetActiveWindow()));
+    if (!wizard)
+        return;
+    KillTimer(nullptr, Id);
+    wizard->cbEventName->SetText("Dentist");
+    wizard->cbEventName->OnChange(wizard->cbEventName);
+    for (int step = 0; step < 20 && wizard->buNext->Visible(); ++step)
+        wizard->buNext->Click();
+    wizard->buFinish->Click();
+}
+
+TEST_F(AccountPageTest, AddingAnEventGoesThroughTheRealWizard)
+{
+    WriteDocument(ThreeAccounts);
+    TfmMain *fm = Start();
+    const int before = fm->Document()->Events->Count();
+    SetTimer(nullptr, 0, 100, WalkEventWizard);
+    fm->buAddEventClick(nullptr);
+    ASSERT_EQ(fm->Document()->Events->Count(), before + 1);
+    bool found = false;
+    for (const TCustomEvent *event : *fm->Document()->Events)
+        found = found || event->Name == "Dentist";
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(fm->Document()->Modified);
 }
 
 } // namespace
