@@ -1,5 +1,7 @@
 #include "app/EventPage.h"
 
+#include "app/ListItemStyle.h"
+
 #include "app/MainForm.h"
 #include "controls/FcComboBox.h"
 #include "controls/FcListView.h"
@@ -338,19 +340,7 @@ void TEventPageView::lvEventsCustomDrawItem(TObject *, TListItem *Item, unsigned
     const auto *event = Item ? static_cast<const TCustomEvent *>(Item->Data()) : nullptr;
     if (!event)
         return;
-    const TListItemStyle &style = EventRowStyle(*event);
-    TFont &font = lvEvents->Canvas().Font();
-    font.SetColor(static_cast<TColor>(style.Color));
-    TFontStyles styles;
-    if (style.Bold)
-        styles.Include(fsBold);
-    if (style.Italic)
-        styles.Include(fsItalic);
-    if (style.Underline)
-        styles.Include(fsUnderline);
-    if (style.Strikeout)
-        styles.Include(fsStrikeOut);
-    font.SetStyle(styles);
+    ApplyListItemStyle(lvEvents->Canvas().Font(), EventRowStyle(*event));
 }
 
 void TEventPageView::lvEventsInfoTip(TObject *, TListItem *Item, std::string &InfoTip)

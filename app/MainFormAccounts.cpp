@@ -4,6 +4,8 @@
 // an account into the window in front by the global hot keys.
 #include "app/MainForm.h"
 
+#include "app/ListItemStyle.h"
+
 #include "app/dialogs/ExportForm.h"
 #include "app/dialogs/MasterPasswordForm.h"
 #include "app/dialogs/PasswordBox.h"
@@ -426,15 +428,7 @@ void TfmMain::lvUserAccntsDeletion(TObject *, TListItem *Item)
 
 void TfmMain::lvUserAccntsCustomDrawItem(TObject *, TListItem *, TCustomDrawState, bool &)
 {
-    const TListItemStyle &Style = AppSettings.UserAccntListStyle;
-    TFont &Font = lvUserAccnts->Canvas().Font();
-    Font.SetColor(static_cast<TColor>(Style.Color));
-    TFontStyles Styles;
-    if (Style.Bold)
-        Styles.Include(fsBold);
-    if (Style.Italic)
-        Styles.Include(fsItalic);
-    Font.SetStyle(Styles);
+    ApplyListItemStyle(lvUserAccnts->Canvas().Font(), AppSettings.UserAccntListStyle, TStyleLines::Ignored);
 }
 
 void TfmMain::lvUserAccntsColumnClick(TObject *, TListColumn *Column)

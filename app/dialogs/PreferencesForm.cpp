@@ -1,5 +1,6 @@
 #include "app/dialogs/PreferencesForm.h"
 
+#include "app/ListItemStyle.h"
 #include "app/dialogs/KeyboardShortcutForm.h"
 #include "framework/Application.h"
 #include "framework/Builder.h"
@@ -17,20 +18,6 @@ namespace {
 
 constexpr TColor PageColor = 0xF7F7F7;
 constexpr const char *SoundFilter = "Sound files (*.wav)|*.wav|All files (*.*)|*.*";
-
-void SetFontStyle(TFont &Font, bool Bold, bool Italic, bool Underline, bool Strikeout)
-{
-    TFontStyles Styles;
-    if (Bold)
-        Styles.Include(fsBold);
-    if (Italic)
-        Styles.Include(fsItalic);
-    if (Underline)
-        Styles.Include(fsUnderline);
-    if (Strikeout)
-        Styles.Include(fsStrikeOut);
-    Font.SetStyle(Styles);
-}
 
 } // namespace
 
@@ -547,17 +534,13 @@ void TfmPreferences::PageControlChange(TObject *)
 
 void TfmPreferences::EventSampleDraw(TObject *, TListItem *Item, TCustomDrawState, bool &)
 {
-    const TListItemStyle &Style = FState.EventStyles[static_cast<std::size_t>(std::clamp(Item->Index(), 0, 4))];
-    TFont &Font = lvEventSample->Canvas().Font();
-    Font.SetColor(static_cast<TColor>(Style.Color));
-    SetFontStyle(Font, Style.Bold, Style.Italic, Style.Underline, Style.Strikeout);
+    ApplyListItemStyle(lvEventSample->Canvas().Font(),
+                       FState.EventStyles[static_cast<std::size_t>(std::clamp(Item->Index(), 0, 4))]);
 }
 
 void TfmPreferences::UserAccntSampleDraw(TObject *, TListItem *, TCustomDrawState, bool &)
 {
-    TFont &Font = lvUserAccntSample->Canvas().Font();
-    Font.SetColor(static_cast<TColor>(FState.UserAccntStyle.Color));
-    SetFontStyle(Font, FState.UserAccntStyle.Bold, FState.UserAccntStyle.Italic, false, false);
+    ApplyListItemStyle(lvUserAccntSample->Canvas().Font(), FState.UserAccntStyle, TStyleLines::Ignored);
 }
 
 } // namespace corvale
