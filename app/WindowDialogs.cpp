@@ -47,7 +47,7 @@ void TWindowDialogs::ShowFileInfo(const TFileInfo &Info)
     Window.ShowModal();
 }
 
-TfmFindEvent *TWindowDialogs::FindWindow()
+TfmFindEvent *TWindowDialogs::FindEventWindow()
 {
     if (!FFindAlive) {
         FFind = new TfmFindEvent(&FMain, *FMain.EventPage().lvEvents, &FMain);
@@ -58,7 +58,7 @@ TfmFindEvent *TWindowDialogs::FindWindow()
 
 void TWindowDialogs::ShowFindEvent()
 {
-    TfmFindEvent *Find = FindWindow();
+    TfmFindEvent *Find = FindEventWindow();
     Find->Show();
     Find->BringToFront();
 }

@@ -24,7 +24,7 @@ public:
 private:
     // The find window, made on first use and kept for the run (owned by the
     // main window), so that its history and last text last.
-    TfmFindEvent *FindWindow();
+    TfmFindEvent *FindEventWindow();
 
     TfmMain &FMain;
     TfmFindEvent *FFind = nullptr;
