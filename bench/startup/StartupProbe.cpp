@@ -34,26 +34,36 @@ struct TSearch {
     HWND Found;
 };
 
-// The program's main window: visible, top-level, with a caption.
+// The program's main window: visible, top-level, with a caption. (The
+// callbacks are plain functions: a lambda is no stdcall function on x86.)
+BOOL CALLBACK FindMainWindow(HWND wnd, LPARAM data)
+{
+    auto *s = reinterpret_cast<TSearch *>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(wnd, &owner);
+    if (owner != s->Process || !IsWindowVisible(wnd) || (GetWindowLongA(wnd, GWL_STYLE) & WS_CAPTION) != WS_CAPTION)
+        return TRUE;
+    s->Found = wnd;
+    return FALSE;
+}
+
 HWND MainWindowOf(DWORD Process)
 {
     TSearch search{Process, nullptr};
-    EnumWindows(
-        [](HWND wnd, LPARAM data) -> BOOL {
-            auto *s = reinterpret_cast<TSearch *>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(wnd, &owner);
-            if (owner != s->Process || !IsWindowVisible(wnd) ||
-                (GetWindowLongA(wnd, GWL_STYLE) & WS_CAPTION) != WS_CAPTION)
-                return TRUE;
-            s->Found = wnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
     return search.Found;
 }
 
 bool NeedsPaint(HWND wnd) { return GetUpdateRect(wnd, nullptr, FALSE) != FALSE; }
+
+BOOL CALLBACK FindUnpaintedChild(HWND child, LPARAM data)
+{
+    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE) != FALSE) {
+        *reinterpret_cast<bool *>(data) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
 
 // The window and every visible window inside it have been painted.
 bool Painted(HWND wnd)
@@ -61,16 +71,7 @@ bool Painted(HWND wnd)
     if (NeedsPaint(wnd))
         return false;
     bool pending = false;
-    EnumChildWindows(
-        wnd,
-        [](HWND child, LPARAM data) -> BOOL {
-            if (IsWindowVisible(child) && NeedsPaint(child)) {
-                *reinterpret_cast<bool *>(data) = true;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&pending));
+    EnumChildWindows(wnd, FindUnpaintedChild, reinterpret_cast<LPARAM>(&pending));
     return !pending;
 }
 
