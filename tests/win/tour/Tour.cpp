@@ -157,27 +157,31 @@ void CALLBACK TModalScript::Tick(HWND, UINT, UINT_PTR, DWORD)
 
 void TModalScript::TakeStep()
 {
+    if (!FSteps.empty())
+        if (TWinControl *window = FindShownWindow(FSteps.front().Is)) {
+            TStep step = std::move(FSteps.front());
+            FSteps.pop_front();
+            FWaitingSince = GetTickCount();
+            step.Act(*window);
+            return;
+        }
+    auto *modal = dynamic_cast<TCustomForm *>(TWinControl::FindControl(GetActiveWindow()));
+    if (modal && !modal->FormState().Contains(fsModal))
+        modal = nullptr;
+    if ((FSteps.empty() && !modal) || GetTickCount() - FWaitingSince < 10000) {
+        if (FSteps.empty() && !modal)
+            FWaitingSince = GetTickCount();
+        return;
+    }
     if (FSteps.empty()) {
-        FWaitingSince = GetTickCount();
-        return;
-    }
-    if (TWinControl *window = FindShownWindow(FSteps.front().Is)) {
-        TStep step = std::move(FSteps.front());
+        ADD_FAILURE() << "a modal window nobody answers: " << WindowText(modal->Handle());
+    } else {
+        ADD_FAILURE() << "no window for the step " << FSteps.front().Name;
         FSteps.pop_front();
-        FWaitingSince = GetTickCount();
-        step.Act(*window);
-        return;
     }
-    if (GetTickCount() - FWaitingSince < 10000)
-        return;
-    // Waited too long: the tour goes on without it, after closing the
-    // modal window that is in its place.
-    ADD_FAILURE() << "no window for the step " << FSteps.front().Name;
-    FSteps.pop_front();
     FWaitingSince = GetTickCount();
-    if (auto *form = dynamic_cast<TCustomForm *>(TWinControl::FindControl(GetActiveWindow())))
-        if (form->FormState().Contains(fsModal))
-            form->SetModalResult(mrCancel);
+    if (modal)
+        modal->SetModalResult(mrCancel);
 }
 
 std::string WindowText(HWND Wnd)

@@ -36,8 +36,9 @@ bool PumpUntil(const std::function<bool()> &Done, DWORD TimeoutMs = 5000);
 // until a window of its kind is shown, then acts on it (typing, pressing
 // its buttons, opening the next window). A step is taken off before it acts,
 // so that a window its action opens is answered by the next step from the
-// nested message loop. A step that waits too long fails the test and closes
-// the modal window in front, so that the tour goes on.
+// nested message loop. A step that waits too long, or a modal window that no
+// step answers, fails the test and the modal window in front is cancelled,
+// so that the tour goes on instead of waiting for ever.
 class TModalScript {
 public:
     TModalScript();

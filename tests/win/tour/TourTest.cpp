@@ -19,6 +19,7 @@
 #include "app/dialogs/KeyboardShortcutForm.h"
 #include "app/dialogs/MasterPasswordForm.h"
 #include "app/dialogs/MessageForm.h"
+#include "app/EventPage.h"
 #include "app/dialogs/PasswordGenForm.h"
 #include "app/dialogs/PreferencesForm.h"
 #include "app/dialogs/RunningMsgForm.h"
@@ -32,8 +33,11 @@
 #include "controls/FcDateTimePicker.h"
 #include "controls/FcEdit.h"
 #include "controls/FcListView.h"
+#include "controls/FcComboBox.h"
 #include "controls/FcPageControl.h"
+#include "controls/FcRadioButton.h"
 #include "controls/TrayIcon.h"
+#include "model/UserAccnt.h"
 #include "model/FileUnit.h"
 #include "model/Clock.h"
 #include "support/win32/Painting.h"
@@ -115,8 +119,7 @@ protected:
         std::filesystem::create_directories(files);
         // A fresh start opens the sample beside the program.
         sampleCopy = ProgramFolder() / "Sample.cvl";
-        std::filesystem::copy_file(corvale::test::SamplePath(), sampleCopy,
-                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(CopyFileA(corvale::test::SamplePath().c_str(), sampleCopy.string().c_str(), FALSE));
     }
     void TearDown() override
     {
@@ -185,6 +188,16 @@ protected:
         return 0;
     }
 
+    // Where the tour is, in the test's output, with the time since its start.
+    void Step(const std::string &Name)
+    {
+        std::printf("tour: %6lu ms  %s\n", GetTickCount() - started, Name.c_str());
+        std::fflush(stdout);
+    }
+
+    DWORD started = GetTickCount();
+    // Answers the windows of the whole tour, and cancels one nobody answers.
+    TModalScript script;
     TWindowPrompts windowPrompts;
     IPrompts *previousPrompts = nullptr;
     std::filesystem::path files, sampleCopy;
@@ -198,19 +211,19 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
     Recorder->StartClock(Morning);
     const std::string document = (files / "Tour.cvl").string();
 
-    // --- First run: the sample, after its notice. ---
+    Step("First run: the sample, after its notice.");
     std::string notice;
     TfmMain *fm = nullptr;
     {
-        TModalScript script;
         script.On<TfmMessage>("sample notice", [&](TfmMessage &m) {
             notice = m.MessageText();
-            TGallery::Shoot(m, "message-sample-notice");
+            TGallery::Shoot(m, "message-sample-notice", "Message: " + m.laTitle->Caption());
             Answer(m, mrOk);
         });
         fm = Start();
     }
     ASSERT_NE(fm, nullptr);
+    const int logonKey = LogonHotKeyId();
     EXPECT_NE(notice.find("sample file"), std::string::npos) << notice;
     EXPECT_EQ(fm->Caption(), "Sample.cvl - Corvale 2");
     EXPECT_TRUE(fm->Document()->Untitled) << "the sample is never written over";
@@ -222,9 +235,8 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
     TGallery::Shoot(fm->WindowHandle(), "main-events", "Main window: events");
     const int eventsBefore = fm->Document()->Events->Count();
 
-    // --- An event with an alarm a minute ahead, through the wizard. ---
+    Step("An event with an alarm a minute ahead, through the wizard.");
     {
-        TModalScript script;
         script.On<TfmEvent>("event wizard", [&](TfmEvent &w) {
             TGallery::Shoot(w, "event-wizard-name", "Event wizard: " + w.laTitle->Caption());
             w.cbEventName->SetTextNoComplete(EventName);
@@ -255,7 +267,7 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
     EXPECT_TRUE(added->Alarm);
     EXPECT_TRUE(fm->Document()->Modified);
 
-    // --- A minute later the main timer fires the alarm. ---
+    Step("A minute later the main timer fires the alarm.");
     Recorder->ClearLog();
     Recorder->AdvanceTime(61000);
     TfmShowAlarm *alarm = nullptr;
@@ -270,6 +282,265 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
     alarm->buCancel->Click();
     Pump();
     EXPECT_EQ(FindShown<TfmShowAlarm>(), nullptr);
+
+    Step("The account page: locked; a wrong password, then the sample's.");
+    fm->PageControl->SetActivePage(fm->tsUserAccnts);
+    Pump();
+    ASSERT_FALSE(fm->AccountListShown()) << "the sample has a master password";
+    TGallery::Shoot(fm->WindowHandle(), "main-accounts-locked", "Main window: user accounts, locked");
+    {
+        std::string said;
+        script.On<TfmMessage>("wrong password", [&](TfmMessage &m) {
+            said = m.MessageText();
+            TGallery::Shoot(m, "message-wrong-password", "Message: " + m.laTitle->Caption());
+            Answer(m, mrOk);
+        });
+        Unlock(fm, "not it");
+        script.Run();
+        EXPECT_EQ(said, "Wrong password entered, please try again.");
+    }
+    EXPECT_FALSE(fm->AccountListShown());
+    Unlock(fm, "pelmix");
+    ASSERT_TRUE(fm->AccountListShown());
+    const std::vector<std::string> sampleAccounts = AccountRows(fm);
+    EXPECT_EQ(sampleAccounts.size(), 1u) << "one sample account";
+
+    Step("A master password of our own.");
+    {
+        script.On<TfmMasterPassword>("master password", [&](TfmMasterPassword &w) {
+            w.edOldPassword->SetText("pelmix");
+            w.edNewPassword->SetText(Master);
+            w.edConfirmNewPassword->SetText(Master);
+            TGallery::Shoot(w, "master-password");
+            w.buOK->Click();
+        });
+        script.On<TfmMessage>("password accepted", [&](TfmMessage &m) {
+            EXPECT_NE(m.MessageText().find("accepted"), std::string::npos) << m.MessageText();
+            TGallery::Shoot(m, "message-password-accepted", "Message: " + m.laTitle->Caption());
+            Answer(m, mrOk);
+        });
+        PostMenuCommand(*fm, *fm->miMasterPassword);
+        script.Run();
+    }
+    EXPECT_TRUE(SameDigest(fm->Document()->PasswordHash, HashPassword(Master)));
+
+    Step("An account added through the editor, its password from the generator.");
+    {
+        script.On<TfmUserAccnt>("account editor", [&](TfmUserAccnt &w) {
+            w.edDesc->SetText("Tour bank");
+            w.edLogonID->SetText("tourist");
+            w.edLink->SetText("https://bank.example");
+            TGallery::Shoot(w, "account-editor");
+            w.buGeneratePassword->Click();
+            w.edPassword->SetText("Tour&Pass1");
+            w.buOK->Click();
+        });
+        script.On<TfmPasswordGen>("password generator", [&](TfmPasswordGen &w) {
+            EXPECT_FALSE(w.Password().empty());
+            TGallery::Shoot(w, "generator");
+            w.buCancel->Click();
+        });
+        PostMenuCommand(*fm, *fm->miNewUserAccnt);
+        script.Run();
+    }
+    std::vector<std::string> expectedRows = sampleAccounts;
+    expectedRows.push_back("Tour bank");
+    std::sort(expectedRows.begin(), expectedRows.end());
+    std::vector<std::string> rows = AccountRows(fm);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, expectedRows);
+    TGallery::Shoot(fm->WindowHandle(), "main-accounts", "Main window: user accounts");
+
+    Step("Lock, and unlock with the new password.");
+    PostMenuCommand(*fm, *fm->miLockUserAccntList);
+    Pump();
+    EXPECT_FALSE(fm->AccountListShown());
+    Unlock(fm, Master);
+    ASSERT_TRUE(fm->AccountListShown());
+
+    Step("The logon hot key types the selected account into the window in front.");
+    for (int i = 0; i < fm->lvUserAccnts->Items().Count(); ++i)
+        if (fm->lvUserAccnts->Items().Item(i)->Caption() == "Tour bank")
+            fm->lvUserAccnts->SetSelected(fm->lvUserAccnts->Items().Item(i));
+    ASSERT_NE(logonKey, 0) << "the logon hot key was registered";
+    Recorder->PutInFront(TWindowHandle{4242});
+    Recorder->ClearLog();
+    PostMessageA(fm->WindowHandle(), WM_HOTKEY, static_cast<WPARAM>(logonKey),
+                 MAKELPARAM(MOD_CONTROL | MOD_SHIFT, 'L'));
+    Pump();
+    EXPECT_EQ(Recorder->TypedText(), "tourist\tTour&Pass1");
+
+    Step("Both lists exported through the export wizard.");
+    const struct {
+        TFcTabSheet *Page;
+        TMenuItem *Command;
+        const char *Name, *File, *Expected;
+    } Exports[] = {{fm->tsEvents, fm->miExportEvents, "export-events", "Events.csv", EventName.c_str()},
+                   {fm->tsUserAccnts, fm->miExportUserAccnts, "export-accounts", "UserAccnts.csv", "tourist"}};
+    for (const auto &X : Exports) {
+        SCOPED_TRACE(X.Name);
+        Step(X.Name);
+        fm->PageControl->SetActivePage(X.Page);
+        Pump();
+        const std::filesystem::path file = files / X.File;
+        script.On<TfmExport>(X.Name, [&](TfmExport &w) {
+            TGallery::Shoot(w, std::string(X.Name) + "-range", "Export wizard: " + w.laTitle->Caption());
+            if (w.IsUserAccntExport())
+                w.rbAllUserAccnts->SetChecked(true);
+            else
+                w.rbAllEvents->SetChecked(true);
+            WalkToFinish(w, [&] {
+                if (w.PageControl->ActivePage() == w.tsExportFile)
+                    w.edExportFileName->SetText(file.string());
+            });
+            TGallery::Shoot(w, std::string(X.Name) + "-confirmation", "Export wizard: " + w.laTitle->Caption());
+            w.buFinish->Click();
+        });
+        script.On<TfmMessage>("open the export?", [&](TfmMessage &m) {
+            TGallery::Shoot(m, "message-open-export", "Message: " + m.laTitle->Caption());
+            Answer(m, mrNo);
+        });
+        PostMenuCommand(*fm, *X.Command);
+        script.Run();
+        const std::string text = ReadFile(file);
+        EXPECT_NE(text.find(X.Expected), std::string::npos) << text;
+        EXPECT_NE(text.find("\r\n"), std::string::npos);
+    }
+
+    Step("Preferences: start with the window shown, and a keyboard string on Ctrl+Shift+K.");
+    {
+        script.On<TfmPreferences>("preferences", [&](TfmPreferences &w) {
+            const struct {
+                TFcTabSheet *Page;
+                const char *Name;
+            } Pages[] = {{w.tsGeneral, "preferences-general"},
+                         {w.tsEventList, "preferences-event-list"},
+                         {w.tsUserAccntList, "preferences-user-accounts"},
+                         {w.tsAlarmSounds, "preferences-alarm-sounds"},
+                         {w.tsHotKeys, "preferences-hot-keys"}};
+            for (const auto &P : Pages) {
+                w.PageControl->SetActivePage(P.Page);
+                TGallery::Shoot(w, P.Name, "Preferences: " + P.Page->Caption());
+            }
+            w.PageControl->SetActivePage(w.tsGeneral);
+            w.rbStartNormal->SetChecked(true);
+            w.PageControl->SetActivePage(w.tsHotKeys);
+            w.buAddShortcut->Click();
+            w.buOK->Click();
+        });
+        script.On<TfmKeyboardShortcut>("shortcut editor", [&](TfmKeyboardShortcut &w) {
+            w.SetHotKeyText("Ctrl+Shift+K");
+            w.SetKeyboardString("Kind regards{ENTER}");
+            TGallery::Shoot(w, "shortcut-editor");
+            w.buOK->Click();
+        });
+        Recorder->ClearLog();
+        PostMenuCommand(*fm, *fm->miAppPreferences);
+        script.Run();
+    }
+    EXPECT_EQ(AppSettings.StartupMode, 2);
+    {
+        bool registered = false;
+        for (const std::string &step : Recorder->Log())
+            registered |= step.rfind("hotkey.register ", 0) == 0 && step.find(" 0x4B") != std::string::npos;
+        EXPECT_TRUE(registered) << "the new shortcut's hot key";
+    }
+
+    Step("The tools and information windows.");
+    fm->PageControl->SetActivePage(fm->tsEvents);
+    Pump();
+    {
+        script.On<TfmFileInfo>("file information", [&](TfmFileInfo &w) {
+            EXPECT_EQ(w.laEventCnt->Caption(), std::to_string(fm->Document()->Events->Count()));
+            TGallery::Shoot(w, "file-info");
+            w.buOK->Click();
+        });
+        PostMenuCommand(*fm, *fm->miFileInfo);
+        script.Run();
+    }
+    {
+        TFcListView *events = fm->EventPage().lvEvents;
+        ASSERT_GT(events->Items().Count(), 1);
+        events->ClearSelection();
+        events->SetSelected(events->Items().Item(0));
+        script.On<TfmFindEvent>("find", [&](TfmFindEvent &w) {
+            w.cbSearchString->SetText("planning");
+            TGallery::Shoot(w, "find");
+            w.buFind->Click();
+        });
+        PostMenuCommand(*fm, *fm->miFindEVent);
+        script.Run();
+        Pump();
+        TListItem *found = events->Selected();
+        ASSERT_NE(found, nullptr) << "found and selected";
+        EXPECT_EQ(static_cast<TCustomEvent *>(found->Data())->GetName(), EventName);
+        if (TfmFindEvent *find = FindShown<TfmFindEvent>())
+            find->Hide();
+    }
+    const struct {
+        TMenuItem *Command;
+        const char *Name;
+        std::function<TWinControl *()> Window;
+    } Tools[] = {
+        {fm->miToolsCalendar, "calendar", [] { return fmCalendar.Window(); }},
+        {fm->miToolsDateCalc, "date-calculator", [] { return fmDateCalc.Window(); }},
+        {fm->miToolsTimer, "countdown-timer", [] { return fmTimer.Window(); }},
+        {fm->miToolsPasswordGen, "generator-tool", [] { return fmPasswordGen.Window(); }},
+    };
+    for (const auto &T : Tools) {
+        SCOPED_TRACE(T.Name);
+        PostMenuCommand(*fm, *T.Command);
+        TWinControl *window = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (window = T.Window()) && IsWindowVisible(window->Handle()); }));
+        TGallery::Shoot(*window, T.Name);
+        PostMessageA(window->Handle(), WM_CLOSE, 0, 0);
+        EXPECT_TRUE(PumpUntil([&] { return !T.Window() || !IsWindowVisible(T.Window()->Handle()); })) << "closed";
+    }
+
+    Step("To the notification area and back by a click on the icon.");
+    PostMenuCommand(*fm, *fm->miAppHide);
+    ASSERT_TRUE(PumpUntil([&] { return fm->MinimizedToTray(); }));
+    EXPECT_FALSE(IsWindowVisible(fm->WindowHandle()));
+    EXPECT_FALSE(Recorder->TrayIcons().empty()) << "the day icon stays";
+    EXPECT_TRUE(ClickTrayIcon(fm));
+
+    Step("Close: the sample is saved under a name of its own.");
+    Recorder->AnswerFileDialog(document);
+    {
+        script.On<TfmMessage>("save changes?", [&](TfmMessage &m) {
+            TGallery::Shoot(m, "message-save-changes", "Message: " + m.laTitle->Caption());
+            Answer(m, mrYes);
+        });
+        PostMenuCommand(*fm, *fm->miAppExit);
+        script.Run();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return app->Terminated(); }));
+    app.reset();
+    EXPECT_TRUE(std::filesystem::exists(document));
+    EXPECT_EQ(ReadStoredString(MainKey, "FileName"), document);
+
+    Step("The second start: the same settings and the same document.");
+    NewApplication();
+    Recorder->ClearLog();
+    fm = Start();
+    ASSERT_NE(fm, nullptr);
+    EXPECT_EQ(AppSettings.StartupMode, 2);
+    EXPECT_TRUE(IsWindowVisible(fm->WindowHandle())) << "started shown, as the preferences said";
+    EXPECT_EQ(fm->Caption(), "Tour.cvl - Corvale 2");
+    EXPECT_NE(FindEvent(fm, EventName), nullptr);
+    bool shortcut = false;
+    for (const std::string &step : Recorder->Log())
+        shortcut |= step.rfind("hotkey.register ", 0) == 0 && step.find(" 0x4B") != std::string::npos;
+    EXPECT_TRUE(shortcut) << "the keyboard string's hot key again";
+    fm->PageControl->SetActivePage(fm->tsUserAccnts);
+    Pump();
+    EXPECT_FALSE(fm->AccountListShown());
+    Unlock(fm, Master);
+    ASSERT_TRUE(fm->AccountListShown());
+    rows = AccountRows(fm);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, expectedRows);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 } // namespace
