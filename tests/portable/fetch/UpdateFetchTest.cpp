@@ -1,7 +1,7 @@
 // The version check against a TLS server of our own on 127.0.0.1: the
 // program's host and port are pointed at it through the sockets layer's
 // override; every other setting is the program's own.
-#include "TlsTestServer.h"
+#include "support/TlsTestServer.h"
 
 #include "model/Sockets.h"
 #include "model/UpdateFetch.h"
