@@ -8,9 +8,52 @@
 #include "model/DateTime.h"
 #include "model/EventUnit.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace corvale;
 using corvale::test::FrameworkTest;
 using corvale::test::PromptRecorder;
+
+namespace {
+
+// Types Text into the search box as the user would (replacing what is there),
+// so that the box's list has no item selected.
+void TypeSearch(TfmFindEvent &Find, const char *Text)
+{
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(Find.cbSearchString->Handle(), &info));
+    Find.cbSearchString->SetText("");
+    for (const char *p = Text; *p; ++p)
+        SendMessageA(info.hwndItem, WM_CHAR, static_cast<unsigned char>(*p), 0);
+    ASSERT_EQ(Find.cbSearchString->GetText(), Text);
+}
+
+std::vector<std::string> HistoryOf(TfmFindEvent &Find)
+{
+    std::vector<std::string> Items;
+    for (int i = 0; i < Find.cbSearchString->Items().Count(); ++i)
+        Items.push_back(Find.cbSearchString->Items()[i]);
+    return Items;
+}
+
+// Answers from its script, but first runs WhileAsked: what else happens while
+// a question is up.
+class ListChangingPrompts : public PromptRecorder {
+public:
+    std::function<void()> WhileAsked;
+    std::int32_t MessageDialog(const std::string &Msg, TMessageKind Kind, TMessageButtons Buttons,
+                               std::int32_t HelpContext, TPromptOwner Owner) override
+    {
+        if (WhileAsked)
+            WhileAsked();
+        return PromptRecorder::MessageDialog(Msg, Kind, Buttons, HelpContext, Owner);
+    }
+};
+
+} // namespace
 
 TEST_F(FrameworkTest, FindEventSearchesTheRowsAndKeepsItsHistory)
 {
@@ -54,4 +97,79 @@ TEST_F(FrameworkTest, FindEventSearchesTheRowsAndKeepsItsHistory)
     EXPECT_TRUE(find.FindNext(false));
     EXPECT_EQ(list.Selected(), list.Items().Item(0)) << "wrapped on Yes";
     EXPECT_EQ(prompts.Texts().size(), 1u);
+
+    // The history: each typed search goes on top, even a text already there;
+    // a picked one moves to the top.
+    TypeSearch(find, "pay");
+    find.buFind->Click();
+    EXPECT_EQ(list.Selected(), list.Items().Item(2));
+    EXPECT_EQ(HistoryOf(find), (std::vector<std::string>{"pay", "day"}));
+    TypeSearch(find, "birth");
+    prompts.Answer(mrYes);
+    find.buFind->Click();
+    EXPECT_EQ(list.Selected(), list.Items().Item(0));
+    EXPECT_EQ(HistoryOf(find), (std::vector<std::string>{"birth", "pay", "day"}));
+    find.cbSearchString->SetItemIndex(2);
+    find.buFind->Click();
+    EXPECT_EQ(list.Selected(), list.Items().Item(1));
+    EXPECT_EQ(HistoryOf(find), (std::vector<std::string>{"day", "birth", "pay"}));
+}
+
+// The day changes while the restart question is up and the refilled list is
+// shorter than the row the search started from: the restarted pass searches
+// the rows that are left.
+TEST_F(FrameworkTest, FindEventRestartsOverTheRowsLeftAfterTheQuestion)
+{
+    TForm host(nullptr);
+    host.SetBounds(0, 0, 300, 200);
+    TFcListView list(nullptr);
+    list.SetParent(&host);
+    list.SetViewStyle(vsReport);
+    std::vector<TCustomEvent> events(4);
+    const char *names[] = {"Payday", "Birthday", "Christmas Day", "Anniversary"};
+    for (int i = 0; i < 4; ++i) {
+        events[i].PredefIndex = -1;
+        events[i].Name = names[i];
+        events[i].EventDate = EncodeDate(2026, 12, 20 + i);
+        list.Items().Add()->SetData(&events[i]);
+    }
+    host.Show();
+    TfmFindEvent find(nullptr, list, &host);
+    find.Show();
+    Pump();
+
+    const struct {
+        const char *What;
+        const char *Text;
+        int RowsLeft;
+        int Expected; // the row selected afterwards; -1: the search found none
+    } Cases[] = {
+        {"the rows left hold a match", "day", 2, 0},
+        {"nothing left matches", "christmas", 1, -1},
+        {"emptied", "christmas", 0, -1},
+    };
+    for (const auto &C : Cases) {
+        while (list.Items().Count() < 4) {
+            const int i = list.Items().Count();
+            list.Items().Add()->SetData(&events[i]);
+        }
+        list.ClearSelection();
+        list.SetSelected(list.Items().Item(2));
+        ListChangingPrompts prompts;
+        prompts.WhileAsked = [&] {
+            while (list.Items().Count() > C.RowsLeft)
+                list.Items().Delete(list.Items().Count() - 1);
+        };
+        prompts.Answer(mrYes);
+        TypeSearch(find, C.Text);
+        find.buFind->Click();
+        ASSERT_EQ(list.Items().Count(), C.RowsLeft) << C.What;
+        if (C.Expected < 0) {
+            EXPECT_TRUE(find.Visible()) << C.What << ": not found, the window stays";
+            EXPECT_EQ(prompts.Texts().back(), "Event for \"" + std::string(C.Text) + "\" not found!") << C.What;
+        } else {
+            EXPECT_EQ(list.Selected(), list.Items().Item(C.Expected)) << C.What;
+            find.Show();
+        }
+    }
 }
