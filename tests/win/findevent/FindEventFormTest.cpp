@@ -98,7 +98,7 @@ TEST_F(FrameworkTest, FindEventSearchesTheRowsAndKeepsItsHistory)
     EXPECT_EQ(list.Selected(), list.Items().Item(0)) << "wrapped on Yes";
     EXPECT_EQ(prompts.Texts().size(), 1u);
 
-    // The history: each typed search goes on top, even a text already there;
+    // The history: each typed search goes on top;
     // a picked one moves to the top.
     TypeSearch(find, "pay");
     find.buFind->Click();
