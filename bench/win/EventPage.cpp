@@ -81,29 +81,17 @@ void AddEvents(TCVStream &Doc, int Count)
         e->EventDate = day + (i % 3 == 0 ? 0.375 + (i % 40) / 96.0 : 0.0);
         e->AlarmTime = e->EventDate;
         e->DaysNotice = static_cast<std::uint16_t>(i % 15);
-        switch (i % 4) {
-        case 0: // once
-            break;
-        case 1: // every year on its date
+        // Once, then every year on its date, every month on its day and
+        // every week on its weekday.
+        const std::uint8_t units[] = {ffYear, ffMonth, ffWeek};
+        if (i % 4 != 0) {
             e->Recurring = true;
-            e->FreqFactor = ffYear;
+            e->FreqFactor = units[i % 4 - 1];
             e->FreqUnitCnt = 1;
-            e->FixDay = true;
-            e->DayOfMonth = static_cast<std::uint8_t>(DayOf(day));
-            break;
-        case 2: // every month on its day
-            e->Recurring = true;
-            e->FreqFactor = ffMonth;
-            e->FreqUnitCnt = 1;
-            e->FixDay = true;
-            e->DayOfMonth = static_cast<std::uint8_t>(DayOf(day));
-            break;
-        default: // every week on its weekday
-            e->Recurring = true;
-            e->FreqFactor = ffWeek;
-            e->FreqUnitCnt = 1;
-            e->SetWeekDay(DayOfWeek(day), true);
-            break;
+            e->FixDay = e->FreqFactor != ffWeek;
+            e->DayOfMonth = static_cast<std::uint8_t>(e->FixDay ? DayOf(day) : 0);
+            if (e->FreqFactor == ffWeek)
+                e->SetWeekDay(DayOfWeek(day), true);
         }
         e->Alarm = i % 5 == 0;
         e->AlarmMinutes = e->Alarm ? 15 : 0;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 using namespace corvale;
 using corvale::test::PromptRecorder;
@@ -14,20 +13,6 @@ namespace {
 
 const std::vector<std::string> Rows = {"Birthday of Ann", "Team meeting at 9:30am", "Christmas Day", "Payday",
                                        "5th Wedding anniversary"};
-
-// Answers from its script, but first runs WhileAsked: what else happens while
-// a question is up (the day changes and the list is refilled).
-class ListChangingPrompts : public PromptRecorder {
-public:
-    std::function<void()> WhileAsked;
-    std::int32_t MessageDialog(const std::string &Msg, TMessageKind Kind, TMessageButtons Buttons,
-                               std::int32_t HelpContext, TPromptOwner Owner) override
-    {
-        if (WhileAsked)
-            WhileAsked();
-        return PromptRecorder::MessageDialog(Msg, Kind, Buttons, HelpContext, Owner);
-    }
-};
 
 TEST(FindEvent, SearchWrapsOnlyWhenTheUserSaysYes)
 {
@@ -74,7 +59,7 @@ TEST(FindEvent, SearchWrapsOnlyWhenTheUserSaysYes)
     };
     for (const auto &C : Cases) {
         std::vector<std::string> Shown = Rows;
-        ListChangingPrompts Prompts;
+        PromptRecorder Prompts;
         Prompts.WhileAsked = [&] { Shown.resize(std::min(Shown.size(), C.RowsLeftAfterQuestion)); };
         for (std::int32_t A : C.Answers)
             Prompts.Answer(A);

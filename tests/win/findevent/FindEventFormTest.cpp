@@ -8,7 +8,7 @@
 #include "model/DateTime.h"
 #include "model/EventUnit.h"
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,43 +39,57 @@ std::vector<std::string> HistoryOf(TfmFindEvent &Find)
     return Items;
 }
 
-// Answers from its script, but first runs WhileAsked: what else happens while
-// a question is up.
-class ListChangingPrompts : public PromptRecorder {
-public:
-    std::function<void()> WhileAsked;
-    std::int32_t MessageDialog(const std::string &Msg, TMessageKind Kind, TMessageButtons Buttons,
-                               std::int32_t HelpContext, TPromptOwner Owner) override
+// A host window with a report list of events, and the find window over it.
+class FindEventTest : public FrameworkTest {
+protected:
+    std::unique_ptr<TForm> Host;
+    std::unique_ptr<TFcListView> List;
+    std::vector<TCustomEvent> Events;
+    std::unique_ptr<TfmFindEvent> Find;
+
+    void Start(std::initializer_list<const char *> Names)
     {
-        if (WhileAsked)
-            WhileAsked();
-        return PromptRecorder::MessageDialog(Msg, Kind, Buttons, HelpContext, Owner);
+        Host = std::make_unique<TForm>(nullptr);
+        Host->SetBounds(0, 0, 300, 200);
+        List = std::make_unique<TFcListView>(nullptr);
+        List->SetParent(Host.get());
+        List->SetViewStyle(vsReport);
+        Events.resize(Names.size());
+        int i = 0;
+        for (const char *Name : Names) {
+            Events[i].PredefIndex = -1;
+            Events[i].Name = Name;
+            Events[i].EventDate = EncodeDate(2026, 12, 20 + i);
+            AddRow(i++);
+        }
+        Host->Show();
+        Find = std::make_unique<TfmFindEvent>(nullptr, *List, Host.get());
+        Find->Show();
+        Pump();
+    }
+    // The row of Events[Index], at the end.
+    void AddRow(int Index)
+    {
+        TListItem *row = List->Items().Add();
+        row->SetCaption(Events[Index].Name);
+        row->SetData(&Events[Index]);
+    }
+    void TearDown() override
+    {
+        Find.reset();
+        List.reset();
+        Host.reset();
+        FrameworkTest::TearDown();
     }
 };
 
 } // namespace
 
-TEST_F(FrameworkTest, FindEventSearchesTheRowsAndKeepsItsHistory)
+TEST_F(FindEventTest, SearchesTheRowsAndKeepsItsHistory)
 {
-    TForm host(nullptr);
-    host.SetBounds(0, 0, 300, 200);
-    TFcListView list(nullptr);
-    list.SetParent(&host);
-    list.SetViewStyle(vsReport);
-    std::vector<TCustomEvent> events(3);
-    const char *names[] = {"Birthday", "Christmas Day", "Payday"};
-    for (int i = 0; i < 3; ++i) {
-        events[i].PredefIndex = -1;
-        events[i].Name = names[i];
-        events[i].EventDate = EncodeDate(2026, 12, 20 + i);
-        TListItem *row = list.Items().Add();
-        row->SetCaption(names[i]);
-        row->SetData(&events[i]);
-    }
-    host.Show();
-    TfmFindEvent find(nullptr, list, &host);
-    find.Show();
-    Pump();
+    Start({"Birthday", "Christmas Day", "Payday"});
+    TfmFindEvent &find = *Find;
+    TFcListView &list = *List;
     EXPECT_EQ(find.HelpContext(), 35);
     EXPECT_FALSE(find.buFind->Enabled());
     find.cbSearchString->SetText("   ");
@@ -118,25 +132,11 @@ TEST_F(FrameworkTest, FindEventSearchesTheRowsAndKeepsItsHistory)
 // The day changes while the restart question is up and the refilled list is
 // shorter than the row the search started from: the restarted pass searches
 // the rows that are left.
-TEST_F(FrameworkTest, FindEventRestartsOverTheRowsLeftAfterTheQuestion)
+TEST_F(FindEventTest, RestartsOverTheRowsLeftAfterTheQuestion)
 {
-    TForm host(nullptr);
-    host.SetBounds(0, 0, 300, 200);
-    TFcListView list(nullptr);
-    list.SetParent(&host);
-    list.SetViewStyle(vsReport);
-    std::vector<TCustomEvent> events(4);
-    const char *names[] = {"Payday", "Birthday", "Christmas Day", "Anniversary"};
-    for (int i = 0; i < 4; ++i) {
-        events[i].PredefIndex = -1;
-        events[i].Name = names[i];
-        events[i].EventDate = EncodeDate(2026, 12, 20 + i);
-        list.Items().Add()->SetData(&events[i]);
-    }
-    host.Show();
-    TfmFindEvent find(nullptr, list, &host);
-    find.Show();
-    Pump();
+    Start({"Payday", "Birthday", "Christmas Day", "Anniversary"});
+    TfmFindEvent &find = *Find;
+    TFcListView &list = *List;
 
     const struct {
         const char *What;
@@ -149,13 +149,11 @@ TEST_F(FrameworkTest, FindEventRestartsOverTheRowsLeftAfterTheQuestion)
         {"emptied", "christmas", 0, -1},
     };
     for (const auto &C : Cases) {
-        while (list.Items().Count() < 4) {
-            const int i = list.Items().Count();
-            list.Items().Add()->SetData(&events[i]);
-        }
+        while (list.Items().Count() < 4)
+            AddRow(list.Items().Count());
         list.ClearSelection();
         list.SetSelected(list.Items().Item(2));
-        ListChangingPrompts prompts;
+        PromptRecorder prompts;
         prompts.WhileAsked = [&] {
             while (list.Items().Count() > C.RowsLeft)
                 list.Items().Delete(list.Items().Count() - 1);
