@@ -4,6 +4,8 @@
 #include "support/win32/ControlFixture.h"
 #include "support/win32/Painting.h"
 
+#include "ShownWindows.h"
+
 #include "app/dialogs/EventForm.h"
 #include "framework/ImageList.h"
 #include "model/AppSettings.h"
@@ -42,19 +44,6 @@ std::unique_ptr<TCustomEvent> Appointment()
     return Event;
 }
 
-// What the screen shows of a borderless window.
-std::unique_ptr<TBitmap> ShownWindow(HWND Wnd)
-{
-    RECT Window{};
-    GetWindowRect(Wnd, &Window);
-    auto Shot = std::make_unique<TBitmap>(Window.right - Window.left, Window.bottom - Window.top);
-    HDC Dc = GetWindowDC(Wnd);
-    BitBlt(Shot->Canvas().Handle(), 0, 0, Shot->Width(), Shot->Height(), Dc, 0, 0, SRCCOPY);
-    ReleaseDC(Wnd, Dc);
-    GdiFlush();
-    return Shot;
-}
-
 } // namespace
 
 TEST_F(FrameworkTest, ScreenshotsOfTheEventWizardPages)
@@ -87,7 +76,7 @@ TEST_F(FrameworkTest, ScreenshotsOfTheEventWizardPages)
         RedrawWindow(Wnd, nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Pump();
-        auto Shot = ShownWindow(Wnd);
+        auto Shot = corvale::test::ShownWindow(Wnd);
         char Name[32];
         std::snprintf(Name, sizeof Name, "event-wizard-%02d", Page);
         const std::string Path = corvale::test::SaveBitmapPng(*Shot, Name);
