@@ -301,6 +301,8 @@ private:
     TCloseQuery FCloseQuery;
     TMainWindowSettings FWindowSettings;
     bool FMinimizedToTray = false;
+    // An update check is waiting for its answer (MainFormTools.cpp).
+    bool FCheckingForUpdates = false;
     std::unique_ptr<TAccountSort> FAccountSort;
     std::unique_ptr<IUserAccntSource> FAccountRows;
 };

@@ -140,21 +140,48 @@ void TfmMain::miAppPreferencesClick(TObject *)
 
 void TfmMain::miAppCheckForUpdatesClick(TObject *)
 {
-    // The fetch waits while the window's messages go on being served.
+    // The fetch serves the window's messages while it waits, so the command
+    // can be chosen again from inside it: one check at a time, its command
+    // greyed meanwhile and given back only while the window still exists.
+    if (FCheckingForUpdates)
+        return;
+    struct TRunning {
+        TfmMain &Main;
+        TLifeGuard Alive;
+        explicit TRunning(TfmMain &M) : Main(M), Alive(&M)
+        {
+            Main.FCheckingForUpdates = true;
+            Main.miAppCheckForUpdates->SetEnabled(false);
+        }
+        ~TRunning()
+        {
+            if (!Alive)
+                return;
+            Main.FCheckingForUpdates = false;
+            Main.miAppCheckForUpdates->SetEnabled(true);
+        }
+    } Running(*this);
+    const TLifeGuard &Alive = Running.Alive;
+    // Closing the program, or the window going away, ends the wait at once
+    // and nothing is shown.
+    const auto Closing = [Alive] { return !Alive || !Application || Application->Terminated(); };
     TUpdateFetchOptions Options;
     Options.Pump = [] {
         if (Application)
             Application->ProcessMessages();
     };
+    Options.Cancelled = Closing;
     const std::string Latest = GetLatestVersion(Options);
+    if (Closing())
+        return;
     if (!IsNewerVersion(Latest, VersionInfo->GetVersionString(2))) {
         MessageDialog(NoUpdateText, TMessageKind::mtInformation, mbOKOnly, 0, PromptOwner(this));
         return;
     }
     if (MessageDialog(NewVersionQuestion, TMessageKind::mtConfirmation, mbYesNoCancel, 0, PromptOwner(this)) ==
-        mrYes)
-        Platform().Shell().Execute(AsWindowHandle(Handle()), "open",
-                                   ExtractFilePath(SystemFolders().ProgramFileName()) + "Install.url", "", "", swShowMaximized);
+            mrYes &&
+        Alive)
+        OpenUrlFile("Install.url");
 }
 
 } // namespace corvale

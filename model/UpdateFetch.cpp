@@ -18,6 +18,8 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
+bool IsCancelled(const TUpdateFetchOptions &Options) { return Options.Cancelled && Options.Cancelled(); }
+
 // How long one wait lasts before the pump runs again: short enough that the
 // window stays responsive, long enough not to spin.
 constexpr int WaitSliceMs = 20;
@@ -279,12 +281,15 @@ private:
     }
 
     // Waits for the socket in slices, running the pump before each; false
-    // once nothing has moved for the inactivity limit.
+    // once nothing has moved for the inactivity limit, or once the caller
+    // cancels (the pump is where that happens).
     bool WaitReady(bool ForWrite)
     {
         for (;;) {
             if (FOptions.Pump)
                 FOptions.Pump();
+            if (IsCancelled(FOptions))
+                return false;
             auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - FLastActivity);
             long long left = FOptions.InactivityLimitMs - idle.count();
             // Checked before the socket too: one that keeps reporting ready
@@ -320,6 +325,8 @@ std::string GetLatestVersion(const TUpdateFetchOptions &Options)
             return {};
         THttpsUrl url{UpdateHost, UpdatePort, UpdatePath};
         for (int redirections = 0;; ++redirections) {
+            if (IsCancelled(Options))
+                return {};
             auto reply = TExchange(Options, ctx.get(), url).Run();
             if (!reply)
                 return {};

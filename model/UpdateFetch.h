@@ -26,11 +26,15 @@ struct TUpdateFetchOptions {
     // Called between waits, typically to dispatch the window messages of
     // the calling thread. May be empty.
     std::function<void()> Pump;
+    // Asked before the request starts and after every pump: once it answers
+    // true the fetch gives up at once (the program is closing, say) and
+    // yields the empty text. May be empty.
+    std::function<bool()> Cancelled;
     int InactivityLimitMs = UpdateInactivityLimitMs;
 };
 
 // The version file's text without trailing white space, or the empty text on
-// any failure: no connection, a TLS failure, a time-out, a
+// any failure or when cancelled: no connection, a TLS failure, a time-out, a
 // status other than 2xx once redirections are followed, too many
 // redirections, a body that is too long, cut short or encoded.
 std::string GetLatestVersion(const TUpdateFetchOptions &Options = {});

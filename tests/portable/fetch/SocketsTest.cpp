@@ -1,6 +1,6 @@
 // The sockets layer on its own: a non-blocking connection that is accepted,
 // refused, idle and closed by its peer, as the fetch relies on each.
-#include "TlsTestServer.h"
+#include "support/TlsTestServer.h"
 
 #include "model/Sockets.h"
 

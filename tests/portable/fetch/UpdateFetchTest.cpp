@@ -1,7 +1,7 @@
 // The version check against a TLS server of our own on 127.0.0.1: the
 // program's host and port are pointed at it through the sockets layer's
 // override; every other setting is the program's own.
-#include "TlsTestServer.h"
+#include "support/TlsTestServer.h"
 
 #include "model/Sockets.h"
 #include "model/UpdateFetch.h"
@@ -282,6 +282,50 @@ TEST_F(UpdateFetch, PumpRunsWhileWaiting)
     EXPECT_GE(pumped, 5);
     // It ran while the server held its reply back, after the request was in.
     EXPECT_GE(std::count(requestsSeenByPump.begin(), requestsSeenByPump.end(), 1u), 3);
+}
+
+} // namespace
+
+namespace {
+
+// A cancel stops the fetch where it waits: before anything is resolved when
+// it is cancelled from the start, and otherwise at the next pump, whichever
+// step the server holds it at. The limit stays the program's 30 seconds, so
+// only the cancel can end these waits; the pump never runs again after it.
+TEST_F(UpdateFetch, CancelledFetchGivesUpAtOnce)
+{
+    const struct {
+        const char *Name;
+        TServerMode Mode;
+        bool CancelledFromTheStart;
+        std::size_t Requests;
+    } Cases[] = {
+        {"cancelled before it starts", TServerMode::Tls, true, 0},
+        {"cancelled while the server says nothing before the handshake", TServerMode::StallBeforeHandshake, false,
+         0},
+        {"cancelled while the server holds its reply back", TServerMode::Tls, false, 1},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        FResolved.clear();
+        TTlsTestServer server(
+            {UpdateHost}, [](const std::string &, int) { return TServerAction{"", 1, 0, true}; }, C.Mode);
+        bool cancelled = C.CancelledFromTheStart;
+        int pumpsAfterCancel = 0;
+        TUpdateFetchOptions options;
+        options.Pump = [&] {
+            if (cancelled)
+                ++pumpsAfterCancel;
+            // Cancel once the server holds the fetch where this case wants it.
+            if (C.Mode == TServerMode::StallBeforeHandshake || server.Requests().size() == C.Requests)
+                cancelled = true;
+        };
+        options.Cancelled = [&] { return cancelled; };
+        EXPECT_EQ(Fetch(server, options), "");
+        EXPECT_EQ(pumpsAfterCancel, 0);
+        EXPECT_EQ(server.Requests().size(), C.Requests);
+        EXPECT_EQ(FResolved.size(), C.CancelledFromTheStart ? 0u : 1u);
+    }
 }
 
 } // namespace

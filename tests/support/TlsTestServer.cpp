@@ -1,4 +1,4 @@
-#include "TlsTestServer.h"
+#include "support/TlsTestServer.h"
 
 #ifdef _WIN32
 #include <winsock2.h>
@@ -175,6 +175,7 @@ void TTlsTestServer::Serve()
             continue;
         Answer(static_cast<std::intptr_t>(client), index++);
         CloseRaw(client);
+        ++FAnswered;
     }
 }
 
@@ -222,13 +223,16 @@ void TTlsTestServer::Answer(std::intptr_t Client, int Index)
     } else {
         std::size_t pieces = action.Pieces < 1 ? 1 : static_cast<std::size_t>(action.Pieces);
         std::size_t step = (action.Reply.size() + pieces - 1) / pieces;
-        for (std::size_t at = 0; at < action.Reply.size() && !Stopping(); at += step) {
+        std::size_t at = 0;
+        for (; at < action.Reply.size() && !Stopping(); at += step) {
             if (action.PieceGapMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(action.PieceGapMs));
             std::size_t n = std::min(step, action.Reply.size() - at);
             if (SSL_write(ssl, action.Reply.data() + at, static_cast<int>(n)) <= 0)
                 break; // the client gave up, as it may
         }
+        if (at >= action.Reply.size())
+            ++FDelivered;
         SSL_shutdown(ssl);
     }
     ERR_clear_error();

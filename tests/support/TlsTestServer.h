@@ -40,6 +40,10 @@ public:
     std::uint16_t Port() const { return FPort; }
     // The raw requests received so far, in order.
     std::vector<std::string> Requests() const;
+    // Connections the server is done with, and of them those whose reply
+    // went out whole (a client that hangs up early cuts its reply short).
+    int Answered() const { return FAnswered; }
+    int Delivered() const { return FDelivered; }
 
 private:
     void Serve();
@@ -52,6 +56,8 @@ private:
     std::intptr_t FListener = -1;
     std::uint16_t FPort = 0;
     std::atomic<bool> FStop{false};
+    std::atomic<int> FAnswered{0};
+    std::atomic<int> FDelivered{0};
     mutable std::mutex FLock;
     std::vector<std::string> FRequests;
     std::thread FThread;
