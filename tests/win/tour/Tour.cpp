@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <typeinfo>
 #include <vector>
 
 namespace corvale::test {
@@ -130,6 +131,7 @@ bool PumpUntil(const std::function<bool()> &Done, DWORD TimeoutMs)
 TModalScript::TModalScript()
 {
     Current = this;
+    FWaitingSince = GetTickCount();
     FTimer = SetTimer(nullptr, 0, 100, Tick);
 }
 
@@ -174,7 +176,7 @@ void TModalScript::TakeStep()
         return;
     }
     if (FSteps.empty()) {
-        ADD_FAILURE() << "a modal window nobody answers: " << WindowText(modal->Handle());
+        ADD_FAILURE() << "a modal window nobody answers: " << typeid(*modal).name();
     } else {
         ADD_FAILURE() << "no window for the step " << FSteps.front().Name;
         FSteps.pop_front();

@@ -114,7 +114,7 @@ protected:
     {
         RecordedMainFormTest::SetUp();
         previousPrompts = SetPrompts(&windowPrompts);
-        files = BuildDir() / "tour-files";
+        files = corvale::test::WindowsPath((BuildDir() / "tour-files").string());
         std::filesystem::remove_all(files);
         std::filesystem::create_directories(files);
         // A fresh start opens the sample beside the program.
@@ -541,6 +541,51 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, expectedRows);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+} // namespace
+
+namespace {
+
+// The windows the road above does not pass: the welcome window of a start
+// whose document is gone, the notice of a second start and the wait after
+// wrong passwords.
+TEST_F(TourTest, TheWindowsOffTheRoad)
+{
+    corvale::test::ClassicLook look;
+    StoreDocumentName((files / "Gone.cvl").string());
+    std::string said;
+    script.On<TfmMessage>("document missing", [&](TfmMessage &m) {
+        said = m.MessageText();
+        TGallery::Shoot(m, "message-document-missing", "Message: " + m.laTitle->Caption());
+        Answer(m, mrNo);
+    });
+    int welcomed = 0;
+    AnswerWelcome = [&](TfmWelcome &w) {
+        ++welcomed;
+        TGallery::Shoot(w, "welcome");
+        w.Close();
+    };
+    Start();
+    EXPECT_NE(said.find((files / "Gone.cvl").string()), std::string::npos) << said;
+    EXPECT_EQ(welcomed, 1);
+    EXPECT_TRUE(app->Terminated()) << "closing the welcome window ends the program";
+    app.reset();
+    NewApplication();
+
+    script.On<TfmCorvaleRunning>("running notice", [&](TfmCorvaleRunning &w) {
+        TGallery::Shoot(w, "running");
+        w.buOK->Click();
+    });
+    ShowCorvaleRunning();
+    script.Run();
+
+    TfmDelay delay(nullptr, nullptr);
+    delay.SetDelaySeconds(5);
+    delay.Show();
+    Pump();
+    TGallery::Shoot(delay, "delay", "Delay after wrong passwords");
+    delay.Hide();
 }
 
 } // namespace
