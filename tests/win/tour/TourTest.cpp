@@ -407,7 +407,9 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
         EXPECT_NE(text.find("\r\n"), std::string::npos);
     }
 
-    Step("Preferences: start with the window shown, and a keyboard string on Ctrl+Shift+K.");
+    Step("Preferences: start with the window shown, the close button the other way, and a keyboard string on "
+         "Ctrl+Shift+K.");
+    const bool minimizeOnClose = !AppSettings.MinimizeOnClose;
     {
         script.On<TfmPreferences>("preferences", [&](TfmPreferences &w) {
             const struct {
@@ -424,6 +426,7 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
             }
             w.PageControl->SetActivePage(w.tsGeneral);
             w.rbStartNormal->SetChecked(true);
+            w.ckMinimizeOnClose->SetChecked(!w.ckMinimizeOnClose->Checked());
             w.PageControl->SetActivePage(w.tsHotKeys);
             w.buAddShortcut->Click();
             w.buOK->Click();
@@ -439,6 +442,7 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
         script.Run();
     }
     EXPECT_EQ(AppSettings.StartupMode, 2);
+    EXPECT_EQ(AppSettings.MinimizeOnClose, minimizeOnClose);
     {
         bool registered = false;
         for (const std::string &step : Recorder->Log())
@@ -525,6 +529,7 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
     fm = Start();
     ASSERT_NE(fm, nullptr);
     EXPECT_EQ(AppSettings.StartupMode, 2);
+    EXPECT_EQ(AppSettings.MinimizeOnClose, minimizeOnClose);
     EXPECT_TRUE(IsWindowVisible(fm->WindowHandle())) << "started shown, as the preferences said";
     EXPECT_EQ(fm->Caption(), "Tour.cvl - Corvale 2");
     EXPECT_NE(FindEvent(fm, EventName), nullptr);
