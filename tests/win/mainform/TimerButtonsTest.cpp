@@ -30,9 +30,7 @@ bool Grey(COLORREF Colour)
 
 TEST_F(TimerButtonsTest, ShowTheSharedPicturesAndGreyThemWhenDisabled)
 {
-    AppSettings.StartupMode = 2;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartOnSample();
     fm->miToolsTimerClick(nullptr);
     TfmTimer *timer = fmTimer.Window();
     ASSERT_NE(timer, nullptr);
