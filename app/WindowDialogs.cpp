@@ -6,6 +6,7 @@
 #include "app/dialogs/ExportForm.h"
 #include "app/dialogs/FileInfoForm.h"
 #include "app/dialogs/FindEventForm.h"
+#include "framework/ImageList.h"
 #include "model/EventUnit.h"
 #include "model/FileUnit.h"
 
@@ -16,7 +17,7 @@ std::unique_ptr<TCustomEvent> TWindowDialogs::NewEvent(const TCustomEvent *Templ
     TCVStream *Document = FMain.Document();
     if (!Document || !Document->Groups)
         return nullptr;
-    return RunNewEventDialog(nullptr, *Document->Groups, Template);
+    return RunNewEventDialog(nullptr, *Document->Groups, Template, FMain.ImageList());
 }
 
 bool TWindowDialogs::EditEvent(TCustomEvent &Event, TEventEditMode Mode, bool Multiple)
@@ -24,7 +25,7 @@ bool TWindowDialogs::EditEvent(TCustomEvent &Event, TEventEditMode Mode, bool Mu
     TCVStream *Document = FMain.Document();
     if (!Document || !Document->Groups)
         return false;
-    return RunEditEventDialog(nullptr, *Document->Groups, Event, Mode, Multiple);
+    return RunEditEventDialog(nullptr, *Document->Groups, Event, Mode, Multiple, FMain.ImageList());
 }
 
 void TWindowDialogs::ShowExport(TExportKind Kind)

@@ -149,6 +149,11 @@ void TListItems::Clear()
 {
     BeginUpdate();
     TLifeGuard alive(FOwner);
+    // With no deletion handler nobody sees the items go one by one: the
+    // window drops them all in one call. (Taking the first again and again
+    // shifts and renumbers every row behind it, in the window and here.)
+    if (!FOwner->OnDeletion)
+        FOwner->AllItemsRemoved();
     while (alive && Count() > 0)
         Delete(0);
     if (alive)
@@ -452,6 +457,17 @@ void TCustomListView::ItemRemoved(std::size_t index)
     }
     FItems.FItems.erase(FItems.FItems.begin() + static_cast<std::ptrdiff_t>(index));
     FItems.Renumber(index);
+}
+
+void TCustomListView::AllItemsRemoved()
+{
+    if (HandleAllocated()) {
+        const bool filling = FFilling;
+        FFilling = true;
+        Send(LVM_DELETEALLITEMS);
+        FFilling = filling;
+    }
+    FItems.FItems.clear();
 }
 
 void TCustomListView::WriteColumn(const TListColumn *column, bool insert)

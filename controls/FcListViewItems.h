@@ -266,6 +266,7 @@ private:
     void WriteColumn(const TListColumn *column, bool insert);
     void RebuildColumns();
     void ItemRemoved(std::size_t index);
+    void AllItemsRemoved();
     UINT ItemState(const TListItem *item, UINT mask) const;
     void SetItemState(TListItem *item, UINT state, UINT mask);
     void SetExtendedStyles();

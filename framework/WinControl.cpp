@@ -9,13 +9,14 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace corvale {
 
 namespace {
 
-const char *const kControlProp = "CorvaleControl";
 // The one subclass this layer puts on a native control.
 constexpr UINT_PTR kSubclassId = 1;
 UINT gNextChildId = 100;
@@ -24,6 +25,48 @@ std::map<std::string, bool> &RegisteredClasses()
 {
     static std::map<std::string, bool> classes;
     return classes;
+}
+
+// The control of every attached window. Kept here rather than in a window
+// property: every message to one of our windows (and every notification
+// reflected to a child) looks its control up, and under Wine each GetProp is
+// a round trip to the server, thousands of them while a list fills.
+class TAttachedControls {
+public:
+    void Add(HWND Wnd, TWinControl *Control)
+    {
+        std::lock_guard<std::mutex> guard(FLock);
+        FMap[Wnd] = Control;
+    }
+    void Remove(HWND Wnd, const TWinControl *Control)
+    {
+        std::lock_guard<std::mutex> guard(FLock);
+        auto it = FMap.find(Wnd);
+        if (it != FMap.end() && it->second == Control)
+            FMap.erase(it);
+    }
+    // Whatever window it may still be listed for: a freed control is never found.
+    void Forget(const TWinControl *Control)
+    {
+        std::lock_guard<std::mutex> guard(FLock);
+        std::erase_if(FMap, [&](const auto &entry) { return entry.second == Control; });
+    }
+    TWinControl *Find(HWND Wnd)
+    {
+        std::lock_guard<std::mutex> guard(FLock);
+        auto it = FMap.find(Wnd);
+        return it == FMap.end() ? nullptr : it->second;
+    }
+
+private:
+    std::mutex FLock;
+    std::unordered_map<HWND, TWinControl *> FMap;
+};
+
+TAttachedControls &AttachedControls()
+{
+    static TAttachedControls controls;
+    return controls;
 }
 
 } // namespace
@@ -44,13 +87,14 @@ TWinControl::~TWinControl()
     }
     if (FHandle)
         DestroyHandle();
+    AttachedControls().Forget(this);
 }
 
 TWinControl *TWinControl::FindControl(HWND wnd)
 {
     if (!wnd)
         return nullptr;
-    return static_cast<TWinControl *>(GetPropA(wnd, kControlProp));
+    return AttachedControls().Find(wnd);
 }
 
 HWND TWinControl::Handle()
@@ -163,12 +207,12 @@ void TWinControl::CreateWindowHandle(const TCreateParams &p)
 void TWinControl::Attach(HWND wnd)
 {
     FHandle = wnd;
-    SetPropA(wnd, kControlProp, this);
+    AttachedControls().Add(wnd, this);
 }
 
 void TWinControl::Detach(HWND wnd)
 {
-    RemovePropA(wnd, kControlProp);
+    AttachedControls().Remove(wnd, this);
     if (FSubclassed)
         RemoveWindowSubclass(wnd, &SubclassWndProc, kSubclassId);
     if (FHandle == wnd) {

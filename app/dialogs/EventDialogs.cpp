@@ -6,9 +6,9 @@
 namespace corvale {
 
 std::unique_ptr<TCustomEvent> RunNewEventDialog(TComponent *Owner, TEventGroupList &Groups,
-                                                const TCustomEvent *Template)
+                                                const TCustomEvent *Template, TCustomImageList *Images)
 {
-    TfmEvent Form(Owner, Groups);
+    TfmEvent Form(Owner, Groups, Images);
     if (Template) {
         // Loading only reads the event; the second call makes Finish create
         // a new one from the copy the controls show.
@@ -22,9 +22,9 @@ std::unique_ptr<TCustomEvent> RunNewEventDialog(TComponent *Owner, TEventGroupLi
 }
 
 bool RunEditEventDialog(TComponent *Owner, TEventGroupList &Groups, TCustomEvent &Event, TEventEditMode Mode,
-                        bool Multiple)
+                        bool Multiple, TCustomImageList *Images)
 {
-    TfmEvent Form(Owner, Groups);
+    TfmEvent Form(Owner, Groups, Images);
     Form.SetEvent(&Event);
     Form.SetMultipleEvents(Multiple);
     Form.SetEditMode(Mode);

@@ -8,18 +8,23 @@
 namespace corvale {
 
 class TComponent;
+class TCustomImageList;
 class TCustomEvent;
 class TEventGroupList;
 
+// Images: the program's shared image list, for the pictures of the alarm
+// page's tool buttons (none leaves them blank).
+//
 // The wizard for a new event; with a Template it starts from a copy of it.
 // The event made on Finish, or none when cancelled. Its Group is the group
 // chosen (a new one already in Groups) but the event is not linked into it.
 std::unique_ptr<TCustomEvent> RunNewEventDialog(TComponent *Owner, TEventGroupList &Groups,
-                                                const TCustomEvent *Template);
+                                                const TCustomEvent *Template,
+                                                TCustomImageList *Images = nullptr);
 
 // The wizard on Event in Mode; Multiple rewords it for several selected
 // events. True on OK; on Cancel Event is untouched.
 bool RunEditEventDialog(TComponent *Owner, TEventGroupList &Groups, TCustomEvent &Event, TEventEditMode Mode,
-                        bool Multiple);
+                        bool Multiple, TCustomImageList *Images = nullptr);
 
 } // namespace corvale

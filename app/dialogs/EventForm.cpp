@@ -3,6 +3,7 @@
 #include "app/dialogs/PromptForm.h"
 #include "app/logic/AccountPage.h"
 #include "framework/Builder.h"
+#include "framework/ImageList.h"
 #include "model/AppSettings.h"
 #include "model/Clock.h"
 #include "model/EventUnit.h"
@@ -20,6 +21,10 @@ constexpr TColor SummaryColor = 0xF0E8E0; // the inactive caption gradient's end
 constexpr TColor HintTextColor = 0x808080;
 constexpr int UnitWeek = 2;
 constexpr int SheetWidth = 363, SheetHeight = 182;
+constexpr int MinWidth = 363, MinHeight = 238;
+// Pictures of the shared image list: an enabled one and its disabled one.
+constexpr int OpenImage = 7, OpenDisabledImage = 35;
+constexpr int LinkImage = 31, LinkDisabledImage = 12;
 
 TWindowHandle WindowOf(TWinControl *Control)
 {
@@ -35,12 +40,14 @@ int SpinValue(TFcSpinEdit *Spin)
 
 } // namespace
 
-TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups) : TForm(AOwner), FGroups(Groups)
+TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList *Images)
+    : TForm(AOwner), FGroups(Groups)
 {
     TLoadingScope loading(this);
     FLoading = true;
     SetPosition(poOwnerFormCenter);
     SetBounds(0, 0, 379, 270); // borderless: the client is the whole window
+    SetConstraints({MinWidth, MinHeight, 0, 0});
     SetHelpContext(EventHelpContext);
     Chrome.Build(*this, "", {DialogTitleHeight, ChromeFooterHeight, ChromeFooterColor, fsFlatRounded});
     paMain = Chrome.paMain;
@@ -65,16 +72,14 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups) : TForm(AOwner),
             t.SetHint(Hint);
         });
     };
-    auto text = [&](TFcTabSheet *Sheet, const char *Caption, const TRect &Where) {
-        return Place<TLabel>(Sheet, Where, [&](TLabel &l) {
+    // A page's explanation: as tall as its lines at the page's width.
+    auto message = [&](TFcTabSheet *Sheet, const char *Caption) {
+        return Place<TLabel>(Sheet, Bounds(12, 8, 340, 17), [&](TLabel &l) {
             l.SetCaption(Caption);
-            l.SetAutoSize(false);
             l.SetWordWrap(true);
+            l.SetAutoSize(true);
             l.SetTransparent(true);
         });
-    };
-    auto message = [&](TFcTabSheet *Sheet, const char *Caption, int Height = 34) {
-        return text(Sheet, Caption, Bounds(12, 8, 340, Height));
     };
     auto list = [&](TWinControl *Parent, const TRect &Where, std::initializer_list<const char *> Items, int Selected,
                     TComboBoxStyle Style = csDropDownList) {
@@ -131,9 +136,12 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups) : TForm(AOwner),
             l.SetTransparent(true);
         });
     };
-    auto toolButton = [&](TWinControl *Parent, const char *Hint, int Left, int Top,
+    auto toolButton = [&](TWinControl *Parent, const char *Hint, int Left, int Top, int Image, int DisabledImage,
                           void (TfmEvent::*Click)(TObject *)) {
         return Place<TFcToolButton>(Parent, Bounds(Left, Top, 25, 25), [&](TFcToolButton &b) {
+            b.SetImages(Images);
+            b.SetImageIndex(Image);
+            b.SetDisabledIndex(DisabledImage);
             b.SetHint(Hint);
             b.SetShowHint(true);
             b.OnClick = Method(this, Click);
@@ -157,10 +165,9 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups) : TForm(AOwner),
     });
     tsEventGroup = sheet("Group");
     laGroupMsg = message(tsEventGroup, "Events can be listed by group (Anniversaries, Appointments, etc). If this "
-                                       "event belongs to a specific group, enter or select it here.",
-                         50);
+                                       "event belongs to a specific group, enter or select it here.");
     label(tsEventGroup, "Group Name", 12, 70);
-    cbEventGroup = Place<TFcComboBox>(tsEventGroup, Bounds(90, 70, 250, 25), [&](TFcComboBox &c) {
+    cbEventGroup = Place<TFcComboBox>(tsEventGroup, Bounds(104, 70, 236, 25), [&](TFcComboBox &c) {
         c.SetStyle(csDropDown);
         for (const TEventGroup *Group : FGroups)
             c.Add(Group->Name);
@@ -170,19 +177,17 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups) : TForm(AOwner),
     laDaysNoticeMsg = message(tsDaysNotice,
                               "In order to appear in the list of 'Events due for notice', an event must occur in no "
                               "more than a certain number of days prior to the current system date. Select the "
-                              "number of days that will determine when this event is due for notice.",
-                              84);
+                              "number of days that will determine when this event is due for notice.");
     seDaysNotice = spin(tsDaysNotice, Bounds(12, 110, 60, 23), 0, 999, 15);
     label(tsDaysNotice, "days notice", 80, 110);
     tsAutoClear = sheet("- Auto-Clear");
     message(tsAutoClear,
             "By default, when the date of an event is passed, Corvale calculates its next occurrence date (rollover) "
             "automatically. You can uncheck the Auto-Clear check box to prevent the rollover from happening until you "
-            "have manually cleared the event.",
-            100);
+            "have manually cleared the event.");
     ckAutoClear = check(tsAutoClear, "Auto-Clear", Bounds(12, 120, 200, 20), true, nullptr);
     tsEventFreq = sheet("Frequency");
-    message(tsEventFreq, "How often will this event occur?", 17);
+    message(tsEventFreq, "How often will this event occur?");
     rbOnceOnly = radio(tsEventFreq, "Once only", Bounds(24, 40, 200, 20), false, &TfmEvent::rbOnceOnlyClick);
     rbEvery = radio(tsEventFreq, "Every", Bounds(24, 68, 60, 20), true, &TfmEvent::rbEveryClick);
     seFreqUnitCnt = spin(tsEventFreq, Bounds(90, 66, 50, 23), 1, 100, 1, &TfmEvent::seFreqUnitCntChange);
@@ -191,79 +196,81 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups) : TForm(AOwner),
     rbFixDay = radio(tsSameOrChangingDay,
                      "Simple Event Date: This event is always on the same day of the month (for example, on the 24th "
                      "of every month)",
-                     Bounds(12, 12, 340, 50), true);
+                     Bounds(12, 12, 340, 60), true);
     rbChangingDay = radio(tsSameOrChangingDay,
                           "Formulated Event Date: The exact day (1..31) must be calculated for each occurrence of this "
                           "event (for example, 3rd Sunday of every month)",
-                          Bounds(12, 80, 340, 50), false);
+                          Bounds(12, 84, 340, 60), false);
     tsMonthlyCriteria = sheet("Next Occurrence");
-    message(tsMonthlyCriteria, "When is the next time this event will occur?", 17);
+    message(tsMonthlyCriteria, "When is the next time this event will occur?");
     label(tsMonthlyCriteria, "On the", 12, 44);
-    cbDayAdj = list(tsMonthlyCriteria, Bounds(60, 44, 90, 25), {"first", "second", "third", "fourth", "last"}, 4);
-    cbDayOfWeek = list(tsMonthlyCriteria, Bounds(156, 44, 120, 25),
+    cbDayAdj = list(tsMonthlyCriteria, Bounds(70, 44, 90, 25), {"first", "second", "third", "fourth", "last"}, 4);
+    cbDayOfWeek = list(tsMonthlyCriteria, Bounds(166, 44, 120, 25),
                        {"day", "week day", "weekend day", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
                         "Friday", "Saturday"},
                        0);
     label(tsMonthlyCriteria, "of", 12, 78);
     // A list rather than an editable box: typed text matching no month
     // would otherwise leave no month to compute the date with.
-    cbMonth = list(tsMonthlyCriteria, Bounds(60, 78, 120, 25),
+    cbMonth = list(tsMonthlyCriteria, Bounds(70, 78, 120, 25),
                    {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
                     "November", "December"},
                    MonthOf(Today) - 1);
     cbMonth->SetDropDownCount(12);
-    seYear = spin(tsMonthlyCriteria, Bounds(186, 78, 70, 23), 2000, 2999, YearOf(Today));
+    seYear = spin(tsMonthlyCriteria, Bounds(196, 78, 70, 23), 2000, 2999, YearOf(Today));
     seYear->SetAlignment(taLeftJustify);
     tsWeekDays = sheet("- Week Days");
-    message(tsWeekDays, "Select the days of the week on which this event occurs.", 17);
-    ckSunday = check(tsWeekDays, "Sunday", Bounds(24, 36, 110, 20), false, &TfmEvent::ckDayClick);
-    ckMonday = check(tsWeekDays, "Monday", Bounds(24, 58, 110, 20), true, &TfmEvent::ckDayClick);
-    ckTuesday = check(tsWeekDays, "Tuesday", Bounds(24, 80, 110, 20), true, &TfmEvent::ckDayClick);
-    ckWednesday = check(tsWeekDays, "Wednesday", Bounds(24, 102, 110, 20), true, &TfmEvent::ckDayClick);
-    ckThursday = check(tsWeekDays, "Thursday", Bounds(180, 36, 110, 20), true, &TfmEvent::ckDayClick);
-    ckFriday = check(tsWeekDays, "Friday", Bounds(180, 58, 110, 20), true, &TfmEvent::ckDayClick);
-    ckSaturday = check(tsWeekDays, "Saturday", Bounds(180, 80, 110, 20), false, &TfmEvent::ckDayClick);
+    message(tsWeekDays, "Select the days of the week on which this event occurs.");
+    ckSunday = check(tsWeekDays, "Sunday", Bounds(24, 48, 110, 20), false, &TfmEvent::ckDayClick);
+    ckMonday = check(tsWeekDays, "Monday", Bounds(24, 70, 110, 20), true, &TfmEvent::ckDayClick);
+    ckTuesday = check(tsWeekDays, "Tuesday", Bounds(24, 92, 110, 20), true, &TfmEvent::ckDayClick);
+    ckWednesday = check(tsWeekDays, "Wednesday", Bounds(24, 114, 110, 20), true, &TfmEvent::ckDayClick);
+    ckThursday = check(tsWeekDays, "Thursday", Bounds(180, 48, 110, 20), true, &TfmEvent::ckDayClick);
+    ckFriday = check(tsWeekDays, "Friday", Bounds(180, 70, 110, 20), true, &TfmEvent::ckDayClick);
+    ckSaturday = check(tsWeekDays, "Saturday", Bounds(180, 92, 110, 20), false, &TfmEvent::ckDayClick);
     tsEventDate = sheet("Next Occurrence");
-    message(tsEventDate, "Select a date for the next occurrence of this event.", 17);
+    message(tsEventDate, "Select a date for the next occurrence of this event.");
     label(tsEventDate, "Date", 12, 44);
-    dpEventDate = picker(tsEventDate, Bounds(60, 44, 160, 23), false, &TfmEvent::dpEventDateChange);
+    // Wide enough for a long date format ("Wednesday, September 24, 2025").
+    dpEventDate = picker(tsEventDate, Bounds(60, 44, 260, 23), false, &TfmEvent::dpEventDateChange);
     tsEventTime = sheet("Time");
     message(tsEventTime,
             "Some events like appointments and meetings occur at a specific time. For such events you can select the "
-            "time at which the event occurs. For all other events, simply leave the time as 12:00am.",
-            84);
+            "time at which the event occurs. For all other events, simply leave the time as 12:00am.");
     label(tsEventTime, "Time", 12, 100);
     tpEventTime = picker(tsEventTime, Bounds(60, 100, 110, 23), true);
     tsAlarm = sheet("Alarm");
     message(tsAlarm,
             "If you want to set an alarm for this event, check the alarm box below and set the time for the alarm to "
-            "go off, on the day of the event.",
-            50);
+            "go off, on the day of the event.");
     ckAlarm = check(tsAlarm, "Alarm", Bounds(12, 70, 70, 20), false, &TfmEvent::ckAlarmClick);
     ckAlarm->SetAlignment(taLeftJustify);
     label(tsAlarm, "Time", 12, 100);
     tpAlarmTime = picker(tsAlarm, Bounds(60, 100, 110, 23), true, &TfmEvent::tpAlarmTimeChange);
     tsAlarmAction = sheet("Alarm Actions");
-    message(tsAlarmAction, "Select the actions to be performed with this alarm.", 17);
+    message(tsAlarmAction, "Select the actions to be performed with this alarm.");
+    // The countdown on a line of its own under its box: box, words and
+    // spin edit do not fit in one line of the page.
     ckPopupAlarmWindow =
-        check(tsAlarmAction, "Popup window", Bounds(12, 36, 110, 20), false, &TfmEvent::ckAlarmActionClick);
-    label(tsAlarmAction, "( With countdown of", 124, 36);
-    seAlarmMinutes = spin(tsAlarmAction, Bounds(236, 36, 50, 23), 0, 100, 0, &TfmEvent::seAlarmMinutesChange);
-    label(tsAlarmAction, "minutes )", 292, 36);
-    ckOpenAlarmFile = check(tsAlarmAction, "Execute a file or Internet link...", Bounds(12, 70, 300, 20), false,
+        check(tsAlarmAction, "Popup window", Bounds(12, 36, 160, 20), false, &TfmEvent::ckAlarmActionClick);
+    label(tsAlarmAction, "( With countdown of", 30, 60);
+    seAlarmMinutes = spin(tsAlarmAction, Bounds(170, 60, 50, 23), 0, 100, 0, &TfmEvent::seAlarmMinutesChange);
+    label(tsAlarmAction, "minutes )", 226, 60);
+    ckOpenAlarmFile = check(tsAlarmAction, "Execute a file or Internet link...", Bounds(12, 94, 300, 20), false,
                             &TfmEvent::ckAlarmActionClick);
-    edAlarmShortcut = Place<TFcEdit>(tsAlarmAction, Bounds(28, 96, 262, 25), [&](TFcEdit &e) {
+    edAlarmShortcut = Place<TFcEdit>(tsAlarmAction, Bounds(30, 120, 260, 25), [&](TFcEdit &e) {
         e.OnChange = Method(this, &TfmEvent::edAlarmShortcutChange);
     });
-    buSelectFile = toolButton(tsAlarmAction, "Select file", 294, 96, &TfmEvent::buSelectFileClick);
-    buTest = toolButton(tsAlarmAction, "Test", 322, 96, &TfmEvent::buTestClick);
+    buSelectFile = toolButton(tsAlarmAction, "Select file", 294, 120, OpenImage, OpenDisabledImage,
+                              &TfmEvent::buSelectFileClick);
+    buTest = toolButton(tsAlarmAction, "Test", 322, 120, LinkImage, LinkDisabledImage, &TfmEvent::buTestClick);
     buTest->SetEnabled(false);
     tsDisposition = sheet("Disposition");
-    message(tsDisposition, "What to do with this event once it has passed?", 17);
+    message(tsDisposition, "What to do with this event once it has passed?");
     rbDeleteEvent = radio(tsDisposition, "Delete the event", Bounds(24, 40, 300, 20), true);
     rbKeepEventInactive = radio(tsDisposition, "Keep the event for future reference", Bounds(24, 68, 300, 20), false);
     tsNotes = sheet("Notes");
-    message(tsNotes, "Any notes you want to keep about this event...", 17);
+    message(tsNotes, "Any notes you want to keep about this event...");
     moNotes = Place<TFcMemo>(tsNotes, Bounds(12, 30, 340, 124), [&](TFcMemo &m) {
         m.SetScrollBars(ssVertical);
         m.SetWantReturns(false); // Ctrl+Enter breaks the line

@@ -21,13 +21,15 @@
 namespace corvale {
 
 class TCustomEvent;
+class TCustomImageList;
 class TEventGroupList;
 
 class TfmEvent : public TForm {
 public:
     // Groups: the document's groups, listed in the group box and joined or
-    // added to by Finish.
-    TfmEvent(TComponent *AOwner, TEventGroupList &Groups);
+    // added to by Finish. Images: the shared image list, for the pictures
+    // of the alarm page's tool buttons.
+    TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList *Images = nullptr);
     ~TfmEvent() override;
 
     // Loads Event into the controls; none marks the dialog as adding a new

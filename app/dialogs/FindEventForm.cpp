@@ -77,7 +77,7 @@ bool TfmFindEvent::FindNext(bool Backward)
     TListItems &Rows = FEvents.Items();
     TListItem *Selected = FEvents.Selected();
     const int Found = FindEventRow(
-        Rows.Count(),
+        [&] { return Rows.Count(); },
         [&](int Row) {
             const auto *Event = static_cast<const TCustomEvent *>(Rows.Item(Row)->Data());
             return Event ? Event->GetDisplayName() : Rows.Item(Row)->Caption();

@@ -95,9 +95,13 @@ TEventGroup *TEventPageRules::SelectedGroupEntry() const
     return Index >= FixedFilterCount ? FFilter.ItemGroup(Index) : nullptr;
 }
 
-bool TEventPageRules::EventPassesFilter(const TCustomEvent &E) const
+namespace {
+
+// Whether the fixed filter entry Entry shows E (a group entry shows nothing
+// here).
+bool PassesFixedFilter(int Entry, const TCustomEvent &E)
 {
-    switch (FFilter.ItemIndex()) {
+    switch (Entry) {
     case efAllEvents:
         return true;
     case efPastDue:
@@ -111,6 +115,13 @@ bool TEventPageRules::EventPassesFilter(const TCustomEvent &E) const
     default:
         return false;
     }
+}
+
+} // namespace
+
+bool TEventPageRules::EventPassesFilter(const TCustomEvent &E) const
+{
+    return PassesFixedFilter(FFilter.ItemIndex(), E);
 }
 
 bool TEventPageRules::EventInGroupFilter(const TCustomEvent &E) const
@@ -189,13 +200,15 @@ bool TEventPageRules::FillEventList()
     FRows.DeleteAllRows();
     EventsDueForNotice = false;
     if (FDocument) {
-        TEventGroup *G = SelectedGroupEntry();
+        // The entry is read once: asking the box costs a message per event.
+        const int Entry = FFilter.ItemIndex();
+        TEventGroup *G = Entry >= FixedFilterCount ? FFilter.ItemGroup(Entry) : nullptr;
         for (TCustomEvent *E : Events()) {
             // Whatever the filter, the change of day brings the window back
             // for an event due for notice; a group entry does not hide it.
             if (!EventsDueForNotice && E->IsDueForNotice())
                 EventsDueForNotice = true;
-            if (!G && EventPassesFilter(*E))
+            if (!G && PassesFixedFilter(Entry, *E))
                 AddRow(*E);
         }
         if (G)

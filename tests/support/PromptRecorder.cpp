@@ -96,6 +96,8 @@ void PromptRecorder::Clear()
 std::int32_t PromptRecorder::MessageDialog(const std::string &Msg, TMessageKind Kind, TMessageButtons Buttons,
                                            std::int32_t HelpContext, TPromptOwner Owner)
 {
+    if (WhileAsked)
+        WhileAsked();
     RecordedPrompt record = RecordedPrompt::Message(Msg, Kind, Buttons, HelpContext, Owner);
     FRecords.push_back(record);
     if (FAnswers.empty()) {

@@ -4,6 +4,7 @@
 #include "model/Prompts.h"
 
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ public:
     ~PromptRecorder() override;
     PromptRecorder(const PromptRecorder &) = delete;
     PromptRecorder &operator=(const PromptRecorder &) = delete;
+
+    // Runs as each message comes up, before it is answered: what else
+    // happens while a question is up (the list refilled meanwhile...).
+    std::function<void()> WhileAsked;
 
     // Queues answers for the following messages, in order.
     PromptRecorder &Answer(std::int32_t Result);

@@ -37,27 +37,34 @@ bool MatchesSearch(std::string_view Name, std::string_view Text)
     return std::search(Name.begin(), Name.end(), Text.begin(), Text.end(), Equal) != Name.end();
 }
 
-int FindEventRow(int RowCount, const std::function<std::string(int Row)> &DisplayName, int Selected,
-                 bool Backward, const std::string &Text, TPromptOwner Owner)
+int FindEventRow(const std::function<int()> &RowCount, const std::function<std::string(int Row)> &DisplayName,
+                 int Selected, bool Backward, const std::string &Text, TPromptOwner Owner)
 {
+    int Count = RowCount();
     // Rows From..To in the search's direction, both included.
     auto Scan = [&](int From, int To) {
         const int Step = Backward ? -1 : 1;
         for (int Row = From; Backward ? Row >= To : Row <= To; Row += Step)
-            if (Row >= 0 && Row < RowCount && MatchesSearch(DisplayName(Row), Text))
+            if (Row >= 0 && Row < Count && MatchesSearch(DisplayName(Row), Text))
                 return Row;
         return -1;
     };
-    const int Last = RowCount - 1;
-    if (Selected >= 0 && Selected < RowCount) {
-        if (int Found = Backward ? Scan(Selected - 1, 0) : Scan(Selected + 1, Last); Found >= 0)
+    if (Selected >= 0 && Selected < Count) {
+        if (int Found = Backward ? Scan(Selected - 1, 0) : Scan(Selected + 1, Count - 1); Found >= 0)
             return Found;
         if (MessageDialog(NotFoundQuestion(Text, Backward), TMessageKind::mtConfirmation, mbYesNo, 0, Owner) !=
             mrYes)
             return -1;
-        if (int Found = Backward ? Scan(Last, Selected) : Scan(0, Selected); Found >= 0)
+        // The rows may have been refilled while the question was up (a new
+        // day): search the rows there are now. When the selected row is no
+        // longer there, the whole list is the restarted pass.
+        Count = RowCount();
+        const bool SelectedGone = Selected >= Count;
+        if (int Found = Backward ? Scan(Count - 1, SelectedGone ? 0 : Selected)
+                                 : Scan(0, SelectedGone ? Count - 1 : Selected);
+            Found >= 0)
             return Found;
-    } else if (int Found = Backward ? Scan(Last, 0) : Scan(0, Last); Found >= 0) {
+    } else if (int Found = Backward ? Scan(Count - 1, 0) : Scan(0, Count - 1); Found >= 0) {
         return Found;
     }
     MessageDialog("Event for \"" + Text + "\" not found!", TMessageKind::mtInformation, mbOKOnly, 0, Owner);

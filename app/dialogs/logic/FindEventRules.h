@@ -20,9 +20,10 @@ bool MatchesSearch(std::string_view Name, std::string_view Text);
 // The row found from Selected (-1 for none) in the direction given, or -1.
 // Past the end the user is asked whether to restart from the other end
 // (Owner is the window the questions stand over); the restarted pass
-// includes the selected row.
-int FindEventRow(int RowCount, const std::function<std::string(int Row)> &DisplayName, int Selected,
-                 bool Backward, const std::string &Text, TPromptOwner Owner);
+// includes the selected row. RowCount is asked again after the question:
+// the list may have changed while it was up (a new day refills it).
+int FindEventRow(const std::function<int()> &RowCount, const std::function<std::string(int Row)> &DisplayName,
+                 int Selected, bool Backward, const std::string &Text, TPromptOwner Owner);
 
 // The searched texts, most recent first, for the program's run.
 class TSearchHistory {

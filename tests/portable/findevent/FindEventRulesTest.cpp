@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace corvale;
 using corvale::test::PromptRecorder;
 
@@ -11,12 +13,6 @@ namespace {
 
 const std::vector<std::string> Rows = {"Birthday of Ann", "Team meeting at 9:30am", "Christmas Day", "Payday",
                                        "5th Wedding anniversary"};
-
-int Find(int Selected, bool Backward, const std::string &Text)
-{
-    return FindEventRow(static_cast<int>(Rows.size()), [](int Row) { return Rows[static_cast<std::size_t>(Row)]; },
-                        Selected, Backward, Text, nullptr);
-}
 
 TEST(FindEvent, SearchWrapsOnlyWhenTheUserSaysYes)
 {
@@ -30,6 +26,7 @@ TEST(FindEvent, SearchWrapsOnlyWhenTheUserSaysYes)
         std::vector<std::int32_t> Answers;
         int Expected;
         std::vector<std::string> Asked;
+        std::size_t RowsLeftAfterQuestion = 5;
     } Cases[] = {
         {"forward from the selection", 0, false, "DAY", {}, 2, {}},
         {"no selection: from the top", -1, false, "day", {}, 0, {}},
@@ -42,12 +39,35 @@ TEST(FindEvent, SearchWrapsOnlyWhenTheUserSaysYes)
          {"Event for \"of ann\" not found.\r\n\nRestart search from the end of the list?"}},
         {"not found at all", -1, false, "xyz", {}, -1, {"Event for \"xyz\" not found!"}},
         {"the ordinal shown, not the bracketed year", -1, false, "5th", {}, 4, {}},
+        // The list shrinks while the restart question is up: the restarted
+        // pass reads only the rows that are left.
+        {"shortened: a match among the rows left", 3, false, "day", {mrYes}, 0, {RestartAtStart}, 2},
+        {"shortened below the selection, forward", 3, false, "payday", {mrYes}, -1,
+         {"Event for \"payday\" not found.\r\n\nRestart search from the beginning of the list?",
+          "Event for \"payday\" not found!"},
+         2},
+        {"shortened below the selection, backward", 3, true, "wedding", {mrYes}, -1,
+         {"Event for \"wedding\" not found.\r\n\nRestart search from the end of the list?",
+          "Event for \"wedding\" not found!"},
+         2},
+        {"shortened above the selection, backward", 1, true, "wedding", {mrYes}, -1,
+         {"Event for \"wedding\" not found.\r\n\nRestart search from the end of the list?",
+          "Event for \"wedding\" not found!"},
+         2},
+        {"emptied", 3, false, "day", {mrYes}, -1,
+         {RestartAtStart, "Event for \"day\" not found!"}, 0},
     };
     for (const auto &C : Cases) {
+        std::vector<std::string> Shown = Rows;
         PromptRecorder Prompts;
+        Prompts.WhileAsked = [&] { Shown.resize(std::min(Shown.size(), C.RowsLeftAfterQuestion)); };
         for (std::int32_t A : C.Answers)
             Prompts.Answer(A);
-        EXPECT_EQ(Find(C.Selected, C.Backward, C.Text), C.Expected) << C.What;
+        const int Found =
+            FindEventRow([&] { return static_cast<int>(Shown.size()); },
+                         [&](int Row) { return Shown.at(static_cast<std::size_t>(Row)); }, C.Selected,
+                         C.Backward, C.Text, nullptr);
+        EXPECT_EQ(Found, C.Expected) << C.What;
         EXPECT_EQ(Prompts.Texts(), C.Asked) << C.What;
     }
 }

@@ -318,37 +318,127 @@ TEST_F(EventFormTest, SinglePageModesCentreOkAndCancelEightApart)
     EXPECT_EQ(Event->Name, "Daily stand-up");
 }
 
-// Presses Key in the focused control once the modal wizard is up.
-WPARAM KeyToPress = 0;
-void CALLBACK PressKey(HWND, UINT, UINT_PTR Id, DWORD)
+// What the user does in the modal wizard once it is up: raises the days of
+// notice to 9, then closes the window one way or another.
+enum TCloseBy { cbEscKey, cbEnterKey, cbCloseButton, cbCancelButton };
+TCloseBy CloseBy = cbEscKey;
+void CALLBACK ChangeAndClose(HWND, UINT, UINT_PTR Id, DWORD)
 {
+    auto *Wizard = dynamic_cast<TfmEvent *>(TWinControl::FindControl(GetActiveWindow()));
+    if (!Wizard)
+        return;
     KillTimer(nullptr, Id);
-    if (HWND Focus = GetFocus()) {
-        PostMessageA(Focus, WM_KEYDOWN, KeyToPress, 1);
-        PostMessageA(Focus, WM_KEYUP, KeyToPress, 0xC0000001);
+    Wizard->seDaysNotice->SetIntValue(9);
+    const auto Press = [](WPARAM Key) {
+        HWND Focus = GetFocus();
+        PostMessageA(Focus, WM_KEYDOWN, Key, 1);
+        PostMessageA(Focus, WM_KEYUP, Key, 0xC0000001);
+    };
+    switch (CloseBy) {
+    case cbEscKey:
+        Press(VK_ESCAPE);
+        break;
+    case cbEnterKey:
+        Press(VK_RETURN);
+        break;
+    case cbCloseButton:
+        Wizard->tbClose->Click();
+        break;
+    case cbCancelButton:
+        Wizard->buCancel->Click();
+        break;
     }
 }
 
-TEST_F(EventFormTest, TheModalRunnerGivesOkOnEnterAndLeavesTheEventOnEsc)
+TEST_F(EventFormTest, OkAndEnterSaveWhileEscCancelAndTheCloseButtonLeaveTheEvent)
 {
-    std::unique_ptr<TCustomEvent> Event = TimedEvent();
-    Event->DaysNotice = 3;
     const struct {
-        WPARAM Key;
-        bool Result;
-    } Cases[] = {{VK_ESCAPE, false}, {VK_RETURN, true}};
+        TCloseBy By;
+        bool Saved;
+    } Cases[] = {{cbEscKey, false}, {cbEnterKey, true}, {cbCloseButton, false}, {cbCancelButton, false}};
     for (const auto &C : Cases) {
-        KeyToPress = C.Key;
-        SetTimer(nullptr, 0, 300, PressKey);
-        EXPECT_EQ(RunEditEventDialog(nullptr, Groups, *Event, emDaysNotice, false), C.Result) << C.Key;
-        EXPECT_EQ(Event->DaysNotice, 3) << C.Key;
-        EXPECT_EQ(Event->Notes, "room 4") << C.Key;
+        std::unique_ptr<TCustomEvent> Event = TimedEvent();
+        CloseBy = C.By;
+        SetTimer(nullptr, 0, 100, ChangeAndClose);
+        EXPECT_EQ(RunEditEventDialog(nullptr, Groups, *Event, emDaysNotice, false), C.Saved) << C.By;
+        EXPECT_EQ(Event->DaysNotice, C.Saved ? 9 : 3) << C.By;
+        EXPECT_EQ(Event->Notes, "room 4") << C.By;
     }
-    // A duplicate starts from the template and leaves it alone.
-    KeyToPress = VK_ESCAPE;
-    SetTimer(nullptr, 0, 300, PressKey);
-    EXPECT_EQ(RunNewEventDialog(nullptr, Groups, Event.get()), nullptr);
-    EXPECT_EQ(Event->Name, "Stand-up");
+    // A new event or a duplicate: nothing is made unless Finish is pressed.
+    std::unique_ptr<TCustomEvent> Template = TimedEvent();
+    for (const TCloseBy By : {cbEscKey, cbCloseButton}) {
+        CloseBy = By;
+        SetTimer(nullptr, 0, 100, ChangeAndClose);
+        EXPECT_EQ(RunNewEventDialog(nullptr, Groups, Template.get()), nullptr) << By;
+        SetTimer(nullptr, 0, 100, ChangeAndClose);
+        EXPECT_EQ(RunNewEventDialog(nullptr, Groups, nullptr), nullptr) << By;
+    }
+    EXPECT_EQ(Template->Name, "Stand-up");
+    EXPECT_EQ(Template->DaysNotice, 3);
+    EXPECT_EQ(Groups.Count(), 1);
+}
+
+// Each page's texts shown whole and its controls kept apart, measured with
+// the fonts and the calls the controls paint with.
+TSize WrappedTextSize(const TFont &Font, const std::string &Text, int Width)
+{
+    HDC Dc = CreateCompatibleDC(nullptr);
+    TSize Size;
+    {
+        TCanvas Canvas(Dc);
+        Canvas.Font().Assign(Font);
+        TRect R = Rect(0, 0, Width, 0);
+        Canvas.DrawText(Text, R, DT_WORDBREAK | DT_EXPANDTABS | DT_CALCRECT);
+        Size = {R.Width(), R.Height()};
+        Canvas.SetHandle(nullptr);
+    }
+    DeleteDC(Dc);
+    return Size;
+}
+
+TEST_F(EventFormTest, EveryPageShowsItsTextsWholeAndItsControlsApart)
+{
+    AppSettings.DateFormat = "dddd, MMMM d, yyyy";
+    std::unique_ptr<TCustomEvent> Event = TimedEvent();
+    for (const bool Multiple : {false, true}) {
+        auto Form = std::make_unique<TfmEvent>(nullptr, Groups);
+        Form->SetEvent(Event.get());
+        Form->SetMultipleEvents(Multiple); // longer texts on the group and notice pages
+        Form->Show();
+        Pump();
+        for (int Index = 0; Index < Form->PageControl->PageCount(); ++Index) {
+            TFcTabSheet &Sheet = *Form->PageControl->Pages(Index);
+            const TRect Inside = Sheet.ClientRect();
+            std::vector<TControl *> Shown;
+            for (int I = 0; I < Sheet.ControlCount(); ++I)
+                if (Sheet.Controls(I)->Visible())
+                    Shown.push_back(Sheet.Controls(I));
+            for (TControl *Control : Shown) {
+                const TRect At = Control->BoundsRect();
+                const std::string What = (Multiple ? "several, page " : "page ") + std::to_string(Index) +
+                                         " at " + std::to_string(At.Left) + "," + std::to_string(At.Top);
+                EXPECT_TRUE(At.Left >= Inside.Left && At.Top >= Inside.Top && At.Right <= Inside.Right &&
+                            At.Bottom <= Inside.Bottom)
+                    << What << " leaves the page";
+                for (TControl *Other : Shown) {
+                    const TRect B = Other->BoundsRect();
+                    const bool Overlap = Other != Control && At.Left < B.Right && B.Left < At.Right &&
+                                         At.Top < B.Bottom && B.Top < At.Bottom;
+                    EXPECT_FALSE(Overlap) << What << " overlaps the control at " << B.Left << "," << B.Top;
+                }
+                if (auto *Label = dynamic_cast<TLabel *>(Control)) {
+                    const TSize Text = WrappedTextSize(Label->Font(), Label->Caption(), Label->Width());
+                    EXPECT_LE(Text.cy, Label->Height()) << What << ": " << Label->Caption();
+                    EXPECT_LE(Text.cx, Label->Width()) << What << ": " << Label->Caption();
+                } else if (auto *Box = dynamic_cast<TFcCustomGlyphButton *>(Control)) {
+                    const TRect Caption = Box->CaptionRect();
+                    const TSize Text = WrappedTextSize(Box->Font(), Box->Caption(), Caption.Width());
+                    EXPECT_LE(Text.cy, Caption.Height()) << What << ": " << Box->Caption();
+                    EXPECT_LE(Text.cx, Caption.Width()) << What << ": " << Box->Caption();
+                }
+            }
+        }
+    }
 }
 
 } // namespace

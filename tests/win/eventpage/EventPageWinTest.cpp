@@ -5,6 +5,7 @@
 #include "win/mainform/MainFormFixture.h"
 
 #include "app/EventPage.h"
+#include "app/dialogs/EventForm.h"
 #include "app/logic/DocumentCommands.h"
 #include "controls/FcComboBox.h"
 #include "controls/FcListView.h"
@@ -273,6 +274,84 @@ TEST_F(EventPageWinTest, TimerTickInsideTheSampleNoticeSeesTheDocumentInForce)
     EXPECT_GE(ticks, 1);
     EXPECT_EQ(fm->Document()->FileName, "Sample.cvl");
     EXPECT_TRUE(fm->Document()->Untitled);
+}
+
+// The real event editor, scripted from a timer once it is the active window.
+std::function<void(TfmEvent &)> InWizard;
+void CALLBACK RunInWizard(HWND, UINT, UINT_PTR Id, DWORD)
+{
+    auto *Wizard = dynamic_cast<TfmEvent *>(TWinControl::FindControl(GetActiveWindow()));
+    if (!Wizard)
+        return;
+    KillTimer(nullptr, Id);
+    InWizard(*Wizard);
+}
+void NextToFinish(TfmEvent &Wizard)
+{
+    for (int Step = 0; Step < 20 && Wizard.buNext->Visible(); ++Step)
+        Wizard.buNext->Click();
+    Wizard.buFinish->Click();
+}
+
+TEST_F(EventPageWinTest, ANewEventFromTheRealWizardTakesItsSortedRow)
+{
+    StoreDocumentName(WriteDocument("a.cvl", {1, 10, 20}));
+    fm = Start(); // with the program's own dialogs
+    Choose(efAllEvents);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"p1", "t10", "f20"}));
+    InWizard = [](TfmEvent &Wizard) {
+        Wizard.cbEventName->SetText("Dentist");
+        Wizard.cbEventName->OnChange(Wizard.cbEventName);
+        for (int Step = 0; Step < 4; ++Step)
+            Wizard.buNext->Click();
+        Wizard.rbOnceOnly->SetChecked(true);
+        Wizard.buNext->Click();
+        Wizard.dpEventDate->SetDate(Day(2026, 12, 15));
+        NextToFinish(Wizard);
+    };
+    SetTimer(nullptr, 0, 100, RunInWizard);
+    Key(VK_INSERT);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"p1", "t10", "Dentist", "f20"}));
+    ASSERT_NE(List().Selected(), nullptr);
+    EXPECT_EQ(List().Selected()->Index(), 2) << "the new row is the selected one";
+    EXPECT_EQ(fm->Document()->Events->GetItem(2)->Name, "Dentist");
+    EXPECT_TRUE(fm->Document()->Modified);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(EventPageWinTest, AChangeOfDayWaitsWhileTheWizardEditsAnEvent)
+{
+    StoreDocumentName(WriteDocument("a.cvl", {10, 20}));
+    fm = Start();
+    // Once only, cleared and to be deleted once passed: the change of day
+    // to the 11th frees it.
+    TCustomEvent *Edited = fm->Document()->Events->GetItem(0);
+    ASSERT_EQ(Edited->Name, "t10");
+    Edited->Recurring = false;
+    Edited->Cleared = true;
+    Edited->DeleteEvent = true;
+    Select({0});
+    int CountInside = 0;
+    InWizard = [&](TfmEvent &Wizard) {
+        Clock.Advance(1);
+        fm->TimerTimer(nullptr);
+        CountInside = fm->Document()->Events->Count();
+        Wizard.moNotes->SetText("moved");
+        NextToFinish(Wizard);
+    };
+    SetTimer(nullptr, 0, 100, RunInWizard);
+    Page().Rules().EditButtonClick();
+    EXPECT_EQ(CountInside, 2) << "no change of day while the wizard is open";
+    ASSERT_EQ(fm->Document()->Events->Count(), 2);
+    EXPECT_EQ(fm->Document()->Events->GetItem(0), Edited);
+    EXPECT_EQ(Edited->Notes, "moved");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"t10", "f20"}));
+    // The next tick with no dialog open makes up for it.
+    fm->TimerTimer(nullptr);
+    Pump();
+    EXPECT_EQ(fm->Document()->Events->Count(), 1);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"f20"}));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 } // namespace

@@ -288,6 +288,8 @@ TEST_F(FrameworkTest, RecreatingTheWindowKeepsTheControlsState)
     EXPECT_EQ(ToTRect(r), Bounds(12, 14, 70, 20));
     EXPECT_EQ(TWinControl::FindControl(second), b);
     EXPECT_EQ(TWinControl::FindControl(first), nullptr);
+    delete b;
+    EXPECT_EQ(TWinControl::FindControl(second), nullptr) << "a freed control is not found";
 }
 
 TEST_F(FrameworkTest, AlignedChildrenFollowTheirParent)

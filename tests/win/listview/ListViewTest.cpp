@@ -225,6 +225,22 @@ TEST_F(ListViewTest, SelectionDeletionAndUpdates)
     EXPECT_EQ(deleted.size(), 503u);
     EXPECT_EQ(deleted.front(), "one");
     EXPECT_EQ(SendMessageA(lv->Handle(), LVM_GETITEMCOUNT, 0, 0), 0);
+
+    // With no deletion handler the rows go all at once: the window and the
+    // items agree afterwards, and no selection event comes of it.
+    lv->OnDeletion = {};
+    for (const char *caption : {"a", "b", "c"})
+        lv->Items().Add()->SetCaption(caption);
+    lv->Items()[2]->SetSelected(true);
+    selected.clear();
+    lv->Items().Clear();
+    EXPECT_EQ(lv->Items().Count(), 0);
+    EXPECT_EQ(SendMessageA(lv->Handle(), LVM_GETITEMCOUNT, 0, 0), 0);
+    EXPECT_EQ(lv->SelCount(), 0);
+    EXPECT_TRUE(selected.empty());
+    lv->Items().Add()->SetCaption("again");
+    EXPECT_EQ(lv->Items()[0]->Index(), 0);
+    EXPECT_EQ(WindowText(*lv, 0, 0), "again");
 }
 
 TEST_F(ListViewTest, CustomDrawColoursEachRow)

@@ -10,6 +10,8 @@
 #include "model/FileUnit.h"
 #include "support/win32/Painting.h"
 
+#include "ShownWindows.h"
+
 #include <cstdio>
 
 using namespace corvale;
@@ -49,20 +51,9 @@ TEST_F(MainFormTest, ScreenshotOfTheEventsPage)
     fm->EventPage().lvEvents->Items().Item(0)->MakeVisible(false);
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump();
-    RECT window{}, client{};
-    GetWindowRect(wnd, &window);
-    GetClientRect(wnd, &client);
-    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT *>(&client), 2);
-    MENUBARINFO bar{};
-    bar.cbSize = sizeof bar;
-    ASSERT_TRUE(GetMenuBarInfo(wnd, OBJID_MENU, 0, &bar));
-    const int left = client.left - window.left, top = bar.rcBar.top - window.top;
-    TBitmap shot(client.right - client.left, client.bottom - bar.rcBar.top);
-    HDC dc = GetWindowDC(wnd);
-    BitBlt(shot.Canvas().Handle(), 0, 0, shot.Width(), shot.Height(), dc, left, top, SRCCOPY);
-    ReleaseDC(wnd, dc);
-    GdiFlush();
-    const std::string path = corvale::test::SaveBitmapPng(shot, "events");
+    auto shot = corvale::test::ShownMenuBarAndClient(wnd);
+    ASSERT_NE(shot, nullptr) << "no menu bar";
+    const std::string path = corvale::test::SaveBitmapPng(*shot, "events");
     ASSERT_FALSE(path.empty());
     std::printf("screenshot: %s\n", path.c_str());
 }
