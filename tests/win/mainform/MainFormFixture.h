@@ -44,6 +44,17 @@ inline std::string SamplePath()
     return exe.substr(0, exe.find_last_of('\\') + 1) + "Sample.cvl";
 }
 
+// Starts the built program as a process of its own.
+inline bool StartProgram(PROCESS_INFORMATION &Process)
+{
+    std::string commandLine = "\"" + ProgramPath() + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    Process = {};
+    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &Process);
+}
+
 class MainFormTest : public FrameworkTest {
 protected:
     static constexpr const char *Scratch = "Software\\Corvale Tests\\MainFormHive";

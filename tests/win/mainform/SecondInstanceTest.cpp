@@ -63,13 +63,8 @@ TEST_F(RecordedMainFormTest, SecondStartRestoresTheFirstAndEndsWithoutAWindow)
     ASSERT_FALSE(IsWindowVisible(first));
     ASSERT_TRUE(fm->MinimizedToTray());
 
-    std::string commandLine = "\"" + ProgramPath() + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process))
-        << ProgramPath();
+    ASSERT_TRUE(corvale::test::StartProgram(process)) << ProgramPath();
     TSeenWindows seen;
     seen.ProcessId = process.dwProcessId;
     const DWORD started = GetTickCount();

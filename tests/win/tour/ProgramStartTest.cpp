@@ -68,13 +68,8 @@ protected:
 
 TEST_F(ProgramStartTest, AFreshStartShowsTheSampleAndClosingEndsTheProgram)
 {
-    std::string commandLine = "\"" + ProgramPath() + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process))
-        << ProgramPath();
+    ASSERT_TRUE(corvale::test::StartProgram(process)) << ProgramPath();
     WaitForInputIdle(process.hProcess, 10000);
 
     // Its main window, captioned with the sample, once the notice is answered.
