@@ -15,13 +15,10 @@
 #include "framework/Application.h"
 #include "framework/Timer.h"
 #include "app/dialogs/PromptForm.h"
-#include "model/DocumentsFolder.h"
-#include "model/FileSystem.h"
 #include "model/FileUnit.h"
 #include "model/Prompts.h"
 #include "model/UpdateFetch.h"
 #include "model/AppSettings.h"
-#include "platform/Platform.h"
 
 namespace corvale {
 
@@ -54,6 +51,7 @@ void TfmMain::miToolsTimerClick(TObject *)
         [this] {
             auto *Window = new TfmTimer(Application);
             Window->EndSound = AppSettings.CntDnEndSound;
+            Window->SetImages(ImageList());
             Window->RestoreApp = [this] { TrayIcon->RestoreApp(); };
             return Window;
         },

@@ -16,6 +16,10 @@ namespace {
 constexpr int TimerWidth = 267;
 constexpr int TimerHeight = 207;
 constexpr int SpinMax = 999;
+// Pictures of the shared image list (each followed by its greyed twin).
+constexpr int StartImage = 13;
+constexpr int PauseImage = 15;
+constexpr int StopImage = 17;
 constexpr TColor clSkyBlue = 0xF0CAA6;
 
 } // namespace
@@ -33,18 +37,20 @@ TfmTimer::TfmTimer(TComponent *AOwner) : TStandaloneForm(AOwner)
     laTitle = Chrome.laTitle;
     tbClose = Chrome.tbClose;
     paFooter = Chrome.paFooter;
-    const auto action = [&](const char *Caption, const char *Hint, TShortCut Key, bool Enabled, auto Handler) {
+    const auto action = [&](const char *Caption, const char *Hint, TShortCut Key, bool Enabled, int Image,
+                            auto Handler) {
         auto *a = new TAction(this);
         a->SetCaption(Caption);
         a->SetHint(Hint);
         a->SetShortCut(Key);
         a->SetEnabled(Enabled);
+        a->SetImageIndex(Image);
         a->OnExecute = Method(this, Handler);
         return a;
     };
-    acStartTimer = action("Start", "Start timer", VK_F8, true, &TfmTimer::buStartClick);
-    acPauseTimer = action("Pause", "Pause timer", VK_F9, false, &TfmTimer::buPauseClick);
-    acStopTimer = action("Stop", "Stop timer", VK_F10, false, &TfmTimer::buStopClick);
+    acStartTimer = action("Start", "Start timer", VK_F8, true, StartImage, &TfmTimer::buStartClick);
+    acPauseTimer = action("Pause", "Pause timer", VK_F9, false, PauseImage, &TfmTimer::buPauseClick);
+    acStopTimer = action("Stop", "Stop timer", VK_F10, false, StopImage, &TfmTimer::buStopClick);
     const auto caption = [&](const char *Text, const TRect &Bounds) {
         return Place<TLabel>(paMain, Bounds, [&](TLabel &l) {
             l.SetCaption(Text);
@@ -76,13 +82,21 @@ TfmTimer::TfmTimer(TComponent *AOwner) : TStandaloneForm(AOwner)
         b.SetShowPercent(false);
         b.SetInteriorOffset(0);
     });
-    const auto footerButton = [&](TAction *Action, int Left) {
-        return Place<TFcBitBtn>(paFooter, Bounds(Left, 8, 75, 25), [&](TFcBitBtn &b) { b.SetAction(Action); });
+    // Each picture's greyed twin follows it in the strip; Start and Pause
+    // share their place and are the default button in turn.
+    const auto footerButton = [&](TAction *Action, int Left, bool Default) {
+        return Place<TFcBitBtn>(paFooter, Bounds(Left, 8, 75, 25), [&](TFcBitBtn &b) {
+            b.SetKind(bkCustom);
+            b.SetAction(Action);
+            b.SetDisabledIndex(Action->ImageIndex() + 1);
+            b.SetSpacing(0);
+            b.SetDefault(Default);
+        });
     };
-    buStartTimer = footerButton(acStartTimer, 16);
-    buPauseTimer = footerButton(acPauseTimer, 16);
+    buStartTimer = footerButton(acStartTimer, 16, true);
+    buPauseTimer = footerButton(acPauseTimer, 16, true);
     buPauseTimer->SetVisible(false);
-    buStopTimer = footerButton(acStopTimer, 96);
+    buStopTimer = footerButton(acStopTimer, 96, false);
     buClose = Chrome.FooterButton("Close", mrNone, Bounds(176, 8, 75, 25));
     buClose->SetCancel(true);
     buClose->OnClick = Method(this, &TfmTimer::buCloseClick);
@@ -93,6 +107,12 @@ TfmTimer::TfmTimer(TComponent *AOwner) : TStandaloneForm(AOwner)
     OnClose = Method(this, &TfmTimer::FormClose);
     SetActiveControl(seHours);
     FormCreate();
+}
+
+void TfmTimer::SetImages(TCustomImageList *Images)
+{
+    for (TFcBitBtn *Button : {buStartTimer, buPauseTimer, buStopTimer})
+        Button->SetImages(Images);
 }
 
 void TfmTimer::FormCreate()

@@ -43,6 +43,9 @@ public:
 
     void ShowTimeLeft(int Hours, int Minutes, int Seconds);
     void SetRunning(bool Running);
+    // The buttons' pictures come from the program's shared image list, which
+    // the main window owns and hands over after creating the window.
+    void SetImages(TCustomImageList *Images);
 
     TDialogChrome Chrome;
     TFcPanel *paMain, *paTitle, *paFooter;

@@ -3,6 +3,7 @@
 #include "framework/ThemeServices.h"
 #include "support/Png.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,12 +42,38 @@ std::string SaveBitmapPng(const TBitmap &bitmap, const std::string &name)
     if (const char *build = std::getenv("CORVALE_TEST_BINARY_DIR"))
         dir = build;
     dir /= "screenshots";
+    const std::filesystem::path file = dir / (name + ".png");
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    std::string path = (dir / (name + ".png")).string();
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::string path = file.string();
     if (!WritePng(path, bitmap.Width(), bitmap.Height(), bitmap.ToArgb()))
         return {};
     return path;
+}
+
+std::unique_ptr<TBitmap> ShownWindowImage(HWND wnd)
+{
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT window{}, client{};
+    GetWindowRect(wnd, &window);
+    GetClientRect(wnd, &client);
+    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT *>(&client), 2);
+    RECT from = window;
+    if (GetWindowLongA(wnd, GWL_STYLE) & WS_CAPTION) {
+        from = client;
+        MENUBARINFO bar{};
+        bar.cbSize = sizeof bar;
+        if (GetMenu(wnd) && GetMenuBarInfo(wnd, OBJID_MENU, 0, &bar))
+            from.top = bar.rcBar.top;
+    }
+    auto shot = std::make_unique<TBitmap>(std::max<LONG>(from.right - from.left, 1),
+                                          std::max<LONG>(from.bottom - from.top, 1));
+    HDC dc = GetWindowDC(wnd);
+    BitBlt(shot->Canvas().Handle(), 0, 0, shot->Width(), shot->Height(), dc, from.left - window.left,
+           from.top - window.top, SRCCOPY);
+    ReleaseDC(wnd, dc);
+    GdiFlush();
+    return shot;
 }
 
 std::string ColorText(TColor color)

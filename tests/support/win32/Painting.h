@@ -5,6 +5,7 @@
 #include "framework/Bitmap.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace corvale::test {
@@ -24,8 +25,15 @@ private:
 };
 
 // Writes the bitmap as <build dir>/screenshots/<name>.png (or beside the test
-// when the build directory is not known); returns the path, empty on failure.
+// when the build directory is not known); a name may hold a folder
+// ("tour/main"). Returns the path, empty on failure.
 std::string SaveBitmapPng(const TBitmap &bitmap, const std::string &name);
+
+// A shown top-level window as the screen shows it, read from its window
+// device context after a synchronous repaint: a borderless window whole, a
+// framed one from its menu bar (or client area) down, since without a window
+// manager on the virtual display nobody draws its caption.
+std::unique_ptr<TBitmap> ShownWindowImage(HWND wnd);
 
 // "$BBGGRR" text of a colour, for failure messages.
 std::string ColorText(TColor color);

@@ -35,6 +35,9 @@ protected:
     }
     void Show()
     {
+        // The pointer is shared by every test program on the display: one
+        // left over the form would hot-track the control under it.
+        SetCursorPos(0, 0);
         form->Show();
         Pump();
     }

@@ -117,6 +117,14 @@ protected:
         return form;
     }
 
+    // Starts on the sample document beside the program, the window shown.
+    TfmMain *StartOnSample()
+    {
+        AppSettings.StartupMode = 2;
+        StoreDocumentName(SamplePath());
+        return Start();
+    }
+
     static void CALLBACK WatchForWelcome(HWND, UINT, UINT_PTR, DWORD)
     {
         HWND wnd = FindWindowA(nullptr, "Welcome to Corvale");

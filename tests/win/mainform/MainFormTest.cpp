@@ -38,9 +38,7 @@ std::string Captions(TMenuItem *Parent)
 
 TEST_F(RecordedMainFormTest, FrameMenusPagesAndStatusBar)
 {
-    AppSettings.StartupMode = 2;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartOnSample();
 
     EXPECT_TRUE(IsWindowVisible(fm->WindowHandle()));
     EXPECT_EQ(fm->Caption(), "Sample.cvl - Corvale 2");
@@ -78,9 +76,7 @@ TEST_F(RecordedMainFormTest, FrameMenusPagesAndStatusBar)
 
 TEST_F(RecordedMainFormTest, TwoTicksThenCloseWritesTheSettings)
 {
-    AppSettings.StartupMode = 2;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartOnSample();
     ASSERT_TRUE(fm->Timer->Running());
     // Two ticks of the real timer.
     int ticks = 0;
@@ -151,9 +147,7 @@ TEST_F(RecordedMainFormTest, StartingInTheNotificationAreaNeverShowsTheWindow)
 
 TEST_F(RecordedMainFormTest, CloseButtonMinimisesWhenAskedTo)
 {
-    AppSettings.StartupMode = 2;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartOnSample();
     AppSettings.MinimizeOnClose = true;
     // The low four bits of a system command belong to the system.
     SendMessageA(fm->WindowHandle(), WM_SYSCOMMAND, SC_CLOSE | 2, 0);
@@ -173,9 +167,7 @@ TEST_F(RecordedMainFormTest, AnAlarmDueInATickShowsItsWindowAndPlaysOnce)
 {
     const TDateTime morning = EncodeDate(2026, 3, 10) + 10.0 / 24;
     Recorder->StartClock(morning);
-    AppSettings.StartupMode = 2;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartOnSample();
     auto *event = new TCustomEvent;
     event->Name = "Dentist";
     event->PredefIndex = -1;
@@ -216,9 +208,7 @@ TEST_F(RecordedMainFormTest, AnAlarmDueInATickShowsItsWindowAndPlaysOnce)
 
 TEST_F(RecordedMainFormTest, HelpCommandsGoToTheProgramsHelpFile)
 {
-    AppSettings.StartupMode = 2;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartOnSample();
     Recorder->ClearLog();
     fm->miHelpGettingStarted->Click();
     fm->miHelpContents->Click();
@@ -230,9 +220,7 @@ TEST_F(RecordedMainFormTest, HelpCommandsGoToTheProgramsHelpFile)
 
 TEST_F(RecordedMainFormTest, MessageFilterStopsTheIdleTimerAndRoutesTheWheel)
 {
-    AppSettings.StartupMode = 2;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartOnSample();
     bool handled = false;
     fm->IdleTimer->SetEnabled(true);
     MSG timer{fm->WindowHandle(), WM_TIMER, 0, 0, 0, {}};

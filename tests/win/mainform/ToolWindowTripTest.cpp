@@ -11,16 +11,13 @@
 
 using namespace corvale;
 using corvale::test::RecordedMainFormTest;
-using corvale::test::SamplePath;
 
 namespace {
 
 TEST_F(RecordedMainFormTest, TheTimerOutlivesTheTripWhileCountingAndBringsTheProgramBack)
 {
-    AppSettings.StartupMode = 2;
     AppSettings.CntDnEndSound = "end.wav";
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartOnSample();
     fm->miToolsCalendarClick(nullptr);
     fm->miToolsDateCalcClick(nullptr);
     fm->miToolsTimerClick(nullptr);
@@ -65,9 +62,7 @@ TEST_F(RecordedMainFormTest, TheTimerOutlivesTheTripWhileCountingAndBringsThePro
 
 TEST_F(RecordedMainFormTest, APausedTimerStaysAndAToolOpenedAgainRestoresFirst)
 {
-    AppSettings.StartupMode = 2;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartOnSample();
     fm->miToolsTimerClick(nullptr);
     TfmTimer *timer = fmTimer.Window();
     ASSERT_NE(timer, nullptr);

@@ -55,11 +55,9 @@ protected:
         RecordedMainFormTest::TearDown();
     }
 
-    TfmMain *StartOnSample()
+    TfmMain *StartQuietly()
     {
-        AppSettings.StartupMode = 2;
-        StoreDocumentName(SamplePath());
-        TfmMain *fm = Start();
+        TfmMain *fm = StartOnSample();
         Recorder->ClearLog();
         return fm;
     }
@@ -109,7 +107,7 @@ TEST_F(WebLinksAndUpdatesTest, TheBuildWritesEveryShortcutBesideTheProgram)
 
 TEST_F(WebLinksAndUpdatesTest, EveryWebLinkOpensItsShortcutMaximised)
 {
-    TfmMain *fm = StartOnSample();
+    TfmMain *fm = StartQuietly();
     const struct {
         const char *Caption;
         const char *File;
@@ -134,7 +132,7 @@ TEST_F(WebLinksAndUpdatesTest, EveryWebLinkOpensItsShortcutMaximised)
 // server's answer is compared with it as a plain string.
 TEST_F(WebLinksAndUpdatesTest, TheAnswerOfTheServerDecidesTheMessage)
 {
-    TfmMain *fm = StartOnSample();
+    TfmMain *fm = StartQuietly();
     const struct {
         const char *Name;
         std::string Reply;
@@ -176,7 +174,7 @@ TEST_F(WebLinksAndUpdatesTest, TheAnswerOfTheServerDecidesTheMessage)
 // shows no second message.
 TEST_F(WebLinksAndUpdatesTest, TheCommandChosenAgainWhileItWaitsDoesNothing)
 {
-    TfmMain *fm = StartOnSample();
+    TfmMain *fm = StartQuietly();
     TTlsTestServer server({UpdateHost}, [](const std::string &, int) {
         return TServerAction{Ok("2.3.3.0"), 3, 300, false};
     });
@@ -206,7 +204,7 @@ TEST_F(WebLinksAndUpdatesTest, TheCommandChosenAgainWhileItWaitsDoesNothing)
 // nothing. The window itself lives on until the program's loop ends.
 TEST_F(WebLinksAndUpdatesTest, ClosingTheProgramWhileItWaitsEndsTheCheck)
 {
-    TfmMain *fm = StartOnSample();
+    TfmMain *fm = StartQuietly();
     // Sixty pieces, a tenth of a second apart: a fetch that went on would
     // take the whole reply in six seconds.
     TTlsTestServer server({UpdateHost}, [](const std::string &, int) {
