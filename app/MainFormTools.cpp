@@ -1,6 +1,7 @@
 // The main window's tool windows: each opened once by its Tools command
 // (also in the icon's menu), shown again later, and closed on the trip to
-// the notification area.
+// the notification area. Also the preferences and the check for a newer
+// version.
 #include "app/MainForm.h"
 
 #include "app/dialogs/CalendarForm.h"

@@ -100,11 +100,13 @@ void AddEvents(TCVStream &Doc, int Count)
         e->Notes = i % 4 == 0 ? "A line or two of notes about the event." : "";
         if (i % 3 != 0)
             e->Group = Doc.Groups->GetItem(i % 20);
-        TCustomEvent *p = e.get();
-        Doc.Events->AddSorted(e.release());
-        if (p->Group)
-            p->Group->AddSorted(p);
+        Doc.Events->Add(e.release());
     }
+    // In the events' order, and so into their groups in that order too.
+    Doc.Events->Sort();
+    for (TCustomEvent *e : *Doc.Events)
+        if (e->Group)
+            e->Group->Add(e);
 }
 
 // The document of Count events, written once per run.
