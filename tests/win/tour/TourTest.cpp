@@ -469,7 +469,10 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
         events->SetSelected(events->Items().Item(0));
         script.On<TfmFindEvent>("find", [&](TfmFindEvent &w) {
             w.cbSearchString->SetText("planning");
+            if (w.cbSearchString->OnChange)
+                w.cbSearchString->OnChange(w.cbSearchString);
             TGallery::Shoot(w, "find");
+            EXPECT_TRUE(w.buFind->Enabled()) << "a text to find";
             w.buFind->Click();
         });
         PostMenuCommand(*fm, *fm->miFindEVent);
@@ -545,6 +548,7 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
     rows = AccountRows(fm);
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, expectedRows);
+    TGallery::Shoot(fm->WindowHandle(), "main-accounts-second-start", "Main window after the second start");
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
