@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace corvale {
 
 namespace {
@@ -53,6 +55,12 @@ void TPlainEdit::CreateParams(TCreateParams &Params)
 }
 
 TfmFileInfo::TfmFileInfo(TComponent *AOwner) : TForm(AOwner)
+{
+    Build();
+    FitCaptions();
+}
+
+void TfmFileInfo::Build()
 {
     TLoadingScope loading(this);
     SetCaption("File Information");
@@ -106,6 +114,27 @@ TfmFileInfo::TfmFileInfo(TComponent *AOwner) : TForm(AOwner)
     buOK->SetDefault(true);
     buOK->SetCancel(true);
     SetActiveControl(buOK);
+}
+
+// The captions end where the values start: where the font measures wider than
+// the column was drawn for, the column widens instead of cutting them off.
+// Measured once loading is over, when the labels have their real font.
+void TfmFileInfo::FitCaptions()
+{
+    TLabel *const Captions[] = {laFileNameCaption,       laFilePathCaption, laFileSizeCaption, laLastSaveCaption,
+                                laPendingChangesCaption, laEventCntCaption, laUserAccntCntCaption};
+    TControl *const Values[] = {edFileName, edFilePath, laFileSize, laLastSave, laPendingChanges, laEventCnt, laUserAccntCnt};
+    int Widest = CaptionWidth;
+    for (TLabel *Caption : Captions)
+        Widest = std::max(Widest, Caption->TextSize().cx);
+    if (Widest > CaptionWidth) {
+        const int CaptionRight = std::min(CaptionLeft + Widest, FileInfoWidth / 2);
+        for (TLabel *Caption : Captions)
+            Caption->SetBounds(CaptionLeft, Caption->Top(), CaptionRight - CaptionLeft, Caption->Height());
+        for (TControl *Value : Values)
+            Value->SetBounds(CaptionRight + 8, Value->Top(), FileInfoWidth - CaptionLeft - CaptionRight - 8,
+                             Value->Height());
+    }
 }
 
 void TfmFileInfo::SetFileName(const std::string &FileName)

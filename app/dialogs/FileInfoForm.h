@@ -48,6 +48,10 @@ public:
     TLabel *laEventCntCaption, *laEventCnt;
     TLabel *laUserAccntCntCaption, *laUserAccntCnt;
     TFcButton *buOK;
+
+private:
+    void Build();
+    void FitCaptions();
 };
 
 } // namespace corvale

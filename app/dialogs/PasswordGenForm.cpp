@@ -1,6 +1,7 @@
 #include "app/dialogs/PasswordGenForm.h"
 
 #include "framework/Application.h"
+#include "framework/Bitmap.h"
 #include "framework/Builder.h"
 #include "model/AppSettings.h"
 #include "model/CommonUnit.h"
@@ -66,6 +67,17 @@ TfmPasswordGen::TfmPasswordGen(TComponent *AOwner) : TForm(AOwner)
         b.SetCaption("Save current settings as default");
         b.OnClick = Method(this, &TfmPasswordGen::buSaveSettingsClick);
     });
+    {
+        // Its caption on one line: where the font measures wider than the
+        // button was drawn for, the button grows to the right, up to the
+        // edits' right edge.
+        TBitmap Measure(1, 1);
+        Measure.Canvas().Font().Assign(Font());
+        const int Needed = Measure.Canvas().TextWidth(buSaveSettings->Caption()) + 16;
+        if (Needed > buSaveSettings->Width())
+            buSaveSettings->SetBounds(buSaveSettings->Left(), buSaveSettings->Top(),
+                                      std::min(Needed, 386 - buSaveSettings->Left()), buSaveSettings->Height());
+    }
     laPasswordCaption = label("Password:", Bounds(22, 303, 70, 17));
     laPassword = Place<TLabel>(paMain, Bounds(100, 303, 286, 17), [&](TLabel &l) {
         l.SetShowAccelChar(false); // a password's "&" is shown as itself

@@ -3,6 +3,7 @@
 #include "support/win32/ControlFixture.h"
 
 #include "app/dialogs/PasswordGenForm.h"
+#include "framework/Bitmap.h"
 #include "model/AppSettings.h"
 
 #include <algorithm>
@@ -137,6 +138,27 @@ TEST_F(PasswordGenTest, ToolWindowDrawsAtOnceAndFreesItselfOnClose)
     fmPasswordGen.CloseWindow(); // as when the program minimises
     app->HandleMessage();
     EXPECT_EQ(fmPasswordGen.Window(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Each button's caption fits on one line in the real font: the caption is
+// drawn word-wrapped, so a button narrower than its text shows half of it.
+TEST_F(PasswordGenTest, EveryButtonCaptionFitsOnOneLine)
+{
+    TfmPasswordGen form(nullptr);
+    form.Show();
+    Pump();
+    TBitmap Measure(1, 1);
+    for (TFcButton *Button : {form.buSaveSettings, form.buGenerate, form.buCopy, form.buOK, form.buCancel, form.buHelp}) {
+        Measure.Canvas().Font().Assign(Button->Font());
+        std::string Caption = Button->Caption();
+        std::erase(Caption, '&');
+        EXPECT_LE(Measure.Canvas().TextWidth(Caption) + 8, Button->Width()) << Caption;
+        EXPECT_LE(Button->Left() + Button->Width(), Button->Parent()->ClientWidth()) << Caption;
+    }
 }
 
 } // namespace

@@ -84,3 +84,26 @@ TEST_F(FileInfoFormTest, UntitledOrUnwrittenDocumentsShowNotAvailable)
 }
 
 } // namespace
+
+namespace {
+
+// The captions are right-aligned against the values: measured in the real
+// font, the longest one must still fit its label and end before the values.
+TEST_F(FileInfoFormTest, EveryCaptionFitsBeforeItsValue)
+{
+    TfmFileInfo form(nullptr);
+    form.SetFileName(Path);
+    const std::pair<TLabel *, TControl *> Rows[] = {
+        {form.laFileNameCaption, form.edFileName},       {form.laFilePathCaption, form.edFilePath},
+        {form.laFileSizeCaption, form.laFileSize},       {form.laLastSaveCaption, form.laLastSave},
+        {form.laPendingChangesCaption, form.laPendingChanges}, {form.laEventCntCaption, form.laEventCnt},
+        {form.laUserAccntCntCaption, form.laUserAccntCnt}};
+    for (const auto &[Caption, Value] : Rows) {
+        EXPECT_GE(Caption->Left(), 0) << Caption->Caption();
+        EXPECT_LE(Caption->TextSize().cx, Caption->Width()) << Caption->Caption();
+        EXPECT_LT(Caption->Left() + Caption->Width(), Value->Left()) << Caption->Caption();
+        EXPECT_LE(Value->Left() + Value->Width(), form.ClientWidth()) << Caption->Caption();
+    }
+}
+
+} // namespace
