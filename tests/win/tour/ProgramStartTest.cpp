@@ -1,6 +1,8 @@
 // The program as the build made it, started as a process of its own with no
 // settings yet: it opens the sample beside it (after the sample's notice),
 // shows it in its main window, and ends cleanly when that window is closed.
+// It runs from a copy of the program's folder, so that whatever it writes
+// beside itself (the sample saved on closing) leaves the build untouched.
 #include "Tour.h"
 
 #include <set>
@@ -8,6 +10,7 @@
 #include <vector>
 
 using corvale::test::ProgramPath;
+using corvale::test::SamplePath;
 using corvale::test::WindowText;
 
 namespace {
@@ -49,6 +52,34 @@ void PressEnter(DWORD ThreadId)
     PostMessageA(info.hwndFocus, WM_KEYUP, VK_RETURN, 0xC01C0001);
 }
 
+struct TChildSearch {
+    const char *Text;
+    HWND Found = nullptr;
+};
+
+BOOL CALLBACK NoteChild(HWND Wnd, LPARAM Data)
+{
+    auto &search = *reinterpret_cast<TChildSearch *>(Data);
+    if (WindowText(Wnd) != search.Text || !IsWindowVisible(Wnd))
+        return TRUE;
+    search.Found = Wnd;
+    return FALSE;
+}
+
+// Clicks the other program's button of that caption in Wnd, if it has one.
+void ClickChild(HWND Wnd, const char *Text)
+{
+    TChildSearch search{Text};
+    EnumChildWindows(Wnd, NoteChild, reinterpret_cast<LPARAM>(&search));
+    if (!search.Found)
+        return;
+    RECT r{};
+    GetClientRect(search.Found, &r);
+    const LPARAM centre = MAKELPARAM(r.right / 2, r.bottom / 2);
+    PostMessageA(search.Found, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    PostMessageA(search.Found, WM_LBUTTONUP, 0, centre);
+}
+
 class ProgramStartTest : public corvale::test::FrameworkTest {
 protected:
     // No settings: the start of a new user.
@@ -57,19 +88,51 @@ protected:
         FrameworkTest::SetUp();
         for (const char *key : SettingsKeys)
             RegDeleteTreeA(HKEY_CURRENT_USER, key);
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        Folder = std::string(temp) + "corvale-fresh-start\\";
+        RemoveFolder();
+        CreateDirectoryA(Folder.c_str(), nullptr);
+        Program = Folder + "Corvale.exe";
+        ASSERT_TRUE(CopyFileA(ProgramPath().c_str(), Program.c_str(), FALSE)) << ProgramPath();
+        ASSERT_TRUE(CopyFileA(SamplePath().c_str(), (Folder + "Sample.cvl").c_str(), FALSE)) << SamplePath();
     }
     void TearDown() override
     {
         for (const char *key : SettingsKeys)
             RegDeleteTreeA(HKEY_CURRENT_USER, key);
+        RemoveFolder();
         FrameworkTest::TearDown();
     }
+    void RemoveFolder()
+    {
+        WIN32_FIND_DATAA found{};
+        HANDLE search = FindFirstFileA((Folder + "*").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do
+                DeleteFileA((Folder + found.cFileName).c_str());
+            while (FindNextFileA(search, &found));
+            FindClose(search);
+        }
+        RemoveDirectoryA(Folder.c_str());
+    }
+    bool StartProgram(PROCESS_INFORMATION &Process)
+    {
+        std::string commandLine = "\"" + Program + "\"";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        Process = {};
+        return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, Folder.c_str(),
+                              &startup, &Process);
+    }
+
+    std::string Folder, Program;
 };
 
 TEST_F(ProgramStartTest, AFreshStartShowsTheSampleAndClosingEndsTheProgram)
 {
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(corvale::test::StartProgram(process)) << ProgramPath();
+    ASSERT_TRUE(StartProgram(process)) << Program;
     WaitForInputIdle(process.hProcess, 10000);
 
     // Its main window, captioned with the sample, once the notice is answered.
@@ -90,12 +153,23 @@ TEST_F(ProgramStartTest, AFreshStartShowsTheSampleAndClosingEndsTheProgram)
         captions += "[" + t + "]";
     EXPECT_NE(main, nullptr) << "shown: " << captions;
 
-    // Closed by its window's close message: it ends by itself, with 0.
+    // Closed by its window's close message: it ends by itself, with 0. The
+    // sample opens untitled, so when opening it changed anything, closing
+    // asks whether to save it first: answered No, nothing is written.
     if (main)
         PostMessageA(main, WM_CLOSE, 0, 0);
-    DWORD waited = WaitForSingleObject(process.hProcess, 15000);
+    DWORD waited = WAIT_TIMEOUT;
+    for (DWORD start = GetTickCount(); waited == WAIT_TIMEOUT && GetTickCount() - start < 15000;) {
+        for (HWND w : ShownWindows(process.dwProcessId))
+            if (w != main)
+                ClickChild(w, "&No");
+        waited = WaitForSingleObject(process.hProcess, 100);
+    }
     if (waited != WAIT_OBJECT_0) {
-        ADD_FAILURE() << "still running after the close; shown: " << WindowText(GetForegroundWindow());
+        std::string left;
+        for (HWND w : ShownWindows(process.dwProcessId))
+            left += "[" + WindowText(w) + "]";
+        ADD_FAILURE() << "still running after the close; shown: " << left;
         TerminateProcess(process.hProcess, 1);
         WaitForSingleObject(process.hProcess, 5000);
     }
