@@ -154,6 +154,15 @@ function(corvale_tune_targets)
         if(target STREQUAL "corvale_test_support" OR "corvale_test_support" IN_LIST libs)
             set(test ON)
             target_compile_options(${target} PRIVATE ${CORVALE_TEST_OPTIONS})
+            # Every Windows test program links the whole program statically,
+            # and with its debug sections each weighs 30 to 90 MB: 2.4 GB for
+            # one build's tests, enough to fill a crowded disk. Without them
+            # they take a seventh of that; a failing test's crash still names
+            # the module and address, and CORVALE_TEST_DEBUG_INFO=ON keeps the
+            # sections for stepping through one in a debugger.
+            if(CORVALE_WINDOWS AND type STREQUAL "EXECUTABLE" AND NOT CORVALE_TEST_DEBUG_INFO)
+                target_link_options(${target} PRIVATE -Wl,--strip-debug)
+            endif()
         else()
             set(test OFF)
         endif()
