@@ -80,17 +80,8 @@ FC_PROPERTY_SETTER(TFcLabel, FlatColorAdjustment, int, FFlatColorAdjustment, Inv
 
 void TFcLabel::UpdateFrameSettings()
 {
-    TFcFrameController *fc = FFrameController.Get();
-    if (!fc || !fc->FrameVisible())
+    if (!TakeControllerFrame(*this, FFrameController.Get()))
         return;
-    FBorderOuter = fc->FrameStyle();
-    FBorderSides = fc->FrameSides();
-    FFlatColor = fc->FrameColor();
-    FFlatColorAdjustment = 0;
-    SetColor(fc->Color());
-    SetParentColor(fc->ParentColor());
-    FBorderHighlight = ShadeColorUp(Color(), 100);
-    FBorderShadow = ShadeColorDown(Color(), 50);
     Invalidate();
 }
 

@@ -105,6 +105,9 @@ protected:
     virtual void Blink(bool on);
 
 private:
+    template <class TBordered>
+    friend bool TakeControllerFrame(TBordered &, const TFcFrameController *);
+
     void EnsureTrueType();
     void ApplySize();
     void DrawPlain(TCanvas &c, const TCaptionStyle &style);

@@ -156,17 +156,8 @@ void TFcCustomPanel::DefineProperties(TFiler &filer)
 
 void TFcCustomPanel::UpdateFrameSettings()
 {
-    TFcFrameController *fc = FFrameController.Get();
-    if (!fc || !fc->FrameVisible())
+    if (!TakeControllerFrame(*this, FFrameController.Get()))
         return;
-    FBorderOuter = fc->FrameStyle();
-    FBorderSides = fc->FrameSides();
-    FFlatColor = fc->FrameColor();
-    FFlatColorAdjustment = 0;
-    SetColor(fc->Color());
-    SetParentColor(fc->ParentColor());
-    FBorderHighlight = ShadeColorUp(Color(), 100);
-    FBorderShadow = ShadeColorDown(Color(), 50);
     Realign();
     Invalidate();
 }

@@ -136,6 +136,9 @@ protected:
     void PaintBackgroundOfParent(HDC dc);
 
 private:
+    template <class TBordered>
+    friend bool TakeControllerFrame(TBordered &, const TFcFrameController *);
+
     void EnabledChanged();
 
     TAlignmentVertical FAlignmentVertical = avCenter;

@@ -3,6 +3,7 @@
 // framed control that names it, so a whole window's controls restyle in one
 // place. Controls take the settings either through IFcFrameSettingsNotification
 // (they copy what they need) or, property by property, by name.
+#include "controls/logic/ColorMath.h"
 #include "controls/logic/FrameSettings.h"
 #include "framework/Control.h"
 
@@ -165,5 +166,26 @@ private:
     TControl *FControl;
     TFcFrameController *FController = nullptr;
 };
+
+// A bordered label or panel framed by a controller takes the controller's
+// frame as its outer border, flat in the frame colour, on the controller's
+// colour, with bevel colours shaded from the colour it ends up with. False,
+// and nothing changed, when there is no controller or its frame is hidden.
+// The control befriends this and repaints (and realigns) after it.
+template <class TBordered>
+bool TakeControllerFrame(TBordered &control, const TFcFrameController *fc)
+{
+    if (!fc || !fc->FrameVisible())
+        return false;
+    control.FBorderOuter = fc->FrameStyle();
+    control.FBorderSides = fc->FrameSides();
+    control.FFlatColor = fc->FrameColor();
+    control.FFlatColorAdjustment = 0;
+    control.SetColor(fc->Color());
+    control.SetParentColor(fc->ParentColor());
+    control.FBorderHighlight = ShadeColorUp(control.Color(), 100);
+    control.FBorderShadow = ShadeColorDown(control.Color(), 50);
+    return true;
+}
 
 } // namespace corvale
