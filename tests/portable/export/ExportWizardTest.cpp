@@ -8,6 +8,7 @@
 #include "model/FileSystem.h"
 #include "model/Locale.h"
 #include "model/UserAccnt.h"
+#include "support/AppSettingsScope.h"
 #include "support/PlatformRecorder.h"
 #include "support/PromptRecorder.h"
 
@@ -113,14 +114,11 @@ protected:
     void SetUp() override
     {
         SetFormatSettings(&EnglishFormatSettings());
-        Saved = AppSettings;
-        InitAppSettings();
         Files = std::make_unique<TFileSystemScope>(Memory);
     }
     void TearDown() override
     {
         Files.reset();
-        AppSettings = Saved;
         SetFormatSettings(nullptr);
     }
     std::string FileText(const std::string &Path)
@@ -129,7 +127,7 @@ protected:
         return {Bytes.begin(), Bytes.end()};
     }
 
-    TAppSettings Saved;
+    corvale::test::AppSettingsScope Settings;
     TMemoryFileSystem Memory;
     std::unique_ptr<TFileSystemScope> Files;
 };

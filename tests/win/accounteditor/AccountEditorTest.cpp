@@ -1,5 +1,6 @@
 // The account editor: a new account's defaults, enciphering on OK, what
 // Cancel and failures leave behind, testing a link and the mask's entries.
+#include "support/AppSettingsScope.h"
 #include "support/PlatformRecorder.h"
 #include "support/PromptRecorder.h"
 #include "support/win32/ControlFixture.h"
@@ -21,14 +22,7 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        Saved = AppSettings;
-        InitAppSettings();
         Cipher.KeyFromPassword("master secret");
-    }
-    void TearDown() override
-    {
-        AppSettings = Saved;
-        FrameworkTest::TearDown();
     }
 
     std::unique_ptr<TfmUserAccnt> Open(TCustomUserAccnt *Accnt)
@@ -48,7 +42,7 @@ protected:
         return Rec;
     }
 
-    TAppSettings Saved;
+    corvale::test::AppSettingsScope Settings;
     TAccountCipher Cipher;
 };
 

@@ -1,4 +1,5 @@
 // The password generator window, modal and as a tool window.
+#include "support/AppSettingsScope.h"
 #include "support/PlatformRecorder.h"
 #include "support/win32/ControlFixture.h"
 
@@ -15,20 +16,9 @@ namespace {
 
 class PasswordGenTest : public FrameworkTest {
 protected:
-    void SetUp() override
-    {
-        FrameworkTest::SetUp();
-        Saved = AppSettings;
-        InitAppSettings();
-    }
-    void TearDown() override
-    {
-        AppSettings = Saved;
-        FrameworkTest::TearDown();
-    }
     static void Type(TFcEdit &Edit, char Ch) { SendMessageA(Edit.Handle(), WM_CHAR, static_cast<BYTE>(Ch), 1); }
 
-    TAppSettings Saved;
+    corvale::test::AppSettingsScope Settings;
 };
 
 TEST_F(PasswordGenTest, ModalWindowStartsFromTheSettingsAndKeepsThePresetPassword)

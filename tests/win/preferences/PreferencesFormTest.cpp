@@ -1,6 +1,7 @@
 // The preferences window: loading writes nothing, only changed pages are
 // applied, the date format's sample and stored form, the hot-key clash, and
 // deleting shortcuts.
+#include "support/AppSettingsScope.h"
 #include "support/PromptRecorder.h"
 #include "support/win32/ControlFixture.h"
 
@@ -35,8 +36,6 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        Saved = AppSettings;
-        InitAppSettings();
         AppSettings.DateFormat = "yyyy-MM-dd";
         AppSettings.ActivateHotKey = "Ctrl+Shift+M";
         AppSettings.LogonHotKey = "Ctrl+Shift+L";
@@ -54,7 +53,6 @@ protected:
         SetClock(nullptr);
         SetFormatSettings(nullptr);
         KeyboardShortcutList = PreviousList;
-        AppSettings = Saved;
         FrameworkTest::TearDown();
     }
     std::unique_ptr<TfmPreferences> Open()
@@ -65,7 +63,7 @@ protected:
         return form;
     }
 
-    TAppSettings Saved;
+    corvale::test::AppSettingsScope Settings;
     TKeyboardShortcutList Shortcuts;
     TKeyboardShortcutList *PreviousList = nullptr;
     TFixedClock Clock;
