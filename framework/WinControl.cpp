@@ -317,9 +317,12 @@ void TWinControl::InsertControl(TControl *control)
     }
     control->UpdateAnchorRules();
     if (auto *win = dynamic_cast<TWinControl *>(control); win && FHandle) {
+        // A control placed while its window is being built gets its own
+        // window once loading ends, made once with every property already
+        // set: a style set after creation costs a whole new window.
         if (win->FHandle)
             ::SetParent(win->FHandle, FHandle);
-        else
+        else if (!win->IsLoading())
             win->CreateHandle();
     } else {
         control->Invalidate();
@@ -469,6 +472,8 @@ void TWinControl::AlignControls(TControl *, TRect &rect)
 void TWinControl::Loaded()
 {
     TControl::Loaded();
+    if (!FHandle && Parent() && Parent()->HandleAllocated())
+        CreateHandle();
     Realign();
 }
 

@@ -292,6 +292,62 @@ TEST_F(FrameworkTest, RecreatingTheWindowKeepsTheControlsState)
     EXPECT_EQ(TWinControl::FindControl(second), nullptr) << "a freed control is not found";
 }
 
+// A windowed control with a style that, like a list view's view style, only
+// a new window can change; it counts the windows it is given.
+class TRestylingControl : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    int Windows = 0;
+    void SetBordered(bool value)
+    {
+        FBordered = value;
+        RecreateWnd();
+    }
+
+protected:
+    void CreateParams(TCreateParams &p) override
+    {
+        TCustomControl::CreateParams(p);
+        if (FBordered)
+            p.Style |= WS_BORDER;
+    }
+    void CreateWnd() override
+    {
+        ++Windows;
+        TCustomControl::CreateWnd();
+    }
+
+private:
+    bool FBordered = false;
+};
+
+TEST_F(FrameworkTest, ControlsPlacedWhileLoadingGetOneWindowWithTheirFinalStyleWhenLoadingEnds)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    form.HandleNeeded(); // as a window that needs its own early, for its icon
+    TCustomControl *panel;
+    TRestylingControl *inner;
+    {
+        TLoadingScope loading(&form);
+        panel = Place<TCustomControl>(&form, Bounds(0, 0, 200, 100));
+        inner = Place<TRestylingControl>(panel, Bounds(5, 5, 50, 20),
+                                         [](TRestylingControl &c) { c.SetBordered(true); });
+        EXPECT_FALSE(inner->HandleAllocated()) << "no window while the form is loading";
+    }
+    ASSERT_TRUE(inner->HandleAllocated());
+    EXPECT_EQ(inner->Windows, 1);
+    EXPECT_NE(GetWindowLongA(inner->Handle(), GWL_STYLE) & WS_BORDER, 0);
+    EXPECT_EQ(GetParent(inner->Handle()), panel->Handle());
+    EXPECT_EQ(TWinControl::FindControl(inner->Handle()), inner);
+
+    inner->SetBordered(false);
+    EXPECT_EQ(inner->Windows, 2) << "once loaded, a new style takes a new window at once";
+    EXPECT_EQ(GetWindowLongA(inner->Handle(), GWL_STYLE) & WS_BORDER, 0);
+    auto *later = Place<TRestylingControl>(panel, Bounds(5, 40, 50, 20));
+    EXPECT_TRUE(later->HandleAllocated()) << "placed outside loading, it gets its window at once";
+}
+
 TEST_F(FrameworkTest, AlignedChildrenFollowTheirParent)
 {
     TForm form(nullptr);
