@@ -115,6 +115,21 @@ start_wine() {
     fi
 }
 
+# The virtual displays run no window manager, and Wine waits up to two
+# seconds for one whenever a window it leaves to a window manager is shown or
+# hidden: each dialog a test opened cost two seconds of waiting (31 s of the
+# framework tests' 32). Windows that Wine manages itself, as it does for
+# menus and pop-ups, come and go at once. For the tests' displays only:
+# scripts/run keeps the user's window manager in charge.
+wine_manages_windows() {
+    local loader=/usr/lib/wine/wine64
+    [ -x "$loader" ] || loader=wine
+    if ! grep -qs '"Managed"="N"' "$WINEPREFIX/user.reg"; then
+        WINELOADER="$loader" "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
+            /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 || true
+    fi
+}
+
 stop_wine() {
     if [ "$WINE_ENV_SET" -eq 1 ]; then
         local server=/usr/lib/wine/wineserver64
