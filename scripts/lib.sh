@@ -109,10 +109,17 @@ start_wine() {
     # A crashing program ends at once with a backtrace on stderr instead of
     # waiting on Wine's crash dialog, which nobody clicks on the virtual
     # display (the test would hang until CTest's timeout).
-    if ! grep -qs '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg"; then
-        WINELOADER="$wineboot_cmd" "$wineboot_cmd" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
-            /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 || true
-    fi
+    wine_user_value 'HKCU\Software\Wine\WineDbg' ShowCrashDialog REG_DWORD 0 '"ShowCrashDialog"=dword:00000000'
+}
+
+# wine_user_value <key> <name> <type> <data> <the value as user.reg spells it>:
+# sets a value of the prefix's user registry, unless it is already there
+# (each reg command is a Wine start).
+wine_user_value() {
+    grep -qsF "$5" "$WINEPREFIX/user.reg" && return 0
+    local loader=/usr/lib/wine/wine64
+    [ -x "$loader" ] || loader=wine
+    WINELOADER="$loader" "$loader" reg add "$1" /v "$2" /t "$3" /d "$4" /f </dev/null >/dev/null 2>&1 || true
 }
 
 # The virtual displays run no window manager, and Wine waits up to two
@@ -122,12 +129,7 @@ start_wine() {
 # menus and pop-ups, come and go at once. For the tests' displays only:
 # scripts/run keeps the user's window manager in charge.
 wine_manages_windows() {
-    local loader=/usr/lib/wine/wine64
-    [ -x "$loader" ] || loader=wine
-    if ! grep -qs '"Managed"="N"' "$WINEPREFIX/user.reg"; then
-        WINELOADER="$loader" "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
-            /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 || true
-    fi
+    wine_user_value 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N '"Managed"="N"'
 }
 
 stop_wine() {
