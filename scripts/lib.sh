@@ -2,7 +2,7 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${CORVALE_BUILD:-$ROOT/build}"
 CACHE="${CORVALE_CACHE:-$HOME/.cache/corvale}"
-JOBS="$(nproc)"
+JOBS="${CORVALE_JOBS:-$(nproc)}"
 
 # The cross-built OpenSSL is kept per version, build recipe and target; a new
 # recipe (different Configure options) is built beside the old one.
