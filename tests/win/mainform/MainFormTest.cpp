@@ -95,7 +95,7 @@ TEST_F(RecordedMainFormTest, TwoTicksThenCloseWritesTheSettings)
     fm->Close();
     EXPECT_TRUE(app->Terminated());
     app.reset();
-    EXPECT_EQ(ReadStoredString(MainKey, "FileName"), SamplePath());
+    EXPECT_EQ(ReadStoredString(MainKey, "FileName"), Sample);
     EXPECT_TRUE(StoredIntegerExists(MainKey, "MainFormWidth"));
     EXPECT_TRUE(StoredIntegerExists(MainKey, "IdleTime"));
     EXPECT_TRUE(StoredIntegerExists((std::string(MainKey) + "\\EventListView").c_str(), "FilterIndex"));
