@@ -155,6 +155,41 @@ TEST_F(EventPageWinTest, AddingWhilePastDueIsShownAndDeletingTwoRows)
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(EventPageWinTest, TheCommandsFollowTheNewRowIntoAnEmptyList)
+{
+    StartWith(WriteDocument("a.cvl", {}));
+    ASSERT_TRUE(Rows().empty());
+    EXPECT_FALSE(Page().buEditEvent->Enabled());
+    Dialogs.OnNewEvent = [](const TCustomEvent *Template) {
+        auto E = std::make_unique<TCustomEvent>();
+        E->PredefIndex = -1;
+        E->Name = Template ? "copy" : "first";
+        E->EventDate = E->AlarmTime = Day(2026, 12, 17);
+        E->FreqUnitCnt = 1;
+        return E;
+    };
+    auto expectCommandsOn = [&] {
+        for (TControl *button : {static_cast<TControl *>(Page().buEditEvent), static_cast<TControl *>(Page().buDeleteEvents),
+                                 static_cast<TControl *>(Page().buClearEvents)})
+            EXPECT_TRUE(button->Enabled());
+        for (TMenuItem *item : {fm->miEditEvent, fm->miDeleteEvents, fm->miClearEvents, fm->miDuplicateEvent,
+                                Page().pmiDuplicateEvent, Page().EditItems[0][emFull]})
+            EXPECT_TRUE(item->Enabled()) << item->Caption();
+    };
+    Key(VK_INSERT);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"first"}));
+    ASSERT_EQ(List().SelCount(), 1);
+    expectCommandsOn();
+
+    fm->miDuplicateEvent->Click();
+    Pump();
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"first", "copy"}));
+    ASSERT_EQ(List().SelCount(), 1);
+    EXPECT_EQ(List().Selected()->Index(), 1);
+    expectCommandsOn();
+    EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"new event", "new event from first"}));
+}
+
 TEST_F(EventPageWinTest, KeysAndDoubleClick)
 {
     StartWith(WriteDocument("a.cvl", {10, 20}));
