@@ -409,7 +409,10 @@ void TWinControl::AlignControl(TControl *control)
 {
     if (IsDestroying())
         return;
-    if (FAlignLevel != 0 || IsLoading()) {
+    // A minimised window has no client area: aligned children placed in it
+    // would shrink to nothing and keep that size once it is restored. The
+    // restore's own WM_SIZE aligns them again.
+    if (FAlignLevel != 0 || IsLoading() || (HandleAllocated() && IsIconic(WindowHandle()))) {
         FControlState.Include(csAlignmentNeeded);
         return;
     }

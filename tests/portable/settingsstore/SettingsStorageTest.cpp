@@ -187,7 +187,8 @@ TEST_F(SettingsStorage, MissingAndMistypedValues)
         {"a mistyped value ends the reading",
          [](auto &R) { R.Keys[EventList]["ColLen2"] = std::string("wide"); },
          [&](auto &S, auto &W) {
-             EXPECT_EQ(W.EventColWidths, (std::array<std::int32_t, 4>{80, 150, 60, 60}));
+             EXPECT_EQ(W.EventColWidths,
+                       (std::array<std::int32_t, 4>{80, 150, DefaultEventColWidths[2], DefaultEventColWidths[3]}));
              EXPECT_EQ(S.EventListStyles, D.EventListStyles);
              EXPECT_EQ(W.AccntColWidths, TMainWindowSettings{}.AccntColWidths);
              EXPECT_EQ(S.DefaultPassLen, D.DefaultPassLen);

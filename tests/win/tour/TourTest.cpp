@@ -119,7 +119,7 @@ protected:
         std::filesystem::create_directories(files);
         // A fresh start opens the sample beside the program.
         sampleCopy = ProgramFolder() / "Sample.cvl";
-        ASSERT_TRUE(CopyFileA(corvale::test::SamplePath().c_str(), sampleCopy.string().c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA(corvale::test::BuiltSamplePath().c_str(), sampleCopy.string().c_str(), FALSE));
     }
     void TearDown() override
     {
