@@ -633,10 +633,11 @@ public:
     {
         MessageDialog(Text, TMessageKind::mtError, mbOKOnly, 0, nullptr);
     }
+    void ShowTypingWarning(const std::string &Text) override
+    {
+        MessageDialog(Text, TMessageKind::mtWarning, mbOKOnly, 0, nullptr);
+    }
 };
-
-constexpr const char *NotTypedText =
-    "The window to type into could not be brought to the front, so nothing was typed.";
 
 } // namespace
 
@@ -647,10 +648,7 @@ bool TfmMain::TypePrepared(const std::string &Prepared)
     TKeySender Sender(System.Keyboard(), Host);
     TAutoTyper Typer(System.Foreground(), Host, Sender,
                      [&](TWindowHandle Target) { return System.Foreground().SetForeground(Target); });
-    const TAutoTyper::TResult Result = Typer.TypePrepared(Prepared);
-    if (Result == TAutoTyper::TResult::NoTarget)
-        MessageDialog(NotTypedText, TMessageKind::mtWarning, mbOKOnly, 0, nullptr);
-    return Result == TAutoTyper::TResult::Typed;
+    return Typer.TypePrepared(Prepared) == TAutoTyper::TResult::Typed;
 }
 
 void TfmMain::AutoType(const std::string &Keys) { TypePrepared(EscapeKeyboardString(Keys)); }

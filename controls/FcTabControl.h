@@ -162,7 +162,9 @@ public:
     // The region of a tab's outline (owned by the cache; never delete it).
     HRGN TabRegion(int index, const TRect &clientRect);
     bool LayoutDirty() const { return FLayout.LayoutDirty; }
-    void UpdateLayout();
+    // A pending layout now; the current tab may move, with its events. False
+    // when a handler freed the control.
+    bool UpdateLayout();
     bool ScrollTabs(bool forward);
     int HotIndex() const { return FHotIndex; }
     bool HotTrackTimerRunning() const { return FHotTimerRunning; }
@@ -217,6 +219,8 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void KeyDown(WORD &key, TShiftState shift) override;
+    // One line of a caption in the tab font, measured for the layout.
+    virtual TSize MeasureLine(const std::string &line, bool bold);
 
 private:
     class THost;
@@ -267,7 +271,6 @@ private:
     void DrawCaption(TCanvas &canvas, int index, const TRect &area, TColor color, int shift);
     void Replay(TCanvas &canvas, const TOutlineCommands &commands);
     HFONT CreateTabFont(bool bold, bool underline);
-    TSize MeasureLine(const std::string &line, bool bold);
 
     TTabLayout FLayout;
     TTabSelection FSelection{FLayout};

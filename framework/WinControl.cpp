@@ -710,33 +710,37 @@ void TWinControl::PaintControls(HDC dc, TControl *first)
 void TWinControl::PaintHandler(TMessage &m)
 {
     PAINTSTRUCT ps{};
+    HWND wnd = FHandle;
     HDC dc = reinterpret_cast<HDC>(m.WParam);
     bool own = dc == nullptr;
     if (own)
-        dc = BeginPaint(FHandle, &ps);
+        dc = BeginPaint(wnd, &ps);
     int saved = SaveDC(dc);
     // Opaque windowless children cover their part of the window's own painting.
     for (TControl *c : FControls)
         if (!dynamic_cast<TWinControl *>(c) && c->Visible() && c->ControlStyle().Contains(csOpaque))
             ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
+    // A handler run while painting may free the control.
+    TLifeGuard alive(this);
     try {
         PaintWindow(dc);
     } catch (...) {
         RestoreDC(dc, saved);
         if (own)
-            EndPaint(FHandle, &ps);
+            EndPaint(wnd, &ps);
         throw;
     }
     RestoreDC(dc, saved);
     try {
-        PaintControls(dc, nullptr);
+        if (alive)
+            PaintControls(dc, nullptr);
     } catch (...) {
         if (own)
-            EndPaint(FHandle, &ps);
+            EndPaint(wnd, &ps);
         throw;
     }
     if (own)
-        EndPaint(FHandle, &ps);
+        EndPaint(wnd, &ps);
 }
 
 bool TWinControl::IsControlMouseMsg(TMessage &m)

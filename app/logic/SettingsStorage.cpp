@@ -4,6 +4,7 @@
 #include "model/KeyboardShortcut.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace corvale {
 
@@ -36,6 +37,13 @@ void WriteStyle(IRegistry &R, int Digit, const TListItemStyle &Style)
     R.WriteBool("Strikeout" + N, Style.Strikeout);
 }
 
+// The edge Size before Far; the stored size may be any number, so the
+// difference is taken without overflowing.
+int EdgeBefore(int Far, std::int32_t Size)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t(Far) - Size, INT32_MIN, INT32_MAX));
+}
+
 void ReadSounds(IRegistry &R, TAppSettings &S)
 {
     S.AlarmStartSound = R.ReadString("AlarmStartSound");
@@ -49,10 +57,10 @@ void ReadMainKey(IRegistry &R, TMainWindowSettings &W, TAppSettings &S, TKeyboar
     W.Height = R.ReadInteger("MainFormHeight");
     W.Left = R.ReadInteger("MainFormLeft");
     if (W.ScreenWidth < W.Left)
-        W.Left = W.ScreenWidth - W.Width;
+        W.Left = EdgeBefore(W.ScreenWidth, W.Width);
     W.Top = R.ReadInteger("MainFormTop");
     if (W.ScreenHeight < W.Top)
-        W.Top = W.ScreenHeight - W.Height;
+        W.Top = EdgeBefore(W.ScreenHeight, W.Height);
     S.CalFormWidth = static_cast<std::uint16_t>(R.ReadInteger("CalFormWidth"));
     S.CalFormHeight = static_cast<std::uint16_t>(R.ReadInteger("CalFormHeight"));
     if (R.ValueExists("MainFontSize"))

@@ -224,6 +224,18 @@ TEST_F(SettingsStorage, MissingAndMistypedValues)
         {"a top edge beyond the screen keeps the bottom edge on it",
          [](auto &R) { R.Keys[Main]["MainFormTop"] = 2000; },
          [](auto &, auto &W) { EXPECT_EQ(W.Top, 1024 - 300); }},
+        {"absurd sizes with edges beyond the screen do not overflow",
+         [](auto &R) {
+             R.Keys[Main]["MainFormLeft"] = 5000;
+             R.Keys[Main]["MainFormTop"] = 2000;
+             R.Keys[Main]["MainFormWidth"] = INT32_MIN;
+             R.Keys[Main]["MainFormHeight"] = -2;
+         },
+         [](auto &S, auto &W) {
+             EXPECT_EQ(W.Left, INT32_MAX);
+             EXPECT_EQ(W.Top, 1026);
+             EXPECT_EQ(S.DateFormat, "yyyy-mm-dd"); // the reading went on
+         }},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.What);
