@@ -107,7 +107,7 @@ void TEventPageView::BuildToolbar()
         b.SetShowHint(true);
         b.OnClick = Method(&F, &TfmMain::buRefreshEventListClick);
     });
-    Place<TFcSpacer>(tbEvents, Bounds(0, 0, 8, 25), [&](TFcSpacer &) {});
+    Place<TFcSpacer>(tbEvents, Bounds(0, 0, 8, 25), [&](TFcSpacer &s) { s.SetGrooved(true); });
     buAddEvent = Place<TFcToolButton>(tbEvents, Bounds(0, 0, 25, 25), [&](TFcToolButton &b) {
         b.SetImageIndex(0);
         b.SetHint("Add event");
@@ -132,7 +132,7 @@ void TEventPageView::BuildToolbar()
         b.SetEnabled(false);
         b.OnClick = Method(&F, &TfmMain::buDeleteEventsClick);
     });
-    Place<TFcSpacer>(tbEvents, Bounds(0, 0, 8, 25), [&](TFcSpacer &) {});
+    Place<TFcSpacer>(tbEvents, Bounds(0, 0, 8, 25), [&](TFcSpacer &s) { s.SetGrooved(true); });
     cbEventFilter = Place<TFcComboBox>(tbEvents, Bounds(0, 2, 184, 22), [&](TFcComboBox &c) {
         c.SetStyle(csDropDownList);
         c.SetDropDownCount(12);

@@ -50,6 +50,12 @@ constexpr TColor MarginBrush = 0xF7F7F7;
 constexpr TColor MarginPen = 0xE0DFE3;
 constexpr TColor ImageMask = 0xFF00FF;
 constexpr int MarginWidth = 4;
+// The program's hints: dark text on pale yellow, shown after a second and
+// for ten.
+constexpr TColor HintTextColor = 0x303030;
+constexpr TColor HintColor = 0xF0FBFF;
+constexpr unsigned HintPauseMs = 1000;
+constexpr unsigned HintHidePauseMs = 10000;
 
 std::string ProgramFolder() { return ExtractFilePath(SystemFolders().ProgramFileName()); }
 
@@ -266,22 +272,23 @@ void TfmMain::BuildMenus()
 
     miUserAccnts = MenuItem(bar, "&User Account");
     miUserAccnts->SetVisible(false);
-    miNewUserAccnt = MenuItem(miUserAccnts, "&New...", Method(this, &TfmMain::buAddUserAccntClick));
-    miEditUserAccnt = MenuItem(miUserAccnts, "&Modify...", Method(this, &TfmMain::buEditUserAccntClick));
-    miDeleteUserAccnt = MenuItem(miUserAccnts, "&Delete...", Method(this, &TfmMain::buDeleteUserAccntClick));
-    miExportUserAccnts = MenuItem(miUserAccnts, "&Export...", Method(this, &TfmMain::miExportUserAccntsClick));
+    miNewUserAccnt = MenuItem(miUserAccnts, "&New...", Method(this, &TfmMain::buAddUserAccntClick), 0);
+    miEditUserAccnt = MenuItem(miUserAccnts, "&Modify...", Method(this, &TfmMain::buEditUserAccntClick), 3);
+    miDeleteUserAccnt = MenuItem(miUserAccnts, "&Delete...", Method(this, &TfmMain::buDeleteUserAccntClick), 1);
+    miExportUserAccnts = MenuItem(miUserAccnts, "&Export...", Method(this, &TfmMain::miExportUserAccntsClick), 27);
     MenuItem(miUserAccnts, "-");
-    miOpenLink = MenuItem(miUserAccnts, "&Open Link", Method(this, &TfmMain::buOpenLinkClick));
-    miCopyToClipbrd = MenuItem(miUserAccnts, "&Copy to Clipboard");
+    miOpenLink = MenuItem(miUserAccnts, "&Open Link", Method(this, &TfmMain::buOpenLinkClick), 31);
+    miCopyToClipbrd = MenuItem(miUserAccnts, "&Copy to Clipboard", {}, 29);
     MenuItem(miCopyToClipbrd, "&Logon ID", Method(this, &TfmMain::pmiCopyLogonIDClick));
     MenuItem(miCopyToClipbrd, "&Password", Method(this, &TfmMain::pmiCopyPasswordClick));
     MenuItem(miCopyToClipbrd, "L&ink", Method(this, &TfmMain::pmiCopyLinkClick));
     MenuItem(miCopyToClipbrd, "&Notes", Method(this, &TfmMain::pmiCopyNotesClick));
     MenuItem(miUserAccnts, "-");
     miLockUserAccntList =
-        MenuItem(miUserAccnts, "&Lock User Account List", Method(this, &TfmMain::buLockUserAccntListClick));
+        MenuItem(miUserAccnts, "&Lock User Account List", Method(this, &TfmMain::buLockUserAccntListClick), 33);
     miMasterPassword =
-        MenuItem(miUserAccnts, "Set / Change Master &Password...", Method(this, &TfmMain::miMasterPasswordClick));
+        MenuItem(miUserAccnts, "Set / Change Master &Password...", Method(this, &TfmMain::miMasterPasswordClick),
+                 34);
 
     miTools = MenuItem(bar, "&Tools");
     miToolsCalendar = MenuItem(miTools, "&Calendar...", Method(this, &TfmMain::miToolsCalendarClick));
@@ -328,10 +335,10 @@ void TfmMain::FormCreate()
     RegisterHotKeys();
     SetMenuFont("Arial", 10);
     Hints().HintFont().SetName("Arial");
-    Hints().HintFont().SetColor(0x303030);
-    Hints().SetHintColor(0xF0FBFF);
-    Hints().SetHintPause(1000);
-    Hints().SetHintHidePause(10000);
+    Hints().HintFont().SetColor(HintTextColor);
+    Hints().SetHintColor(HintColor);
+    Hints().SetHintPause(HintPauseMs);
+    Hints().SetHintHidePause(HintHidePauseMs);
     Application->OnIdle = Method(this, &TfmMain::AppFirstIdle);
 }
 

@@ -170,6 +170,7 @@ void TfmMain::BuildAccountPage()
     });
     buUnlockPasswords = Place<TFcButton>(paUnlockUserAccntList, Bounds(93, 60, 66, 26), [&](TFcButton &b) {
         b.SetCaption("&OK");
+        b.SetHotTrack(true);
         b.SetHelpContext(902);
         b.OnClick = Method(this, &TfmMain::buUnlockPasswordsClick);
     });
@@ -377,8 +378,7 @@ void TfmMain::EnableAccountCommands()
     const auto Selected = static_cast<std::size_t>(lvUserAccnts->SelCount());
     const TAccountCommands Can =
         AccountCommandsFor(AccountListShown(), Selected, !LinkOf(lvUserAccnts->Selected()).empty());
-    for (auto *Control : {static_cast<TControl *>(buEditUserAccnt)})
-        Control->SetEnabled(Can.Edit);
+    buEditUserAccnt->SetEnabled(Can.Edit);
     miEditUserAccnt->SetEnabled(Can.Edit);
     pmiEditUserAccnt->SetEnabled(Can.Edit);
     buDeleteUserAccnt->SetEnabled(Can.Delete);

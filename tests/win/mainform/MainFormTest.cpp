@@ -11,6 +11,8 @@
 #include "app/dialogs/WelcomeForm.h"
 #include "controls/FcButton.h"
 #include "controls/FcPageControl.h"
+#include "controls/FcPanel.h"
+#include "controls/Toolbar.h"
 #include "controls/StatusBar.h"
 #include "controls/StatusPane.h"
 #include "framework/Label.h"
@@ -54,6 +56,16 @@ TEST_F(RecordedMainFormTest, FrameMenusPagesAndStatusBar)
               "Random &Password Generator...|-|E&xit");
     EXPECT_EQ(fm->miAppExit->ShortCut(), ShortCut(VK_F4, scAlt));
     EXPECT_EQ(fm->miFileOpen->ImageIndex(), 7);
+    std::vector<int> accountImages;
+    for (int i = 0; i < fm->miUserAccnts->Count(); ++i)
+        accountImages.push_back(fm->miUserAccnts->Items(i)->ImageIndex());
+    EXPECT_EQ(accountImages, (std::vector<int>{0, 3, 1, 27, -1, 31, 29, -1, 33, 34}));
+    int grooves = 0;
+    for (int i = 0; i < fm->EventPage().tbEvents->ControlCount(); ++i)
+        if (auto *spacer = dynamic_cast<TFcSpacer *>(fm->EventPage().tbEvents->Controls(i)))
+            grooves += spacer->Grooved() ? 1 : 0;
+    EXPECT_EQ(grooves, 2) << "the events tool bar's two grooved spacers";
+    EXPECT_TRUE(fm->buUnlockPasswords->HotTrack());
     EXPECT_EQ(fm->miFindPreviousEvent->ShortCut(), ShortCut(VK_F3, scShift));
     // The account menu shows only with the account page.
     EXPECT_FALSE(fm->miUserAccnts->Visible());
