@@ -1,6 +1,6 @@
 #include "app/dialogs/DateCalcForm.h"
 
-#include "app/dialogs/logic/FileInfoRules.h"
+#include "app/dialogs/logic/DateCalcRules.h"
 #include "framework/Builder.h"
 #include "model/AppSettings.h"
 #include "model/Clock.h"
