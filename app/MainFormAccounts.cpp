@@ -166,6 +166,7 @@ void TfmMain::BuildAccountPage()
     });
     edPassword = Place<TFcEdit>(paUnlockUserAccntList, Bounds(40, 28, 170, 22), [&](TFcEdit &e) {
         MakePasswordBox(e);
+        e.SetFrameVisible(true);
         e.OnKeyDown = Method(this, &TfmMain::edPasswordKeyDown);
     });
     buUnlockPasswords = Place<TFcButton>(paUnlockUserAccntList, Bounds(93, 60, 66, 26), [&](TFcButton &b) {
