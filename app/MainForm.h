@@ -301,6 +301,8 @@ private:
     // rules, the close query's flag in its own; the window keeps the rest.
     std::unique_ptr<TMainTimer> FMainTimer;
     TCloseQuery FCloseQuery;
+    // Which messages restart the idle lock's time.
+    TIdleInput FIdleInput;
     TMainWindowSettings FWindowSettings;
     bool FMinimizedToTray = false;
     // An update check is waiting for its answer (MainFormTools.cpp).
