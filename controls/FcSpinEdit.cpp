@@ -28,6 +28,13 @@ TFcSpinButtons::TFcSpinButtons(TComponent *AOwner) : TWinControl(AOwner)
     SetBounds(0, 0, 16, 25);
 }
 
+void TFcSpinButtons::Notification(TComponent *component, TOperation operation)
+{
+    TWinControl::Notification(component, operation);
+    if (operation == opRemove && component == FFocusControl)
+        FFocusControl = nullptr;
+}
+
 TFcSpinButton *TFcSpinButtons::CreateButton()
 {
     auto *b = new TFcSpinButton(this);

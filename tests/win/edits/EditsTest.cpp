@@ -766,3 +766,25 @@ TEST_F(EditsTest, ASpinPressWhileAnotherEditKeepsTheFocusIsCancelled)
     EXPECT_TRUE(clicks.empty());
     EXPECT_TRUE(errors.empty()) << "a veto, not an error box";
 }
+
+TEST_F(EditsTest, SpinButtonsForgetAFreedFocusControl)
+{
+    auto *edit = Place<TFcEdit>(form.get(), Bounds(10, 10, 80, 22));
+    int ups = 0;
+    auto *buttons = Place<TFcSpinButtons>(form.get(), Bounds(100, 10, 16, 24), [&](TFcSpinButtons &b) {
+        b.SetFocusControl(edit);
+        b.OnUpRightClick = [&](TObject *) { ++ups; };
+    });
+    Show();
+    ASSERT_EQ(buttons->FocusControl(), edit);
+    delete edit;
+    EXPECT_EQ(buttons->FocusControl(), nullptr);
+    // A press still steps, with no control to focus.
+    const TRect up = buttons->UpRightButton()->BoundsRect();
+    const LPARAM at = MAKELPARAM(up.Left + 2, up.Top + 2);
+    SendMessageA(buttons->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(buttons->Handle(), WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_EQ(ups, 1);
+    EXPECT_TRUE(errors.empty());
+}
