@@ -141,6 +141,13 @@ void TFcSpinButtons::SetBounds(int left, int top, int width, int height)
     AdjustButtons();
 }
 
+void TFcSpinButtons::Loaded()
+{
+    TWinControl::Loaded();
+    // Sizes set while the window was built placed no button.
+    AdjustButtons();
+}
+
 void TFcSpinButtons::AdjustButtons()
 {
     if (IsLoading() || !FUpRight)
@@ -304,7 +311,7 @@ void TFcSpinEdit::SetIntegersOnly(bool value)
     FRules.IntegersOnly = value;
     if (value) {
         FRules.Decimals = 0;
-        SetValue(RoundToInt32(Value()));
+        SetValue(RoundToWhole(Value()));
     }
 }
 

@@ -63,6 +63,7 @@ protected:
     void WndProc(TMessage &message) override;
     void KeyDown(WORD &key, TShiftState shift) override;
     void Notification(TComponent *component, TOperation operation) override;
+    void Loaded() override;
     virtual void UpRightClick() { Fire(OnUpRightClick, this); }
     virtual void DownLeftClick() { Fire(OnDownLeftClick, this); }
     void AdjustButtons();
