@@ -304,8 +304,8 @@ void TFcPageControl::ChangeActivePage(TFcTabSheet *page)
 
 void TFcPageControl::DoChanging(int NewIndex, bool &AllowChange)
 {
-    if (!FPageLoading)
-        TFcCustomTabControl::DoChanging(NewIndex, AllowChange);
+    if (!FPageLoading && !Survives(this, [&] { TFcCustomTabControl::DoChanging(NewIndex, AllowChange); }))
+        return;
     if (!AllowChange)
         return;
     TFcTabSheet *target = nullptr;

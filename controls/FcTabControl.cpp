@@ -14,23 +14,22 @@
 
 namespace corvale {
 
-// The rules' view of the control: consent, events and repaints.
+// The rules' view of the control: consent, events and repaints; each event
+// answers whether the control lived through its handler.
 class TFcCustomTabControl::THost : public ITabSelectionHost {
 public:
     explicit THost(TFcCustomTabControl &c) : c_(c) {}
-    bool DoChanging(int newIndex) override
+    bool DoChanging(int newIndex, bool &allow) override
     {
-        bool allow = true;
-        c_.DoChanging(newIndex, allow);
-        return allow;
+        return Survives(&c_, [&] { c_.DoChanging(newIndex, allow); });
     }
-    void Change() override { c_.Change(); }
+    bool Change() override { return Survives(&c_, [&] { c_.Change(); }); }
     void Changed() override
     {
         c_.Changed();
         c_.RepaintButtons();
     }
-    void DoTabClick() override { c_.DoTabClick(); }
+    bool DoTabClick() override { return Survives(&c_, [&] { c_.DoTabClick(); }); }
     bool Designing() const override { return c_.IsDesigning(); }
 
 private:
@@ -114,18 +113,18 @@ TTabGeometry &TFcCustomTabControl::Geometry()
     return FLayout;
 }
 
-void TFcCustomTabControl::UpdateLayout()
+bool TFcCustomTabControl::UpdateLayout()
 {
+    // A dirty layout has dirty geometry too, so this measures once.
     EnsureGeometry();
     if (!FLayout.LayoutDirty)
-        return;
+        return true;
     FLayout.LayoutDirty = false;
-    FGeometryDirty = true;
-    EnsureGeometry();
-    FLayout.LayoutDirty = false;
-    FSelection.FixCurrentTab(*FHost);
+    if (!FSelection.FixCurrentTab(*FHost))
+        return false;
     if (FLayout.DisplayRect() != FAlignedRect)
         Realign();
+    return true;
 }
 
 void TFcCustomTabControl::TabsChanged()
@@ -200,7 +199,8 @@ void TFcCustomTabControl::SetTabIndex(int value)
         return;
     }
     EnsureGeometry();
-    FSelection.SetTabIndex(*FHost, value);
+    if (!FSelection.SetTabIndex(*FHost, value))
+        return;
     if (FLayout.S.ShowCloseButton && FCloseButton)
         FCloseButton->Invalidate();
 }
@@ -408,8 +408,7 @@ void TFcCustomTabControl::CloseButtonClick()
     if (FLayout.TabIndex == -1)
         return;
     bool allow = false;
-    Fire(OnClose, this, allow);
-    if (allow)
+    if (Fire(OnClose, this, allow) && allow)
         CloseActiveTab();
 }
 
@@ -643,8 +642,9 @@ void TFcCustomTabControl::DoEndDrag(TObject *Target, int X, int Y)
 
 void TFcCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    TLifeGuard alive(this);
     TCustomControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft || (!Enabled() && !IsDesigning()))
+    if (!alive || button != mbLeft || (!Enabled() && !IsDesigning()))
         return;
     const int i = TabAtPos(x, y);
     FPressedIndex = i;
@@ -652,17 +652,18 @@ void TFcCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int 
         return;
     if (TabStop() && i == FLayout.TabIndex && !IsDesigning()) {
         SetFocus();
-        if (!Focused())
+        if (!alive || !Focused())
             return;
     }
     SetTabIndex(i);
-    if (FLayout.TabIndex == i)
+    if (alive && FLayout.TabIndex == i)
         DoTabClick();
 }
 
 void TFcCustomTabControl::KeyDown(WORD &key, TShiftState shift)
 {
-    TCustomControl::KeyDown(key, shift);
+    if (!Survives(this, [&] { TCustomControl::KeyDown(key, shift); }))
+        return;
     TTabKey k;
     switch (key) {
     case VK_HOME:
@@ -687,7 +688,8 @@ void TFcCustomTabControl::KeyDown(WORD &key, TShiftState shift)
         return;
     }
     EnsureGeometry();
-    FSelection.KeyDown(*FHost, k);
+    bool alive = true;
+    FSelection.KeyDown(*FHost, k, alive);
 }
 
 void TFcCustomTabControl::WndProc(TMessage &m)
@@ -737,10 +739,11 @@ void TFcCustomTabControl::WndProc(TMessage &m)
             const int i = FSelection.AcceleratorTab(static_cast<char>(m.WParam));
             if (i >= 0) {
                 m.Result = 1;
+                TLifeGuard alive(this);
                 SetFocus();
-                if (Focused()) {
+                if (alive && Focused()) {
                     SetTabIndex(i);
-                    if (FLayout.TabIndex == i)
+                    if (alive && FLayout.TabIndex == i)
                         DoTabClick();
                 }
                 return;

@@ -166,7 +166,9 @@ public:
     // The region of a tab's outline (owned by the cache; never delete it).
     HRGN TabRegion(int index, const TRect &clientRect);
     bool LayoutDirty() const { return FLayout.LayoutDirty; }
-    void UpdateLayout();
+    // A pending layout now; the current tab may move, with its events. False
+    // when a handler freed the control.
+    bool UpdateLayout();
     bool ScrollTabs(bool forward);
     int HotIndex() const { return FHotIndex; }
     bool HotTrackTimerRunning() const { return FHotTimerRunning; }
@@ -236,6 +238,8 @@ protected:
     void DragOver(TObject *Source, int X, int Y, TDragState State, bool &Accept) override;
     void DragDrop(TObject *Source, int X, int Y) override;
     void DoEndDrag(TObject *Target, int X, int Y) override;
+    // One line of a caption in the tab font, measured for the layout.
+    virtual TSize MeasureLine(const std::string &line, bool bold);
 
 private:
     class THost;
@@ -294,7 +298,6 @@ private:
     void DrawCaption(TCanvas &canvas, int index, const TRect &area, TColor color, int shift);
     void Replay(TCanvas &canvas, const TOutlineCommands &commands);
     HFONT CreateTabFont(bool bold, bool underline);
-    TSize MeasureLine(const std::string &line, bool bold);
 
     TTabLayout FLayout;
     TTabSelection FSelection{FLayout};

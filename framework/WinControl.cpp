@@ -416,7 +416,10 @@ void TWinControl::AlignControl(TControl *control)
 {
     if (IsDestroying())
         return;
-    if (FAlignLevel != 0 || IsLoading()) {
+    // A minimised window has no client area: aligned children placed in it
+    // would shrink to nothing and keep that size once it is restored. The
+    // restore's own WM_SIZE aligns them again.
+    if (FAlignLevel != 0 || IsLoading() || (HandleAllocated() && IsIconic(WindowHandle()))) {
         FControlState.Include(csAlignmentNeeded);
         return;
     }
@@ -714,33 +717,37 @@ void TWinControl::PaintControls(HDC dc, TControl *first)
 void TWinControl::PaintHandler(TMessage &m)
 {
     PAINTSTRUCT ps{};
+    HWND wnd = FHandle;
     HDC dc = reinterpret_cast<HDC>(m.WParam);
     bool own = dc == nullptr;
     if (own)
-        dc = BeginPaint(FHandle, &ps);
+        dc = BeginPaint(wnd, &ps);
     int saved = SaveDC(dc);
     // Opaque windowless children cover their part of the window's own painting.
     for (TControl *c : FControls)
         if (!dynamic_cast<TWinControl *>(c) && c->Visible() && c->ControlStyle().Contains(csOpaque))
             ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
+    // A handler run while painting may free the control.
+    TLifeGuard alive(this);
     try {
         PaintWindow(dc);
     } catch (...) {
         RestoreDC(dc, saved);
         if (own)
-            EndPaint(FHandle, &ps);
+            EndPaint(wnd, &ps);
         throw;
     }
     RestoreDC(dc, saved);
     try {
-        PaintControls(dc, nullptr);
+        if (alive)
+            PaintControls(dc, nullptr);
     } catch (...) {
         if (own)
-            EndPaint(FHandle, &ps);
+            EndPaint(wnd, &ps);
         throw;
     }
     if (own)
-        EndPaint(FHandle, &ps);
+        EndPaint(wnd, &ps);
 }
 
 bool TWinControl::IsControlMouseMsg(TMessage &m)
