@@ -1,5 +1,6 @@
 #include "app/logic/SettingsStorage.h"
 
+#include "app/logic/EventPage.h"
 #include "model/KeyboardShortcut.h"
 
 #include <algorithm>
@@ -122,8 +123,11 @@ void ReadSubkeys(IRegistry &R, TMainWindowSettings &W, TAppSettings &S)
 {
     W.EventListKeyFound = R.OpenKeyReadOnly(EventListKey);
     if (W.EventListKeyFound) {
+        // Only a fixed entry is ever stored; anything else would select a
+        // group entry or nothing.
         if (R.ValueExists("FilterIndex"))
-            W.FilterIndex = R.ReadInteger("FilterIndex");
+            if (const std::int32_t Stored = R.ReadInteger("FilterIndex"); Stored >= 0 && Stored < FixedFilterCount)
+                W.FilterIndex = Stored;
         for (int i = 0; i < 4; ++i)
             W.EventColWidths[i] = R.ReadInteger("ColLen" + std::to_string(i));
         for (int i = 0; i < 5; ++i)
