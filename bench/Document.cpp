@@ -161,6 +161,26 @@ const std::string &SavedOnDisk()
     return name;
 }
 
+// That document read, with the timing paused.
+std::unique_ptr<TCVStream> ReadSaved(benchmark::State &State)
+{
+    State.PauseTiming();
+    auto doc = std::make_unique<TCVStream>();
+    doc->FileName = SavedOnDisk();
+    if (!doc->ReadDocument())
+        State.SkipWithError("read failed");
+    State.ResumeTiming();
+    return doc;
+}
+
+// Frees a document with the timing paused.
+void FreeUntimed(benchmark::State &State, std::unique_ptr<TCVStream> &Doc)
+{
+    State.PauseTiming();
+    Doc.reset();
+    State.ResumeTiming();
+}
+
 // Reading alone: the file a piece at a time, the records and strings decoded
 // into events; the freeing is left out of the time.
 void BM_ReadFromDisk(benchmark::State &State)
@@ -172,9 +192,7 @@ void BM_ReadFromDisk(benchmark::State &State)
         doc->FileName = name;
         if (!doc->ReadDocument())
             State.SkipWithError("read failed");
-        State.PauseTiming();
-        doc.reset();
-        State.ResumeTiming();
+        FreeUntimed(State, doc);
     }
     State.SetItemsProcessed(State.iterations() * EventCount);
 }
@@ -186,18 +204,11 @@ void BM_RollOverAfterReading(benchmark::State &State)
 {
     Setup setup;
     TFixedClock later(EncodeDate(2032, 12, 12) + 0.5);
-    const std::string &name = SavedOnDisk();
     for (auto _ : State) {
-        State.PauseTiming();
-        auto doc = std::make_unique<TCVStream>();
-        doc->FileName = name;
-        doc->ReadDocument();
+        auto doc = ReadSaved(State);
         TScopedClock use(later);
-        State.ResumeTiming();
         benchmark::DoNotOptimize(doc->Events->RollOverEvents(false));
-        State.PauseTiming();
-        doc.reset();
-        State.ResumeTiming();
+        FreeUntimed(State, doc);
     }
     State.SetItemsProcessed(State.iterations() * EventCount);
 }
@@ -206,13 +217,8 @@ void BM_RollOverAfterReading(benchmark::State &State)
 void BM_FreeDocument(benchmark::State &State)
 {
     Setup setup;
-    const std::string &name = SavedOnDisk();
     for (auto _ : State) {
-        State.PauseTiming();
-        auto doc = std::make_unique<TCVStream>();
-        doc->FileName = name;
-        doc->ReadDocument();
-        State.ResumeTiming();
+        auto doc = ReadSaved(State);
         doc.reset();
     }
     State.SetItemsProcessed(State.iterations() * EventCount);

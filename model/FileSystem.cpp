@@ -55,6 +55,22 @@ std::unique_ptr<IByteSource> IFileSystem::OpenRead(const std::string &Path)
     return std::make_unique<TMemorySource>(ReadAll(Path));
 }
 
+std::vector<std::uint8_t> ReadToEnd(IByteSource &Source)
+{
+    // As much as the source held when it was opened (less when it was cut
+    // meanwhile), as a stream reads it.
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(Source.Size()));
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const std::size_t n = Source.Read(data.data() + done, data.size() - done);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    data.resize(done);
+    return data;
+}
+
 IFileSystem &FileSystem() { return Installed ? *Installed : PlatformFileSystem(); }
 
 IFileSystem *SetFileSystem(IFileSystem *Fs)

@@ -54,6 +54,9 @@ IFileSystem &FileSystem();
 IFileSystem *SetFileSystem(IFileSystem *Fs);
 // The platform's implementation (posix/ or win32/).
 IFileSystem &PlatformFileSystem();
+// What a source holds, for the platforms' ReadAll; throws what the source's
+// reads throw, and std::bad_alloc.
+std::vector<std::uint8_t> ReadToEnd(IByteSource &Source);
 
 // Installs a file system for the life of a scope.
 class TFileSystemScope {

@@ -170,25 +170,12 @@ public:
 
     std::vector<std::uint8_t> ReadAll(const std::string &Path) override
     {
-        TFd fd(::open(Path.c_str(), O_RDONLY | O_CLOEXEC));
-        std::vector<std::uint8_t> data;
-        struct stat st;
-        if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0)
-            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(errno));
-        if (!S_ISREG(st.st_mode))
-            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(EISDIR));
-        if (st.st_size > MaxFileSize)
-            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(EFBIG));
-        bool ok = false;
+        auto source = OpenRead(Path);
         try {
-            data.reserve(static_cast<std::size_t>(st.st_size));
-            ok = ReadAllFd(fd.Get(), data, static_cast<std::size_t>(MaxFileSize));
+            return ReadToEnd(*source);
         } catch (const std::bad_alloc &) {
-            errno = ENOMEM;
+            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(ENOMEM));
         }
-        if (!ok)
-            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(errno));
-        return data;
     }
 
     void WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data) override

@@ -100,31 +100,12 @@ public:
 
     std::vector<std::uint8_t> ReadAll(const std::string &Path) override
     {
-        THandle h(CreateFileA(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-        LARGE_INTEGER size{};
-        if (h.Get() == INVALID_HANDLE_VALUE || !GetFileSizeEx(h.Get(), &size))
-            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(GetLastError()));
-        if (size.QuadPart > MaxFileSize)
-            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(ERROR_FILE_TOO_LARGE));
-        std::vector<std::uint8_t> data;
+        auto source = OpenRead(Path);
         try {
-            data.resize(static_cast<std::size_t>(size.QuadPart));
+            return ReadToEnd(*source);
         } catch (const std::bad_alloc &) {
             throw EFileError("Cannot open file \"" + Path + "\". " + Reason(ERROR_NOT_ENOUGH_MEMORY));
         }
-        std::size_t done = 0;
-        while (done < data.size()) {
-            DWORD n = 0;
-            DWORD want = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 20));
-            if (!::ReadFile(h.Get(), data.data() + done, want, &n, nullptr))
-                throw EFileError("Cannot open file \"" + Path + "\". " + Reason(GetLastError()));
-            if (n == 0)
-                break;
-            done += n;
-        }
-        data.resize(done);
-        return data;
     }
 
     void WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data) override

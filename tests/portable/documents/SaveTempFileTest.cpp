@@ -71,11 +71,8 @@ TEST_F(SaveTempFile, LeftoversOfInterruptedSavesAreTakenUp)
     // a copy of a read-only recovery file would be).
     Leave("a.cvl.~tmp", Size);
     PlatformFileSystem().SetReadOnly(Path("a.cvl.~tmp"), true);
-#ifndef _WIN32
-    // Here the recovery copy is written through a temporary file too (the
-    // system's copy of Windows needs none).
+    // The recovery copy is written through a temporary file too.
     Leave("a.~cvl.~tmp", Size);
-#endif
     for (int i = 0; i < 3; ++i) {
         Doc.Modified = true;
         ASSERT_TRUE(Doc.SaveDocument()) << i;
