@@ -80,12 +80,15 @@ bool Typeable(std::string_view Text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size)
 {
     // A repeat count ({TAB 999}) types that many keys into the recorder's
-    // log: keep each run short and its counts below a thousand.
+    // log: keep each run short and its counts below a thousand. A negative
+    // count is taken as a 16-bit number too ({TAB -2} is 65534 Tabs).
     if (Size > 512)
         return 0;
-    for (std::size_t I = 0, Digits = 0; I < Size; ++I)
-        if ((Digits = (Data[I] >= '0' && Data[I] <= '9') ? Digits + 1 : 0) > 3)
+    for (std::size_t I = 0, Digits = 0; I < Size; ++I) {
+        const bool Digit = Data[I] >= '0' && Data[I] <= '9';
+        if ((Digits = Digit ? Digits + 1 : 0) > 3 || (Digit && I > 0 && Data[I - 1] == '-'))
             return 0;
+    }
     std::vector<std::string_view> Pieces;
     const std::string_view Input(reinterpret_cast<const char *>(Data), Size);
     for (std::size_t From = 0; Pieces.size() < 5;) {
