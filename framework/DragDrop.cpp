@@ -162,7 +162,7 @@ public:
     static void ControlGoing(TControl *control);
 
 private:
-    TWinControl *FindDragTarget(TPoint screen) const;
+    TControl *FindDragTarget(TPoint screen) const;
     TWinControl *FindDockSite(const std::shared_ptr<TDragSession> &s, TPoint screen);
     // Tells the controls what the rules say; false once the drag was
     // abandoned, or (unless these are its last notes) ended meanwhile.
@@ -288,7 +288,7 @@ void TDragManager::Begin(TControl *control, bool immediate, int threshold)
         PointerMoved(start);
 }
 
-TWinControl *TDragManager::FindDragTarget(TPoint screen) const
+TControl *TDragManager::FindDragTarget(TPoint screen) const
 {
     HWND wnd = WindowFromPoint(ToPOINT(screen));
     TWinControl *win = nullptr;
@@ -298,6 +298,9 @@ TWinControl *TDragManager::FindDragTarget(TPoint screen) const
         win = TWinControl::FindControl(w);
     if (!win || win == FWindow || !win->Enabled())
         return nullptr;
+    // A control without a window of its own takes the drag over its part of its parent.
+    if (TControl *inner = win->ControlAtPos(win->ScreenToClient(screen)))
+        return inner;
     return win;
 }
 

@@ -4,6 +4,7 @@
 // a handler that frees the dragged control).
 #include "DragFixture.h"
 
+#include "framework/GraphicControl.h"
 #include "framework/Panel.h"
 
 #include <string>
@@ -17,6 +18,12 @@ namespace {
 class TDragPanel : public TCustomPanel {
 public:
     using TCustomPanel::TCustomPanel;
+};
+
+// A control without a window of its own.
+class TDropSpot : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
 };
 
 // A form with a source panel on the left and a target panel on the right.
@@ -157,12 +164,12 @@ TEST_F(TwoPanelsTest, EscapeAndALostCaptureCallTheDragOff)
     }
 }
 
-TEST_F(DragTest, TheTargetIsFoundInAnotherWindowOfTheProgram)
+TEST_F(DragTest, TheTargetIsFoundInAnotherWindowOfTheProgramAndWithoutAWindowOfItsOwn)
 {
     TTwoPanels w(dmManual);
     TForm other(nullptr);
     other.SetBounds(600, 100, 200, 200);
-    auto *distant = Place<TDragPanel>(&other, Bounds(10, 10, 150, 150));
+    auto *distant = Place<TDropSpot>(&other, Bounds(10, 10, 150, 150));
     bool dropped = false;
     distant->OnDragOver = [](TObject *, TObject *, int, int, TDragState, bool &accept) { accept = true; };
     distant->OnDragDrop = [&](TObject *, TObject *src, int, int) { dropped = src == w.source; };
