@@ -8,8 +8,8 @@
 //
 // The event and account pages, the document commands and the tool windows
 // reach the window through the entry points declared below (FillEventList,
-// ShowUserAccntList, the menu handlers); those not built yet stand in
-// MainFormPending.cpp until their pages replace them.
+// ShowUserAccntList, the menu handlers), defined beside their pages
+// (EventPageMain.cpp, MainFormAccounts.cpp, MainFormTools.cpp).
 #include "app/logic/AccountPage.h"
 #include "app/logic/GlobalHotKeys.h"
 #include "app/logic/MainTimer.h"
@@ -132,6 +132,8 @@ public:
     void SetMasterPassword();
     bool RequireMasterPassword();
     void FocusPasswordEdit();
+    // The event list takes the keyboard focus, now or when the window shows.
+    void FocusEventList();
     void ShowNothingToCopy(const std::string &What);
     void StampLastUsed(TCustomUserAccnt &Accnt);
     void AppIdle(TObject *Sender, bool &Done);
@@ -313,5 +315,10 @@ private:
 
 // The one main window while it exists.
 extern TfmMain *fmMain;
+
+// One item of the main window's menus: its caption ("-" a separator), its
+// command, and optionally its image and shortcut.
+TMenuItem *MenuItem(TMenuItem *Parent, const std::string &Caption, TNotifyEvent OnClick = {}, int Image = -1,
+                    TShortCut Key = scNone);
 
 } // namespace corvale

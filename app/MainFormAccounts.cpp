@@ -57,13 +57,6 @@ int CompareTextAnsi(std::string_view A, std::string_view B)
     return Result - CSTR_EQUAL;
 }
 
-TMenuItem *AddItem(TMenuItem *Parent, const std::string &Caption, TNotifyEvent OnClick = {}, int Image = -1)
-{
-    TMenuItem *Item = Parent->Add(Caption, std::move(OnClick));
-    Item->SetImageIndex(Image);
-    return Item;
-}
-
 } // namespace
 
 // The document saves and re-enciphers its accounts from the rows, in row
@@ -85,26 +78,26 @@ void TfmMain::BuildAccountPage()
 {
     FAccountSort = std::make_unique<TAccountSort>(CompareTextAnsi);
     pmCopyToClipbrd = new TPopupMenu(this);
-    AddItem(pmCopyToClipbrd->Items(), "Copy &Logon ID", Method(this, &TfmMain::pmiCopyLogonIDClick));
-    AddItem(pmCopyToClipbrd->Items(), "Copy &Password", Method(this, &TfmMain::pmiCopyPasswordClick))->SetDefault(true);
-    AddItem(pmCopyToClipbrd->Items(), "Copy L&ink", Method(this, &TfmMain::pmiCopyLinkClick));
-    AddItem(pmCopyToClipbrd->Items(), "Copy &Notes", Method(this, &TfmMain::pmiCopyNotesClick));
+    MenuItem(pmCopyToClipbrd->Items(), "Copy &Logon ID", Method(this, &TfmMain::pmiCopyLogonIDClick));
+    MenuItem(pmCopyToClipbrd->Items(), "Copy &Password", Method(this, &TfmMain::pmiCopyPasswordClick))->SetDefault(true);
+    MenuItem(pmCopyToClipbrd->Items(), "Copy L&ink", Method(this, &TfmMain::pmiCopyLinkClick));
+    MenuItem(pmCopyToClipbrd->Items(), "Copy &Notes", Method(this, &TfmMain::pmiCopyNotesClick));
     pmUserAccntList = new TPopupMenu(this);
     TMenuItem *menu = pmUserAccntList->Items();
-    pmiNewUserAccnt = AddItem(menu, "&New...", Method(this, &TfmMain::buAddUserAccntClick), 0);
-    pmiEditUserAccnt = AddItem(menu, "&Modify...", Method(this, &TfmMain::buEditUserAccntClick), 3);
-    pmiDeleteUserAccnt = AddItem(menu, "&Delete...", Method(this, &TfmMain::buDeleteUserAccntClick), 1);
-    pmiExportUserAccnts = AddItem(menu, "&Export...", Method(this, &TfmMain::miExportUserAccntsClick), 27);
-    AddItem(menu, "-");
-    pmiOpenLink = AddItem(menu, "&Open Link", Method(this, &TfmMain::buOpenLinkClick), 31);
-    pmiCopyToClipbrd = AddItem(menu, "&Copy to Clipboard", {}, 29);
-    AddItem(pmiCopyToClipbrd, "&Logon ID", Method(this, &TfmMain::pmiCopyLogonIDClick));
-    AddItem(pmiCopyToClipbrd, "&Password", Method(this, &TfmMain::pmiCopyPasswordClick));
-    AddItem(pmiCopyToClipbrd, "L&ink", Method(this, &TfmMain::pmiCopyLinkClick));
-    AddItem(pmiCopyToClipbrd, "&Notes", Method(this, &TfmMain::pmiCopyNotesClick));
-    AddItem(menu, "-");
-    pmiLockUserAccntList = AddItem(menu, "&Lock List", Method(this, &TfmMain::buLockUserAccntListClick), 33);
-    pmiMasterPassword = AddItem(menu, "Change/Set Master &Password...", Method(this, &TfmMain::miMasterPasswordClick), 34);
+    pmiNewUserAccnt = MenuItem(menu, "&New...", Method(this, &TfmMain::buAddUserAccntClick), 0);
+    pmiEditUserAccnt = MenuItem(menu, "&Modify...", Method(this, &TfmMain::buEditUserAccntClick), 3);
+    pmiDeleteUserAccnt = MenuItem(menu, "&Delete...", Method(this, &TfmMain::buDeleteUserAccntClick), 1);
+    pmiExportUserAccnts = MenuItem(menu, "&Export...", Method(this, &TfmMain::miExportUserAccntsClick), 27);
+    MenuItem(menu, "-");
+    pmiOpenLink = MenuItem(menu, "&Open Link", Method(this, &TfmMain::buOpenLinkClick), 31);
+    pmiCopyToClipbrd = MenuItem(menu, "&Copy to Clipboard", {}, 29);
+    MenuItem(pmiCopyToClipbrd, "&Logon ID", Method(this, &TfmMain::pmiCopyLogonIDClick));
+    MenuItem(pmiCopyToClipbrd, "&Password", Method(this, &TfmMain::pmiCopyPasswordClick));
+    MenuItem(pmiCopyToClipbrd, "L&ink", Method(this, &TfmMain::pmiCopyLinkClick));
+    MenuItem(pmiCopyToClipbrd, "&Notes", Method(this, &TfmMain::pmiCopyNotesClick));
+    MenuItem(menu, "-");
+    pmiLockUserAccntList = MenuItem(menu, "&Lock List", Method(this, &TfmMain::buLockUserAccntListClick), 33);
+    pmiMasterPassword = MenuItem(menu, "Change/Set Master &Password...", Method(this, &TfmMain::miMasterPasswordClick), 34);
 
     tsUserAccnts->OnResize = Method(this, &TfmMain::tsUserAccntsResize);
     auto tool = [&](int Image, int Disabled, const char *Hint, void (TfmMain::*Click)(TObject *)) {
@@ -147,9 +140,9 @@ void TfmMain::BuildAccountPage()
         l.SetFrameSides(TSides{sdTop});
         l.SetHeaderSortDisplayMode(hsdmRightAlign);
         l.SetPopupMenu(pmUserAccntList);
-        l.Columns().Add("Description", 117);
-        l.Columns().Add("Last Used", 71)->SetTag(1);
-        l.Columns().Add("Link", 168);
+        l.Columns().Add("Description", DefaultAccntColWidths[0]);
+        l.Columns().Add("Last Used", DefaultAccntColWidths[1])->SetTag(1);
+        l.Columns().Add("Link", DefaultAccntColWidths[2]);
         l.OnSelectItem = Method(this, &TfmMain::lvUserAccntsSelectItem);
         l.OnColumnClick = Method(this, &TfmMain::lvUserAccntsColumnClick);
         l.OnKeyDown = Method(this, &TfmMain::lvUserAccntsKeyDown);
@@ -166,14 +159,19 @@ void TfmMain::BuildAccountPage()
     laMasterPassword = Place<TLabel>(paUnlockUserAccntList, Bounds(40, 8, 170, 17), [&](TLabel &l) {
         l.SetCaption("Master password");
         l.SetTransparent(true);
+        // The window's text in grey (a font of its own, which the main font
+        // size sets too).
+        l.Font().Assign(Font());
         l.Font().SetColor(0x505050);
     });
     edPassword = Place<TFcEdit>(paUnlockUserAccntList, Bounds(40, 28, 170, 22), [&](TFcEdit &e) {
         MakePasswordBox(e);
+        e.SetFrameVisible(true);
         e.OnKeyDown = Method(this, &TfmMain::edPasswordKeyDown);
     });
     buUnlockPasswords = Place<TFcButton>(paUnlockUserAccntList, Bounds(93, 60, 66, 26), [&](TFcButton &b) {
         b.SetCaption("&OK");
+        b.SetHotTrack(true);
         b.SetHelpContext(902);
         b.OnClick = Method(this, &TfmMain::buUnlockPasswordsClick);
     });
@@ -384,8 +382,7 @@ void TfmMain::EnableAccountCommands()
     const auto Selected = static_cast<std::size_t>(lvUserAccnts->SelCount());
     const TAccountCommands Can =
         AccountCommandsFor(AccountListShown(), Selected, !LinkOf(lvUserAccnts->Selected()).empty());
-    for (auto *Control : {static_cast<TControl *>(buEditUserAccnt)})
-        Control->SetEnabled(Can.Edit);
+    buEditUserAccnt->SetEnabled(Can.Edit);
     miEditUserAccnt->SetEnabled(Can.Edit);
     pmiEditUserAccnt->SetEnabled(Can.Edit);
     buDeleteUserAccnt->SetEnabled(Can.Delete);
@@ -576,7 +573,7 @@ void TfmMain::buOpenLinkClick(TObject *)
     TCustomUserAccnt *Accnt = AccountOf(Row);
     if (!Accnt || !buOpenLink->Enabled())
         return;
-    const std::intptr_t Result = Platform().Shell().Execute(AsWindowHandle(Handle()), "", LinkOf(Row), "", "", 10);
+    const std::intptr_t Result = Platform().Shell().Execute(AsWindowHandle(Handle()), "", LinkOf(Row), "", "", swShowDefault);
     if (!ShellSucceeded(Result)) {
         MessageDialog(OpenLinkErrorText(Result), TMessageKind::mtWarning, mbOKOnly, 0, PromptOwner(this));
         return;

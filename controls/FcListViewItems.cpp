@@ -662,6 +662,11 @@ void TCustomListView::WndProc(TMessage &m)
         TEditBase::WndProc(m);
         ApplyListColors();
         return;
+    case CM_SYSCOLORCHANGE:
+        // The list holds its colour as RGB: a system colour is a new colour now.
+        if (IsSysColor(Color()) && !Survives(this, [this] { Perform(CM_COLORCHANGED); }))
+            return;
+        break;
     default:
         break;
     }

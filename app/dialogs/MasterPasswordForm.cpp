@@ -27,7 +27,12 @@ TfmMasterPassword::TfmMasterPassword(TComponent *AOwner) : TForm(AOwner)
             l.SetTransparent(true);
         });
     };
-    auto edit = [&](int Top) { return Place<TFcEdit>(paMain, Bounds(180, Top, 170, 23), MakePasswordBox); };
+    auto edit = [&](int Top) {
+        return Place<TFcEdit>(paMain, Bounds(180, Top, 170, 23), [](TFcEdit &e) {
+            MakePasswordBox(e);
+            e.SetFrameVisible(true);
+        });
+    };
     laCurrentPassword = label("Current password", 63);
     edOldPassword = edit(63);
     laNewPassword = label("New password", 89);
@@ -46,8 +51,7 @@ TfmMasterPassword::TfmMasterPassword(TComponent *AOwner) : TForm(AOwner)
     buOK->OnClick = Method(this, &TfmMasterPassword::buOKClick);
     buCancel = Chrome.FooterButton("Ca&ncel", mrCancel, Bounds(190, 15, 66, 26));
     buCancel->SetCancel(true);
-    buHelp = Chrome.FooterButton("&Help", mrNone, Bounds(293, 15, 66, 26));
-    buHelp->OnClick = Method(this, &TfmMasterPassword::buHelpClick);
+    buHelp = Chrome.HelpButton(Bounds(293, 15, 66, 26));
 
     laCurrentPassword->SetEnabled(false);
     edOldPassword->SetEnabled(false);
@@ -86,12 +90,6 @@ void TfmMasterPassword::buOKClick(TObject *)
         return;
     }
     SetModalResult(mrOk);
-}
-
-void TfmMasterPassword::buHelpClick(TObject *)
-{
-    if (Application)
-        Application->HelpContext(HelpContext());
 }
 
 } // namespace corvale

@@ -33,7 +33,6 @@ public:
 
 private:
     void buOKClick(TObject *Sender);
-    void buHelpClick(TObject *Sender);
 
     TPasswordDigest CurrentHash{};
 };

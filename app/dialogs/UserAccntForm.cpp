@@ -50,7 +50,9 @@ TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
             l.SetTransparent(true);
         });
     };
-    auto edit = [&](int Top) { return Place<TFcEdit>(paMain, Bounds(117, Top, 212, 25), [](TFcEdit &) {}); };
+    auto edit = [&](int Top) {
+        return Place<TFcEdit>(paMain, Bounds(117, Top, 212, 25), [](TFcEdit &e) { e.SetFrameVisible(true); });
+    };
     auto sideButton = [&](const char *Caption, int Top, void (TfmUserAccnt::*Click)(TObject *)) {
         return Place<TFcButton>(paMain, Bounds(331, Top, 80, 26), [&](TFcButton &b) {
             b.SetCaption(Caption);
@@ -66,12 +68,14 @@ TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
     buGeneratePassword = sideButton("Generate...", 120, &TfmUserAccnt::buGeneratePasswordClick);
     laLink = label("Link", 148);
     edLink = Place<TFcEdit>(paMain, Bounds(117, 148, 212, 25), [&](TFcEdit &e) {
+        e.SetFrameVisible(true);
         e.OnChange = Method(this, &TfmUserAccnt::edLinkChange);
     });
     buBrowseLinks = sideButton("Browse...", 148, &TfmUserAccnt::buBrowseLinksClick);
     laOnOpenLink = label("On open link", 176);
     cbOnOpenLink = Place<TFcComboBox>(paMain, Bounds(117, 176, 212, 25), [&](TFcComboBox &c) {
         c.SetStyle(csDropDownList);
+        c.SetFrameVisible(true);
         for (const char *Choice : {"Do nothing", "Copy Login ID to clipboard", "Copy Password to clipboard",
                                    "Copy Notes to clipboard"})
             c.Items().Add(Choice);
@@ -83,7 +87,10 @@ TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
         b.SetDropDownMenu(popMaskEntries);
     });
     laNotes = label("Notes", 232);
-    moNotes = Place<TFcMemo>(paMain, Bounds(117, 232, 293, 69), [&](TFcMemo &m) { m.SetScrollBars(ssVertical); });
+    moNotes = Place<TFcMemo>(paMain, Bounds(117, 232, 293, 69), [&](TFcMemo &m) {
+        m.SetFrameVisible(true);
+        m.SetScrollBars(ssVertical);
+    });
     buTestLink = Chrome.FooterButton("Test link", mrNone, Bounds(14, 15, 80, 26));
     buTestLink->SetEnabled(false);
     buTestLink->OnClick = Method(this, &TfmUserAccnt::buTestLinkClick);
@@ -92,8 +99,7 @@ TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
     buOK->OnClick = Method(this, &TfmUserAccnt::buOKClick);
     buCancel = Chrome.FooterButton("Ca&ncel", mrCancel, Bounds(219, 15, 66, 26));
     buCancel->SetCancel(true);
-    buHelp = Chrome.FooterButton("&Help", mrNone, Bounds(349, 15, 66, 26));
-    buHelp->OnClick = Method(this, &TfmUserAccnt::buHelpClick);
+    buHelp = Chrome.HelpButton(Bounds(349, 15, 66, 26));
     cbOnOpenLink->SetItemIndex(0);
     // Every field holds a deciphered secret.
     for (TCustomEdit *Box : std::initializer_list<TCustomEdit *>{edDesc, edLogonID, edPassword, edLink, edMask, moNotes})
@@ -211,11 +217,5 @@ void TfmUserAccnt::buTestLinkClick(TObject *)
 }
 
 void TfmUserAccnt::miSpecialKeyClick(TObject *Sender) { InsertMenuEntry(*edMask, *static_cast<TMenuItem *>(Sender)); }
-
-void TfmUserAccnt::buHelpClick(TObject *)
-{
-    if (Application)
-        Application->HelpContext(HelpContext());
-}
 
 } // namespace corvale

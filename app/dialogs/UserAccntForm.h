@@ -71,7 +71,6 @@ private:
     void buTestLinkClick(TObject *Sender);
     void miSpecialKeyClick(TObject *Sender);
     void edLinkChange(TObject *Sender);
-    void buHelpClick(TObject *Sender);
 
     TAccountCipher *Cipher = nullptr;
     TCustomUserAccnt *FUserAccnt = nullptr;

@@ -1,9 +1,12 @@
 // The event editor's window: routes walked with its own buttons, the
 // buttons of each mode, and events read back after Finish.
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
+#include "win/dialogkit/FramedBoxes.h"
 
 #include "app/dialogs/EventDialogs.h"
 #include "app/dialogs/EventForm.h"
+#include "app/dialogs/logic/EventWizard.h"
 #include "model/AppSettings.h"
 #include "model/Clock.h"
 #include "model/EventUnit.h"
@@ -442,3 +445,36 @@ TEST_F(EventFormTest, EveryPageShowsItsTextsWholeAndItsControlsApart)
 }
 
 } // namespace
+
+// Each page as the window shows it: its boxes framed, its hint the one of its
+// place in the route, the summary in the inactive caption's gradient colour,
+// the title where the strip centres it and a line above the buttons.
+TEST_F(EventFormTest, PagesAndChromeAsTheWindowShowsThem)
+{
+    corvale::test::ClassicLook Look;
+    auto Event = TimedEvent();
+    auto Form = Open(Event.get(), emFull);
+    EXPECT_EQ(Form->laTitle->Left(), 12);
+    EXPECT_EQ(Form->laTitle->Top(), 10);
+    for (int Index = 0; Index < EventPageCount; ++Index) {
+        SCOPED_TRACE(Index);
+        Form->PageControl->SetActivePageIndex(Index);
+        Form->PageControl->OnChange(Form->PageControl);
+        Pump();
+        EXPECT_EQ(Form->PageControl->ActivePage()->Hint(), EventPageHint(static_cast<TEventPage>(Index)));
+        EXPECT_EQ(corvale::test::UnframedBoxes(*Form->PageControl->ActivePage()), std::vector<std::string>{});
+    }
+    // The summary, framed, shows its colour inside its frame.
+    EXPECT_EQ(Form->moConfirmation->Color(), SysColor(COLOR_INDEX_GRADIENTINACTIVECAPTION));
+    auto Shown = corvale::test::ShownWindowImage(Form->Handle());
+    const TPoint Origin = Form->ClientToScreen({0, 0});
+    const int FooterTop = Form->paFooter->ClientToScreen({0, 0}).Y - Origin.Y;
+    EXPECT_LT(GetGValue(Shown->PixelColor(Form->Width() / 2, FooterTop)),
+              GetGValue(ColorToRGB(ChromeFooterColor)) - 0x20)
+        << "the footer's top line";
+    EXPECT_EQ(Shown->PixelColor(Form->Width() / 2, FooterTop + 1), ColorToRGB(ChromeFooterColor));
+
+    // The name box of the name mode, hidden in the others.
+    auto Named = Open(Event.get(), emName);
+    EXPECT_EQ(corvale::test::UnframedBoxes(*Named->PageControl->ActivePage()), std::vector<std::string>{});
+}
