@@ -73,9 +73,17 @@ std::string ExtractFilePath(const std::string &Path);
 // instead of piling up in the user's folder.
 std::string TemporaryFileName(const std::string &Path);
 
-// Files held in memory, for tests, the fuzz target and the benchmarks. Each
-// operation can be made to fail for a given path, to stand in for a full disk,
-// a locked file or a missing permission.
+// The system's reasons for the failures the document meets, as Windows words
+// them (the in-memory file system gives the same texts).
+inline constexpr const char *AccessDeniedReason = "Access is denied";
+inline constexpr const char *DiskFullReason = "There is not enough space on the disk";
+inline constexpr const char *SharingViolationReason =
+    "The process cannot access the file because it is being used by another process";
+
+// Files held in memory, for tests, the fuzz target and the benchmarks. The
+// faults a disk has (a full disk, a folder without the right to create files,
+// a file another process holds open without sharing it) can be set up, and
+// each operation can be made to fail for a given path.
 class TMemoryFileSystem : public IFileSystem {
 public:
     struct TFile {
@@ -83,6 +91,16 @@ public:
         bool ReadOnly = false;
     };
     std::map<std::string, TFile> Files;
+
+    // The bytes the volume holds in all; 0 for no limit. A file being
+    // replaced holds its space until its replacement is written whole.
+    std::size_t Capacity = 0;
+    // Folders (as ExtractFilePath gives them) in which no file can be
+    // created, renamed or removed; their files can still be read.
+    std::set<std::string> ReadOnlyFolders;
+    // Files another process holds open without sharing: they can be neither
+    // read nor replaced, renamed or copied.
+    std::set<std::string> Locked;
 
     // Paths for which the operation fails (the path read, the target replaced,
     // the copy's target, the rename's source).
@@ -105,6 +123,12 @@ public:
     void Put(const std::string &Path, std::vector<std::uint8_t> Data, bool ReadOnly = false);
     // The content of a file, or an empty vector when it does not exist.
     std::vector<std::uint8_t> Get(const std::string &Path) const;
+
+private:
+    std::size_t Used() const;
+    bool InReadOnlyFolder(const std::string &Path) const;
+    // Why Data cannot be written whole in place of Path, or null when it can.
+    const char *CannotWrite(const std::string &Path, std::size_t Size) const;
 };
 
 } // namespace corvale

@@ -104,17 +104,6 @@ protected:
     std::string Path;
 };
 
-// The real editor, run from a timer once it is the active window.
-std::function<void(TfmUserAccnt &)> InEditor;
-void CALLBACK RunInEditor(HWND, UINT, UINT_PTR Id, DWORD)
-{
-    auto *editor = dynamic_cast<TfmUserAccnt *>(TWinControl::FindControl(GetActiveWindow()));
-    if (!editor)
-        return;
-    KillTimer(nullptr, Id);
-    InEditor(*editor);
-}
-
 TEST_F(AccountListCommandsTest, EditingTheSelectedAccountUpdatesItsRowAndSortsItAgain)
 {
     TfmMain *fm = OpenUnlocked({{"alpha", "", "a", "pa", "", ooNothing},
@@ -128,14 +117,13 @@ TEST_F(AccountListCommandsTest, EditingTheSelectedAccountUpdatesItsRowAndSortsIt
     const std::string lastUsed = fm->lvUserAccnts->Selected()->SubItems().at(0);
 
     std::string shown;
-    InEditor = [&](TfmUserAccnt &editor) {
+    corvale::test::WhenActive<TfmUserAccnt>([&](TfmUserAccnt &editor) {
         shown = editor.edDesc->GetText() + "/" + editor.edLogonID->GetText() + "/" + editor.edPassword->GetText();
         editor.edDesc->SetText("Webmail");
         editor.edLink->SetText("https://mail.example");
         editor.edPassword->SetText("n3w");
         editor.buOK->Click();
-    };
-    SetTimer(nullptr, 0, 100, RunInEditor);
+    });
     // Enter in the list edits the selected row.
     PostMessageA(fm->lvUserAccnts->WindowHandle(), WM_KEYDOWN, VK_RETURN, 0);
     PostMessageA(fm->lvUserAccnts->WindowHandle(), WM_KEYUP, VK_RETURN, 0xC0000000);

@@ -315,16 +315,6 @@ TEST_F(EventPageWinTest, TimerTickInsideTheSampleNoticeSeesTheDocumentInForce)
     EXPECT_TRUE(fm->Document()->Untitled);
 }
 
-// The real event editor, scripted from a timer once it is the active window.
-std::function<void(TfmEvent &)> InWizard;
-void CALLBACK RunInWizard(HWND, UINT, UINT_PTR Id, DWORD)
-{
-    auto *Wizard = dynamic_cast<TfmEvent *>(TWinControl::FindControl(GetActiveWindow()));
-    if (!Wizard)
-        return;
-    KillTimer(nullptr, Id);
-    InWizard(*Wizard);
-}
 void NextToFinish(TfmEvent &Wizard)
 {
     for (int Step = 0; Step < 20 && Wizard.buNext->Visible(); ++Step)
@@ -338,7 +328,7 @@ TEST_F(EventPageWinTest, ANewEventFromTheRealWizardTakesItsSortedRow)
     fm = Start(); // with the program's own dialogs
     Choose(efAllEvents);
     ASSERT_EQ(Rows(), (std::vector<std::string>{"p1", "t10", "f20"}));
-    InWizard = [](TfmEvent &Wizard) {
+    WhenActive<TfmEvent>([](TfmEvent &Wizard) {
         Wizard.cbEventName->SetText("Dentist");
         Wizard.cbEventName->OnChange(Wizard.cbEventName);
         for (int Step = 0; Step < 4; ++Step)
@@ -347,8 +337,7 @@ TEST_F(EventPageWinTest, ANewEventFromTheRealWizardTakesItsSortedRow)
         Wizard.buNext->Click();
         Wizard.dpEventDate->SetDate(Day(2026, 12, 15));
         NextToFinish(Wizard);
-    };
-    SetTimer(nullptr, 0, 100, RunInWizard);
+    });
     Key(VK_INSERT);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"p1", "t10", "Dentist", "f20"}));
     ASSERT_NE(List().Selected(), nullptr);
@@ -371,14 +360,13 @@ TEST_F(EventPageWinTest, AChangeOfDayWaitsWhileTheWizardEditsAnEvent)
     Edited->DeleteEvent = true;
     Select({0});
     int CountInside = 0;
-    InWizard = [&](TfmEvent &Wizard) {
+    WhenActive<TfmEvent>([&](TfmEvent &Wizard) {
         Clock.Advance(1);
         fm->TimerTimer(nullptr);
         CountInside = fm->Document()->Events->Count();
         Wizard.moNotes->SetText("moved");
         NextToFinish(Wizard);
-    };
-    SetTimer(nullptr, 0, 100, RunInWizard);
+    });
     Page().Rules().EditButtonClick();
     EXPECT_EQ(CountInside, 2) << "no change of day while the wizard is open";
     ASSERT_EQ(fm->Document()->Events->Count(), 2);
@@ -406,7 +394,7 @@ TEST_F(EventPageWinTest, AnAlarmSetOnTheWizardsAlarmPagesFiresAtItsTime)
     ASSERT_TRUE(alarmItem->Enabled());
     const TDateTime alarmAt = Day(2026, 12, 10) + EncodeTime(11, 30, 0);
     std::vector<std::string> pages;
-    InWizard = [&](TfmEvent &Wizard) {
+    WhenActive<TfmEvent>([&](TfmEvent &Wizard) {
         pages.push_back(Wizard.PageControl->ActivePage()->Caption());
         Wizard.tpAlarmTime->SetDateTime(alarmAt);
         Wizard.tpAlarmTime->OnChange(Wizard.tpAlarmTime); // as the user's change: the alarm box checks
@@ -417,8 +405,7 @@ TEST_F(EventPageWinTest, AnAlarmSetOnTheWizardsAlarmPagesFiresAtItsTime)
         Wizard.seAlarmMinutes->OnChange(Wizard.seAlarmMinutes);
         EXPECT_TRUE(Wizard.ckPopupAlarmWindow->Checked());
         NextToFinish(Wizard);
-    };
-    SetTimer(nullptr, 0, 100, RunInWizard);
+    });
     alarmItem->Click();
     Pump();
     EXPECT_EQ(pages.size(), 2u) << "the alarm page, then the alarm actions";

@@ -105,7 +105,7 @@ protected:
         Accounts.back()->Encrypt(*Doc.Cipher, Rec);
         Accounts.back()->OnOpenLink = OnOpenLink;
         TListItem *Row = List->Items().Add();
-        Row->SetCaption(Rec.Desc);
+        Row->SetCaption(Rec.Desc.View());
         Row->SetData(Accounts.back().get());
     }
     std::string ReadFile(const std::string &Path)

@@ -93,6 +93,21 @@ inline bool StartProgram(PROCESS_INFORMATION &Process)
                           &Process);
 }
 
+// Runs Act on the window of class T once it is the active window: a modal
+// window that the test's next call opens, scripted from inside its loop.
+template <class T> void WhenActive(std::function<void(T &)> Act)
+{
+    static std::function<void(T &)> Pending;
+    Pending = std::move(Act);
+    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR Id, DWORD) {
+        auto *window = dynamic_cast<T *>(TWinControl::FindControl(GetActiveWindow()));
+        if (!window)
+            return;
+        KillTimer(nullptr, Id);
+        Pending(*window);
+    });
+}
+
 class MainFormTest : public FrameworkTest {
 protected:
     static constexpr const char *Scratch = "Software\\Corvale Tests\\MainFormHive";
