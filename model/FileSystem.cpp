@@ -1,5 +1,9 @@
 #include "model/FileSystem.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace corvale {
 
 namespace {
@@ -16,7 +20,40 @@ std::size_t NameStart(const std::string &Path)
     return i;
 }
 
+// Bytes held in memory, read as a file would be; reading fails with
+// FailError once FailAt bytes were read.
+class TMemorySource : public IByteSource {
+public:
+    explicit TMemorySource(std::vector<std::uint8_t> Bytes, std::size_t FailAt = SIZE_MAX,
+                           std::string FailError = {})
+        : FBytes(std::move(Bytes)), FFailAt(FailAt), FFailError(std::move(FailError))
+    {
+    }
+    std::uint64_t Size() const override { return FBytes.size(); }
+    std::size_t Read(void *Dst, std::size_t Count) override
+    {
+        if (FPos >= FFailAt)
+            throw EFileError(FFailError);
+        const std::size_t n = std::min({Count, FBytes.size() - FPos, FFailAt - FPos});
+        if (n)
+            std::memcpy(Dst, FBytes.data() + FPos, n);
+        FPos += n;
+        return n;
+    }
+
+private:
+    std::vector<std::uint8_t> FBytes;
+    std::size_t FPos = 0;
+    std::size_t FFailAt;
+    std::string FFailError;
+};
+
 } // namespace
+
+std::unique_ptr<IByteSource> IFileSystem::OpenRead(const std::string &Path)
+{
+    return std::make_unique<TMemorySource>(ReadAll(Path));
+}
 
 IFileSystem &FileSystem() { return Installed ? *Installed : PlatformFileSystem(); }
 
@@ -54,6 +91,15 @@ std::vector<std::uint8_t> TMemoryFileSystem::ReadAll(const std::string &Path)
     if (FailOpen.count(Path) || Locked.count(Path))
         throw EFileError("Cannot open file \"" + Path + "\". " + SharingViolationReason);
     return it->second.Data;
+}
+
+std::unique_ptr<IByteSource> TMemoryFileSystem::OpenRead(const std::string &Path)
+{
+    auto fail = FailReadAt.find(Path);
+    if (fail == FailReadAt.end())
+        return IFileSystem::OpenRead(Path);
+    return std::make_unique<TMemorySource>(ReadAll(Path), fail->second,
+                                           "Cannot open file \"" + Path + "\". " + DeviceErrorReason);
 }
 
 std::size_t TMemoryFileSystem::Used() const

@@ -1,8 +1,11 @@
 #pragma once
 // The few things the document needs from the file system, behind one seam:
 // the platform's files natively and on Windows, an in-memory volume in tests.
+#include "model/CVStream.h"
+
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -27,6 +30,10 @@ public:
     // The whole content. Throws EFileError ("Cannot open file ...") when the
     // file cannot be opened or read.
     virtual std::vector<std::uint8_t> ReadAll(const std::string &Path) = 0;
+    // The file opened for reading it from its start, a piece at a time; its
+    // reads throw EFileError. Throws EFileError as ReadAll does when the file
+    // cannot be opened. (By default, a copy of what ReadAll gives.)
+    virtual std::unique_ptr<IByteSource> OpenRead(const std::string &Path);
     // Writes Data to a new file beside Path, flushes it to the disk, then puts
     // it in place of Path in one step. Throws EFileError ("Cannot create file
     // ...") on any failure, and then Path is as it was before the call.
@@ -77,6 +84,7 @@ std::string TemporaryFileName(const std::string &Path);
 // them (the in-memory file system gives the same texts).
 inline constexpr const char *AccessDeniedReason = "Access is denied";
 inline constexpr const char *DiskFullReason = "There is not enough space on the disk";
+inline constexpr const char *DeviceErrorReason = "The request could not be performed because of an I/O device error";
 inline constexpr const char *SharingViolationReason =
     "The process cannot access the file because it is being used by another process";
 
@@ -108,12 +116,16 @@ public:
     std::set<std::string> FailReplace;
     std::set<std::string> FailCopyTo;
     std::set<std::string> FailRename;
+    // Files whose reading fails once that many bytes were read (a disk error
+    // in the middle of the file).
+    std::map<std::string, std::size_t> FailReadAt;
     // Every operation that changed something, in order ("replace a.cvl",
     // "copy a.cvl a.~cvl", "rename a b", "readonly a 1").
     std::vector<std::string> Log;
 
     bool FileExists(const std::string &Path) override;
     std::vector<std::uint8_t> ReadAll(const std::string &Path) override;
+    std::unique_ptr<IByteSource> OpenRead(const std::string &Path) override;
     void WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data) override;
     bool CopyOver(const std::string &From, const std::string &To) override;
     bool Rename(const std::string &From, const std::string &To) override;

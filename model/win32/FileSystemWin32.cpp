@@ -47,13 +47,51 @@ public:
         H = INVALID_HANDLE_VALUE;
         return ok;
     }
+    HANDLE Release()
+    {
+        HANDLE h = H;
+        H = INVALID_HANDLE_VALUE;
+        return h;
+    }
 
 private:
     HANDLE H;
 };
 
+// A file read from its start, a piece at a time.
+class TWin32Reader : public IByteSource {
+public:
+    TWin32Reader(const std::string &Path, HANDLE H, std::uint64_t Size) : FPath(Path), FHandle(H), FSize(Size) {}
+    std::uint64_t Size() const override { return FSize; }
+    std::size_t Read(void *Dst, std::size_t Count) override
+    {
+        DWORD n = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(Count, 1u << 30));
+        if (!::ReadFile(FHandle.Get(), Dst, want, &n, nullptr))
+            throw EFileError("Cannot open file \"" + FPath + "\". " + Reason(GetLastError()));
+        return n;
+    }
+
+private:
+    std::string FPath;
+    THandle FHandle;
+    std::uint64_t FSize;
+};
+
 class TWin32FileSystem : public IFileSystem {
 public:
+    std::unique_ptr<IByteSource> OpenRead(const std::string &Path) override
+    {
+        THandle h(CreateFileA(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        LARGE_INTEGER size{};
+        if (h.Get() == INVALID_HANDLE_VALUE || !GetFileSizeEx(h.Get(), &size))
+            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(GetLastError()));
+        if (size.QuadPart > MaxFileSize)
+            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(ERROR_FILE_TOO_LARGE));
+        return std::make_unique<TWin32Reader>(Path, h.Release(), static_cast<std::uint64_t>(size.QuadPart));
+    }
+
     bool FileExists(const std::string &Path) override
     {
         DWORD attr = GetFileAttributesA(Path.c_str());
