@@ -378,7 +378,9 @@ bool TfmMain::ShowWelcome()
 
 void TfmMain::AppMessage(MSG &Msg, bool &Handled)
 {
-    if (StopsIdleTimer(Msg.message))
+    // Only the user's input restarts the idle time: the clock pane's
+    // repaint every second and the program's other messages must not.
+    if (FIdleInput.IsInput(Msg.message, {Msg.pt.x, Msg.pt.y}))
         IdleTimer->SetEnabled(false);
     if (Msg.message != WM_MOUSEWHEEL)
         return;

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace corvale {
 
@@ -125,8 +126,8 @@ public:
     void ShowUserAccntList(bool Visible);
     bool AccountListShown() const;
     void FillUserAccntList();
-    void AddUserAccntItem(std::unique_ptr<TCustomUserAccnt> Accnt, const std::string &Description,
-                          const std::string &Link);
+    void AddUserAccntItem(std::unique_ptr<TCustomUserAccnt> Accnt, std::string_view Description,
+                          std::string_view Link);
     void EditUserAccnt(TCustomUserAccnt *Accnt);
     void SetMasterPassword();
     bool RequireMasterPassword();
@@ -264,11 +265,12 @@ private:
     void EnableAccountCommands();
     void HideAccountTexts();
     void ShowAccountTexts();
+    void ShowAccountRow(TListItem &Row, std::string_view Description, std::string_view Link);
     void SortAccountRows();
     void CopyAccountField(TAccountField What);
     void InstallIdleLock();
     void RemoveIdleLock();
-    bool TypePrepared(const std::string &Prepared);
+    bool TypePrepared(std::string_view Prepared);
     // The tool windows (MainFormTools.cpp) that do not survive the trip to
     // the notification area.
     void CloseToolWindows();
@@ -301,6 +303,8 @@ private:
     // rules, the close query's flag in its own; the window keeps the rest.
     std::unique_ptr<TMainTimer> FMainTimer;
     TCloseQuery FCloseQuery;
+    // Which messages restart the idle lock's time.
+    TIdleInput FIdleInput;
     TMainWindowSettings FWindowSettings;
     bool FMinimizedToTray = false;
     // An update check is waiting for its answer (MainFormTools.cpp).

@@ -904,6 +904,14 @@ void TWinControl::WndProc(TMessage &m)
     case CM_SHOWHINTCHANGED:
         NotifyControls(CM_PARENTSHOWHINTCHANGED);
         return;
+    case WM_SYSCOLORCHANGE:
+        // The system tells top-level windows only; every control hears of it.
+        DefaultHandler(m);
+        Perform(CM_SYSCOLORCHANGE);
+        return;
+    case CM_SYSCOLORCHANGE:
+        NotifyControls(CM_SYSCOLORCHANGE);
+        return;
     case CM_TEXTCHANGED:
         Invalidate();
         return;

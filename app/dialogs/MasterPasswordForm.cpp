@@ -63,8 +63,8 @@ TfmMasterPassword::TfmMasterPassword(TComponent *AOwner) : TForm(AOwner)
 TfmMasterPassword::~TfmMasterPassword()
 {
     for (TFcEdit *Edit : {edOldPassword, edNewPassword, edConfirmNewPassword})
-        if (Edit && Edit->HandleAllocated())
-            Edit->SetText("");
+        if (Edit)
+            Edit->ClearText();
     CurrentHash.fill(0);
 }
 
@@ -78,12 +78,12 @@ void TfmMasterPassword::SetCurrentPasswordHash(const TPasswordDigest &Digest)
 
 void TfmMasterPassword::buOKClick(TObject *)
 {
-    if (edOldPassword->Enabled() &&
-        !VerifyMasterPassword(PromptOwner(this), edOldPassword->GetText(), CurrentHash)) {
+    if (edOldPassword->Enabled() && !VerifyMasterPassword(PromptOwner(this), GetOldPassword().View(), CurrentHash)) {
         edOldPassword->SetFocus();
         return;
     }
-    const TNewPasswordCheck Check = CheckNewPassword(edNewPassword->GetText(), edConfirmNewPassword->GetText());
+    const TNewPasswordCheck Check =
+        CheckNewPassword(GetNewPassword().View(), edConfirmNewPassword->SecretText().View());
     if (Check != TNewPasswordCheck::Accepted) {
         MessageDialog(NewPasswordRefusal(Check), TMessageKind::mtInformation, mbOKOnly, 0, nullptr);
         edNewPassword->SetFocus();

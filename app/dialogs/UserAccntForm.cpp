@@ -101,6 +101,9 @@ TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
     buCancel->SetCancel(true);
     buHelp = Chrome.HelpButton(Bounds(349, 15, 66, 26));
     cbOnOpenLink->SetItemIndex(0);
+    // Every field holds a deciphered secret.
+    for (TCustomEdit *Box : std::initializer_list<TCustomEdit *>{edDesc, edLogonID, edPassword, edLink, edMask, moNotes})
+        Box->SetSecret(true);
     SetActiveControl(edDesc);
     fmUserAccnt = this;
 }
@@ -111,9 +114,9 @@ TfmUserAccnt::~TfmUserAccnt()
 {
     if (fmUserAccnt == this)
         fmUserAccnt = nullptr;
-    for (TWinControl *Box : std::initializer_list<TWinControl *>{edDesc, edLogonID, edPassword, edLink, edMask, moNotes})
-        if (Box && Box->HandleAllocated())
-            Box->SetText("");
+    for (TCustomEdit *Box : std::initializer_list<TCustomEdit *>{edDesc, edLogonID, edPassword, edLink, edMask, moNotes})
+        if (Box)
+            Box->ClearText();
 }
 
 void TfmUserAccnt::SetUserAccnt(TCustomUserAccnt *Accnt)
@@ -121,19 +124,19 @@ void TfmUserAccnt::SetUserAccnt(TCustomUserAccnt *Accnt)
     if (!Accnt) {
         laTitle->SetCaption(AccountEditorTitle(true));
         const TNewAccountFields Fields = NewAccountFields(AppSettings);
-        edPassword->SetText(Fields.Password);
-        edMask->SetText(Fields.Mask);
+        edPassword->SetSecretText(Fields.Password.View());
+        edMask->SetSecretText(Fields.Mask);
         return;
     }
     TUserAccntRec Rec;
     Accnt->Decrypt(*Cipher, Rec, true); // may throw before anything is shown
     FUserAccnt = Accnt;
-    edDesc->SetText(Rec.Desc);
-    edLogonID->SetText(Rec.LogonID);
-    edPassword->SetText(Rec.Password);
-    edLink->SetText(Rec.Link);
-    moNotes->SetText(Rec.Notes);
-    edMask->SetText(Rec.Mask);
+    edDesc->SetSecretText(Rec.Desc.View());
+    edLogonID->SetSecretText(Rec.LogonID.View());
+    edPassword->SetSecretText(Rec.Password.View());
+    edLink->SetSecretText(Rec.Link.View());
+    moNotes->SetSecretText(Rec.Notes.View());
+    edMask->SetSecretText(Rec.Mask.View());
     cbOnOpenLink->SetItemIndex(Accnt->OnOpenLink <= ooCopyNotes ? Accnt->OnOpenLink : ooNothing);
     edLinkChange(edLink); // the box may have no window yet to report the change
 }
@@ -141,12 +144,12 @@ void TfmUserAccnt::SetUserAccnt(TCustomUserAccnt *Accnt)
 void TfmUserAccnt::SaveUserAccnt()
 {
     TUserAccntRec Rec;
-    Rec.Desc = edDesc->GetText();
-    Rec.Link = edLink->GetText();
-    Rec.LogonID = edLogonID->GetText();
-    Rec.Password = edPassword->GetText();
-    Rec.Notes = moNotes->GetText();
-    Rec.Mask = edMask->GetText();
+    Rec.Desc = GetDescription();
+    Rec.Link = GetLink();
+    Rec.LogonID = GetLogonID();
+    Rec.Password = GetPassword();
+    Rec.Notes = GetNotes();
+    Rec.Mask = GetHotKeyMask();
     TCustomUserAccnt &Target = FUserAccnt ? *FUserAccnt : *FNewAccnt;
     Target.Encrypt(*Cipher, Rec);
     Target.OnOpenLink = static_cast<std::uint8_t>(std::max(cbOnOpenLink->ItemIndex(), 0));
@@ -171,9 +174,9 @@ void TfmUserAccnt::buOKClick(TObject *)
 void TfmUserAccnt::buGeneratePasswordClick(TObject *)
 {
     TfmPasswordGen Generator(nullptr);
-    Generator.SetPassword(edPassword->GetText());
+    Generator.SetPassword(std::string(GetPassword().View()));
     if (Generator.ShowModal() == mrOk)
-        edPassword->SetText(Generator.Password());
+        edPassword->SetSecretText(Generator.Password());
 }
 
 void TfmUserAccnt::buBrowseLinksClick(TObject *)
@@ -183,21 +186,21 @@ void TfmUserAccnt::buBrowseLinksClick(TObject *)
     Request.Owner = AsWindowHandle(Handle());
     Request.Filter = LinkFilter;
     Request.Options = ofFileMustExist;
-    const std::string Link = edLink->GetText();
-    if (!Link.empty() && FileSystem().FileExists(Link)) {
-        Request.InitialDir = ExtractFilePath(Link);
-        Request.FileName = ExtractFileName(Link);
+    const TSecret Link = GetLink();
+    if (!Link.Empty() && FileSystem().FileExists(std::string(Link.View()))) {
+        Request.InitialDir = ExtractFilePath(std::string(Link.View()));
+        Request.FileName = ExtractFileName(std::string(Link.View()));
     }
     if (std::optional<std::string> Chosen = Platform().FileDialogs().ExecuteFileDialog(Request))
-        edLink->SetText(*Chosen);
+        edLink->SetSecretText(*Chosen);
 }
 
-void TfmUserAccnt::edLinkChange(TObject *) { buTestLink->SetEnabled(CanTestLink(edLink->GetText())); }
+void TfmUserAccnt::edLinkChange(TObject *) { buTestLink->SetEnabled(CanTestLink(GetLink().View())); }
 
 void TfmUserAccnt::buTestLinkClick(TObject *)
 {
-    const std::intptr_t Result =
-        Platform().Shell().Execute(AsWindowHandle(Handle()), "open", edLink->GetText(), "", "", swShowMaximized);
+    const std::intptr_t Result = Platform().Shell().Execute(AsWindowHandle(Handle()), "open",
+                                                            std::string(GetLink().View()), "", "", swShowMaximized);
     if (!ShellSucceeded(Result)) {
         MessageDialog(OpenLinkErrorText(Result), TMessageKind::mtWarning, mbOKOnly, 0, nullptr);
         return;
@@ -206,11 +209,11 @@ void TfmUserAccnt::buTestLinkClick(TObject *)
         FieldCopiedOnOpenLink(static_cast<std::uint8_t>(std::max(cbOnOpenLink->ItemIndex(), 0)));
     if (!Field)
         return;
-    const std::string Text = *Field == TAccountField::LogonID    ? GetLogonID()
-                             : *Field == TAccountField::Password ? GetPassword()
-                                                                 : GetNotes();
-    if (!Text.empty())
-        Platform().Clipboard().SetClipboardText(Text);
+    const TSecret Text = *Field == TAccountField::LogonID    ? GetLogonID()
+                         : *Field == TAccountField::Password ? GetPassword()
+                                                             : GetNotes();
+    if (!Text.Empty())
+        Platform().Clipboard().SetClipboardText(Text.View());
 }
 
 void TfmUserAccnt::miSpecialKeyClick(TObject *Sender) { InsertMenuEntry(*edMask, *static_cast<TMenuItem *>(Sender)); }

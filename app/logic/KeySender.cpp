@@ -34,14 +34,6 @@ constexpr std::array<TKeyName, 41> KeyNameTable{{
 
 bool IsExtended(std::uint8_t Key) { return (Key >= 33 && Key <= 40) || Key == 45 || Key == 46; }
 
-std::string Upper(std::string_view Text)
-{
-    std::string Result(Text);
-    for (char &C : Result)
-        C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
-    return Result;
-}
-
 // A repeat count: a whole decimal number, blanks around it allowed, taken as
 // a 16-bit number.
 std::uint16_t ParseCount(std::string_view Text)
@@ -59,12 +51,16 @@ std::uint16_t ParseCount(std::string_view Text)
 // Seconds of a pause code, as milliseconds; 1000 when not a number.
 int PauseOf(std::string_view Text)
 {
-    const std::string Trimmed(Text);
+    // Read from a buffer of its own: the code is part of a secret string.
+    const std::size_t First = Text.find_first_not_of(' ');
+    const std::size_t Last = Text.find_last_not_of(' ');
+    char Number[32] = {};
+    if (First == std::string_view::npos || Last - First + 1 >= sizeof Number)
+        return 1000;
+    Text.copy(Number, Last - First + 1, First);
     char *End = nullptr;
-    const double Seconds = std::strtod(Trimmed.c_str(), &End);
-    while (End && *End == ' ')
-        ++End;
-    if (End == Trimmed.c_str() || (End && *End != '\0') || !std::isfinite(Seconds))
+    const double Seconds = std::strtod(Number, &End);
+    if (End == Number || *End != '\0' || !std::isfinite(Seconds))
         return 1000;
     return static_cast<int>(std::clamp(std::trunc(Seconds * 1000), 0.0, static_cast<double>(MaxWaitMs)));
 }
@@ -187,14 +183,19 @@ bool TKeySender::SendBrace(std::string_view Text, std::size_t &I)
         I = Close + 1;
         return true;
     }
-    // At most 20 characters of the code are kept.
-    const std::string Code = Upper(Text.substr(I + 1, std::min<std::size_t>(Close - I - 1, 20)));
+    // At most 20 characters of the code are kept, upper case, in a buffer
+    // of their own (the text is a secret string).
+    char Upper[20];
+    const std::size_t Length = std::min<std::size_t>(Close - I - 1, sizeof Upper);
+    for (std::size_t K = 0; K < Length; ++K)
+        Upper[K] = static_cast<char>(std::toupper(static_cast<unsigned char>(Text[I + 1 + K])));
+    const std::string_view Code(Upper, Length);
     I = Close;
-    std::string Key = Code;
+    std::string_view Key = Code;
     std::uint16_t Count = 1;
-    if (const auto Blank = Code.find(' '); Blank != std::string::npos) {
+    if (const auto Blank = Code.find(' '); Blank != std::string_view::npos) {
         Key = Code.substr(0, Blank);
-        Count = ParseCount(std::string_view(Code).substr(Blank + 1));
+        Count = ParseCount(Code.substr(Blank + 1));
     }
     std::uint16_t VirtualKey = NoKey;
     if (Key.size() == 1) {
@@ -318,13 +319,14 @@ struct TPlaceholder {
 // Appends the protected form of Keys to Out, in one pass from left to
 // right; each placeholder found on the way (case ignored) is replaced by its
 // value, typed literally.
-void AppendProtected(std::string &Out, std::string_view Keys, const std::vector<TPlaceholder> &Placeholders)
+void AppendProtected(TSecret &Out, std::string_view Keys, const std::vector<TPlaceholder> &Placeholders)
 {
+    Out.Reserve(Out.Size() + Keys.size() * 3);
     for (std::size_t I = 0; I < Keys.size();) {
         const char C = Keys[I];
         const char Next = I + 1 < Keys.size() ? Keys[I + 1] : '\0';
         if (IsPrefixCharacter(C)) {
-            Out.append(1, '{').append(1, C).append(1, '}');
+            Out.Append('{').Append(C).Append('}');
             ++I;
         } else if (C == '{' && Next == '{') {
             Out += "{{}";
@@ -341,14 +343,14 @@ void AppendProtected(std::string &Out, std::string_view Keys, const std::vector<
                                                        return SameNoCase(Keys.substr(I, P.Name.size()), P.Name);
                                                    });
                    Found != Placeholders.end()) {
-            Out += LiteralKeys(Found->Value);
+            Out += LiteralKeys(Found->Value).View();
             I += Found->Name.size();
         } else if (const std::size_t Close = Keys.find('}', I + 1); Close == std::string_view::npos) {
             // Never closed: left as it is, for the sender to report.
-            Out.append(Keys.substr(I));
+            Out.Append(Keys.substr(I));
             I = Keys.size();
         } else if (IsBraceCode(Keys.substr(I + 1, Close - I - 1))) {
-            Out.append(Keys.substr(I, Close - I + 1));
+            Out.Append(Keys.substr(I, Close - I + 1));
             I = Close + 1;
         } else {
             // Braces around what cannot be a code are characters.
@@ -360,51 +362,53 @@ void AppendProtected(std::string &Out, std::string_view Keys, const std::vector<
 
 } // namespace
 
-std::string EscapeKeyboardString(std::string_view Keys)
+TSecret EscapeKeyboardString(std::string_view Keys)
 {
-    std::string Result;
+    TSecret Result;
     AppendProtected(Result, Keys, {});
     return Result;
 }
 
-std::string LiteralKeys(std::string_view Text)
+TSecret LiteralKeys(std::string_view Text)
 {
-    std::string Result;
-    Result.reserve(Text.size());
+    TSecret Result;
+    Result.Reserve(Text.size() * 3);
     for (const char C : Text) {
         if (IsPrefixCharacter(C) || C == '{' || C == '}')
-            Result.append(1, '{').append(1, C).append(1, '}');
+            Result.Append('{').Append(C).Append('}');
         else
             Result += C;
     }
     return Result;
 }
 
-std::string FillAccountKeys(std::string_view Mask, std::string_view LogonID, std::string_view Password,
-                            std::string_view Notes)
+TSecret FillAccountKeys(std::string_view Mask, std::string_view LogonID, std::string_view Password,
+                        std::string_view Notes)
 {
-    std::string Result;
+    TSecret Result;
     AppendProtected(Result, Mask, {{"{ID}", LogonID}, {"{PASSWORD}", Password}, {"{NOTES}", Notes}});
     return Result;
 }
 
-std::vector<TTypingPart> SplitAtWaits(std::string Keys)
+std::vector<TTypingPart> SplitAtWaits(std::string_view Keys)
 {
     std::vector<TTypingPart> Parts;
     int Left = MaxWaitMs; // for all the pauses of the string together
-    for (std::size_t Wait; (Wait = Keys.find("{WAIT")) != std::string::npos;) {
-        TTypingPart Part{Keys.substr(0, Wait), 1000};
-        Keys.erase(0, Wait + 5);
-        const std::size_t Close = Keys.find('}');
-        if (Close != std::string::npos && Close >= 1)
-            Part.PauseMs = PauseOf(std::string_view(Keys).substr(0, Close));
-        if (Close != std::string::npos)
-            Keys.erase(0, Close + 1);
+    std::size_t From = 0;
+    for (std::size_t Wait; (Wait = Keys.find("{WAIT", From)) != std::string_view::npos;) {
+        TTypingPart Part{TSecret(Keys.substr(From, Wait - From)), 1000};
+        From = Wait + 5;
+        // The pause runs to the next "}"; without one, only "{WAIT" goes.
+        const std::size_t Close = Keys.find('}', From);
+        if (Close != std::string_view::npos && Close > From)
+            Part.PauseMs = PauseOf(Keys.substr(From, Close - From));
+        if (Close != std::string_view::npos)
+            From = Close + 1;
         Part.PauseMs = std::min(Part.PauseMs, Left);
         Left -= Part.PauseMs;
         Parts.push_back(std::move(Part));
     }
-    Parts.push_back({Keys, 0});
+    Parts.push_back({TSecret(Keys.substr(From)), 0});
     return Parts;
 }
 
@@ -440,15 +444,15 @@ public:
 
 } // namespace
 
-std::string KeyboardStringError(IKeyboard &Keyboard, const std::string &Prepared)
+std::string KeyboardStringError(IKeyboard &Keyboard, std::string_view Prepared)
 {
     TDryKeyboard Dry(Keyboard);
     TDryHost Host;
     TKeySender Sender(Dry, Host);
     try {
         for (const TTypingPart &Part : SplitAtWaits(Prepared))
-            if (!Part.Keys.empty())
-                Sender.SendKeys(Part.Keys, false);
+            if (!Part.Keys.Empty())
+                Sender.SendKeys(Part.Keys.View(), false);
     } catch (const EKeyCountError &Error) {
         return Error.what();
     }
@@ -471,7 +475,7 @@ bool TAutoTyper::BringBack(TWindowHandle Target)
     return false;
 }
 
-TAutoTyper::TResult TAutoTyper::TypePrepared(const std::string &Keys)
+TAutoTyper::TResult TAutoTyper::TypePrepared(std::string_view Keys)
 {
     if (Keys.empty())
         return TResult::Typed;
@@ -492,8 +496,8 @@ TAutoTyper::TResult TAutoTyper::TypePrepared(const std::string &Keys)
     } Unguard{FSender};
     const std::vector<TTypingPart> Parts = SplitAtWaits(Keys);
     for (std::size_t I = 0; I < Parts.size(); ++I) {
-        if (!Parts[I].Keys.empty())
-            FSender.SendKeys(Parts[I].Keys, true);
+        if (!Parts[I].Keys.Empty())
+            FSender.SendKeys(Parts[I].Keys.View(), true);
         if (FSender.Interrupted())
             return Stopped();
         if (I + 1 == Parts.size())

@@ -4,6 +4,7 @@
 // prefix modifiers + ^ % with ( ) groups, ~ for Enter; and the front end
 // that protects a user's keyboard string from being read as modifiers and
 // splits it at its {WAIT n} pauses.
+#include "base/Secret.h"
 #include "platform/ForegroundWindow.h"
 #include "platform/Keyboard.h"
 
@@ -92,11 +93,11 @@ private:
 // cannot be a code (one holding + ^ % ( ) ~ or "{", or nothing) are typed as
 // they stand, so "{%}" types those three characters. A "{" that is never
 // closed is left for the sender to report.
-std::string EscapeKeyboardString(std::string_view Keys);
+TSecret EscapeKeyboardString(std::string_view Keys);
 
 // A text typed as it is: every character the sender would read as syntax
 // (+ ^ % ( ) ~ { }) is written as its brace code.
-std::string LiteralKeys(std::string_view Text);
+TSecret LiteralKeys(std::string_view Text);
 
 // An account's keyboard string with its placeholders filled: "{ID}", "{PASSWORD}"
 // and "{NOTES}" (case ignored) become the logon ID, the password and the notes.
@@ -104,17 +105,17 @@ std::string LiteralKeys(std::string_view Text);
 // protected as for any keyboard string, and the filled-in values are typed
 // literally (a password holding braces or "{WAIT" is typed as written, and a
 // logon ID that reads "{PASSWORD}" is not replaced by the password).
-std::string FillAccountKeys(std::string_view Mask, std::string_view LogonID, std::string_view Password,
-                            std::string_view Notes);
+TSecret FillAccountKeys(std::string_view Mask, std::string_view LogonID, std::string_view Password,
+                        std::string_view Notes);
 
 // A keyboard string cut at its "{WAIT n}" codes: each part is typed, then
 // its pause (n seconds, 1 when missing or not a number) is kept. Every part
 // but the last is followed by a pause code.
 struct TTypingPart {
-    std::string Keys;
+    TSecret Keys;
     int PauseMs = 0;
 };
-std::vector<TTypingPart> SplitAtWaits(std::string Keys);
+std::vector<TTypingPart> SplitAtWaits(std::string_view Keys);
 
 // The longest the pauses of one keyboard string may add up to: typing
 // blocks the program. A pause that would go beyond is cut short.
@@ -122,7 +123,7 @@ inline constexpr int MaxWaitMs = 30000;
 
 // The first error a keyboard string would show, read through Keyboard's
 // layout without sending a key; empty when it has none.
-std::string KeyboardStringError(IKeyboard &Keyboard, const std::string &Prepared);
+std::string KeyboardStringError(IKeyboard &Keyboard, std::string_view Prepared);
 
 inline constexpr const char *NotTypedText =
     "The window to type into could not be brought to the front, so nothing was typed.";
@@ -153,11 +154,11 @@ public:
         Invalid,     // the string has an error (shown through the host): nothing typed
         Interrupted, // another window came to the front: typing stopped there
     };
-    TResult AutoType(const std::string &Keys) { return TypePrepared(EscapeKeyboardString(Keys)); }
+    TResult AutoType(std::string_view Keys) { return TypePrepared(EscapeKeyboardString(Keys).View()); }
     // The same for a string already protected (FillAccountKeys, LiteralKeys).
     // The whole string is checked before the first key goes out, so an
     // error box cannot come up half-way and take the rest of the keys.
-    TResult TypePrepared(const std::string &Keys);
+    TResult TypePrepared(std::string_view Keys);
 
     static constexpr int ActivationTries = 50;
 

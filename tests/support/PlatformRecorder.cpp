@@ -437,10 +437,10 @@ bool PlatformRecorder::WaitForeground(TWindowHandle Wnd, std::uint32_t TimeoutMs
     return FForeground == Wnd;
 }
 
-bool PlatformRecorder::SetClipboardText(const std::string &Text)
+bool PlatformRecorder::SetClipboardText(std::string_view Text)
 {
-    Add("clipboard.set " + Text);
-    FClipboard = Text;
+    Add("clipboard.set " + std::string(Text));
+    FClipboard = std::string(Text);
     return true;
 }
 

@@ -154,7 +154,7 @@ public:
     TWindowHandle ForegroundWindow() override { return FForeground; }
     bool SetForeground(TWindowHandle Wnd) override;
     bool WaitForeground(TWindowHandle Wnd, std::uint32_t TimeoutMs) override;
-    bool SetClipboardText(const std::string &Text) override;
+    bool SetClipboardText(std::string_view Text) override;
     std::optional<std::string> ClipboardText() override { return FClipboard; }
     bool ClipboardHasText() override { return FClipboard.has_value(); }
     bool HtmlHelpAvailable() override;

@@ -184,7 +184,7 @@ TEST(KeyboardStrings, PausesSplitTheString)
     for (const auto &C : Cases) {
         std::vector<std::pair<std::string, int>> Got;
         for (const auto &P : SplitAtWaits(C.Keys))
-            Got.emplace_back(P.Keys, P.PauseMs);
+            Got.emplace_back(std::string(P.Keys.View()), P.PauseMs);
         EXPECT_EQ(Got, C.Parts) << C.Keys;
     }
 }
@@ -252,15 +252,15 @@ TEST_F(AutoType, AnInvalidStringTypesNothingAtAll)
 namespace {
 
 // What a prepared string types, read back as text through the recorder's layout.
-std::string Typed(const std::string &Prepared)
+std::string Typed(const TSecret &Prepared)
 {
     PlatformRecorder Rec;
     Steps Log;
     SenderHost Host{Log};
     TKeySender Sender{Rec, Host};
-    for (const auto &Part : SplitAtWaits(Prepared))
-        if (!Part.Keys.empty())
-            Sender.SendKeys(Part.Keys, false);
+    for (const auto &Part : SplitAtWaits(Prepared.View()))
+        if (!Part.Keys.Empty())
+            Sender.SendKeys(Part.Keys.View(), false);
     return Rec.TypedText();
 }
 
@@ -310,7 +310,7 @@ TEST(KeyboardStrings, EveryEscapeTypesItsCharacters)
         Steps Log;
         SenderHost Host{Log};
         TKeySender Sender{Rec, Host};
-        EXPECT_TRUE(Sender.SendKeys(EscapeKeyboardString(C.Keys), false)) << C.Keys;
+        EXPECT_TRUE(Sender.SendKeys(EscapeKeyboardString(C.Keys).View(), false)) << C.Keys;
         EXPECT_EQ(Rec.TypedText(), C.Typed) << C.Keys;
         for (const std::string &Event : Rec.Log())
             EXPECT_NE(Event, "keys.down 0x12") << "an Alt chord from " << C.Keys;
@@ -361,7 +361,7 @@ struct TStolenTyping {
     }
 };
 
-const std::string LogonKeys = FillAccountKeys("{ID}{TAB}{PASSWORD}", "Ann", "s3cr+T", "");
+const TSecret LogonKeys = FillAccountKeys("{ID}{TAB}{PASSWORD}", "Ann", "s3cr+T", "");
 
 TEST(TargetWindow, NothingGoesDownOnceAnotherWindowIsInFront)
 {
@@ -370,7 +370,7 @@ TEST(TargetWindow, NothingGoesDownOnceAnotherWindowIsInFront)
     std::size_t LastDown = 0;
     {
         TStolenTyping Clean;
-        EXPECT_EQ(Clean.Typer.TypePrepared(LogonKeys), TAutoTyper::TResult::Typed);
+        EXPECT_EQ(Clean.Typer.TypePrepared(LogonKeys.View()), TAutoTyper::TResult::Typed);
         EXPECT_EQ(Clean.Rec.TypedText(), "Ann\ts3cr+T");
         std::size_t Events = 0;
         for (const std::string &E : Clean.Rec.Log())
@@ -384,7 +384,7 @@ TEST(TargetWindow, NothingGoesDownOnceAnotherWindowIsInFront)
         TStolenTyping T;
         T.Rec.PutInFrontAfterKeyEvents(After, TStolenTyping::Other);
         std::size_t DownsBefore = 0;
-        EXPECT_EQ(T.Typer.TypePrepared(LogonKeys), TAutoTyper::TResult::Interrupted);
+        EXPECT_EQ(T.Typer.TypePrepared(LogonKeys.View()), TAutoTyper::TResult::Interrupted);
         // Everything after the switch is a key going up.
         std::size_t Events = 0;
         for (const std::string &E : T.Rec.Log()) {
@@ -417,7 +417,7 @@ TEST(TargetWindow, ChangedAfterTheLogonIDBeforeTheTab)
     TStolenTyping T;
     // Shift, A, A, Shift, then n twice: the logon ID is out.
     T.Rec.PutInFrontAfterKeyEvents(8, TStolenTyping::Other);
-    EXPECT_EQ(T.Typer.TypePrepared(LogonKeys), TAutoTyper::TResult::Interrupted);
+    EXPECT_EQ(T.Typer.TypePrepared(LogonKeys.View()), TAutoTyper::TResult::Interrupted);
     EXPECT_EQ(T.Rec.TypedText(), "Ann");
     EXPECT_EQ(T.KeyEvents(), 8u) << "neither the Tab nor the password";
     EXPECT_TRUE(T.Rec.KeysDown().empty());
@@ -435,7 +435,7 @@ TEST(TargetWindow, ChangedDuringAPause)
                 T.Rec.RefuseForeground();
             }
         };
-        EXPECT_EQ(T.Typer.TypePrepared(FillAccountKeys("{ID}{TAB}{WAIT 1}{PASSWORD}", "ann", "pw", "")),
+        EXPECT_EQ(T.Typer.TypePrepared(FillAccountKeys("{ID}{TAB}{WAIT 1}{PASSWORD}", "ann", "pw", "").View()),
                   TAutoTyper::TResult::Interrupted);
         EXPECT_EQ(T.Rec.TypedText(), "ann\t");
         EXPECT_EQ(T.Activations, 1 + TAutoTyper::ActivationTries) << "a bounded wait for the target";
@@ -449,7 +449,7 @@ TEST(TargetWindow, ChangedDuringAPause)
             if (Ms == 1000)
                 T.Rec.PutInFront(TStolenTyping::Other);
         };
-        EXPECT_EQ(T.Typer.TypePrepared(FillAccountKeys("{ID}{WAIT 1}{PASSWORD}", "ann", "pw", "")),
+        EXPECT_EQ(T.Typer.TypePrepared(FillAccountKeys("{ID}{WAIT 1}{PASSWORD}", "ann", "pw", "").View()),
                   TAutoTyper::TResult::Typed);
         EXPECT_EQ(T.Rec.TypedText(), "annpw");
         const Steps &Log = T.Rec.Log();

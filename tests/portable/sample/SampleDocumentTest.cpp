@@ -144,7 +144,7 @@ TEST_F(SampleDocument, AccountOpensWithTheNoticesPassword)
     EXPECT_EQ(Rec.Desc, "Sample Web Mail");
     EXPECT_EQ(Rec.LogonID, "sample.user");
     EXPECT_EQ(Rec.Mask, "{ID}{TAB}{PASSWORD}{ENTER}");
-    EXPECT_FALSE(Rec.Password.empty());
+    EXPECT_FALSE(Rec.Password.Empty());
 }
 
 TEST_F(SampleDocument, EveryBuildWritesTheSameBytes)

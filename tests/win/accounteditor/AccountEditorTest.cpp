@@ -58,8 +58,8 @@ TEST_F(AccountEditorTest, NewAccountStartsWithADrawnPasswordAndTheDefaultMask)
     EXPECT_EQ(fmUserAccnt, form.get()) << "the hot keys read the open editor";
     EXPECT_EQ(form->laTitle->Caption(), "New User Account Details");
     EXPECT_EQ(form->HelpContext(), 40);
-    EXPECT_EQ(form->GetPassword().size(), 7u);
-    EXPECT_EQ(form->GetPassword().find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(form->GetPassword().Size(), 7u);
+    EXPECT_EQ(form->GetPassword().View().find_first_not_of("0123456789"), std::string::npos);
     EXPECT_EQ(form->GetHotKeyMask(), "{ID}{TAB}{PASSWORD}");
     EXPECT_EQ(form->cbOnOpenLink->ItemIndex(), 0);
     EXPECT_EQ(form->cbOnOpenLink->Items().Count(), 4);

@@ -450,7 +450,14 @@ TEST_F(AccountPageTest, AWindowThatComesToTheFrontDuringAPauseReceivesNothing)
         early = !target.Field(1).empty();
         stolen = intruder.ComeToFront();
     });
-    PressChord({VK_CONTROL, VK_SHIFT, 'L'});
+    // A chord lost on a busy machine is pressed again, until the typing begins.
+    for (int press = 0; press < 3 && target.Field(0).empty(); ++press) {
+        PressChord({VK_CONTROL, VK_SHIFT, 'L'});
+        for (DWORD start = GetTickCount(); target.Field(0).empty() && GetTickCount() - start < 5000;) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            Pump();
+        }
+    }
     for (DWORD start = GetTickCount(); target.Field(1).size() < 12 && GetTickCount() - start < 30000;) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         Pump();
