@@ -128,6 +128,7 @@ struct TDragSession {
     TDragObject *Object = nullptr;
     std::unique_ptr<TDragObject> Owned; // a drag object the manager made
     bool Abandoned = false;             // the dragged control went away
+    bool Ended = false;                 // dropped or cancelled (perhaps by a handler)
     int Running = 0;                    // handlers running now
 
     TObject *Source() const { return Owned ? static_cast<TObject *>(Control) : Object; }
@@ -161,10 +162,11 @@ public:
     static void ControlGoing(TControl *control);
 
 private:
-    TWinControl *FindDragTarget(TPoint screen) const;
+    TControl *FindDragTarget(TPoint screen) const;
     TWinControl *FindDockSite(const std::shared_ptr<TDragSession> &s, TPoint screen);
-    // Tells the controls what the rules say; false once the drag was abandoned.
-    bool Run(const std::shared_ptr<TDragSession> &s, const std::vector<TDragNote> &notes);
+    // Tells the controls what the rules say; false once the drag was
+    // abandoned, or (unless these are its last notes) ended meanwhile.
+    bool Run(const std::shared_ptr<TDragSession> &s, const std::vector<TDragNote> &notes, bool last = false);
     void TakeCapture();
     void ReleaseDragCapture();
     // Leaves the target of an abandoned drag, once no handler of it runs.
@@ -286,7 +288,7 @@ void TDragManager::Begin(TControl *control, bool immediate, int threshold)
         PointerMoved(start);
 }
 
-TWinControl *TDragManager::FindDragTarget(TPoint screen) const
+TControl *TDragManager::FindDragTarget(TPoint screen) const
 {
     HWND wnd = WindowFromPoint(ToPOINT(screen));
     TWinControl *win = nullptr;
@@ -296,6 +298,9 @@ TWinControl *TDragManager::FindDragTarget(TPoint screen) const
         win = TWinControl::FindControl(w);
     if (!win || win == FWindow || !win->Enabled())
         return nullptr;
+    // A control without a window of its own takes the drag over its part of its parent.
+    if (TControl *inner = win->ControlAtPos(win->ScreenToClient(screen)))
+        return inner;
     return win;
 }
 
@@ -407,7 +412,7 @@ void TDragManager::PointerMoved(TPoint screen)
     ::SetCursor(CursorHandle(s->Object->GetDragCursor(s->Tracker.Accepted(), local.X, local.Y)));
 }
 
-bool TDragManager::Run(const std::shared_ptr<TDragSession> &s, const std::vector<TDragNote> &notes)
+bool TDragManager::Run(const std::shared_ptr<TDragSession> &s, const std::vector<TDragNote> &notes, bool last)
 {
     for (const TDragNote &note : notes) {
         auto *target = static_cast<TControl *>(const_cast<void *>(note.Target));
@@ -446,6 +451,9 @@ bool TDragManager::Run(const std::shared_ptr<TDragSession> &s, const std::vector
             EndAbandoned(s);
             return false;
         }
+        // A handler ended the drag (a modal window takes the mouse): the rest is for nobody.
+        if (s->Ended && !last)
+            return false;
         if (!targetAlive)
             s->Tracker.ForgetTarget(target);
         else if (note.Kind == dnOver && note.State != dsDragLeave)
@@ -468,6 +476,7 @@ void TDragManager::Finish(bool drop)
     std::vector<TDragNote> notes = drop ? s->Tracker.Release() : s->Tracker.Cancel();
     // The drag is over for everyone before its handlers run: they may begin another.
     FSession.reset();
+    s->Ended = true;
     s->Object->FCancelling = !drop;
     if (dock)
         dock->EraseDragDockImage();
@@ -478,7 +487,7 @@ void TDragManager::Finish(bool drop)
         const auto end =
             std::find_if(notes.begin(), notes.end(), [](const TDragNote &n) { return n.Kind == dnEnd; });
         std::vector<TDragNote> before(notes.begin(), end);
-        if (!Run(s, before))
+        if (!Run(s, before, true))
             return;
         TLifeGuard alive(s->Control);
         ++s->Running;
@@ -489,7 +498,7 @@ void TDragManager::Finish(bool drop)
         s->Object->FDropped = true;
         notes = {{dnEnd, s->Control->HostDockSite(), dsDragMove}};
     }
-    Run(s, notes);
+    Run(s, notes, true);
 }
 
 void TDragManager::CaptureLost(HWND newCapture)

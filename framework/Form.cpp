@@ -518,7 +518,7 @@ void TCustomForm::DefaultHandler(TMessage &m)
             m.Result = DefFrameProcA(WindowHandle(), FClientHandle, m.Msg, m.WParam, m.LParam);
             return;
         }
-        if (GetWindowLongA(WindowHandle(), GWL_EXSTYLE) & WS_EX_MDICHILD) {
+        if (FFormStyle == fsMDIChild && (GetWindowLongA(WindowHandle(), GWL_EXSTYLE) & WS_EX_MDICHILD)) {
             m.Result = DefMDIChildProcA(WindowHandle(), m.Msg, m.WParam, m.LParam);
             return;
         }

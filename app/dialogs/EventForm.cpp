@@ -18,7 +18,6 @@ namespace {
 
 constexpr int EventHelpContext = 20;
 constexpr TColor HintTextColor = 0x808080;
-constexpr int UnitWeek = 2;
 constexpr int SheetWidth = 363, SheetHeight = 182;
 constexpr int MinWidth = 363, MinHeight = 238;
 // Pictures of the shared image list: an enabled one and its disabled one.
@@ -81,7 +80,7 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
             l.SetTransparent(true);
         });
     };
-    auto list = [&](TWinControl *Parent, const TRect &Where, std::initializer_list<const char *> Items,
+    auto list = [&](TWinControl *Parent, const TRect &Where, const std::vector<const char *> &Items,
                     int Selected, TComboBoxStyle Style = csDropDownList) {
         return Place<TFcComboBox>(Parent, Where, [&](TFcComboBox &c) {
             c.SetFrameVisible(true);
@@ -197,7 +196,7 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
     rbOnceOnly = radio(tsEventFreq, "Once only", Bounds(24, 40, 200, 20), false, &TfmEvent::rbOnceOnlyClick);
     rbEvery = radio(tsEventFreq, "Every", Bounds(24, 68, 60, 20), true, &TfmEvent::rbEveryClick);
     seFreqUnitCnt = spin(tsEventFreq, Bounds(90, 66, 50, 23), 1, 100, 1, &TfmEvent::seFreqUnitCntChange);
-    cbFreqFactor = list(tsEventFreq, Bounds(146, 66, 100, 25), {"year", "month", "week", "day"}, 1);
+    cbFreqFactor = list(tsEventFreq, Bounds(146, 66, 100, 25), FreqUnitItems(), ffMonth);
     tsSameOrChangingDay = sheet(epSameOrChangingDay);
     rbFixDay = radio(tsSameOrChangingDay,
                      "Simple Event Date: This event is always on the same day of the month (for example, on the 24th "
@@ -210,11 +209,8 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
     tsMonthlyCriteria = sheet(epMonthlyCriteria);
     message(tsMonthlyCriteria, "When is the next time this event will occur?");
     label(tsMonthlyCriteria, "On the", 12, 44);
-    cbDayAdj = list(tsMonthlyCriteria, Bounds(70, 44, 90, 25), {"first", "second", "third", "fourth", "last"}, 4);
-    cbDayOfWeek = list(tsMonthlyCriteria, Bounds(166, 44, 120, 25),
-                       {"day", "week day", "weekend day", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
-                        "Friday", "Saturday"},
-                       0);
+    cbDayAdj = list(tsMonthlyCriteria, Bounds(70, 44, 90, 25), DayAdjItems(), 4); // "last"
+    cbDayOfWeek = list(tsMonthlyCriteria, Bounds(166, 44, 120, 25), DayOfWeekItems(), 0);
     label(tsMonthlyCriteria, "of", 12, 78);
     // A list rather than an editable box: typed text matching no month
     // would otherwise leave no month to compute the date with.
@@ -406,7 +402,7 @@ void TfmEvent::SetEvent(TCustomEvent *Value)
     ControlsToFields(); // what the event does not set keeps what the controls show
     LoadEventFields(*Value, FGroups, FFields);
     FieldsToControls();
-    if (FFields.HolidayIndex < 0 && FFields.Every && FFields.FreqFactor == UnitWeek) {
+    if (FFields.HolidayIndex < 0 && FFields.Every && FFields.FreqFactor == ffWeek) {
         const auto Boxes = DayBoxes();
         for (std::size_t Day = 0; Day < Boxes.size(); ++Day)
             Boxes[Day]->SetChecked(FFields.WeekDays[Day]);

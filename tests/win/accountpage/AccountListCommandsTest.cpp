@@ -150,7 +150,8 @@ TEST_F(AccountListCommandsTest, EditingTheSelectedAccountUpdatesItsRowAndSortsIt
     for (std::size_t i = 0; i < saved.UserAccnts->Count(); ++i) {
         TUserAccntRec rec;
         saved.UserAccnts->GetItem(i).Decrypt(*saved.Cipher, rec, true);
-        fields.push_back(rec.Desc + "/" + rec.LogonID + "/" + rec.Password + "/" + rec.Link);
+        fields.push_back(std::string(rec.Desc.View()) + "/" + std::string(rec.LogonID.View()) + "/" +
+                         std::string(rec.Password.View()) + "/" + std::string(rec.Link.View()));
     }
     EXPECT_EQ(fields, (std::vector<std::string>{"alpha/a/pa/", "Webmail/bob/n3w/https://mail.example", "zeta/z/pz/"}));
     EXPECT_TRUE(errors.empty()) << errors.front();

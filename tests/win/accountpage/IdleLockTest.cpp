@@ -30,18 +30,11 @@ protected:
     void SetUp() override
     {
         MainFormTest::SetUp(); // the system's notification area and clock
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        Path = std::string(temp) + "corvale-idle-lock-test.cvl";
-        TCVStream doc;
-        doc.FileName = Path;
-        doc.StoreMasterPasswordHash(HashPassword(Master));
-        doc.Cipher->KeyFromPassword(Master);
-        TUserAccntRec rec;
-        rec.Desc = "mail";
-        doc.UserAccnts->Add(std::make_unique<TCustomUserAccnt>(46000.0)).Encrypt(*doc.Cipher, rec);
-        ASSERT_TRUE(doc.SaveDocument());
-        StoreDocumentName(Path);
+        Path = WriteMasterPasswordDocument("corvale-idle-lock-test.cvl", Master, [](TCVStream &doc) {
+            TUserAccntRec rec;
+            rec.Desc = "mail";
+            doc.UserAccnts->Add(std::make_unique<TCustomUserAccnt>(46000.0)).Encrypt(*doc.Cipher, rec);
+        });
         AppSettings.StartupMode = 2;
         AppSettings.LockOnIdle = true;
         AppSettings.AutoSave = false;

@@ -4,6 +4,7 @@
 // a handler that frees the dragged control).
 #include "DragFixture.h"
 
+#include "framework/GraphicControl.h"
 #include "framework/Panel.h"
 
 #include <string>
@@ -19,13 +20,20 @@ public:
     using TCustomPanel::TCustomPanel;
 };
 
+// A control without a window of its own.
+class TDropSpot : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+};
+
 // A form with a source panel on the left and a target panel on the right.
 struct TTwoPanels {
     TForm form{nullptr};
     TDragPanel *source = nullptr, *target = nullptr;
     std::vector<std::string> log;
 
-    TTwoPanels()
+    // An automatic drag records what the target and the source hear.
+    explicit TTwoPanels(TDragMode mode = dmAutomatic)
     {
         TLoadingScope loading(&form);
         form.SetBounds(100, 100, 420, 220);
@@ -33,6 +41,8 @@ struct TTwoPanels {
             Place<TDragPanel>(&form, Bounds(10, 10, 150, 150), [](TDragPanel &p) { p.SetCaption("Source"); });
         target = Place<TDragPanel>(&form, Bounds(220, 10, 150, 150),
                                    [](TDragPanel &p) { p.SetCaption("Target"); });
+        source->SetDragMode(mode);
+        Record();
     }
     void Record()
     {
@@ -60,13 +70,23 @@ struct TTwoPanels {
     }
 };
 
+// Presses on the source and drags onto the target.
+class TwoPanelsTest : public DragTest {
+protected:
+    void DragOntoTarget(TTwoPanels &w)
+    {
+        ShowInFront(w.form);
+        MoveTo(CentreOf(*w.source));
+        Press();
+        Glide(CentreOf(*w.target));
+    }
+};
+
 } // namespace
 
 TEST_F(DragTest, AnAutomaticDragDropsOnAControlThatAccepts)
 {
     TTwoPanels w;
-    w.source->SetDragMode(dmAutomatic);
-    w.Record();
     bool clicked = false;
     w.source->OnClick = [&](TObject *) { clicked = true; };
     ShowInFront(w.form);
@@ -96,8 +116,6 @@ TEST_F(DragTest, AnAutomaticDragDropsOnAControlThatAccepts)
 TEST_F(DragTest, APressThatStaysWithinTheThresholdDropsNothing)
 {
     TTwoPanels w;
-    w.source->SetDragMode(dmAutomatic);
-    w.Record();
     ShowInFront(w.form);
     MoveTo(CentreOf(*w.source));
     Press();
@@ -108,8 +126,7 @@ TEST_F(DragTest, APressThatStaysWithinTheThresholdDropsNothing)
 
 TEST_F(DragTest, WhereNothingAcceptsTheCursorSaysNoAndNothingDrops)
 {
-    TTwoPanels w;
-    w.Record();
+    TTwoPanels w(dmManual);
     w.target->OnDragOver = [&](TObject *, TObject *, int, int, TDragState state, bool &accept) {
         accept = false;
         w.log.push_back(state == dsDragLeave ? "leave" : "asked");
@@ -125,17 +142,12 @@ TEST_F(DragTest, WhereNothingAcceptsTheCursorSaysNoAndNothingDrops)
     EXPECT_EQ(w.Folded(), (std::vector<std::string>{"asked", "leave", "end none"}));
 }
 
-TEST_F(DragTest, EscapeAndALostCaptureCallTheDragOff)
+TEST_F(TwoPanelsTest, EscapeAndALostCaptureCallTheDragOff)
 {
     for (const char *how : {"escape", "capture"}) {
         SCOPED_TRACE(how);
         TTwoPanels w;
-        w.source->SetDragMode(dmAutomatic);
-        w.Record();
-        ShowInFront(w.form);
-        MoveTo(CentreOf(*w.source));
-        Press();
-        Glide(CentreOf(*w.target));
+        DragOntoTarget(w);
         ASSERT_TRUE(w.source->Dragging());
         if (std::string(how) == "escape") {
             Key(VK_ESCAPE);
@@ -152,13 +164,12 @@ TEST_F(DragTest, EscapeAndALostCaptureCallTheDragOff)
     }
 }
 
-TEST_F(DragTest, TheTargetIsFoundInAnotherWindowOfTheProgram)
+TEST_F(DragTest, TheTargetIsFoundInAnotherWindowOfTheProgramAndWithoutAWindowOfItsOwn)
 {
-    TTwoPanels w;
-    w.Record();
+    TTwoPanels w(dmManual);
     TForm other(nullptr);
     other.SetBounds(600, 100, 200, 200);
-    auto *distant = Place<TDragPanel>(&other, Bounds(10, 10, 150, 150));
+    auto *distant = Place<TDropSpot>(&other, Bounds(10, 10, 150, 150));
     bool dropped = false;
     distant->OnDragOver = [](TObject *, TObject *, int, int, TDragState, bool &accept) { accept = true; };
     distant->OnDragDrop = [&](TObject *, TObject *src, int, int) { dropped = src == w.source; };
@@ -174,10 +185,9 @@ TEST_F(DragTest, TheTargetIsFoundInAnotherWindowOfTheProgram)
     EXPECT_EQ(w.log.back(), "end ?") << "the drag ended on the distant panel";
 }
 
-TEST_F(DragTest, AHandlerThatFreesTheDraggedControlEndsTheDragCleanly)
+TEST_F(TwoPanelsTest, AHandlerThatFreesTheDraggedControlEndsTheDragCleanly)
 {
     TTwoPanels w;
-    w.source->SetDragMode(dmAutomatic);
     bool endedAfterFree = false;
     int leaves = 0;
     TLifeGuard sourceAlive(w.source);
@@ -191,10 +201,7 @@ TEST_F(DragTest, AHandlerThatFreesTheDraggedControlEndsTheDragCleanly)
         delete w.source;
         accept = true;
     };
-    ShowInFront(w.form);
-    MoveTo(CentreOf(*w.source));
-    Press();
-    Glide(CentreOf(*w.target));
+    DragOntoTarget(w);
     EXPECT_FALSE(sourceAlive);
     EXPECT_EQ(DragControl(), nullptr);
     EXPECT_EQ(DragObject(), nullptr);
@@ -203,4 +210,20 @@ TEST_F(DragTest, AHandlerThatFreesTheDraggedControlEndsTheDragCleanly)
     EXPECT_EQ(leaves, 1) << "the target hears the drag left it";
     Release();
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(TwoPanelsTest, AHandlerThatTakesTheMouseEndsTheDragAndHearsNoMore)
+{
+    TTwoPanels w;
+    const TDragOverEvent record = w.target->OnDragOver;
+    w.target->OnDragOver = [&](TObject *sender, TObject *src, int x, int y, TDragState state, bool &accept) {
+        record(sender, src, x, y, state, accept);
+        // What showing a modal window does first.
+        if (state == dsDragEnter)
+            SendMessageA(GetCapture(), WM_CANCELMODE, 0, 0);
+    };
+    DragOntoTarget(w);
+    EXPECT_FALSE(w.source->Dragging());
+    EXPECT_EQ(w.log, (std::vector<std::string>{"enter source", "leave source", "end none"}));
+    Release();
 }

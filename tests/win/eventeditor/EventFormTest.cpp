@@ -1,5 +1,7 @@
 // The event editor's window: routes walked with its own buttons, the
 // buttons of each mode, and events read back after Finish.
+#include "support/PlatformRecorder.h"
+#include "support/PromptRecorder.h"
 #include "support/win32/ControlFixture.h"
 #include "support/win32/Painting.h"
 #include "win/dialogkit/FramedBoxes.h"
@@ -477,4 +479,27 @@ TEST_F(EventFormTest, PagesAndChromeAsTheWindowShowsThem)
     // The name box of the name mode, hidden in the others.
     auto Named = Open(Event.get(), emName);
     EXPECT_EQ(corvale::test::UnframedBoxes(*Named->PageControl->ActivePage()), std::vector<std::string>{});
+}
+
+// The alarm page's Test button opens the link through the shell, maximised;
+// a failure is told with its number.
+TEST_F(EventFormTest, TestOpensTheLinkAndTellsAFailure)
+{
+    corvale::test::PlatformRecorder Platform;
+    corvale::test::PromptRecorder Prompts;
+    auto Event = TimedEvent();
+    auto Form = Open(Event.get(), emAlarm);
+    Form->edAlarmShortcut->SetText("C:\\tools\\report.lnk");
+    ASSERT_TRUE(Form->buTest->Enabled());
+    Form->buTest->Click();
+    EXPECT_TRUE(Prompts.Texts().empty()) << "opened";
+    Platform.AnswerShell(2);
+    Form->buTest->Click();
+    EXPECT_EQ(Prompts.Texts(), (std::vector<std::string>{"Error (#2) executing file or Internet shortcut!"}));
+    std::vector<std::string> Opened;
+    for (const std::string &Entry : Platform.Log())
+        if (Entry.rfind("shell.", 0) == 0)
+            Opened.push_back(Entry.substr(0, Entry.find(" show=3")));
+    EXPECT_EQ(Opened, (std::vector<std::string>{"shell.open C:\\tools\\report.lnk",
+                                                "shell.open C:\\tools\\report.lnk"}));
 }

@@ -50,6 +50,15 @@ protected:
         DeleteFileA((Folder + "corvale-export-test.csv").c_str());
         FrameworkTest::TearDown();
     }
+    // The wizard over the test's list and document, prepared for one kind.
+    std::unique_ptr<TfmExport> Prepared(bool Accounts)
+    {
+        auto Form = std::make_unique<TfmExport>(nullptr);
+        Form->SetListView(List.get());
+        Form->SetDocument(&Doc);
+        Form->SetExportKind(Accounts);
+        return Form;
+    }
     TCustomEvent *AddEvent(const char *Name, int Day)
     {
         auto *Event = new TCustomEvent();
@@ -130,10 +139,8 @@ TEST_F(ExportFormTest, AnAccountExportIsWrittenAndReadBackFieldForField)
 
     PromptRecorder prompts;
     prompts.Answer(mrNo); // do not open the file
-    TfmExport form(nullptr);
-    form.SetListView(List.get());
-    form.SetDocument(&Doc);
-    form.SetExportKind(true);
+    auto madeForm = Prepared(true);
+    TfmExport &form = *madeForm;
     form.Show();
     Pump();
     EXPECT_EQ(fmExport, &form);
@@ -200,10 +207,8 @@ TEST_F(ExportFormTest, EventRangesExportTheirEventsInTheirOrder)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Range);
-        TfmExport form(nullptr);
-        form.SetListView(List.get());
-        form.SetDocument(&Doc);
-        form.SetExportKind(false);
+        auto madeForm = Prepared(false);
+        TfmExport &form = *madeForm;
         EXPECT_TRUE(form.rbSelectedEventsOnly->Checked()) << "rows are selected";
         EXPECT_EQ(ExportThrough(form, form.*c.Button), c.Written);
     }
@@ -218,27 +223,21 @@ TEST_F(ExportFormTest, SelectedAccountsOnlyExportsTheSelectedRows)
     }
     List->Items().Item(0)->SetSelected(true);
     List->Items().Item(2)->SetSelected(true);
-    TfmExport form(nullptr);
-    form.SetListView(List.get());
-    form.SetDocument(&Doc);
-    form.SetExportKind(true);
+    auto madeForm = Prepared(true);
+    TfmExport &form = *madeForm;
     EXPECT_TRUE(form.rbSelectedUserAccntsOnly->Checked()) << "rows are selected";
     EXPECT_TRUE(form.rbSelectedUserAccntsOnly->Enabled());
     EXPECT_EQ(ExportThrough(form, form.rbSelectedUserAccntsOnly), "Description\r\n\"bank\"\r\n\"shop\"\r\n");
 
-    TfmExport all(nullptr);
-    all.SetListView(List.get());
-    all.SetDocument(&Doc);
-    all.SetExportKind(true);
+    auto madeAll = Prepared(true);
+    TfmExport &all = *madeAll;
     EXPECT_EQ(ExportThrough(all, all.rbAllUserAccnts), "Description\r\n\"bank\"\r\n\"mail\"\r\n\"shop\"\r\n");
 }
 
 TEST_F(ExportFormTest, EventSetupOffersOnlyWhatTheListAllows)
 {
-    TfmExport empty(nullptr);
-    empty.SetListView(List.get());
-    empty.SetDocument(&Doc);
-    empty.SetExportKind(false);
+    auto madeEmpty = Prepared(false);
+    TfmExport &empty = *madeEmpty;
     EXPECT_TRUE(empty.rbAllEvents->Checked());
     EXPECT_FALSE(empty.rbSelectedEventsOnly->Enabled());
     EXPECT_FALSE(empty.rbListedEventsOnly->Enabled());
@@ -266,10 +265,8 @@ TEST_F(ExportFormTest, PagesAsTheWindowShowsThem)
     corvale::test::ClassicLook look;
     for (bool accounts : {false, true}) {
         SCOPED_TRACE(accounts ? "accounts" : "events");
-        TfmExport form(nullptr);
-        form.SetListView(List.get());
-        form.SetDocument(&Doc);
-        form.SetExportKind(accounts);
+        auto madeForm = Prepared(accounts);
+        TfmExport &form = *madeForm;
         form.Show();
         Pump();
         for (int step = 0; step < 4; ++step) {

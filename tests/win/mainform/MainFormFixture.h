@@ -9,11 +9,14 @@
 
 #include "app/MainForm.h"
 #include "app/dialogs/WelcomeForm.h"
+#include "model/AccountCipher.h"
 #include "model/AppSettings.h"
+#include "model/FileUnit.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace corvale::test {
 
@@ -145,6 +148,25 @@ protected:
         RegSetValueExA(key, "FileName", 0, REG_SZ, reinterpret_cast<const BYTE *>(FileName.c_str()),
                        static_cast<DWORD>(FileName.size() + 1));
         RegCloseKey(key);
+    }
+
+    // Saves a document named FileName in the temporary folder with the
+    // master password Master, names it for the next start and returns its
+    // path; Fill adds the accounts, the document's cipher keyed meanwhile.
+    std::string WriteMasterPasswordDocument(const char *FileName, std::string_view Master,
+                                            const std::function<void(TCVStream &)> &Fill)
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        const std::string path = std::string(temp) + FileName;
+        TCVStream doc;
+        doc.FileName = path;
+        doc.StoreMasterPasswordHash(HashPassword(Master));
+        doc.Cipher->KeyFromPassword(Master);
+        Fill(doc);
+        EXPECT_TRUE(doc.SaveDocument()) << path;
+        StoreDocumentName(path);
+        return path;
     }
 
     // A value the program wrote below the main key, or nothing.

@@ -33,24 +33,17 @@ protected:
     void SetUp() override
     {
         RecordedMainFormTest::SetUp();
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        Path = std::string(temp) + "corvale-window-secrets-test.cvl";
-        TCVStream doc;
-        doc.FileName = Path;
-        doc.StoreMasterPasswordHash(HashPassword(Master));
-        doc.Cipher->KeyFromPassword(Master);
-        for (const char *Desc : {"mail", "bank"}) {
-            TUserAccntRec rec;
-            rec.Desc = Desc;
-            rec.LogonID = "ann.example";
-            rec.Password = Password;
-            rec.Link = "https://bank.example/login";
-            rec.Mask = "{ID}{TAB}{PASSWORD}{ENTER}";
-            doc.UserAccnts->Add(std::make_unique<TCustomUserAccnt>(46000.0)).Encrypt(*doc.Cipher, rec);
-        }
-        ASSERT_TRUE(doc.SaveDocument());
-        StoreDocumentName(Path);
+        Path = WriteMasterPasswordDocument("corvale-window-secrets-test.cvl", Master, [](TCVStream &doc) {
+            for (const char *Desc : {"mail", "bank"}) {
+                TUserAccntRec rec;
+                rec.Desc = Desc;
+                rec.LogonID = "ann.example";
+                rec.Password = Password;
+                rec.Link = "https://bank.example/login";
+                rec.Mask = "{ID}{TAB}{PASSWORD}{ENTER}";
+                doc.UserAccnts->Add(std::make_unique<TCustomUserAccnt>(46000.0)).Encrypt(*doc.Cipher, rec);
+            }
+        });
         AppSettings.StartupMode = 2;
         AppSettings.LockOnIdle = false;
     }
