@@ -71,6 +71,9 @@ TEST_F(KeySender, BraceCodesAndCharacters)
         {"{TAB 3}", {"keys.down 0x09", "keys.up 0x09", "keys.down 0x09", "keys.up 0x09", "keys.down 0x09",
                      "keys.up 0x09"}},
         {"{TAB 0}", {}},
+        // A count is taken as a 16-bit number, a negative one too.
+        {"{TAB 65537}", {"keys.down 0x09", "keys.up 0x09"}},
+        {"{TAB -65535}", {"keys.down 0x09", "keys.up 0x09"}},
         {"{BS}{BKSP}", {"keys.down 0x08", "keys.up 0x08", "keys.down 0x08", "keys.up 0x08"}},
         {"{PRTSC}{BREAK}", {"keys.down 0x2A", "keys.up 0x2A", "keys.down 0x03", "keys.up 0x03"}},
         {"{DEL}", {"keys.down 0x2E ext", "keys.up 0x2E ext"}},
