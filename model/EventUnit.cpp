@@ -16,10 +16,6 @@
 #include <new>
 #include <numeric>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace corvale {
 
 namespace {
@@ -445,7 +441,7 @@ int InsertSorted(TEventArray<TCustomEvent *> &Items, TCustomEvent *Event,
 namespace {
 
 // Fixed-size blocks for events, handed out in address order from 2 MB slabs
-// (huge pages where the system offers them) and reused through a free list.
+// and reused through a free list.
 // When the last event goes, slabs beyond kKept go back to the system, so that
 // reopening a document reuses memory without keeping a giant one's.
 class TEventSlabs {
@@ -519,24 +515,13 @@ private:
     void NewSlab()
     {
         FSlabs.reserve(FSlabs.size() + 1);
-#if defined(__linux__)
-        void *slab = std::aligned_alloc(kSlab, kSlab);
-        if (!slab)
-            throw std::bad_alloc();
-        ::madvise(slab, kSlab, MADV_HUGEPAGE);
-#else
         void *slab = ::operator new(kSlab);
-#endif
         FSlabs.push_back(slab);
     }
 
     static void FreeSlab(void *Slab)
     {
-#if defined(__linux__)
-        std::free(Slab);
-#else
         ::operator delete(Slab);
-#endif
     }
 };
 
@@ -550,42 +535,6 @@ TEventSlabs &EventSlabs()
 #endif
 
 } // namespace
-
-namespace {
-
-// Arrays from this size on take large pages.
-constexpr std::size_t kLargeArray = std::size_t(256) << 10;
-constexpr std::size_t kLargePage = std::size_t(2) << 20;
-
-} // namespace
-
-void *AllocateEventArray(std::size_t Bytes)
-{
-#if CORVALE_EVENT_SLABS && defined(__linux__)
-    if (Bytes >= kLargeArray) {
-        const std::size_t rounded = (Bytes + kLargePage - 1) / kLargePage * kLargePage;
-        void *p = std::aligned_alloc(kLargePage, rounded);
-        if (!p)
-            throw std::bad_alloc();
-        ::madvise(p, rounded, MADV_HUGEPAGE);
-        return p;
-    }
-#endif
-    return ::operator new(Bytes);
-}
-
-void ReleaseEventArray(void *P, std::size_t Bytes) noexcept
-{
-#if CORVALE_EVENT_SLABS && defined(__linux__)
-    if (Bytes >= kLargeArray) {
-        std::free(P);
-        return;
-    }
-#else
-    (void)Bytes;
-#endif
-    ::operator delete(P);
-}
 
 void *TCustomEvent::operator new(std::size_t Size)
 {

@@ -142,23 +142,8 @@ TDateTime NextNthDayOfMonth(int Month, int N, int Kind, TDateTime From);
 int CompareEvents(const TCustomEvent *A, const TCustomEvent *B);
 int CompareAlarms(const TCustomEvent *A, const TCustomEvent *B);
 
-// Storage of the lists of events and of the work arrays that go over them:
-// a long one (a document's list of a hundred thousand events) takes its
-// memory in large pages where the system offers them, as the events
-// themselves do, so that it costs a handful of page faults instead of hundreds.
-void *AllocateEventArray(std::size_t Bytes);
-void ReleaseEventArray(void *P, std::size_t Bytes) noexcept;
-
-template <class T> struct TEventArrayAllocator {
-    using value_type = T;
-    TEventArrayAllocator() = default;
-    template <class U> TEventArrayAllocator(const TEventArrayAllocator<U> &) {}
-    T *allocate(std::size_t N) { return static_cast<T *>(AllocateEventArray(N * sizeof(T))); }
-    void deallocate(T *P, std::size_t N) noexcept { ReleaseEventArray(P, N * sizeof(T)); }
-    friend bool operator==(const TEventArrayAllocator &, const TEventArrayAllocator &) { return true; }
-};
-
-template <class T> using TEventArray = std::vector<T, TEventArrayAllocator<T>>;
+// The lists of events and the work arrays that go over them.
+template <class T> using TEventArray = std::vector<T>;
 
 // A list of event references. It does not free its items.
 class TCustomEventList {
