@@ -6,7 +6,7 @@
 #include "base/Text.h"
 #include "controls/SystemQueries.h"
 #include "controls/Gradient.h"
-#include "controls/ToolbarPainting.h"
+#include "controls/PaintSteps.h"
 #include "controls/logic/CaptionLayout.h"
 #include "controls/logic/ColorMath.h"
 
