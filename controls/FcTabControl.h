@@ -7,6 +7,7 @@
 // controls/logic (geometry, layout, selection, painting); this class binds
 // them to a window. A descendant fills the tab list (the page control).
 #include "controls/FcTabColors.h"
+#include "controls/logic/FrameSettings.h"
 #include "controls/logic/TabLayout.h"
 #include "controls/logic/TabRegionCache.h"
 #include "controls/logic/TabSelection.h"
@@ -147,6 +148,9 @@ public:
     // sensible depth before the first layout.
     int FixedDimension() const { return FLayout.FixedDimension; }
     void SetFixedDimension(int value) { FLayout.FixedDimension = value; }
+    // Stored layouts: "FixedDimension", always written, so that a loaded
+    // control has its row depth before its first layout.
+    void DefineProperties(TFiler &filer);
 
     // Geometry, brought up to date (without events) before it is read.
     int TabCount() { return FLayout.Count(); }

@@ -35,7 +35,15 @@ THighColorQuery &HighColorQuery()
     return query;
 }
 
+TTrueTypeQuery &TrueTypeQuery()
+{
+    static TTrueTypeQuery query;
+    return query;
+}
+
 } // namespace
+
+TTrueTypeQuery SetTrueTypeQuery(TTrueTypeQuery query) { return std::exchange(TrueTypeQuery(), std::move(query)); }
 
 THighColorQuery SetHighColorQuery(THighColorQuery query) { return std::exchange(HighColorQuery(), std::move(query)); }
 
@@ -62,8 +70,17 @@ HFONT MakeAngledFont(TFont &font, int angle)
     return CreateFontIndirectA(&lf);
 }
 
+unsigned WheelScrollLines()
+{
+    UINT lines = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    return lines;
+}
+
 bool IsTrueTypeFont(TFont &font)
 {
+    if (TrueTypeQuery())
+        return TrueTypeQuery()(font);
     return WithScreenFont(font, [](HDC dc) {
         TEXTMETRICA tm{};
         GetTextMetricsA(dc, &tm);

@@ -101,6 +101,8 @@ private:
 class TWriter {
 public:
     void WriteIdent(const std::string &value) { tokens_.push_back({TStoredToken::tkIdent, false, 0, value}); }
+    void WriteBoolean(bool value) { tokens_.push_back({TStoredToken::tkBoolean, value, 0, {}}); }
+    void WriteInteger(int value) { tokens_.push_back({TStoredToken::tkInteger, false, value, {}}); }
     const std::vector<TStoredToken> &Tokens() const { return tokens_; }
 
 private:
