@@ -12,8 +12,16 @@
 #include "framework/Action.h"
 #include "framework/Builder.h"
 
+#include <type_traits>
+#include <utility>
+
 using namespace corvale;
 using corvale::test::FrameworkTest;
+
+// Custom glyphs change only through SetCustomGlyphs, which keeps
+// UseCustomGlyphs, the glyph size and the painting in step with them.
+static_assert(
+    std::is_const_v<std::remove_reference_t<decltype(std::declval<TFcCheckBox &>().CustomGlyphs())>>);
 
 namespace {
 
@@ -140,6 +148,7 @@ TEST_F(GlyphButtonTest, ArrowKeyFocusesTheNextRadioWhichChecksAndClicksOnce)
     EXPECT_FALSE(a->Checked());
     EXPECT_EQ(clicksB, 1) << "focused by the arrow key: one click";
     EXPECT_EQ(clicksC, 0);
+    EXPECT_FALSE(c->Checked()) << "the arrow stops at the next radio";
     PostMessageA(b->Handle(), WM_KEYDOWN, VK_UP, 0);
     PostMessageA(b->Handle(), WM_KEYUP, VK_UP, 0xC0000000);
     Pump();
