@@ -3,9 +3,12 @@
 #include "controls/SystemQueries.h"
 #include "controls/FcTabScroller.h"
 #include "controls/logic/ColorMath.h"
+#include "controls/logic/TabDragDock.h"
 #include "controls/logic/TabPainting.h"
 #include "framework/Application.h"
+#include "framework/DragDrop.h"
 #include "framework/Hint.h"
+#include "framework/Timer.h"
 
 #include <windowsx.h>
 
@@ -68,6 +71,8 @@ TFcCustomTabControl::~TFcCustomTabControl()
 {
     Destroying();
     StopHotTimer();
+    // A drop mark on the screen is taken back.
+    SetDropTarget(-1);
     // The scroller and close button are owned components: freed once, by the
     // component tree, after this destructor has dropped its pointers to them.
     FScroller = nullptr;
@@ -506,7 +511,140 @@ void TFcCustomTabControl::MouseMove(TShiftState shift, int x, int y)
                 SetHint(inStrip ? std::string() : FSavedHint);
         }
     }
+    TLifeGuard alive(this);
     TCustomControl::MouseMove(shift, x, y);
+    if (alive)
+        StartTabDrag(shift, x, y);
+}
+
+// ---- tab dragging -----------------------------------------------------------
+
+void TFcCustomTabControl::StartTabDrag(TShiftState shift, int x, int y)
+{
+    if (!FAllowTabDragging || IsDesigning() || !shift.Contains(ssLeft) || FPressedIndex < 0 || Dragging())
+        return;
+    const int i = TabAtPos(x, y);
+    if (i == FPressedIndex && Tabs().Items(i).Enabled)
+        BeginDrag(false);
+}
+
+bool TFcCustomTabControl::IsOwnTabDrag(TObject *Source) const
+{
+    if (!FAllowTabDragging)
+        return false;
+    if (auto *object = dynamic_cast<TBaseDragControlObject *>(Source))
+        return object->Control() == this;
+    return Source == this;
+}
+
+void TFcCustomTabControl::DrawDropMark(const TRect &rect)
+{
+    if (!HandleAllocated() || rect.IsEmpty())
+        return;
+    const TPoint origin = ClientToScreen({0, 0});
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    for (const std::vector<TPoint> &triangle : DropMarkTriangles(Geometry(), rect)) {
+        std::vector<POINT> points;
+        for (TPoint p : triangle)
+            points.push_back({p.X + origin.X, p.Y + origin.Y});
+        HRGN part = CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING);
+        CombineRgn(region, region, part, RGN_OR);
+        DeleteObject(part);
+    }
+    TBitmap shade(rect.Width(), rect.Height());
+    shade.Canvas().Brush().SetColor(clBtnShadow);
+    shade.Canvas().FillRect(Rect(0, 0, rect.Width(), rect.Height()));
+    HDC dc = GetDC(nullptr);
+    SelectClipRgn(dc, region);
+    BitBlt(dc, rect.Left + origin.X, rect.Top + origin.Y, rect.Width(), rect.Height(),
+           shade.Canvas().Handle(), 0, 0, SRCINVERT);
+    SelectClipRgn(dc, nullptr);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(region);
+}
+
+void TFcCustomTabControl::SetDropTarget(int index)
+{
+    if (index == FDropTarget)
+        return;
+    if (FDropMarkShown) {
+        FDropMarkShown = false;
+        DrawDropMark(FDropMark);
+    }
+    FDropTarget = index;
+    if (index < 0)
+        return;
+    FDropMark = DropMarkRect(Geometry(), index);
+    DrawDropMark(FDropMark);
+    FDropMarkShown = true;
+}
+
+void TFcCustomTabControl::RestartDragScrollTimer()
+{
+    if (!FDragScrollTimer) {
+        FDragScrollTimer = new TTimer(this);
+        FDragScrollTimer->SetEnabled(false);
+        FDragScrollTimer->SetOnTimer([this](TObject *) { DragScrollTick(); });
+    }
+    FDragScrollTimer->SetEnabled(false);
+    FDragScrollTimer->SetInterval(FcTabDragScrollFirst);
+    FDragScrollTimer->SetEnabled(true);
+}
+
+void TFcCustomTabControl::StopDragScrollTimer()
+{
+    if (FDragScrollTimer)
+        FDragScrollTimer->SetEnabled(false);
+}
+
+void TFcCustomTabControl::DragScrollTick()
+{
+    FDragScrollTimer->SetInterval(FcTabDragScrollNext);
+    if (!Dragging()) {
+        StopDragScrollTimer();
+        return;
+    }
+    POINT p{};
+    GetCursorPos(&p);
+    const int direction = DragScrollDirection(FLayout.S, ScreenToClient({p.x, p.y}), Width(), Height());
+    if (direction != 0)
+        ScrollTabs(direction > 0);
+}
+
+void TFcCustomTabControl::DragOver(TObject *Source, int X, int Y, TDragState State, bool &Accept)
+{
+    TLifeGuard alive(this);
+    TCustomControl::DragOver(Source, X, Y, State, Accept);
+    if (!alive || !IsOwnTabDrag(Source))
+        return;
+    if (State == dsDragLeave) {
+        SetDropTarget(-1);
+        return;
+    }
+    const int i = TabAtPos(X, Y);
+    if (i == -1)
+        RestartDragScrollTimer();
+    Accept = i >= 0 && i != FLayout.TabIndex;
+    SetDropTarget(Accept ? i : -1);
+}
+
+void TFcCustomTabControl::DragDrop(TObject *Source, int X, int Y)
+{
+    if (IsOwnTabDrag(Source)) {
+        StopDragScrollTimer();
+        SetDropTarget(-1);
+        const int i = TabAtPos(X, Y);
+        if (i >= 0 && !Survives(this, [&] { MoveActiveTab(i); }))
+            return;
+    }
+    TCustomControl::DragDrop(Source, X, Y);
+}
+
+void TFcCustomTabControl::DoEndDrag(TObject *Target, int X, int Y)
+{
+    StopDragScrollTimer();
+    SetDropTarget(-1);
+    TCustomControl::DoEndDrag(Target, X, Y);
 }
 
 // ---- mouse and keyboard -----------------------------------------------------
@@ -657,6 +795,8 @@ void TFcCustomTabControl::Notification(TComponent *component, TOperation operati
         FScroller = nullptr;
     if (component == FCloseButton)
         FCloseButton = nullptr;
+    if (component == FDragScrollTimer)
+        FDragScrollTimer = nullptr;
 }
 
 } // namespace corvale

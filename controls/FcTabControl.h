@@ -22,6 +22,7 @@ namespace corvale {
 
 class TFcTabScroller;
 class TFcTabCloseButton;
+class TTimer;
 
 using TFcTabChangingEvent = TEvent<void(TObject *Sender, int NewIndex, bool &AllowChange)>;
 using TFcTabCloseEvent = TEvent<void(TObject *Sender, bool &AllowClose)>;
@@ -37,6 +38,9 @@ using TFcPaintTabBackgroundEvent =
 // The identifier of the hot-track leave-check window timer.
 constexpr UINT_PTR FcTabHotTrackTimerId = 0x7AB1;
 constexpr UINT FcTabHotTrackInterval = 60;
+// The drag-scroll timer's first interval, and the one of every later tick.
+constexpr unsigned FcTabDragScrollFirst = 400;
+constexpr unsigned FcTabDragScrollNext = 300;
 
 class TFcCustomTabControl : public TCustomControl {
 public:
@@ -180,6 +184,14 @@ public:
     virtual void HideAllTabs() {}
     virtual void ShowAllTabs() {}
 
+    // Tab dragging: the tab a dragged tab would drop on (-1 for none), and
+    // the drop mark shown there (client coordinates).
+    int DropTarget() const { return FDropTarget; }
+    bool DropMarkShown() const { return FDropMarkShown; }
+    const TRect &DropMark() const { return FDropMark; }
+    // Scrolls the strip while a dragged tab is held past one of its ends.
+    TTimer *DragScrollTimer() const { return FDragScrollTimer; }
+
     TNotifyEvent OnChange;
     TFcTabChangingEvent OnChanging;
     TFcTabCloseEvent OnClose;
@@ -198,6 +210,9 @@ protected:
     virtual void DoPaintBackground(TCanvas &canvas, const TRect &r, bool &handled);
     virtual void DoPaintCardBackground(TCanvas &canvas, int row, const TRect &r, bool &handled);
     virtual void DoPaintTabBackground(TCanvas &canvas, int index, const TRect &r, bool &handled);
+    // Inverts the drop mark's two triangles on the screen (clBtnShadow
+    // through SRCINVERT): drawing it again erases it.
+    virtual void DrawDropMark(const TRect &rect);
     virtual void CloseActiveTab() {}
     virtual void MoveActiveTab(int) {}
     virtual void Change();
@@ -223,6 +238,10 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void KeyDown(WORD &key, TShiftState shift) override;
+    // With AllowTabDragging, the control's own drag moves its current tab.
+    void DragOver(TObject *Source, int X, int Y, TDragState State, bool &Accept) override;
+    void DragDrop(TObject *Source, int X, int Y) override;
+    void DoEndDrag(TObject *Target, int X, int Y) override;
     // One line of a caption in the tab font, measured for the layout.
     virtual TSize MeasureLine(const std::string &line, bool bold);
 
@@ -265,6 +284,14 @@ private:
     void StopHotTimer();
     void LeaveCheck();
     void InvalidateStrip();
+
+    // Tab dragging.
+    void StartTabDrag(TShiftState shift, int x, int y);
+    bool IsOwnTabDrag(TObject *Source) const;
+    void SetDropTarget(int index);
+    void RestartDragScrollTimer();
+    void StopDragScrollTimer();
+    void DragScrollTick();
 
     // Painting (FcTabControlPaint.cpp).
     void DrawTabs(TCanvas &canvas);
@@ -316,6 +343,10 @@ private:
     bool FHotRepaint = false;
     std::string FSavedHint;
     int FPressedIndex = -1;
+    int FDropTarget = -1;
+    TRect FDropMark;
+    bool FDropMarkShown = false;
+    TTimer *FDragScrollTimer = nullptr;
 };
 
 } // namespace corvale

@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 #include "framework/DialogKeys.h"
+#include "framework/DragDrop.h"
 #include "framework/Form.h"
 
 #include <commctrl.h>
@@ -76,6 +77,8 @@ TWinControl::TWinControl(TComponent *AOwner) : TControl(AOwner) { FBrush.SetColo
 TWinControl::~TWinControl()
 {
     Destroying();
+    // A docked control leaves its site while it is still its site's child.
+    DragDockControlFreed(this);
     // Leave the parent while still a windowed control, so that it drops this
     // one from its keyboard order and its form from its focus.
     SetParent(nullptr);
@@ -228,6 +231,10 @@ LRESULT CALLBACK TWinControl::InitWndProc(HWND wnd, UINT msg, WPARAM wParam, LPA
     if (!control && msg == WM_NCCREATE) {
         auto *cs = reinterpret_cast<CREATESTRUCTA *>(lParam);
         control = static_cast<TWinControl *>(cs->lpCreateParams);
+        // The system hands an MDI child the creation data wrapped in an MDICREATESTRUCT.
+        if ((cs->dwExStyle & WS_EX_MDICHILD) && cs->lpCreateParams)
+            control =
+                reinterpret_cast<TWinControl *>(static_cast<MDICREATESTRUCTA *>(cs->lpCreateParams)->lParam);
         if (control)
             control->Attach(wnd);
     }
@@ -409,7 +416,10 @@ void TWinControl::AlignControl(TControl *control)
 {
     if (IsDestroying())
         return;
-    if (FAlignLevel != 0 || IsLoading()) {
+    // A minimised window has no client area: aligned children placed in it
+    // would shrink to nothing and keep that size once it is restored. The
+    // restore's own WM_SIZE aligns them again.
+    if (FAlignLevel != 0 || IsLoading() || (HandleAllocated() && IsIconic(WindowHandle()))) {
         FControlState.Include(csAlignmentNeeded);
         return;
     }
