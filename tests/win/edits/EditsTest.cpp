@@ -850,3 +850,22 @@ TEST_F(EditsTest, AnEditOnItsParentsColourKeepsFollowingIt)
     Focus(edit);
     EXPECT_EQ(edit->Color(), 0xC0FFC0) << "FocusColor followed while it was the normal colour";
 }
+
+TEST_F(EditsTest, WritingTheValueABlankReadsAsLeavesItBlankOnlyWhereBlankIsAllowed)
+{
+    const struct {
+        bool allowBlank;
+        const char *text; // after writing 0 into the empty edit
+    } cases[] = {{true, ""}, {false, "0"}};
+    for (const auto &c : cases) {
+        auto *num = Place<TFcNumericEdit>(form.get(), Bounds(10, 10, 80, 22), [&](TFcNumericEdit &n) {
+            n.SetAllowBlank(c.allowBlank);
+        });
+        num->SetText("");
+        num->SetValue(0);
+        EXPECT_EQ(num->GetText(), c.text) << c.allowBlank;
+        num->SetValue(5);
+        EXPECT_EQ(num->GetText(), "5") << c.allowBlank;
+        delete num;
+    }
+}
