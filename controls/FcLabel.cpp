@@ -300,7 +300,7 @@ void TFcLabel::DrawCurved(TCanvas &c, const TCaptionStyle &style)
     SetBkMode(c.Handle(), TRANSPARENT);
     UINT oldAlign = SetTextAlign(c.Handle(), TA_BASELINE | TA_CENTER);
     for (char ch : text) {
-        HFONT font = MakeAngledFont(Font(), static_cast<int>(std::lround(a * 180 / std::numbers::pi)));
+        HFONT font = MakeTurnedFont(Font(), CurveCharTurn(a));
         HGDIOBJ old = SelectObject(c.Handle(), font);
         TRect at = Bounds(f.Centre.X - static_cast<int>(std::lround(std::sin(a) * (f.RadiusX - h))),
                           f.Centre.Y - static_cast<int>(std::lround(std::cos(a) * (f.RadiusY - h))), 0, 0);

@@ -58,11 +58,13 @@ bool IsHighColorDisplay()
     return colors == -1;
 }
 
-HFONT MakeAngledFont(TFont &font, int angle)
+HFONT MakeAngledFont(TFont &font, int angle) { return MakeTurnedFont(font, angle * 10); }
+
+HFONT MakeTurnedFont(TFont &font, int tenths)
 {
     LOGFONTA lf = font.LogFont();
     lf.lfWidth = 0;
-    lf.lfEscapement = angle * 10;
+    lf.lfEscapement = tenths;
     lf.lfOrientation = 0;
     lf.lfOutPrecision = 0;
     lf.lfClipPrecision = 0;

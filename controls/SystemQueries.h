@@ -20,6 +20,8 @@ using THighColorQuery = std::function<bool()>;
 THighColorQuery SetHighColorQuery(THighColorQuery query);
 // A new font like `font` turned by angle degrees; the caller deletes it.
 HFONT MakeAngledFont(TFont &font, int angle);
+// The same turned by tenths of a degree.
+HFONT MakeTurnedFont(TFont &font, int tenths);
 // Whether a font is TrueType (only such a font turns). Under Wine every face
 // resolves to one TrueType font, so tests reach the fallback to "Verdana"
 // through this seam.
