@@ -66,6 +66,14 @@ void TFcCustomTabbedListBox::ComputeTabStops()
     ApplyTabStops();
 }
 
+void TFcCustomTabbedListBox::DefineProperties(TFiler &filer)
+{
+    TFcCustomListBox::DefineProperties(filer);
+    TFiler stops;
+    FTabStops.DefineProperties(stops);
+    filer.DefineNested("TabStops", stops, FTabStops.Count() > 0);
+}
+
 void TFcCustomTabbedListBox::UpdateFromHeader(const std::vector<int> &sectionWidths)
 {
     // Each stop is rewritten in its place (equal stops stay two stops), then

@@ -499,3 +499,28 @@ TEST_F(CheckListTest, StopsFromAHeaderKeepOneStopPerSection)
     EXPECT_EQ(list->TabStops().Items(1), 60 / unit + 1);
     EXPECT_EQ(list->TabStops().Items(2), 100 / unit + 1);
 }
+
+TEST_F(CheckListTest, AStoredLayoutHoldsTheTabStopsOnlyWhenThereAreAny)
+{
+    auto *list = Place<TFcTabbedListBox>(form.get(), Bounds(10, 10, 300, 120));
+    TFiler none;
+    list->DefineProperties(none);
+    for (const auto &[name, tokens] : none.WriteProperties())
+        EXPECT_NE(name.rfind("TabStops.", 0), 0u) << name << " stored without stops";
+    TFcIntegerList stops;
+    for (std::int32_t s : {12, 30, 45})
+        stops.Add(s);
+    list->SetTabStops(stops);
+    TFiler out;
+    list->DefineProperties(out);
+    const auto stored = out.WriteProperties();
+    ASSERT_EQ(stored.count("TabStops.Integers"), 1u);
+    auto *copy = Place<TFcTabbedListBox>(form.get(), Bounds(10, 140, 300, 120));
+    TFiler in;
+    copy->DefineProperties(in);
+    for (const auto &[name, tokens] : stored) {
+        TReader r(tokens);
+        EXPECT_TRUE(in.ReadProperty(name, r)) << name;
+    }
+    EXPECT_TRUE(copy->TabStops().Equals(list->TabStops()));
+}
