@@ -298,7 +298,7 @@ private:
     void DrawCard(TCanvas &canvas, int row);
     void DrawTab(TCanvas &canvas, int index);
     void DrawTabBackground(TCanvas &canvas, int index, const TRect &r);
-    void DrawTabContent(TCanvas &canvas, int index, const TRect &r, HRGN region);
+    void DrawTabContent(TCanvas &canvas, int index, const TRect &r);
     void DrawCaption(TCanvas &canvas, int index, const TRect &area, TColor color, int shift);
     void Replay(TCanvas &canvas, const TOutlineCommands &commands);
     HFONT CreateTabFont(bool bold, bool underline);
@@ -336,7 +336,6 @@ private:
     bool FTabHints = false;
     bool FTransparent = false;
     bool FUseGradients = true;
-    int FStoredTabIndex = -1;
 
     int FHotIndex = -1;
     bool FHotTimerRunning = false;

@@ -106,7 +106,7 @@ void TFcCustomTabControl::DrawTab(TCanvas &canvas, int index)
         TCanvasStateScope state(canvas);
         canvas.SelectClipRegion(region);
         DrawTabBackground(canvas, index, r);
-        DrawTabContent(canvas, index, r, region);
+        DrawTabContent(canvas, index, r);
     }
     Replay(canvas, TabOutline(FLayout, index));
 }
@@ -133,7 +133,7 @@ void TFcCustomTabControl::DrawTabBackground(TCanvas &canvas, int index, const TR
         FillRectIn(canvas, r, b.Fill);
 }
 
-void TFcCustomTabControl::DrawTabContent(TCanvas &canvas, int index, const TRect &r, HRGN)
+void TFcCustomTabControl::DrawTabContent(TCanvas &canvas, int index, const TRect &r)
 {
     const TFcTabData &tab = Tabs().Items(index);
     const TRect content = TabContentRect(FLayout, index);
