@@ -131,10 +131,11 @@ void TFcCustomBackground::SetVisible(bool value)
 void TFcCustomBackground::Loaded()
 {
     TGraphicControl::Loaded();
-    if (IsDesigning() || !FClientWindowMode)
-        return;
-    if (auto *form = dynamic_cast<TCustomForm *>(Owner()))
-        HookClientWindow(form->ClientHandle());
+    if (!IsDesigning() && FClientWindowMode)
+        if (auto *form = dynamic_cast<TCustomForm *>(Owner()))
+            HookClientWindow(form->ClientHandle());
+    // The writers paint nothing while loading: what they set shows now.
+    RepaintBackground();
 }
 
 void TFcCustomBackground::HookClientWindow(HWND client)

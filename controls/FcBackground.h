@@ -48,9 +48,10 @@ public:
     virtual void SetShowImage(bool value);
     TImageStyle ImageStyle() const { return FImageStyle; }
     virtual void SetImageStyle(TImageStyle value);
-    TBitmap &Image() { return *FImage; }
+    // Read only: a new picture goes through its writer, which repaints.
+    const TBitmap &Image() const { return *FImage; }
     virtual void SetImage(const TBitmap &value);
-    TBitmap &Texture() { return *FTexture; }
+    const TBitmap &Texture() const { return *FTexture; }
     virtual void SetTexture(const TBitmap &value);
 
     // Composes the background (texture, gradient, image) width x height.

@@ -16,7 +16,8 @@ public:
     explicit TFcBitBtn(TComponent *AOwner);
     ~TFcBitBtn() override;
 
-    TBitmap &Glyph() { return *FGlyph; }
+    // Read only: a new glyph goes through SetGlyph, which applies its rules.
+    const TBitmap &Glyph() const { return *FGlyph; }
     // Copies the bitmap; the button then no longer is its kind.
     virtual void SetGlyph(const TBitmap &value);
     // Reads bkCustom (and keeps it) once the button no longer matches its kind.

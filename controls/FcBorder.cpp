@@ -54,17 +54,7 @@ TRect TFcBorder::GetClientRect() const { return AdjustBorderRect(TGraphicControl
 
 void TFcBorder::Paint()
 {
-    TInnerOuterBorders b;
-    b.BorderOuter = FBorderOuter;
-    b.BorderInner = FBorderInner;
-    b.BorderWidth = FBorderWidth;
-    b.BorderSides = FBorderSides;
-    b.BevelWidth = FBevelWidth;
-    b.BorderColor = FBorderColor;
-    b.BorderHighlight = FBorderHighlight;
-    b.BorderShadow = FBorderShadow;
-    b.FlatColor = FFlatColor;
-    b.FlatColorAdjustment = FFlatColorAdjustment;
+    TInnerOuterBorders b = BordersOf(*this);
     b.FillColor = GetFillColor();
     b.ParentColor = Parent() ? Parent()->Color() : clBtnFace;
     b.Transparent = true;

@@ -261,11 +261,11 @@ void TFcCheckList::SetUseCustomGlyphs(bool value)
         return;
     FUseCustomGlyphs = value;
     if (value && !FCustomGlyphs->Empty()) {
-        FGlyphWidth = FCustomGlyphs->Width() / 6;
+        FGlyphWidth = FCustomGlyphs->Width() / CheckListGlyphCells;
         FGlyphHeight = FCustomGlyphs->Height();
     } else {
-        FGlyphWidth = 13;
-        FGlyphHeight = 13;
+        FGlyphWidth = CheckListGlyphSize;
+        FGlyphHeight = CheckListGlyphSize;
     }
     UpdateItemHeight();
     Invalidate();
@@ -290,22 +290,37 @@ void TFcCheckList::SetHighlightColor(TColor value)
 void TFcCheckList::DefineProperties(TFiler &filer)
 {
     TFcCustomTabbedListBox::DefineProperties(filer);
-    filer.DefineProperty("ItemEnabled", [this](TReader &r) {
-        for (int i = 0; !r.EndOfValues(); ++i) {
-            const bool enabled = r.ReadBoolean();
-            if (i < Items().Count())
-                SetItemEnabled(i, enabled);
-        }
-    });
-    filer.DefineProperty("ItemState", [this](TReader &r) {
-        for (int i = 0; !r.EndOfValues(); ++i) {
-            const int state = r.ReadInteger();
-            if (state < cbUnchecked || state > cbGrayed)
-                throw EReadError("Invalid item state");
-            if (i < Items().Count())
-                SetItemState(i, static_cast<TCheckBoxState>(state));
-        }
-    });
+    const bool hasItems = Items().Count() > 0;
+    filer.DefineProperty(
+        "ItemEnabled",
+        [this](TReader &r) {
+            for (int i = 0; !r.EndOfValues(); ++i) {
+                const bool enabled = r.ReadBoolean();
+                if (i < Items().Count())
+                    SetItemEnabled(i, enabled);
+            }
+        },
+        [this](TWriter &w) {
+            for (int i = 0, n = Items().Count(); i < n; ++i)
+                w.WriteBoolean(ItemEnabled(i));
+        },
+        hasItems);
+    filer.DefineProperty(
+        "ItemState",
+        [this](TReader &r) {
+            for (int i = 0; !r.EndOfValues(); ++i) {
+                const int state = r.ReadInteger();
+                if (state < cbUnchecked || state > cbGrayed)
+                    throw EReadError("Invalid item state");
+                if (i < Items().Count())
+                    SetItemState(i, static_cast<TCheckBoxState>(state));
+            }
+        },
+        [this](TWriter &w) {
+            for (int i = 0, n = Items().Count(); i < n; ++i)
+                w.WriteInteger(ItemState(i));
+        },
+        hasItems);
 }
 
 // --- toggling ---

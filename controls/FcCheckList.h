@@ -39,12 +39,12 @@ public:
     void InsertObject(int index, const std::string &text, void *object) override;
     int AddObject(const std::string &text, void *object) override;
     // States and flags go with the lines.
-    void Exchange(int a, int b);
-    void Move(int from, int to);
+    void Exchange(int a, int b) override;
+    void Move(int from, int to) override;
     // From a packet list or another check list with states and flags; from
     // any other list a line beginning with "&" is a packed line.
     void Assign(const TStrings &source) override;
-    void AddStrings(const TStrings &source);
+    void AddStrings(const TStrings &source) override;
 
     // "&<enabled> <state> <text>" lines ended by CR LF.
     void SaveToStream(std::ostream &out) const;
@@ -93,7 +93,8 @@ public:
     void SetAllowGrayed(bool value) { FAllowGrayed = value; }
     bool ToggleOnItemClick() const { return FToggleOnItemClick; }
     void SetToggleOnItemClick(bool value) { FToggleOnItemClick = value; }
-    TBitmap &CustomGlyphs() { return *FCustomGlyphs; }
+    // Read only: new glyphs go through SetCustomGlyphs, which applies its rules.
+    const TBitmap &CustomGlyphs() const { return *FCustomGlyphs; }
     void SetCustomGlyphs(const TBitmap &value);
     bool UseCustomGlyphs() const { return FUseCustomGlyphs; }
     void SetUseCustomGlyphs(bool value);
@@ -139,8 +140,8 @@ private:
     TFcCheckListStrings *FCheckItems = nullptr;
     bool FItemsUpdating = false;
     bool FAllowGrayed = false;
-    int FGlyphWidth = 13;
-    int FGlyphHeight = 13;
+    int FGlyphWidth = CheckListGlyphSize;
+    int FGlyphHeight = CheckListGlyphSize;
     std::unique_ptr<TBitmap> FCustomGlyphs;
     bool FUseCustomGlyphs = false;
     TColor FTransparentColor = clOlive;

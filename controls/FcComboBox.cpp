@@ -1,10 +1,13 @@
 #include "controls/FcComboBox.h"
 
 #include "controls/FramePainters.h"
+#include "controls/SystemQueries.h"
 #include "controls/logic/ComboBoxValues.h"
 #include "controls/logic/EditKeysLogic.h"
 #include "framework/ThemeServices.h"
 #include "platform/Platform.h"
+
+#include <vssym32.h>
 
 #include <algorithm>
 
@@ -329,9 +332,9 @@ void TFcCustomComboBox::KeyPress(char &key)
     TCustomComboBox::KeyPress(key);
     if (!alive || !AutoDropDown())
         return;
-    if (key != 8 && key != 9 && key != 27 && key != 0 && !TCustomComboBox::DroppedDown())
+    if (key != VK_BACK && key != VK_TAB && key != VK_ESCAPE && key != 0 && !TCustomComboBox::DroppedDown())
         SetDroppedDown(true);
-    else if (key == 9 && TCustomComboBox::DroppedDown())
+    else if (key == VK_TAB && TCustomComboBox::DroppedDown())
         SetDroppedDown(false);
 }
 
@@ -398,8 +401,7 @@ void TFcCustomComboBox::MouseWheel(TMessage &m)
         return;
     const int delta = static_cast<short>(HIWORD(m.WParam));
     if (TCustomComboBox::DroppedDown()) {
-        UINT lines = 3;
-        SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        const unsigned lines = WheelScrollLines();
         TWheelScroll scroll = WheelScrollFor(delta, lines);
         int step = scroll.Pages ? DropDownCount() : std::abs(scroll.Count);
         int top = static_cast<int>(SendMessageA(WindowHandle(), CB_GETTOPINDEX, 0, 0));
@@ -503,14 +505,7 @@ void TFcCustomComboBox::DrawItemState(int index, TRect rect, TOwnerDrawState sta
             FCanvas.FillRect(rect);
         return;
     }
-    TOwnerDrawState carried;
-    if (state.Contains(odComboBoxEdit))
-        carried.Include(odComboBoxEdit);
-    if (state.Contains(odDefault))
-        carried.Include(odDefault);
-    if (selected)
-        carried.Include(odSelected);
-    DrawItem(index, rect, carried);
+    DrawItem(index, rect, state);
     if (selected)
         DrawDottedFocusRect(FCanvas, rect);
 }
@@ -546,7 +541,8 @@ void TFcCustomComboBox::PaintFlatButton(TCanvas &canvas, const TRect &button)
         return;
     }
     if (themed) {
-        ThemeServices().DrawElement(canvas.Handle(), L"COMBOBOX", 1, dropped ? 3 : 2, button);
+        ThemeServices().DrawElement(canvas.Handle(), L"COMBOBOX", CP_DROPDOWNBUTTON, dropped ? CBXS_PRESSED : CBXS_HOT,
+                                    button);
         return;
     }
     TRect inner = button;

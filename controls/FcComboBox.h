@@ -40,7 +40,7 @@ public:
     bool TabOnEnter() const { return FTabOnEnter; }
     void SetTabOnEnter(bool value) { FTabOnEnter = value; }
     // Also gives the control the opposite Ctl3D.
-    void SetFrameVisible(bool value);
+    void SetFrameVisible(bool value) override;
     // The frame controller also sets the flat button by name.
     bool SetPublishedProperty(const std::string &name, const TPropertyValue &value) override;
     // The obsolete frame properties of old layouts.

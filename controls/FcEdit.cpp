@@ -351,7 +351,9 @@ Extended TFcNumericEdit::Value()
 
 void TFcNumericEdit::SetValue(Extended value)
 {
-    if (ParseText() != value || GetText().empty())
+    // A blank that may stay blank is left alone when it already reads as the
+    // value; without AllowBlank an empty text always shows the value.
+    if (ParseText() != value || (GetText().empty() && !FRules.AllowBlank))
         SetText(FRules.FormatText(value));
 }
 

@@ -52,7 +52,8 @@ public:
     virtual void SetAlignment(TAlignment value);
     virtual bool Checked() const { return false; }
     virtual void SetChecked(bool) {}
-    TBitmap &CustomGlyphs() { return *FCustomGlyphs; }
+    // Read only: new glyphs go through SetCustomGlyphs, which applies its rules.
+    const TBitmap &CustomGlyphs() const { return *FCustomGlyphs; }
     // Copies the bitmap; a strip of GlyphCount equal cells.
     virtual void SetCustomGlyphs(const TBitmap &value);
     bool UseCustomGlyphs() const { return FUseCustomGlyphs; }

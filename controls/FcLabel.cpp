@@ -19,17 +19,6 @@ namespace corvale {
 
 namespace {
 
-TTrueTypeQuery &TrueTypeQuery()
-{
-    static TTrueTypeQuery query;
-    return query;
-}
-
-bool FontIsTrueType(TFont &font)
-{
-    return TrueTypeQuery() ? TrueTypeQuery()(font) : IsTrueTypeFont(font);
-}
-
 std::string Trim(const std::string &s)
 {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -39,13 +28,6 @@ std::string Trim(const std::string &s)
 }
 
 } // namespace
-
-TTrueTypeQuery SetTrueTypeQuery(TTrueTypeQuery query)
-{
-    TTrueTypeQuery previous = std::move(TrueTypeQuery());
-    TrueTypeQuery() = std::move(query);
-    return previous;
-}
 
 TFcLabel::TFcLabel(TComponent *AOwner) : TLabel(AOwner)
 {
@@ -104,7 +86,7 @@ void TFcLabel::SetCondenseCaption(TFcCondenseCaption value)
 
 void TFcLabel::EnsureTrueType()
 {
-    if (!FontIsTrueType(Font()))
+    if (!IsTrueTypeFont(Font()))
         Font().SetName("Verdana");
 }
 
@@ -150,6 +132,11 @@ void TFcLabel::Loaded()
 }
 
 void TFcLabel::AdjustBounds() { ApplySize(); }
+
+void TFcLabel::DefineProperties(TFiler &filer)
+{
+    filer.DefineProperty("FrameSides", TFcOldPropReader::ReadOldSetProp);
+}
 
 void TFcLabel::SetBlinking(bool value)
 {
@@ -313,7 +300,7 @@ void TFcLabel::DrawCurved(TCanvas &c, const TCaptionStyle &style)
     SetBkMode(c.Handle(), TRANSPARENT);
     UINT oldAlign = SetTextAlign(c.Handle(), TA_BASELINE | TA_CENTER);
     for (char ch : text) {
-        HFONT font = MakeAngledFont(Font(), static_cast<int>(std::lround(a * 180 / std::numbers::pi)));
+        HFONT font = MakeTurnedFont(Font(), CurveCharTurn(a));
         HGDIOBJ old = SelectObject(c.Handle(), font);
         TRect at = Bounds(f.Centre.X - static_cast<int>(std::lround(std::sin(a) * (f.RadiusX - h))),
                           f.Centre.Y - static_cast<int>(std::lround(std::cos(a) * (f.RadiusY - h))), 0, 0);
@@ -331,17 +318,7 @@ void TFcLabel::DrawCurved(TCanvas &c, const TCaptionStyle &style)
 void TFcLabel::Paint()
 {
     TCanvas &c = Canvas();
-    TInnerOuterBorders b;
-    b.BorderOuter = FBorderOuter;
-    b.BorderInner = FBorderInner;
-    b.BorderWidth = FBorderWidth;
-    b.BorderSides = FBorderSides;
-    b.BevelWidth = FBevelWidth;
-    b.BorderColor = FBorderColor;
-    b.BorderHighlight = FBorderHighlight;
-    b.BorderShadow = FBorderShadow;
-    b.FlatColor = FFlatColor;
-    b.FlatColorAdjustment = FFlatColorAdjustment;
+    TInnerOuterBorders b = BordersOf(*this);
     b.FillColor = Color();
     b.ParentColor = Parent() ? Parent()->Color() : Color();
     b.Transparent = Transparent();
@@ -383,7 +360,7 @@ void TFcLabel::WndProc(TMessage &m)
     case CM_FONTCHANGED:
         // The inherited handling sizes the label again.
         TLabel::WndProc(m);
-        if (FAngle != 0 && !FontIsTrueType(Font()))
+        if (FAngle != 0 && !IsTrueTypeFont(Font()))
             SetAngle(0);
         return;
     case CM_MOUSEENTER:

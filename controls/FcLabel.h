@@ -10,18 +10,10 @@
 #include "controls/logic/LabelLogic.h"
 #include "framework/Label.h"
 
-#include <functional>
-
 namespace corvale {
 
 enum TFcCondenseCaption { ccNone, ccAtEnd, ccWithinPath };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
-
-// Whether a font is TrueType. Under Wine every face resolves to one TrueType
-// font, so tests reach the fallback to "Verdana" only through this seam.
-using TTrueTypeQuery = std::function<bool(TFont &font)>;
-// Installs a query (none restores the system's) and returns the previous one.
-TTrueTypeQuery SetTrueTypeQuery(TTrueTypeQuery query);
 
 class TFcLabel : public TLabel, public IFcFrameSettingsNotification {
 public:
@@ -95,6 +87,8 @@ public:
     TSize MeasuredSize();
     // AutoSize by MeasuredSize; a right-aligned label keeps its right edge.
     void AdjustBounds() override;
+    // Stored layouts: the obsolete "FrameSides" is read and dropped.
+    virtual void DefineProperties(TFiler &filer);
 
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;

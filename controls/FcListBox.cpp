@@ -298,8 +298,7 @@ void TFcCustomListBox::SearchTimerTick(TObject *) { FSearch.TimerFired(*this); }
 void TFcCustomListBox::Wheel(bool down)
 {
     HWND wnd = Handle();
-    UINT lines = 3;
-    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    const unsigned lines = WheelScrollLines();
     SCROLLINFO si{sizeof si, SIF_POS};
     GetScrollInfo(wnd, SB_VERT, &si);
     const TListWheelStep step = ListWheelStep(si.nPos, lines, down);

@@ -5,6 +5,7 @@
 #include "framework/ImageList.h"
 #include "framework/Menu.h"
 
+#include <vssym32.h>
 #include <windowsx.h>
 
 namespace corvale {
@@ -368,8 +369,8 @@ void TFcCustomListView::DrawHeaderContent(int index, const TRect &r)
     const bool themed = ThemeServices().ThemesEnabled();
     TRect t = r;
     if (themed) {
-        const int state = index == FHotHeaderItem ? (FHeaderPressed ? 3 : 2) : 1;
-        ThemeServices().DrawElement(c.Handle(), L"HEADER", 1, state, r);
+        const int state = index == FHotHeaderItem ? (FHeaderPressed ? HIS_PRESSED : HIS_HOT) : HIS_NORMAL;
+        ThemeServices().DrawElement(c.Handle(), L"HEADER", HP_HEADERITEM, state, r);
         t = InflateRect(t, -2, -2);
     }
     t.Left += 4;
@@ -623,8 +624,7 @@ bool TFcCustomListView::ScrollByWheel(int direction)
 {
     if (!HandleAllocated())
         return true;
-    UINT lines = 3;
-    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    const unsigned lines = WheelScrollLines();
     const int perLine = ViewStyle() == vsIcon ? 32 : 16;
     // A page is the rows' area, below the header.
     int page = ClientHeight();

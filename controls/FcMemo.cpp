@@ -1,5 +1,6 @@
 #include "controls/FcMemo.h"
 
+#include "controls/SystemQueries.h"
 #include "controls/logic/EditKeysLogic.h"
 #include "platform/Platform.h"
 
@@ -153,8 +154,7 @@ bool TFcMemo::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
 {
     if (OnMouseWheel)
         return TFcFramed<TCustomMemo>::DoMouseWheel(shift, wheelDelta, mousePos);
-    UINT lines = 3;
-    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    const unsigned lines = WheelScrollLines();
     TWheelScroll s = WheelScrollFor(wheelDelta, lines);
     WPARAM code = s.Count < 1 ? (s.Pages ? SB_PAGEDOWN : SB_LINEDOWN) : (s.Pages ? SB_PAGEUP : SB_LINEUP);
     int n = s.Count < 0 ? -s.Count : s.Count;

@@ -1,6 +1,6 @@
 #include "controls/FcPageControl.h"
 
-#include "controls/ToolbarPainting.h"
+#include "controls/PaintSteps.h"
 #include "controls/logic/TabDragDock.h"
 #include "framework/Application.h"
 #include "framework/DragDrop.h"
@@ -30,6 +30,15 @@ TFcTabSheet::TFcTabSheet(TComponent *AOwner) : TCustomControl(AOwner)
     SetAlign(alClient);
     SetParentColor(false);
     TControl::SetColor(clBtnFace);
+}
+
+void TFcTabSheet::CreateParams(TCreateParams &params)
+{
+    TCustomControl::CreateParams(params);
+    // Not redrawn whole on every resize; a window class of its own, as the
+    // class style belongs to the class.
+    params.ClassStyle &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
+    params.WinClassName = "CorvaleTabSheet";
 }
 
 TFcTabSheet::~TFcTabSheet()

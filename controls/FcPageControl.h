@@ -45,6 +45,7 @@ public:
     TFcPaintBackgroundEvent OnPaintBackground;
 
 protected:
+    void CreateParams(TCreateParams &params) override;
     void WndProc(TMessage &message) override;
     void Paint() override;
 

@@ -82,7 +82,9 @@ TFcCustomTabControl::~TFcCustomTabControl()
 void TFcCustomTabControl::CreateParams(TCreateParams &params)
 {
     TCustomControl::CreateParams(params);
+    // The class style belongs to the window class: one of its own.
     params.ClassStyle &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
+    params.WinClassName = "CorvaleTabControl";
 }
 
 // ---- layout -----------------------------------------------------------------
@@ -172,6 +174,13 @@ HRGN TFcCustomTabControl::TabRegion(int index, const TRect &clientRect)
         throw std::runtime_error("Error creating region");
     FCache.Add(clientRect, region);
     return region;
+}
+
+void TFcCustomTabControl::DefineProperties(TFiler &filer)
+{
+    filer.DefineProperty(
+        "FixedDimension", [this](TReader &r) { SetFixedDimension(r.ReadInteger()); },
+        [this](TWriter &w) { w.WriteInteger(FixedDimension()); }, true);
 }
 
 void TFcCustomTabControl::SetRegionCacheCapacity(int value)

@@ -7,6 +7,7 @@
 // controls/logic (geometry, layout, selection, painting); this class binds
 // them to a window. A descendant fills the tab list (the page control).
 #include "controls/FcTabColors.h"
+#include "controls/logic/FrameSettings.h"
 #include "controls/logic/TabLayout.h"
 #include "controls/logic/TabRegionCache.h"
 #include "controls/logic/TabSelection.h"
@@ -151,6 +152,9 @@ public:
     // sensible depth before the first layout.
     int FixedDimension() const { return FLayout.FixedDimension; }
     void SetFixedDimension(int value) { FLayout.FixedDimension = value; }
+    // Stored layouts: "FixedDimension", always written, so that a loaded
+    // control has its row depth before its first layout.
+    void DefineProperties(TFiler &filer);
 
     // Geometry, brought up to date (without events) before it is read.
     int TabCount() { return FLayout.Count(); }
@@ -294,7 +298,7 @@ private:
     void DrawCard(TCanvas &canvas, int row);
     void DrawTab(TCanvas &canvas, int index);
     void DrawTabBackground(TCanvas &canvas, int index, const TRect &r);
-    void DrawTabContent(TCanvas &canvas, int index, const TRect &r, HRGN region);
+    void DrawTabContent(TCanvas &canvas, int index, const TRect &r);
     void DrawCaption(TCanvas &canvas, int index, const TRect &area, TColor color, int shift);
     void Replay(TCanvas &canvas, const TOutlineCommands &commands);
     HFONT CreateTabFont(bool bold, bool underline);
@@ -332,7 +336,6 @@ private:
     bool FTabHints = false;
     bool FTransparent = false;
     bool FUseGradients = true;
-    int FStoredTabIndex = -1;
 
     int FHotIndex = -1;
     bool FHotTimerRunning = false;

@@ -6,7 +6,7 @@
 #include "base/Text.h"
 #include "controls/SystemQueries.h"
 #include "controls/Gradient.h"
-#include "controls/ToolbarPainting.h"
+#include "controls/PaintSteps.h"
 #include "controls/logic/CaptionLayout.h"
 #include "controls/logic/ColorMath.h"
 
@@ -106,7 +106,7 @@ void TFcCustomTabControl::DrawTab(TCanvas &canvas, int index)
         TCanvasStateScope state(canvas);
         canvas.SelectClipRegion(region);
         DrawTabBackground(canvas, index, r);
-        DrawTabContent(canvas, index, r, region);
+        DrawTabContent(canvas, index, r);
     }
     Replay(canvas, TabOutline(FLayout, index));
 }
@@ -133,7 +133,7 @@ void TFcCustomTabControl::DrawTabBackground(TCanvas &canvas, int index, const TR
         FillRectIn(canvas, r, b.Fill);
 }
 
-void TFcCustomTabControl::DrawTabContent(TCanvas &canvas, int index, const TRect &r, HRGN)
+void TFcCustomTabControl::DrawTabContent(TCanvas &canvas, int index, const TRect &r)
 {
     const TFcTabData &tab = Tabs().Items(index);
     const TRect content = TabContentRect(FLayout, index);

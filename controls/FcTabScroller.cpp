@@ -1,7 +1,7 @@
 #include "controls/FcTabScroller.h"
 
 #include "controls/FramePainters.h"
-#include "controls/ToolbarPainting.h"
+#include "controls/PaintSteps.h"
 #include "framework/ThemeServices.h"
 #include "framework/Timer.h"
 

@@ -66,14 +66,22 @@ void TFcCustomTabbedListBox::ComputeTabStops()
     ApplyTabStops();
 }
 
+void TFcCustomTabbedListBox::DefineProperties(TFiler &filer)
+{
+    TFcCustomListBox::DefineProperties(filer);
+    TFiler stops;
+    FTabStops.DefineProperties(stops);
+    filer.DefineNested("TabStops", stops, FTabStops.Count() > 0);
+}
+
 void TFcCustomTabbedListBox::UpdateFromHeader(const std::vector<int> &sectionWidths)
 {
+    // Each stop is rewritten in its place (equal stops stay two stops), then
+    // the window takes them once.
     const std::vector<std::int32_t> stops = HeaderTabStops(sectionWidths, FTabStops, FTabUnit, Width());
-    TFcIntegerList copy;
-    copy.SetDuplicates(dupAccept);
-    for (std::int32_t s : stops)
-        copy.Add(s);
-    SetTabStops(copy);
+    for (int i = 0; i < static_cast<int>(stops.size()); ++i)
+        FTabStops.TFcIntegerList::Put(i, stops[static_cast<std::size_t>(i)]);
+    ApplyTabStops();
 }
 
 std::string TFcCustomTabbedListBox::Cells(int col, int row)

@@ -35,6 +35,8 @@ public:
     virtual void SetCells(int col, int row, const std::string &value);
 
     void UpdateHorzExtent() override;
+    // Stored layouts: TabStops, only when it holds stops.
+    void DefineProperties(TFiler &filer);
 
 protected:
     // Space before the first column's text (the check list's glyph).

@@ -41,6 +41,23 @@ struct TInnerOuterBorders {
     bool SoftInnerCorners = false;
 };
 TRect DrawInnerOuterBorders(TCanvas &canvas, const TRect &bounds, const TInnerOuterBorders &b);
+// The border model a control publishes (a label's or a border's properties);
+// the fill, the parent's colour and transparency are the caller's.
+template <class TBordered> TInnerOuterBorders BordersOf(const TBordered &c)
+{
+    TInnerOuterBorders b;
+    b.BorderOuter = c.BorderOuter();
+    b.BorderInner = c.BorderInner();
+    b.BorderWidth = c.BorderWidth();
+    b.BorderSides = c.BorderSides();
+    b.BevelWidth = c.BevelWidth();
+    b.BorderColor = c.BorderColor();
+    b.BorderHighlight = c.BorderHighlight();
+    b.BorderShadow = c.BorderShadow();
+    b.FlatColor = c.FlatColor();
+    b.FlatColorAdjustment = c.FlatColorAdjustment();
+    return b;
+}
 
 // The non-client frame of an edit-like control, in a window DC of that size.
 void PaintControlFrame(TCanvas &canvas, int width, int height, TFrameStyleEx style, TColor controlColor,

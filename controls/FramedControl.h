@@ -55,7 +55,7 @@ public:
     TFrameStyle FrameStyle() const { return FFrame.Props.FrameStyle; }
     virtual void SetFrameStyle(TFrameStyle v) { Apply(FFrame.SetFrameStyle(v)); }
     bool FrameVisible() const { return FFrame.Props.FrameVisible; }
-    void SetFrameVisible(bool v) { Apply(FFrame.SetFrameVisible(v)); }
+    virtual void SetFrameVisible(bool v) { Apply(FFrame.SetFrameVisible(v)); }
     TFramingPreference FramingPreference() const { return FFrame.Props.FramingPreference; }
     void SetFramingPreference(TFramingPreference v) { Apply(FFrame.SetFramingPreference(v)); }
     TFcFrameController *FrameController() const { return FControllerLink.Get(); }
@@ -109,8 +109,13 @@ public:
     {
         if (this->IsLoading())
             return;
+        // Writing the colour it has already would cut the control off its
+        // parent's colour.
+        const TColor color = FFrame.StateColor(this->Enabled(), this->Focused());
+        if (color == this->Color())
+            return;
         FFrame.ColorUpdating = true;
-        this->SetColor(FFrame.StateColor(this->Enabled(), this->Focused()));
+        this->SetColor(color);
         FFrame.ColorUpdating = false;
     }
 

@@ -1,7 +1,6 @@
 #include "controls/ProgressBar.h"
 
 #include "controls/StatusPane.h"
-#include "controls/ToolbarPainting.h"
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
 #include "controls/logic/ColorMath.h"

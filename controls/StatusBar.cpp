@@ -1,6 +1,6 @@
 #include "controls/StatusBar.h"
 
-#include "controls/ToolbarPainting.h"
+#include "controls/PaintSteps.h"
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
 #include "controls/logic/ColorMath.h"

@@ -1,7 +1,7 @@
 #include "controls/StatusPane.h"
 
 #include "controls/BlinkingControlsList.h"
-#include "controls/ToolbarPainting.h"
+#include "controls/PaintSteps.h"
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
 #include "controls/logic/ColorMath.h"

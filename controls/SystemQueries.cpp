@@ -35,7 +35,15 @@ THighColorQuery &HighColorQuery()
     return query;
 }
 
+TTrueTypeQuery &TrueTypeQuery()
+{
+    static TTrueTypeQuery query;
+    return query;
+}
+
 } // namespace
+
+TTrueTypeQuery SetTrueTypeQuery(TTrueTypeQuery query) { return std::exchange(TrueTypeQuery(), std::move(query)); }
 
 THighColorQuery SetHighColorQuery(THighColorQuery query) { return std::exchange(HighColorQuery(), std::move(query)); }
 
@@ -50,11 +58,13 @@ bool IsHighColorDisplay()
     return colors == -1;
 }
 
-HFONT MakeAngledFont(TFont &font, int angle)
+HFONT MakeAngledFont(TFont &font, int angle) { return MakeTurnedFont(font, angle * 10); }
+
+HFONT MakeTurnedFont(TFont &font, int tenths)
 {
     LOGFONTA lf = font.LogFont();
     lf.lfWidth = 0;
-    lf.lfEscapement = angle * 10;
+    lf.lfEscapement = tenths;
     lf.lfOrientation = 0;
     lf.lfOutPrecision = 0;
     lf.lfClipPrecision = 0;
@@ -62,8 +72,17 @@ HFONT MakeAngledFont(TFont &font, int angle)
     return CreateFontIndirectA(&lf);
 }
 
+unsigned WheelScrollLines()
+{
+    UINT lines = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    return lines;
+}
+
 bool IsTrueTypeFont(TFont &font)
 {
+    if (TrueTypeQuery())
+        return TrueTypeQuery()(font);
     return WithScreenFont(font, [](HDC dc) {
         TEXTMETRICA tm{};
         GetTextMetricsA(dc, &tm);

@@ -20,12 +20,23 @@ using THighColorQuery = std::function<bool()>;
 THighColorQuery SetHighColorQuery(THighColorQuery query);
 // A new font like `font` turned by angle degrees; the caller deletes it.
 HFONT MakeAngledFont(TFont &font, int angle);
+// The same turned by tenths of a degree.
+HFONT MakeTurnedFont(TFont &font, int tenths);
+// Whether a font is TrueType (only such a font turns). Under Wine every face
+// resolves to one TrueType font, so tests reach the fallback to "Verdana"
+// through this seam.
 bool IsTrueTypeFont(TFont &font);
+using TTrueTypeQuery = std::function<bool(TFont &font)>;
+// Installs a query (none restores the system's) and returns the previous one.
+TTrueTypeQuery SetTrueTypeQuery(TTrueTypeQuery query);
 // Character cell height on the screen plus 2.
 int GetFontHeight(TFont &font);
 // Mean width of the 52 Latin letters, rounded half to even.
 int GetAvgCharWidth(TFont &font);
 bool IsWindowsVersion(int code);
+// The lines one notch of the mouse wheel scrolls (SPI_GETWHEELSCROLLLINES;
+// WHEEL_PAGESCROLL for a page), 3 when the system does not say.
+unsigned WheelScrollLines();
 
 TRect GetMonitorWorkArea(HWND wnd);
 TRect GetMonitorWorkArea(TWinControl *control);

@@ -1,6 +1,5 @@
 #include "controls/Toolbar.h"
 
-#include "controls/ToolbarPainting.h"
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
 #include "controls/logic/ColorMath.h"

@@ -3,8 +3,9 @@
 
 make_glyphs.py <folder> writes there, as 24-bit bitmaps:
 - CheckUnchecked.bmp, CheckChecked.bmp, CheckGrayed.bmp: 13 x 13 check-box
-  glyphs: box frame gray, inner ring fuchsia (the light hot shade), a second
-  ring red (the dark hot shade), the interior white, the mark blue;
+  glyphs: box frame gray, two pixels of fuchsia (the light shade) along the
+  top and left inside it and of red (the dark shade) along the bottom and
+  right, a 7 x 7 interior white (blue when grayed), the mark blue;
 - RadioUnchecked.bmp, RadioChecked.bmp: 13 x 13 radio glyphs on olive (the
   transparent key): the ring black, its anti-aliased outer pixels aqua, its
   inner edge green, two shading rings gray / purple and maroon / lime (upper
@@ -15,7 +16,7 @@ make_glyphs.py <folder> writes there, as 24-bit bitmaps:
 - HandCursor.cur: the link label's pointing hand, a 32 x 32 monochrome cursor
   whose hot spot is the tip of the index finger.
 The controls recolour these pictures at run time, so only the key colours
-matter; the shapes are ours.
+matter; the check boxes' pixels are the library's, the other shapes ours.
 """
 import math
 import struct
@@ -42,20 +43,30 @@ def bmp(px):
 
 
 def check_box(state):
+    # Inside the grey frame: fuchsia along the top and left, red along the
+    # bottom and right, meeting on the diagonal corners; a 7 x 7 interior.
     px = [[WHITE] * 13 for _ in range(13)]
-    for y in range(13):
-        for x in range(13):
-            ring = min(x, y, 12 - x, 12 - y)
-            px[y][x] = GRAY if ring == 0 else FUCHSIA if ring == 1 else RED if ring == 2 else WHITE
-    if state == 'checked':
-        # A tick three pixels thick: down from (3, 5) to (5, 7), up to (9, 3).
-        for i, (x, y) in enumerate([(3, 5), (4, 6), (5, 7), (6, 6), (7, 5), (8, 4), (9, 3)]):
-            for d in range(3):
-                px[y + d][x] = BLUE
-    elif state == 'grayed':
-        for y in range(4, 9):
-            for x in range(4, 9):
-                px[y][x] = BLUE
+    for i in range(13):
+        px[0][i] = px[12][i] = px[i][0] = px[i][12] = GRAY
+    for x in range(1, 12):
+        px[1][x] = FUCHSIA
+    for x in range(1, 11):
+        px[2][x] = FUCHSIA
+    px[2][11] = RED
+    for y in range(3, 11):
+        px[y][1] = px[y][2] = FUCHSIA
+        px[y][10] = px[y][11] = RED
+    for x in range(3, 10):
+        px[10][x] = RED
+    px[11][1] = FUCHSIA
+    for x in range(2, 12):
+        px[11][x] = RED
+    # The tick over the interior (rows and columns 3 to 9).
+    mark = ['......X', '.....XX', 'X...XXX', 'XX.XXX.', 'XXXXX..', '.XXX...', '..X....']
+    for y in range(7):
+        for x in range(7):
+            if state == 'grayed' or (state == 'checked' and mark[y][x] == 'X'):
+                px[3 + y][3 + x] = BLUE
     return px
 
 

@@ -221,6 +221,8 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
     cbMonth->SetDropDownCount(12);
     seYear = spin(tsMonthlyCriteria, Bounds(196, 78, 70, 23), 2000, 2999, YearOf(Today));
     seYear->SetAlignment(taLeftJustify);
+    // The year is stepped with its buttons and keys only.
+    seYear->SetAllowKeyEdit(false);
     tsWeekDays = sheet(epWeekDays);
     message(tsWeekDays, "Select the days of the week on which this event occurs.");
     ckSunday = check(tsWeekDays, "Sunday", Bounds(24, 48, 110, 20), false, &TfmEvent::ckDayClick);

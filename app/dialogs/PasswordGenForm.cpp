@@ -68,6 +68,7 @@ TfmPasswordGen::TfmPasswordGen(TComponent *AOwner) : TForm(AOwner)
     laCharacters = label("characters", Bounds(186, 60, 80, 17));
     bdCharSets =
         Place<TFcBorder>(paMain, Bounds(SetsBoxLeft, 91, SetsRight - SetsBoxLeft, 199), [&](TFcBorder &b) {
+            b.SetBorderOuter(fsFlat);
             b.SetBorderSides(TSides{sdTop, sdBottom});
         });
     laUseCharacters = label("Use the following characters to generate passwords...", Bounds(26, 105, 356, 17));

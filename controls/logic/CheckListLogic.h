@@ -35,6 +35,9 @@ inline int CheckListItemHeight(int glyphHeight, int fontHeight)
 {
     return glyphHeight + 4 > fontHeight ? glyphHeight + 4 : fontHeight;
 }
+// The built-in glyphs' size, and the cells of a custom glyph strip.
+constexpr int CheckListGlyphSize = 13;
+constexpr int CheckListGlyphCells = 6;
 // The cell of a custom glyph strip: 0..2 by state, 3..5 when disabled.
 inline int CheckListGlyphCell(TCheckBoxState state, bool enabled) { return static_cast<int>(state) + (enabled ? 0 : 3); }
 

@@ -135,6 +135,17 @@ void TFiler::DefineProperty(const std::string &name, TReaderProc reader, TWriter
         writers_.erase(name);
 }
 
+void TFiler::DefineNested(const std::string &name, const TFiler &inner, bool stored)
+{
+    for (const auto &[property, reader] : inner.readers_)
+        readers_[name + "." + property] = reader;
+    for (const auto &[property, writer] : inner.writers_)
+        if (stored)
+            writers_[name + "." + property] = writer;
+        else
+            writers_.erase(name + "." + property);
+}
+
 std::map<std::string, std::vector<TStoredToken>> TFiler::WriteProperties() const
 {
     std::map<std::string, std::vector<TStoredToken>> values;

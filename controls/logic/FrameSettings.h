@@ -101,6 +101,8 @@ private:
 class TWriter {
 public:
     void WriteIdent(const std::string &value) { tokens_.push_back({TStoredToken::tkIdent, false, 0, value}); }
+    void WriteBoolean(bool value) { tokens_.push_back({TStoredToken::tkBoolean, value, 0, {}}); }
+    void WriteInteger(int value) { tokens_.push_back({TStoredToken::tkInteger, false, value, {}}); }
     const std::vector<TStoredToken> &Tokens() const { return tokens_; }
 
 private:
@@ -116,6 +118,9 @@ public:
     void DefineProperty(const std::string &name, TReaderProc reader) { readers_[name] = std::move(reader); }
     // hasData false: nothing is stored for the property this time.
     void DefineProperty(const std::string &name, TReaderProc reader, TWriterProc writer, bool hasData);
+    // An owned object's properties as "<name>.<property>"; stored false: none
+    // of them is stored this time.
+    void DefineNested(const std::string &name, const TFiler &inner, bool stored);
     bool Defines(const std::string &name) const { return readers_.count(name) != 0; }
     // Reads one stored property; false when it is not defined here.
     bool ReadProperty(const std::string &name, TReader &reader) const;

@@ -196,13 +196,25 @@ void TFcIntegerList::Move(int curIndex, int newIndex)
 
 void TFcIntegerList::DefineProperties(TFiler &filer)
 {
-    filer.DefineProperty("Min", [this](TReader &r) { FMin = r.ReadInteger(); });
-    filer.DefineProperty("Max", [this](TReader &r) { FMax = r.ReadInteger(); });
-    filer.DefineProperty("Integers", [this](TReader &r) {
-        Clear();
-        while (!r.EndOfValues())
-            Add(r.ReadInteger());
-    });
+    filer.DefineProperty(
+        "Min", [this](TReader &r) { FMin = r.ReadInteger(); }, [this](TWriter &w) { w.WriteInteger(FMin); },
+        FMin != 0);
+    filer.DefineProperty(
+        "Max", [this](TReader &r) { FMax = r.ReadInteger(); }, [this](TWriter &w) { w.WriteInteger(FMax); },
+        FMax != 0);
+    // There is no ancestor to differ from: a list with values is written.
+    filer.DefineProperty(
+        "Integers",
+        [this](TReader &r) {
+            Clear();
+            while (!r.EndOfValues())
+                Add(r.ReadInteger());
+        },
+        [this](TWriter &w) {
+            for (std::int32_t v : FValues)
+                w.WriteInteger(v);
+        },
+        !FValues.empty());
 }
 
 // --- TFcTabStopList ---

@@ -68,4 +68,6 @@ double CurveAngleStep(int charWidth, int radiusX)
     return (charWidth + 2.0) / radiusX;
 }
 
+int CurveCharTurn(double a) { return static_cast<int>(std::lround(a * 1800 / std::numbers::pi)); }
+
 } // namespace corvale

@@ -45,5 +45,8 @@ TCurveFrame CurveFrame(TCenterPoint point, int width, int height, int borderWidt
 // The angle step (radians) from one character to the next along the curve;
 // 0 when the horizontal radius is 0 or less, where the text is not drawn.
 double CurveAngleStep(int charWidth, int radiusX);
+// The turn of a character's font at angle a (radians) along the curve, in
+// tenths of a degree, the finest a font turns.
+int CurveCharTurn(double a);
 
 } // namespace corvale

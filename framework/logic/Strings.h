@@ -48,12 +48,14 @@ public:
     std::string operator[](int index) const { return Get(index); }
     std::string Strings(int index) const { return Get(index); }
     void *Objects(int index) const { return GetObject(index); }
-    void Move(int from, int to);
-    void Exchange(int a, int b);
+    // Virtual, so that a list that keeps more beside each line (a check
+    // list's states) moves it along however it is reached.
+    virtual void Move(int from, int to);
+    virtual void Exchange(int a, int b);
 
     // Takes over another list's lines and objects.
     virtual void Assign(const TStrings &source);
-    void AddStrings(const TStrings &source);
+    virtual void AddStrings(const TStrings &source);
     bool Equals(const TStrings &other) const;
 
     // The lines each followed by CR LF; set from lines ended by CR LF, LF or CR.

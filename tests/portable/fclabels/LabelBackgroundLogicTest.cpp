@@ -3,6 +3,8 @@
 #include "controls/logic/BackgroundLogic.h"
 #include "controls/logic/LabelLogic.h"
 
+#include <numbers>
+
 #include <gtest/gtest.h>
 
 using namespace corvale;
@@ -69,6 +71,13 @@ TEST(LabelCurve, CentreAndRadiiByCentrePointAndAGuardForNoRadius)
     EXPECT_DOUBLE_EQ(CurveAngleStep(8, 50), 0.2);
     EXPECT_EQ(CurveAngleStep(8, 0), 0.0) << "no radius: no step, no division";
     EXPECT_EQ(CurveAngleStep(8, CurveFrame(cpCenter, 4, 4, 2).RadiusX), 0.0);
+    // Each character's font turns by tenths of a degree, not whole ones.
+    const struct {
+        double degrees;
+        int tenths;
+    } turns[] = {{0, 0}, {90, 900}, {0.5, 5}, {12.34, 123}, {-1.26, -13}, {-270, -2700}};
+    for (const auto &t : turns)
+        EXPECT_EQ(CurveCharTurn(t.degrees * std::numbers::pi / 180), t.tenths) << t.degrees;
 }
 
 TEST(BackgroundImage, PlacementByStyle)

@@ -157,6 +157,26 @@ TEST(IntegerList, StoredLayoutIsReadBack)
     EXPECT_TRUE(filer.ReadProperty("Integers", ints));
     EXPECT_EQ(l.Min(), -4);
     EXPECT_EQ(Of(l), (std::vector<std::int32_t>{3, 1}));
+
+    // Written back as it was read; a bound of 0 and an empty list are not stored.
+    TFiler out;
+    l.DefineProperties(out);
+    const auto stored = out.WriteProperties();
+    ASSERT_EQ(stored.size(), 3u);
+    TFcIntegerList copy;
+    TFiler in;
+    copy.DefineProperties(in);
+    for (const auto &[name, tokens] : stored) {
+        TReader r(tokens);
+        EXPECT_TRUE(in.ReadProperty(name, r)) << name;
+    }
+    EXPECT_EQ(copy.Min(), -4);
+    EXPECT_EQ(copy.Max(), 10);
+    EXPECT_TRUE(copy.Equals(l));
+    TFcIntegerList empty;
+    TFiler none;
+    empty.DefineProperties(none);
+    EXPECT_TRUE(none.WriteProperties().empty());
 }
 
 TEST(TabStopList, AcceptsAllButTheLowestIntegerAndReportsChanges)

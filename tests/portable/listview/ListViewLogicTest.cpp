@@ -97,8 +97,9 @@ TEST(HeaderItemLayout, EachDisplayMode)
         const THeaderItemLayout out = LayoutHeaderItem(in);
         EXPECT_EQ(out.Text, c.text);
         EXPECT_EQ(out.Arrow, c.arrow);
-        if (c.box != TRect{})
+        if (c.box != TRect{}) {
             EXPECT_EQ(out.ArrowBox, c.box);
+        }
         EXPECT_FALSE(out.Image);
     }
 }

@@ -248,7 +248,12 @@ TEST(TabLayout, ScrollingAndFirstTab)
     // the next layout brings FirstTab back into the list.
     l.Tabs.Clear();
     l.Tabs.Add().Caption = "One";
-    EXPECT_NO_FATAL_FAILURE((void)l.ScrollOffset());
+    const int stale = l.FirstTab;
+    ASSERT_GE(stale, 1) << "scrolled forward above";
+    const int fromStale = l.ScrollOffset();
+    l.FirstTab = 0;
+    EXPECT_EQ(fromStale, l.ScrollOffset()) << "a stale FirstTab counts from the first shown tab";
+    l.FirstTab = stale;
     EXPECT_EQ(l.TabAtPos({5, 5}, [](int, TPoint) { return true; }), -1);
     Layout(l, m);
     EXPECT_FALSE(l.NeedScroller);

@@ -278,3 +278,25 @@ TEST_F(ComboBoxTest, FocusColourFollowsTheEditPart)
     combo->SetEnabled(false);
     EXPECT_EQ(combo->Color(), clBtnFace);
 }
+
+TEST_F(ComboBoxTest, OwnerDrawnItemsGetTheWholeDrawingState)
+{
+    auto *combo = Combo(csOwnerDrawFixed);
+    std::vector<TOwnerDrawState> states;
+    combo->OnDrawItem = [&](TWinControl *, int, TRect, TOwnerDrawState state) { states.push_back(state); };
+    Show();
+    states.clear();
+    TBitmap canvas(150, 20);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_COMBOBOX;
+    dis.itemID = 1;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = ODS_SELECTED | ODS_FOCUS | ODS_DISABLED | ODS_COMBOBOXEDIT;
+    dis.hwndItem = combo->Handle();
+    dis.hDC = canvas.Canvas().Handle();
+    dis.rcItem = {0, 0, 150, 20};
+    SendMessageA(combo->Handle(), CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+    ASSERT_EQ(states.size(), 1u);
+    for (TOwnerDrawStateFlag flag : {odSelected, odFocused, odDisabled, odComboBoxEdit})
+        EXPECT_TRUE(states[0].Contains(flag)) << flag;
+}

@@ -835,3 +835,37 @@ TEST_F(EditsTest, SpinButtonsBuiltWithAWindowTakeTheirHalvesAtTheEnd)
     EXPECT_EQ(buttons->UpRightButton()->BoundsRect(), Bounds(0, 0, 20, 20));
     EXPECT_EQ(buttons->DownLeftButton()->BoundsRect(), Bounds(0, 20, 20, 19));
 }
+
+TEST_F(EditsTest, AnEditOnItsParentsColourKeepsFollowingIt)
+{
+    form->SetColor(0xE0E0E0);
+    auto *edit = Place<TFcEdit>(form.get(), Bounds(10, 10, 80, 22), [](TFcEdit &e) { e.SetParentColor(true); });
+    auto *other = Place<TFcEdit>(form.get(), Bounds(100, 10, 80, 22));
+    Show();
+    Focus(edit);
+    Focus(other);
+    EXPECT_TRUE(edit->ParentColor()) << "the state colours it already had did not cut it off";
+    form->SetColor(0xC0FFC0);
+    EXPECT_EQ(edit->Color(), 0xC0FFC0);
+    Focus(edit);
+    EXPECT_EQ(edit->Color(), 0xC0FFC0) << "FocusColor followed while it was the normal colour";
+}
+
+TEST_F(EditsTest, WritingTheValueABlankReadsAsLeavesItBlankOnlyWhereBlankIsAllowed)
+{
+    const struct {
+        bool allowBlank;
+        const char *text; // after writing 0 into the empty edit
+    } cases[] = {{true, ""}, {false, "0"}};
+    for (const auto &c : cases) {
+        auto *num = Place<TFcNumericEdit>(form.get(), Bounds(10, 10, 80, 22), [&](TFcNumericEdit &n) {
+            n.SetAllowBlank(c.allowBlank);
+        });
+        num->SetText("");
+        num->SetValue(0);
+        EXPECT_EQ(num->GetText(), c.text) << c.allowBlank;
+        num->SetValue(5);
+        EXPECT_EQ(num->GetText(), "5") << c.allowBlank;
+        delete num;
+    }
+}

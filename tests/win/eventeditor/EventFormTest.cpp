@@ -503,3 +503,11 @@ TEST_F(EventFormTest, TestOpensTheLinkAndTellsAFailure)
     EXPECT_EQ(Opened, (std::vector<std::string>{"shell.open C:\\tools\\report.lnk",
                                                 "shell.open C:\\tools\\report.lnk"}));
 }
+
+TEST_F(EventFormTest, EverySpinEditTakesTypedDigitsButTheYear)
+{
+    auto Form = Open(nullptr, emFull);
+    EXPECT_FALSE(Form->seYear->AllowKeyEdit());
+    for (TFcSpinEdit *Spin : {Form->seDaysNotice, Form->seFreqUnitCnt, Form->seAlarmMinutes})
+        EXPECT_TRUE(Spin->AllowKeyEdit()) << Spin->Name();
+}

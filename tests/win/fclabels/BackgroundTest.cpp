@@ -5,8 +5,15 @@
 #include "controls/FcBackground.h"
 #include "framework/Builder.h"
 
+#include <type_traits>
+#include <utility>
+
 using namespace corvale;
 using corvale::test::FrameworkTest;
+
+// The pictures change only through their writers, which repaint.
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<TFcBackground &>().Image())>>);
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<TFcBackground &>().Texture())>>);
 
 TEST_F(FrameworkTest, BackgroundGrowsToFiveFillsItsImageAndEndsOnEmptyPictures)
 {
@@ -32,7 +39,11 @@ TEST_F(FrameworkTest, BackgroundGrowsToFiveFillsItsImageAndEndsOnEmptyPictures)
     // isFill: 100 x 50 into (0, 0, 200, 100), copied at (2, 2) inside the frame.
     EXPECT_EQ(shot->PixelColor(60 + 100, 10 + 60), 0x0000FF);
     EXPECT_EQ(shot->PixelColor(60 + 100, 10 + 150), 0x00FF00) << "the gradient below the image";
-    EXPECT_NE(shot->PixelColor(60, 10), 0x0000FF) << "the frame at the edge";
+    // The raised frame at the edge, the picture inside it from (2, 2).
+    EXPECT_EQ(shot->PixelColor(60, 10), ColorToRGB(cl3DLight));
+    EXPECT_EQ(shot->PixelColor(61, 11), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(shot->PixelColor(60 + 199, 10 + 199), ColorToRGB(cl3DDkShadow));
+    EXPECT_EQ(shot->PixelColor(62, 12), 0x0000FF);
 
     // Exclusivity, then pictures of no size: painting must simply end.
     bg->SetShowGradient(false);
@@ -41,8 +52,44 @@ TEST_F(FrameworkTest, BackgroundGrowsToFiveFillsItsImageAndEndsOnEmptyPictures)
     EXPECT_FALSE(bg->ShowGradient());
     bg->SetImage(TBitmap());
     bg->SetImageStyle(isTiled);
-    Snapshot(form);
-    SUCCEED();
+    shot = Snapshot(form);
+    EXPECT_EQ(shot->PixelColor(60 + 100, 10 + 100), 0x000000) << "nothing composed over the empty picture";
+    EXPECT_EQ(shot->PixelColor(60, 10), ColorToRGB(cl3DLight)) << "the frame still drawn";
+}
+
+TEST_F(FrameworkTest, BackgroundPropertiesSetWhileAWindowIsBuiltPaintOnceAtTheEnd)
+{
+    // Counts its paints.
+    class TCounting : public TFcBackground {
+    public:
+        using TFcBackground::TFcBackground;
+        int Paints = 0;
+
+    protected:
+        void Paint() override
+        {
+            ++Paints;
+            TFcBackground::Paint();
+        }
+    };
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 320, 260);
+    auto *bg = Place<TCounting>(&form, Bounds(10, 10, 200, 200));
+    form.Show();
+    Pump();
+    bg->Paints = 0;
+    {
+        TLoadingScope loading(&form);
+        bg->SetGradientColorStart(0x0000FF);
+        bg->SetGradientColorStop(0xFF0000);
+        bg->SetShowImage(true);
+        TBitmap image(10, 10);
+        bg->SetImage(image);
+        EXPECT_EQ(bg->Paints, 0) << "nothing painted while the window is built";
+    }
+    RedrawWindow(form.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    EXPECT_GE(bg->Paints, 1);
 }
 
 TEST_F(FrameworkTest, BackgroundTakesAColourOnlyWhenItDiffersFromThePaintedOne)

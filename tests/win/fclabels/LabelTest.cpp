@@ -6,6 +6,7 @@
 
 #include "controls/FcLabel.h"
 #include "controls/FrameController.h"
+#include "controls/SystemQueries.h"
 #include "controls/logic/ColorMath.h"
 #include "framework/Builder.h"
 
@@ -99,8 +100,9 @@ TEST_F(LabelTest, LinkOpensItsTargetThroughTheShellAndIsVisitedOnlyOnSuccess)
         link->Click();
         EXPECT_FALSE(link->Visited()) << c.url;
         ASSERT_EQ(platform.Log().size(), c.openWith ? 2u : 1u) << c.url;
-        if (c.openWith)
+        if (c.openWith) {
             EXPECT_NE(platform.Log()[1].find("OpenAs_RunDLL"), std::string::npos) << platform.Log()[1];
+        }
     }
     platform.ClearLog();
     link->SetURL("");
@@ -155,4 +157,18 @@ TEST_F(LabelTest, FrameControllerGivesTheLabelItsFrameWhileTheFrameIsVisible)
     EXPECT_EQ(shot->PixelColor(10 + 3, 10), 0x203040u) << "top edge";
     delete fc;
     EXPECT_EQ(label->FrameController(), nullptr);
+}
+
+TEST_F(LabelTest, AnOldLayoutsFrameSidesIsReadAndDropped)
+{
+    auto *label = Place<TFcLabel>(form.get(), Bounds(10, 10, 100, 20), [](TFcLabel &l) {
+        l.SetBorderSides(TSides{sdLeft});
+    });
+    TFiler filer;
+    label->DefineProperties(filer);
+    const auto set = TStoredToken::tkIdent;
+    TReader reader({{set, false, 0, "sdTop"}, {set, false, 0, "sdBottom"}, {set, false, 0, ""}});
+    EXPECT_TRUE(filer.ReadProperty("FrameSides", reader));
+    EXPECT_TRUE(reader.EndOfValues()) << "the whole set was read";
+    EXPECT_EQ(label->BorderSides(), TSides{sdLeft}) << "and dropped";
 }

@@ -8,9 +8,16 @@
 #include "controls/SystemQueries.h"
 #include "framework/Builder.h"
 
+#include <type_traits>
+#include <utility>
+
 using namespace corvale;
 using corvale::test::FrameworkTest;
 using corvale::test::PlatformRecorder;
+
+// The glyph changes only through SetGlyph, which keeps NumGlyphs and the
+// painting in step with it.
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<TFcBitBtn &>().Glyph())>>);
 
 namespace {
 
@@ -173,7 +180,12 @@ TEST_F(BitBtnTest, MenuButtonDropsOnClickWithoutOnClickAndNotAgainWithin100ms)
     EXPECT_EQ(presenter.calls.size(), 3u) << "F4 drops it";
     EXPECT_EQ(clicks, 0);
 
-    // The arrow keeps 14 pixels at the right; without a menu it is a button.
+    // The arrow keeps 14 pixels at the right of the content.
+    const TRect withArrow = b->GetContentRect();
+    b->SetShowArrow(false);
+    EXPECT_EQ(b->GetContentRect().Right - withArrow.Right, 14);
+    b->SetShowArrow(true);
+    // Without a menu it is a button.
     b->SetDropDownMenu(nullptr);
     Press(b, WM_LBUTTONDOWN);
     Press(b, WM_LBUTTONUP);

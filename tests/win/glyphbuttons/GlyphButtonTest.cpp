@@ -12,8 +12,16 @@
 #include "framework/Action.h"
 #include "framework/Builder.h"
 
+#include <type_traits>
+#include <utility>
+
 using namespace corvale;
 using corvale::test::FrameworkTest;
+
+// Custom glyphs change only through SetCustomGlyphs, which keeps
+// UseCustomGlyphs, the glyph size and the painting in step with them.
+static_assert(
+    std::is_const_v<std::remove_reference_t<decltype(std::declval<TFcCheckBox &>().CustomGlyphs())>>);
 
 namespace {
 
@@ -79,6 +87,45 @@ TEST_F(GlyphButtonTest, LibraryBitmapsAreLinkedIntoTheProgram)
     }
 }
 
+TEST_F(GlyphButtonTest, CheckBoxGlyphsHoldTheirKeyColoursPixelByPixel)
+{
+    // g grey frame, f fuchsia along the top and left, r red along the bottom
+    // and right, . the 7 x 7 interior.
+    static const char *const box[13] = {
+        "ggggggggggggg", "gfffffffffffg", "gffffffffffrg", "gff.......rrg", "gff.......rrg",
+        "gff.......rrg", "gff.......rrg", "gff.......rrg", "gff.......rrg", "gff.......rrg",
+        "gffrrrrrrrrrg", "gfrrrrrrrrrrg", "ggggggggggggg"};
+    // The check mark over the interior's rows 3 to 9, columns 3 to 9 (X blue, o white).
+    static const char *const mark[7] = {"ooooooX", "oooooXX", "XoooXXX", "XXoXXXo",
+                                        "XXXXXoo", "oXXXooo", "ooXoooo"};
+    const struct {
+        const char *name;
+        char interior; // 'w' white, 'b' blue, 'm' the mark
+    } glyphs[] = {{"FCCOMMON_CHECKBOX_UNCHECKED", 'w'}, {"FCCOMMON_CHECKBOX_CHECKED", 'm'},
+                  {"FCCOMMON_CHECKBOX_GRAYED", 'b'}};
+    const auto colour = [](char c) -> TColor {
+        switch (c) {
+        case 'g': return 0x808080;
+        case 'f': return 0xFF00FF;
+        case 'r': return 0x0000FF;
+        case 'b':
+        case 'X': return 0xFF0000;
+        default: return 0xFFFFFF;
+        }
+    };
+    for (const auto &g : glyphs) {
+        TBitmap b;
+        ASSERT_TRUE(b.LoadFromResourceName(GetModuleHandleA(nullptr), g.name)) << g.name;
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 13; ++x) {
+                char c = box[y][x];
+                if (c == '.')
+                    c = g.interior == 'm' ? mark[y - 3][x - 3] : g.interior;
+                EXPECT_EQ(b.PixelColor(x, y), colour(c)) << g.name << " at " << x << ", " << y;
+            }
+    }
+}
+
 TEST_F(GlyphButtonTest, RadioSiblingsAreExclusiveOnTheSameParentOnly)
 {
     int clicks = 0;
@@ -140,6 +187,7 @@ TEST_F(GlyphButtonTest, ArrowKeyFocusesTheNextRadioWhichChecksAndClicksOnce)
     EXPECT_FALSE(a->Checked());
     EXPECT_EQ(clicksB, 1) << "focused by the arrow key: one click";
     EXPECT_EQ(clicksC, 0);
+    EXPECT_FALSE(c->Checked()) << "the arrow stops at the next radio";
     PostMessageA(b->Handle(), WM_KEYDOWN, VK_UP, 0);
     PostMessageA(b->Handle(), WM_KEYUP, VK_UP, 0xC0000000);
     Pump();

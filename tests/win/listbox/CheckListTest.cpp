@@ -13,9 +13,16 @@
 #include <algorithm>
 #include <functional>
 #include <sstream>
+#include <type_traits>
+#include <utility>
 
 using namespace corvale;
 using corvale::test::ListBoxTest;
+
+// Custom glyphs change only through SetCustomGlyphs, which keeps
+// UseCustomGlyphs, the glyph size and the item height in step with them.
+static_assert(
+    std::is_const_v<std::remove_reference_t<decltype(std::declval<TFcCheckList &>().CustomGlyphs())>>);
 
 namespace {
 
@@ -188,6 +195,27 @@ TEST_F(CheckListTest, SortingCarriesStatesAndFlagsWithTheirItems)
     }
 }
 
+TEST_F(CheckListTest, StatesGoWithTheirLinesHoweverTheListIsReached)
+{
+    auto *list = MakeList({"Alpha", "Beta", "Gamma"});
+    Show();
+    list->SetItemChecked(0, true);
+    list->SetItemEnabled(1, false);
+    // As any list of strings, through the list box's own items.
+    TStrings &items = static_cast<TCustomListBox *>(list)->Items();
+    items.Exchange(0, 2); // Gamma, Beta, Alpha
+    EXPECT_TRUE(list->ItemChecked(2));
+    EXPECT_FALSE(list->ItemChecked(0));
+    items.Move(2, 1); // Gamma, Alpha, Beta
+    EXPECT_EQ(items.Get(1), "Alpha");
+    EXPECT_TRUE(list->ItemChecked(1));
+    EXPECT_FALSE(list->ItemEnabled(2)) << "Beta";
+    TStringList packed{"&1 2 Delta"};
+    items.AddStrings(packed);
+    EXPECT_EQ(items.Get(3), "Delta") << "a packed line from a plain list";
+    EXPECT_EQ(list->ItemState(3), cbGrayed);
+}
+
 TEST_F(CheckListTest, AGlyphClickTogglesOnReleaseInsideOnly)
 {
     auto *list = MakeList({"Alpha", "Beta", "Gamma"});
@@ -284,6 +312,33 @@ TEST_F(CheckListTest, RecreationKeepsTextsStatesFlagsSelectionAndScroll)
     EXPECT_TRUE(list->ItemEnabled(25));
     EXPECT_EQ(list->ItemIndex(), 27);
     EXPECT_EQ(list->TopIndex(), 20);
+}
+
+TEST_F(CheckListTest, AStoredLayoutHoldsEachItemsFlagAndState)
+{
+    auto *list = MakeList({"Alpha", "Beta", "Gamma"});
+    list->SetItemState(0, cbChecked);
+    list->SetItemState(2, cbGrayed);
+    list->SetItemEnabled(1, false);
+    TFiler out;
+    list->DefineProperties(out);
+    const auto stored = out.WriteProperties();
+    ASSERT_EQ(stored.count("ItemEnabled"), 1u);
+    ASSERT_EQ(stored.count("ItemState"), 1u);
+    auto *copy = MakeList({"Alpha", "Beta", "Gamma"});
+    TFiler in;
+    copy->DefineProperties(in);
+    for (const char *name : {"ItemEnabled", "ItemState"}) {
+        TReader r(stored.at(name));
+        EXPECT_TRUE(in.ReadProperty(name, r)) << name;
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(copy->ItemState(i), list->ItemState(i)) << i;
+        EXPECT_EQ(copy->ItemEnabled(i), list->ItemEnabled(i)) << i;
+    }
+    TFiler none;
+    MakeList({})->DefineProperties(none);
+    EXPECT_EQ(none.WriteProperties().count("ItemState"), 0u) << "nothing stored without items";
 }
 
 TEST_F(CheckListTest, StringsCarryStatesThroughTheirTextFormAndEdits)
@@ -426,4 +481,46 @@ TEST_F(CheckListTest, StopsAndExtentFollowItemsAddedBeforeTheWindow)
     ASSERT_EQ(list->TabStops().Count(), 1);
     EXPECT_GT(list->TabStops().Items(0), 20);
     EXPECT_GT(list->HorzExtent(), list->TabStops().Items(0) * list->TabUnit());
+}
+
+TEST_F(CheckListTest, StopsFromAHeaderKeepOneStopPerSection)
+{
+    auto *list = Place<TFcTabbedListBox>(form.get(), Bounds(10, 10, 300, 120));
+    TFcIntegerList stops;
+    for (std::int32_t s : {10, 20, 30})
+        stops.Add(s);
+    list->SetTabStops(stops);
+    Show();
+    // A section of no width gives its stop the same place as the one before.
+    list->UpdateFromHeader({60, 0, 40});
+    const int unit = list->TabUnit();
+    ASSERT_EQ(list->TabStops().Count(), 3);
+    EXPECT_EQ(list->TabStops().Items(0), 60 / unit + 1);
+    EXPECT_EQ(list->TabStops().Items(1), 60 / unit + 1);
+    EXPECT_EQ(list->TabStops().Items(2), 100 / unit + 1);
+}
+
+TEST_F(CheckListTest, AStoredLayoutHoldsTheTabStopsOnlyWhenThereAreAny)
+{
+    auto *list = Place<TFcTabbedListBox>(form.get(), Bounds(10, 10, 300, 120));
+    TFiler none;
+    list->DefineProperties(none);
+    for (const auto &[name, tokens] : none.WriteProperties())
+        EXPECT_NE(name.rfind("TabStops.", 0), 0u) << name << " stored without stops";
+    TFcIntegerList stops;
+    for (std::int32_t s : {12, 30, 45})
+        stops.Add(s);
+    list->SetTabStops(stops);
+    TFiler out;
+    list->DefineProperties(out);
+    const auto stored = out.WriteProperties();
+    ASSERT_EQ(stored.count("TabStops.Integers"), 1u);
+    auto *copy = Place<TFcTabbedListBox>(form.get(), Bounds(10, 140, 300, 120));
+    TFiler in;
+    copy->DefineProperties(in);
+    for (const auto &[name, tokens] : stored) {
+        TReader r(tokens);
+        EXPECT_TRUE(in.ReadProperty(name, r)) << name;
+    }
+    EXPECT_TRUE(copy->TabStops().Equals(list->TabStops()));
 }

@@ -175,4 +175,22 @@ TEST_F(PasswordGenTest, SetsShowTheirCharactersWholeInFramedBoxes)
     }
 }
 
+TEST_F(PasswordGenTest, CharacterSetsSitBetweenTwoFlatLines)
+{
+    corvale::test::ClassicLook look;
+    InitAppSettings();
+    TfmPasswordGen form(nullptr);
+    form.Show();
+    Pump();
+    auto Shot = Snapshot(*form.paMain);
+    const TRect Box = form.bdCharSets->BoundsRect();
+    const int X = Box.Left + Box.Width() / 2;
+    const TColor Face = ColorToRGB(form.paMain->Color());
+    // One line along each edge, the panel's own colour just inside it.
+    EXPECT_NE(Shot->PixelColor(X, Box.Top), Face);
+    EXPECT_EQ(Shot->PixelColor(X, Box.Top + 1), Face);
+    EXPECT_NE(Shot->PixelColor(X, Box.Bottom - 1), Face);
+    EXPECT_EQ(Shot->PixelColor(X, Box.Bottom - 2), Face);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // regions, hot tracking, the scroller and the close button.
 #include "TabsFixture.h"
 
+#include "controls/SystemQueries.h"
 #include "controls/logic/ColorMath.h"
 #include "framework/Timer.h"
 
@@ -596,4 +597,61 @@ TEST_F(TabsTest, ADirtyLayoutIsMeasuredOncePerPaint)
     pc->Measured = 0;
     PaintOnly(*pc);
     EXPECT_EQ(pc->Measured - drawing, oneLayout) << "a paint after a change lays the tabs out once";
+}
+
+TEST_F(TabsTest, VerticalCaptionsTakeVerdanaForAFontThatCannotTurn)
+{
+    TTrueTypeQuery previous = SetTrueTypeQuery([](TFont &font) { return font.Name() != "MS Sans Serif"; });
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    TFcPageControl *set = nullptr, *loaded = nullptr;
+    {
+        TLoadingScope loading(&form);
+        for (TFcPageControl **pc : {&set, &loaded})
+            *pc = Place<TFcPageControl>(&form, Bounds(0, 0, 300, 200), [](TFcPageControl &p) {
+                p.Font().SetName("MS Sans Serif");
+                p.SetTabOrientation(toLeft);
+            });
+        loaded->SetTextOrientation(orVertical);
+        EXPECT_EQ(loaded->Font().Name(), "MS Sans Serif") << "not while the window is built";
+    }
+    EXPECT_EQ(loaded->Font().Name(), "Verdana") << "once it is built";
+    EXPECT_EQ(set->Font().Name(), "MS Sans Serif") << "horizontal text keeps its font";
+    set->SetTextOrientation(orVertical);
+    EXPECT_EQ(set->Font().Name(), "Verdana");
+    SetTrueTypeQuery(previous);
+}
+
+TEST_F(TabsTest, AStoredLayoutCarriesTheRowDepth)
+{
+    MainWindow w;
+    const int depth = w.pc->FixedDimension();
+    ASSERT_GT(depth, 0);
+    TFiler out;
+    w.pc->DefineProperties(out);
+    const auto stored = out.WriteProperties();
+    ASSERT_EQ(stored.count("FixedDimension"), 1u);
+    TForm form(nullptr);
+    auto *loaded = Place<TFcPageControl>(&form, Bounds(0, 0, 100, 100));
+    TFiler in;
+    loaded->DefineProperties(in);
+    TReader r(stored.at("FixedDimension"));
+    EXPECT_TRUE(in.ReadProperty("FixedDimension", r));
+    EXPECT_EQ(loaded->FixedDimension(), depth) << "before its first layout";
+}
+
+TEST_F(TabsTest, TabControlsAndSheetsAreNotRedrawnWholeOnEveryResize)
+{
+    TForm form(nullptr);
+    // A plain control first, so that the plain window class exists already.
+    auto *plain = Place<TCustomControl>(&form, Bounds(0, 0, 10, 10));
+    auto *pc = Place<TFcPageControl>(&form, Bounds(0, 0, 300, 200));
+    auto *sheet = Place<TFcTabSheet>(pc, Bounds(0, 0, 10, 10), [](TFcTabSheet &s) { s.SetCaption("One"); });
+    form.HandleNeeded();
+    const auto classStyle = [](TWinControl *c) { return GetClassLongPtrA(c->Handle(), GCL_STYLE); };
+    constexpr ULONG_PTR redraw = CS_HREDRAW | CS_VREDRAW;
+    ASSERT_EQ(classStyle(plain) & redraw, redraw);
+    EXPECT_EQ(classStyle(pc) & redraw, 0u);
+    EXPECT_EQ(classStyle(sheet) & redraw, 0u);
+    EXPECT_TRUE(classStyle(pc) & CS_DBLCLKS);
 }
