@@ -4,20 +4,17 @@
 #include <cstring>
 #include <utility>
 
+#include <openssl/crypto.h>
+
 namespace corvale {
 
 void CleanseBytes(void *Data, std::size_t Size)
 {
     if (!Data || Size == 0)
         return;
-    // base/ sits under every layer and links no library, so OpenSSL's
-    // cleanse is not at hand here. The stores go through a volatile pointer,
-    // and the empty assembler statement tells the compiler the memory is
-    // read afterwards, so neither can be dropped as dead before a free.
-    volatile unsigned char *Bytes = static_cast<volatile unsigned char *>(Data);
-    for (std::size_t I = 0; I < Size; ++I)
-        Bytes[I] = 0;
-    __asm__ __volatile__("" : : "r"(Data) : "memory");
+    // OpenSSL's cleanse is written so that the compiler cannot drop the
+    // stores as dead before the memory is freed.
+    OPENSSL_cleanse(Data, Size);
 }
 
 TSecret::TSecret(TSecret &&Other) noexcept
