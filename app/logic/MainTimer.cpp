@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace corvale {
 
@@ -65,12 +66,15 @@ void TMainTimer::Tick()
     } Reenable{FHost};
     CheckAlarms();
     if (Date() > LastCheck) {
+        if (DayChangedAt == 0)
+            DayChangedAt = Now();
         // A change of day can free events: while a dialog may hold one, it
         // waits for a tick with no dialog open (and the next-event check,
         // which would take the new day as seen, waits with it).
         if (!FHost.ModalDialogOpen())
             ChangeOfDay();
     } else {
+        DayChangedAt = 0;
         NextEventCheck();
     }
 }
@@ -80,8 +84,11 @@ void TMainTimer::ChangeOfDay()
     // Taken first, so that a step that fails does not bring the change of day
     // (and its two-second wait) back at every tick.
     LastCheck = Now();
+    const TDateTime Since = std::exchange(DayChangedAt, 0);
     FHost.Wait(DayChangeWaitMs);
-    DayRefresh(true);
+    // The alarms of the new day that fell due while the change waited still
+    // fire (late), in the next pass.
+    DayRefresh(true, Since);
     FHost.AutoSave();
     FHost.ShowBalloon("A new day started", "Your event list has been updated.", NewDayBalloonSeconds);
     if (EventsDueForNotice)
@@ -100,6 +107,7 @@ void TMainTimer::CheckAlarms()
         // Taken out before anything that runs a nested message loop, so that
         // whatever that loop changes, this entry and no other is gone.
         FAlarms.Remove(E);
+        LastAlarmFired = std::max(LastAlarmFired, E->AlarmTime);
         const bool Window = FiresWindow(*E);
         if (E->RunAlarmShortcut || Window)
             FHost.PlayAlarmSound();
@@ -110,21 +118,25 @@ void TMainTimer::CheckAlarms()
     }
 }
 
-void TMainTimer::BuildAlarmList()
+void TMainTimer::BuildAlarmList() { BuildAlarmList(Now()); }
+
+void TMainTimer::BuildAlarmList(TDateTime AlarmsAfter)
 {
     FAlarms.Clear();
-    const TDateTime Moment = Now();
-    const TDateTime Today = DateOf(Moment);
+    const TDateTime Today = Date();
+    const TDateTime After = std::max(AlarmsAfter, LastAlarmFired);
     for (int i = 0; i < EventCount(); ++i) {
         TCustomEvent *E = EventAt(i);
         if (E->GetDate() > Today)
             break;
-        if (E->Alarm && E->AlarmTime > Moment)
+        if (E->Alarm && E->AlarmTime > After)
             FAlarms.AddSorted(E);
     }
 }
 
-void TMainTimer::DayRefresh(bool IncludeTimed)
+void TMainTimer::DayRefresh(bool IncludeTimed) { DayRefresh(IncludeTimed, Now()); }
+
+void TMainTimer::DayRefresh(bool IncludeTimed, TDateTime AlarmsAfter)
 {
     // Rolled over first: combined the other way round, a modified document
     // would skip the rollover.
@@ -133,7 +145,7 @@ void TMainTimer::DayRefresh(bool IncludeTimed)
         if (FModified)
             *FModified = Rolled || *FModified;
     }
-    BuildAlarmList();
+    BuildAlarmList(AlarmsAfter);
     EventsDueForNotice = FHost.FillEventList();
     ResetNextEvent();
     FHost.SetYearDays(YearDaysText(LastCheck));

@@ -76,6 +76,12 @@ public:
     TCustomEvent *NextEvent = nullptr;
     int NextEventIndex = 0;
     TDateTime LastCheck = 0;
+    // The alarm time of the latest alarm fired: a clock set back brings its
+    // moment again, and it has had its turn.
+    TDateTime LastAlarmFired = 0;
+    // The first tick that saw a new day, while the change waits for it (a
+    // dialog open, the pause): the new day's alarms count from then.
+    TDateTime DayChangedAt = 0;
     bool EventsDueForNotice = false;
     int IconIndex = -1;
     bool CheckingAlarms = false;
@@ -89,6 +95,8 @@ private:
     int EventCount() const;
     TCustomEvent *EventAt(int Index) const;
     void ChangeOfDay();
+    void DayRefresh(bool IncludeTimed, TDateTime AlarmsAfter);
+    void BuildAlarmList(TDateTime AlarmsAfter);
 };
 
 } // namespace corvale

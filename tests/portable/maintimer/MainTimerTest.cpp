@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -129,6 +130,7 @@ TEST_F(MainTimerTest, WhatAnAlarmDoes)
         E.AlarmShortcut = "http://x";
         E.Cleared = C.Cleared;
         E.AutoClear = C.AutoClear;
+        Timer.LastAlarmFired = 0; // each case the first run of the morning
         Timer.BuildAlarmList();
         Today.Clock().Set(At(2026, 12, 10, 9, 30));
         Timer.CheckAlarms();
@@ -286,6 +288,74 @@ TEST_F(MainTimerTest, ChangeOfDayWaitsWhileADialogIsOpen)
     // The next tick with no dialog open catches up.
     Timer.Tick();
     EXPECT_EQ(Window.Take().at(1), "wait 2000");
+}
+
+// A daily alarm that clears itself, as the editor makes one: 00:15 and
+// 12:25 every day.
+TEST_F(MainTimerTest, AnAlarmFiresOnceWhenTheClockGoesBack)
+{
+    const struct {
+        const char *What;
+        int AlarmH, AlarmN;
+        TDateTime FiredAt, BackTo;
+        // What runs in the hour that comes again.
+        std::function<void(TMainTimer &)> Again;
+    } Cases[] = {
+        {"the list refreshed in the hour that comes again", 12, 25, At(2026, 12, 10, 13, 0),
+         At(2026, 12, 10, 12, 0), [](TMainTimer &T) { T.DayRefresh(true); }},
+        {"midnight comes again", 0, 15, At(2026, 12, 11, 0, 30), At(2026, 12, 10, 23, 30),
+         [](TMainTimer &) {}},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.What);
+        Events.Clear();
+        Today.Clock().Set(At(2026, 12, 10, 9, 0));
+        TCustomEvent &E = Add(Simple(At(2026, 12, 10, C.AlarmH, C.AlarmN + 5), ffDay), "daily");
+        E.Alarm = E.PopupAlarmWindow = true;
+        E.AlarmTime = At(2026, 12, 10, C.AlarmH, C.AlarmN);
+        E.Cleared = E.AutoClear = true;
+        Timer.DayRefresh(false);
+        int Windows = 0;
+        // Every minute from 9:00 until the alarm fired, back, and on until
+        // the moment it fired again.
+        auto RunTo = [&](TDateTime To) {
+            while (Now() < To) {
+                Today.Clock().Advance(EncodeTime(0, 1, 0));
+                Timer.Tick();
+                for (const std::string &Step : Window.Take())
+                    Windows += Step == "alarm window daily";
+            }
+        };
+        RunTo(C.FiredAt);
+        ASSERT_EQ(Windows, 1);
+        Today.Clock().Set(C.BackTo);
+        C.Again(Timer);
+        RunTo(C.FiredAt);
+        EXPECT_EQ(Windows, 1) << "fired again";
+    }
+}
+
+TEST_F(MainTimerTest, AnAlarmDueWhileADialogHeldTheChangeOfDayFiresAfterIt)
+{
+    TCustomEvent &E = Add(Simple(At(2026, 12, 10, 0, 20), ffDay), "night");
+    E.Alarm = E.PopupAlarmWindow = true;
+    E.AlarmTime = At(2026, 12, 10, 0, 15);
+    E.Cleared = E.AutoClear = true;
+    Timer.DayRefresh(false);
+    // Open from five to midnight until twenty past: the change of day waits.
+    Window.Modal = true;
+    for (Today.Clock().Set(At(2026, 12, 10, 23, 55)); Now() < At(2026, 12, 11, 0, 20);
+         Today.Clock().Advance(EncodeTime(0, 1, 0)))
+        Timer.Tick();
+    Window.Modal = false;
+    Window.Take();
+    Timer.Tick();
+    EXPECT_EQ(E.AlarmTime, At(2026, 12, 11, 0, 15)) << "rolled over";
+    Today.Clock().Advance(EncodeTime(0, 0, 1));
+    Timer.Tick();
+    const Steps Log = Window.Take();
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "alarm window night"), 1)
+        << "the alarm of a quarter past midnight, late, once";
 }
 
 TEST_F(MainTimerTest, AFailingTickReenablesTheTimerAndDoesNotRepeatTheChangeOfDay)

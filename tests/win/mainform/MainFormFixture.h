@@ -11,6 +11,7 @@
 #include "app/dialogs/WelcomeForm.h"
 #include "model/AccountCipher.h"
 #include "model/AppSettings.h"
+#include "model/FileSystem.h"
 #include "model/FileUnit.h"
 
 #include <functional>
@@ -95,6 +96,30 @@ inline bool StartProgram(PROCESS_INFORMATION &Process)
     return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &Process);
 }
+
+// The platform's files, with the writes counted.
+class CountingFileSystem : public IFileSystem {
+public:
+    bool FileExists(const std::string &Path) override { return Real.FileExists(Path); }
+    std::vector<std::uint8_t> ReadAll(const std::string &Path) override { return Real.ReadAll(Path); }
+    void WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data) override
+    {
+        ++Writes;
+        Real.WriteReplace(Path, Data);
+    }
+    bool CopyOver(const std::string &From, const std::string &To) override
+    {
+        ++Copies;
+        return Real.CopyOver(From, To);
+    }
+    bool Rename(const std::string &From, const std::string &To) override { return Real.Rename(From, To); }
+    bool SetReadOnly(const std::string &Path, bool ReadOnly) override { return Real.SetReadOnly(Path, ReadOnly); }
+    bool IsReadOnly(const std::string &Path) override { return Real.IsReadOnly(Path); }
+
+    IFileSystem &Real = PlatformFileSystem();
+    int Writes = 0;
+    int Copies = 0;
+};
 
 // Runs Act on the window of class T once it is the active window: a modal
 // window that the test's next call opens, scripted from inside its loop.
@@ -188,11 +213,11 @@ protected:
 
     // Builds the window and runs its first idle moment; a welcome window
     // shown meanwhile goes to AnswerWelcome (closed when there is none).
-    TfmMain *Start()
+    template <class T = TfmMain> T *Start()
     {
         Current = this;
         const UINT_PTR watch = SetTimer(nullptr, 0, 100, WatchForWelcome);
-        auto *form = app->CreateForm<TfmMain>();
+        auto *form = app->CreateForm<T>();
         bool done = true;
         if (app->OnIdle) {
             const TIdleEvent idle = app->OnIdle;

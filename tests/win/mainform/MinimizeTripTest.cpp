@@ -27,30 +27,6 @@ namespace {
 
 constexpr const char *Master = "master secret";
 
-// The platform's files, with the writes counted.
-class CountingFileSystem : public IFileSystem {
-public:
-    bool FileExists(const std::string &Path) override { return Real.FileExists(Path); }
-    std::vector<std::uint8_t> ReadAll(const std::string &Path) override { return Real.ReadAll(Path); }
-    void WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data) override
-    {
-        ++Writes;
-        Real.WriteReplace(Path, Data);
-    }
-    bool CopyOver(const std::string &From, const std::string &To) override
-    {
-        ++Copies;
-        return Real.CopyOver(From, To);
-    }
-    bool Rename(const std::string &From, const std::string &To) override { return Real.Rename(From, To); }
-    bool SetReadOnly(const std::string &Path, bool ReadOnly) override { return Real.SetReadOnly(Path, ReadOnly); }
-    bool IsReadOnly(const std::string &Path) override { return Real.IsReadOnly(Path); }
-
-    IFileSystem &Real = PlatformFileSystem();
-    int Writes = 0;
-    int Copies = 0;
-};
-
 class MinimizeTripTest : public RecordedMainFormTest {
 protected:
     void SetUp() override
