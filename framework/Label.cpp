@@ -77,7 +77,7 @@ UINT TLabel::DrawTextFlags() const
     return flags | DrawTextAlignment(FAlignment);
 }
 
-TSize TLabel::TextSize()
+TSize TLabel::TextSizeFor(const std::string &Text, int Width) const
 {
     // Measured on a screen-compatible device context, so that a label can be
     // sized before its parent has a window.
@@ -87,8 +87,8 @@ TSize TLabel::TextSize()
         TCanvas canvas(dc);
         canvas.Font().Assign(Font());
         // An empty label keeps the height of one line.
-        const std::string text = Caption().empty() ? std::string(" ") : Caption();
-        TRect r = Rect(0, 0, FWordWrap ? FWidth : 0, 0);
+        const std::string text = Text.empty() ? std::string(" ") : Text;
+        TRect r = Rect(0, 0, FWordWrap ? Width : 0, 0);
         canvas.DrawText(text, r, DrawTextFlags() | DT_CALCRECT);
         size = {r.Width(), r.Height()};
         canvas.SetHandle(nullptr);

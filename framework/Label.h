@@ -27,7 +27,10 @@ public:
 
     // The size the text takes in the label's font: wrapped at the current
     // width when WordWrap is on.
-    TSize TextSize();
+    TSize TextSize() const { return TextSizeFor(Caption(), FWidth); }
+    // The size Text would take in the label, wrapped at Width when WordWrap
+    // is on; the label itself is left as it is.
+    TSize TextSizeFor(const std::string &Text, int Width) const;
     // Applies AutoSize now (it also follows every change of text and font,
     // of AutoSize, WordWrap and ShowAccelChar, and the end of loading). A
     // label that draws more than its text sizes itself here.

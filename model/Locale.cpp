@@ -6,6 +6,25 @@ namespace {
 const TFormatSettings *Installed = nullptr;
 }
 
+TLowerCaseTable Windows1252LowerCase()
+{
+    TLowerCaseTable Table{};
+    for (int Ch = 0; Ch < 256; ++Ch)
+        Table[static_cast<std::size_t>(Ch)] = static_cast<unsigned char>(Ch);
+    for (int Ch = 'A'; Ch <= 'Z'; ++Ch)
+        Table[static_cast<std::size_t>(Ch)] = static_cast<unsigned char>(Ch + 32);
+    // The capitals above 0x7F: À..Þ but the multiplication sign, and the
+    // four the code page adds to Latin-1.
+    for (int Ch = 0xC0; Ch <= 0xDE; ++Ch)
+        if (Ch != 0xD7)
+            Table[static_cast<std::size_t>(Ch)] = static_cast<unsigned char>(Ch + 32);
+    Table[0x8A] = 0x9A; // Š š
+    Table[0x8C] = 0x9C; // Œ œ
+    Table[0x8E] = 0x9E; // Ž ž
+    Table[0x9F] = 0xFF; // Ÿ ÿ
+    return Table;
+}
+
 const TFormatSettings &EnglishFormatSettings()
 {
     static const TFormatSettings english{

@@ -1,11 +1,18 @@
 #pragma once
 // The names and formats of dates that come from the user's locale: month and
-// weekday names and the system's short and long date formats. Tests install
-// the fixed English set so that their texts never depend on the host.
+// weekday names, the system's short and long date formats, and the lower-case
+// letters of its ANSI code page. Tests install the fixed English set so that
+// their texts never depend on the host.
 #include <array>
 #include <string>
 
 namespace corvale {
+
+using TLowerCaseTable = std::array<unsigned char, 256>;
+
+// Windows-1252's letters: each capital as its small letter, every other byte
+// as itself.
+TLowerCaseTable Windows1252LowerCase();
 
 struct TFormatSettings {
     std::array<std::string, 12> ShortMonthNames; // [0] January
@@ -15,6 +22,9 @@ struct TFormatSettings {
     std::string ShortDateFormat; // in the formatter's letters, e.g. "M/d/yyyy"
     std::string LongDateFormat;  // e.g. "dddd, MMMM d, yyyy"
     std::string LongTimeFormat;  // e.g. "h:nn:ss AM/PM"
+    // Each byte of the ANSI code page as its lower-case letter (itself when
+    // it is no capital): case-blind comparison of the user's texts.
+    TLowerCaseTable LowerCase = Windows1252LowerCase();
 };
 
 // A time picture in the system's letters ("h:mm:ss tt", "HH:mm:ss") in our

@@ -58,20 +58,18 @@ int TfmMessage::LineWidth(std::string_view Line) const
     return canvas.TextWidth(std::string(Line));
 }
 
-// The label's own height for the text at that width, so that the window fits
+// The label's own measure of the text at that width, so that the window fits
 // exactly what the label shows.
 int TfmMessage::WrappedHeight(const std::string &Text, int Width) const
 {
-    laMsg->SetWidth(Width);
-    laMsg->SetCaption(Text);
-    laMsg->AdjustBounds();
-    return laMsg->Height();
+    return laMsg->TextSizeFor(Text, Width).cy;
 }
 
 void TfmMessage::SetMessageText(const std::string &Text)
 {
     FMessageText = Text;
     FLayout.SetMessageText(Text);
+    laMsg->SetCaption(Text);
     laMsg->SetBounds(FLayout.MessageX(), TMessageLayout::MessageTop, FLayout.MessageWidth(),
                      FLayout.MessageHeight());
     SetBounds(Left(), Top(), FLayout.Width(), FLayout.Height());

@@ -1,20 +1,12 @@
 #include "app/dialogs/logic/FindEventRules.h"
 
+#include "model/Locale.h"
+
 #include <algorithm>
 
 namespace corvale {
 
 namespace {
-
-unsigned char FoldCase(unsigned char Ch)
-{
-    if (Ch >= 'A' && Ch <= 'Z')
-        return static_cast<unsigned char>(Ch + 32);
-    // Latin-1 capitals À..Þ, except the multiplication sign.
-    if (Ch >= 0xC0 && Ch <= 0xDE && Ch != 0xD7)
-        return static_cast<unsigned char>(Ch + 32);
-    return Ch;
-}
 
 std::string NotFoundQuestion(const std::string &Text, bool Backward)
 {
@@ -31,8 +23,10 @@ bool CanFind(std::string_view Text)
 
 bool MatchesSearch(std::string_view Name, std::string_view Text)
 {
-    auto Equal = [](char A, char B) {
-        return FoldCase(static_cast<unsigned char>(A)) == FoldCase(static_cast<unsigned char>(B));
+    // Case-blind in the user's ANSI code page, whose letters the locale knows.
+    const TLowerCaseTable &Lower = FormatSettings().LowerCase;
+    auto Equal = [&Lower](char A, char B) {
+        return Lower[static_cast<unsigned char>(A)] == Lower[static_cast<unsigned char>(B)];
     };
     return std::search(Name.begin(), Name.end(), Text.begin(), Text.end(), Equal) != Name.end();
 }

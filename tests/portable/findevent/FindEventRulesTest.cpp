@@ -1,5 +1,6 @@
 // The find window's search over the rows, its questions and its history.
 #include "app/dialogs/logic/FindEventRules.h"
+#include "model/Locale.h"
 #include "support/PromptRecorder.h"
 
 #include <gtest/gtest.h>
@@ -74,11 +75,26 @@ TEST(FindEvent, SearchWrapsOnlyWhenTheUserSaysYes)
 
 TEST(FindEvent, MatchAndFindEnabling)
 {
+    TScopedFormatSettings english(EnglishFormatSettings());
     EXPECT_TRUE(MatchesSearch("F\xEAte de la Musique", "F\xCATE")) << "Latin-1 letters";
+    // The capitals Windows-1252 adds to Latin-1: Š, Œ, Ž, Ÿ.
+    EXPECT_TRUE(MatchesSearch("\x9A" "kofja L\x9Cuvre \x9Eupa \xFF", "\x8A" "KOFJA L\x8CUVRE \x8EUPA \x9F"));
+    EXPECT_FALSE(MatchesSearch("\xD7", "\xF7")) << "the multiplication and division signs are no letters";
     EXPECT_FALSE(MatchesSearch("abc", "abcd"));
     EXPECT_TRUE(MatchesSearch("abc", ""));
     EXPECT_FALSE(CanFind("   "));
     EXPECT_TRUE(CanFind(" a "));
+}
+
+// The letters are the user's code page's: in Windows-1251 0xD7/0xF7 are
+// Ч/ч and 0xDF/0xFF Я/я.
+TEST(FindEvent, MatchFollowsTheCodePagesLetters)
+{
+    TFormatSettings cyrillic = EnglishFormatSettings();
+    for (int Ch = 0xC0; Ch <= 0xDF; ++Ch)
+        cyrillic.LowerCase[static_cast<std::size_t>(Ch)] = static_cast<unsigned char>(Ch + 32);
+    TScopedFormatSettings use(cyrillic);
+    EXPECT_TRUE(MatchesSearch("\xF7\xE0\xFF", "\xD7\xC0\xDF"));
 }
 
 TEST(FindEvent, HistoryPutsTheLatestOnTop)

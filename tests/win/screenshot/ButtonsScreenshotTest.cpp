@@ -1,8 +1,9 @@
-// Renders a window with check boxes and radio buttons in their looks (classic,
+// Shows a window with check boxes and radio buttons in their looks (classic,
 // hot track, transparent, disabled, grayed), bit buttons of several kinds and
 // layouts, a menu button and the program's border rules, and writes it as
 // screenshots/buttons.png under the build directory.
 #include "support/win32/ControlFixture.h"
+#include "ShownWindows.h"
 
 #include "controls/FcBorder.h"
 #include "controls/FcCheckBox.h"
@@ -135,8 +136,7 @@ public:
 TEST_F(FrameworkTest, ScreenshotOfCheckBoxesRadioButtonsBitButtonsAndBorders)
 {
     TfmButtons form(nullptr);
-    form.HandleNeeded();
-    auto bmp = Snapshot(form);
+    auto bmp = corvale::test::ShownClientArea(form);
     EXPECT_TRUE(form.rbHot->Checked());
     EXPECT_TRUE(form.rbClassic->Checked()) << "radios of another parent stay checked";
     const char *build = std::getenv("CORVALE_TEST_BINARY_DIR");

@@ -1,7 +1,8 @@
-// Renders a test window with a panel, a group box, a spacer and push buttons
+// Shows a test window with a panel, a group box, a spacer and push buttons
 // in each of their looks, and writes it as a PNG under the build directory
 // (screenshots/controls.png) for a person to look at.
 #include "support/win32/ControlFixture.h"
+#include "ShownWindows.h"
 
 #include "controls/FcButton.h"
 #include "controls/FcPanel.h"
@@ -121,8 +122,7 @@ std::filesystem::path ScreenshotDir()
 TEST_F(FrameworkTest, ScreenshotOfPanelsGroupBoxSpacerAndButtons)
 {
     TfmControls form(nullptr);
-    form.HandleNeeded();
-    auto bmp = Snapshot(form);
+    auto bmp = corvale::test::ShownClientArea(form);
     ASSERT_EQ(bmp->Width(), 420);
     // A few sanity checks that the window is what it claims to be.
     EXPECT_EQ(bmp->PixelColor(200, 5), ColorToRGB(clWhite)) << "title strip";

@@ -63,6 +63,20 @@ inline void ShowInFront(TCustomForm &Window)
     TShotPump::Pump();
 }
 
+// A window's client area as the screen shows it, shown in front first.
+inline std::unique_ptr<TBitmap> ShownClientArea(TCustomForm &Window)
+{
+    ShowInFront(Window);
+    RECT client{};
+    GetClientRect(Window.Handle(), &client);
+    auto shot = std::make_unique<TBitmap>(client.right, client.bottom);
+    HDC dc = GetDC(Window.Handle());
+    BitBlt(shot->Canvas().Handle(), 0, 0, shot->Width(), shot->Height(), dc, 0, 0, SRCCOPY);
+    ReleaseDC(Window.Handle(), dc);
+    GdiFlush();
+    return shot;
+}
+
 // A shown window as the screen shows it, after letting it paint.
 inline std::unique_ptr<TBitmap> ShownPicture(TWinControl &Window)
 {

@@ -1,8 +1,9 @@
-// Renders page controls as the program configures them (the main window's
+// Shows page controls as the program configures them (the main window's
 // two tabs, the preferences' five) and in other looks (several rows on the
 // left, the other tab styles), and writes screenshots/tabs.png under the
 // build directory.
 #include "support/win32/ControlFixture.h"
+#include "ShownWindows.h"
 
 #include "controls/FcPageControl.h"
 #include "framework/Builder.h"
@@ -108,10 +109,7 @@ public:
 TEST_F(FrameworkTest, ScreenshotOfPageControls)
 {
     TfmTabs form(nullptr);
-    form.HandleNeeded();
-    // Paint once so that layouts settle and the children are placed.
-    Snapshot(form);
-    auto bmp = Snapshot(form);
+    auto bmp = corvale::test::ShownClientArea(form);
     EXPECT_EQ(form.pcMain->ActivePage(), form.tsEvents);
     EXPECT_GT(form.pcLeft->RowCount(), 1);
     EXPECT_TRUE(form.pcScrolled->NeedScroller());

@@ -1,7 +1,8 @@
-// Renders a window with a tool bar of tool buttons in their looks, a status
+// Shows a window with a tool bar of tool buttons in their looks, a status
 // bar with a clock pane and a version pane, and progress bars in both
 // styles, and writes it as screenshots/toolbars.png under the build directory.
 #include "support/win32/ControlFixture.h"
+#include "ShownWindows.h"
 
 #include "controls/ProgressBar.h"
 #include "controls/StatusBar.h"
@@ -138,8 +139,7 @@ TEST_F(FrameworkTest, ScreenshotOfToolBarStatusBarAndProgressBars)
     TFixedClock clock(46000.0 + (14 * 60 + 5) / 1440.0);
     TScopedClock scoped(clock);
     TfmToolbars form(nullptr);
-    form.HandleNeeded();
-    auto bmp = Snapshot(form);
+    auto bmp = corvale::test::ShownClientArea(form);
     EXPECT_EQ(form.tbMain->Height(), 31);
     EXPECT_FALSE(form.csClock->Caption().empty());
     EXPECT_EQ(form.spVersion->Caption(), "Version 2.3.2.0");

@@ -37,13 +37,21 @@ TCustomEvent Meeting(int CountdownMinutes)
 
 class ShowAlarmTest : public FrameworkTest {
 protected:
-    // An alarm window opened as the alarm pass opens it, at `OpenedAt`.
-    TfmShowAlarm *Open(int CountdownMinutes, TDateTime OpenedAt)
+    // An alarm window as the alarm pass leaves it at `OpenedAt`, before it
+    // shows: once shown, the real 100 ms timer may tick at any time (inside
+    // a slow first paint too) and write the time left its own way.
+    TfmShowAlarm *Made(int CountdownMinutes, TDateTime OpenedAt)
     {
         clock.Set(OpenedAt);
         auto *form = new TfmShowAlarm(nullptr);
         form->SetAlarm(Meeting(CountdownMinutes));
         form->EndSound = EndWave;
+        return form;
+    }
+    // An alarm window opened as the alarm pass opens it, at `OpenedAt`.
+    TfmShowAlarm *Open(int CountdownMinutes, TDateTime OpenedAt)
+    {
+        TfmShowAlarm *form = Made(CountdownMinutes, OpenedAt);
         form->Show();
         Pump();
         return form;
@@ -78,12 +86,7 @@ protected:
 
 TEST_F(ShowAlarmTest, FillsItsLabelsFromTheEvent)
 {
-    // As the alarm pass leaves it, before it shows: the real timer's first
-    // tick (100 ms later, maybe inside a slow first paint) would already
-    // write the time left its own way.
-    clock.Set(AlarmAt);
-    auto *form = new TfmShowAlarm(nullptr);
-    form->SetAlarm(Meeting(2));
+    TfmShowAlarm *form = Made(2, AlarmAt);
     EXPECT_EQ(form->laTitle->Caption(), "Corvale Alarm");
     EXPECT_EQ(form->laEventName->Caption(), "Team meeting at 9:30am");
     EXPECT_EQ(form->laTime->Caption(), "9:00am");
@@ -117,8 +120,10 @@ TEST_F(ShowAlarmTest, CountsDownFromTheAlarmTimeAndPlaysTheEndSoundOnce)
 {
     // Opened 30 seconds late (the computer was asleep): the first tick already
     // shows the half minute gone.
-    TfmShowAlarm *form = Open(2, AlarmAt + 30 * OneSecond);
+    TfmShowAlarm *form = Made(2, AlarmAt + 30 * OneSecond);
     EXPECT_EQ(form->laTimeLeft->Caption(), "2 minutes");
+    form->Show();
+    Pump();
     Tick(*form, AlarmAt + 30 * OneSecond);
     EXPECT_EQ(form->laTimeLeft->Caption(), "1 min, 30 sec");
     EXPECT_EQ(form->ProgressBar->PartsComplete(), 30u);
