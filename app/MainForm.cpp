@@ -107,6 +107,10 @@ TfmMain::~TfmMain()
 void TfmMain::BuildWindow()
 {
     TLoadingScope loading(this);
+    // The window itself is needed early (the instance map, the hot keys);
+    // its controls get their windows as it first shows, once the settings
+    // and the document have set what they hold.
+    SetControlWindowsOnShow(true);
     SetCaption("Corvale");
     SetBounds(0, 0, DefaultMainFormWidth, DefaultMainFormHeight);
     SetConstraints({385, DefaultMainFormHeight, 0, 0});
@@ -115,10 +119,6 @@ void TfmMain::BuildWindow()
     Font().SetHeight(-13);
     SetHelpContext(12);
     OnCloseQuery = Method(this, &TfmMain::FormCloseQuery);
-    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
-    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    StartupMark("window handle");
     FImageList = new TImageList(this);
     FImageList->ResourceLoad("MAINIMAGES", ImageMask);
     BuildMenus();
@@ -324,6 +324,13 @@ void TfmMain::BuildMenus()
 void TfmMain::FormCreate()
 {
     Application->SetShowMainForm(false);
+    // The window is made here, once, with its controls and menus already
+    // set: made earlier, each control placed and each menu item added would
+    // rebuild the menu bar and lay out again.
+    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    StartupMark("window handle");
     try {
         CreateInstanceMap(Handle());
     } catch (const std::exception &e) {

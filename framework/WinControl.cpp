@@ -136,14 +136,17 @@ void TWinControl::CreateHandle()
     if (FHandle)
         return;
     CreateWnd();
-    CreateChildHandles();
+    if (ChildWindowsWithOwn())
+        CreateChildHandles();
     UpdateShowing();
 }
 
 void TWinControl::CreateChildHandles()
 {
+    // A hidden child (a page not shown, a panel that appears later) gets its
+    // window when it is first shown (CM_VISIBLECHANGED) or asked for.
     for (std::size_t i = 0; i < FControls.size(); ++i)
-        if (auto *win = dynamic_cast<TWinControl *>(FControls[i]); win && !win->FHandle)
+        if (auto *win = dynamic_cast<TWinControl *>(FControls[i]); win && !win->FHandle && win->FVisible)
             win->CreateHandle();
 }
 

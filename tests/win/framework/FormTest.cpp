@@ -318,3 +318,42 @@ TEST_F(FrameworkTest, TimerTicksOnlyWhileEnabledWithAnIntervalAndAHandler)
     EXPECT_EQ(ticks, 2);
     EXPECT_TRUE(TTimer::RunningTimers().empty());
 }
+
+// The main window's way of starting: its own window early (others address
+// it), its controls' windows as it first shows, each made once with what was
+// set on it meanwhile; a hidden control's when it first shows.
+TEST_F(FrameworkTest, AFormMakingItsControlsWindowsOnShowMakesEachOnceWithWhatItHolds)
+{
+    TForm form(nullptr);
+    TFocusable *shown = nullptr, *hidden = nullptr, *asked = nullptr;
+    {
+        TLoadingScope loading(&form);
+        form.SetControlWindowsOnShow(true);
+        form.SetBounds(50, 50, 300, 100);
+        shown = Place<TFocusable>(&form, Bounds(10, 10, 50, 20));
+        hidden = Place<TFocusable>(&form, Bounds(70, 10, 50, 20), [](TFocusable &c) { c.SetVisible(false); });
+        asked = Place<TFocusable>(&form, Bounds(130, 10, 50, 20));
+    }
+    form.HandleNeeded();
+    EXPECT_FALSE(shown->HandleAllocated()) << "not before the form shows";
+    shown->SetBounds(20, 30, 60, 25);
+    // A control whose window is asked for gets it at once.
+    ASSERT_NE(asked->Handle(), nullptr);
+    EXPECT_FALSE(shown->HandleAllocated()) << "one control's window makes no other";
+
+    form.Show();
+    ASSERT_TRUE(shown->HandleAllocated());
+    EXPECT_TRUE(IsWindowVisible(shown->WindowHandle()));
+    RECT r{};
+    GetWindowRect(shown->WindowHandle(), &r);
+    MapWindowPoints(nullptr, form.WindowHandle(), reinterpret_cast<POINT *>(&r), 2);
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.top, 30);
+    EXPECT_EQ(r.right - r.left, 60);
+    EXPECT_FALSE(hidden->HandleAllocated()) << "a hidden control waits until it shows";
+
+    hidden->SetVisible(true);
+    ASSERT_TRUE(hidden->HandleAllocated());
+    EXPECT_TRUE(IsWindowVisible(hidden->WindowHandle()));
+    form.Hide();
+}
