@@ -368,19 +368,26 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
     Application->SetShowMainForm(true);
     // The day's icon first, so that the icon comes in with it.
     TrayIcon->SetIconIndex(DayOf(Date()) - 1);
-    TrayIcon->SetEnabled(true);
-    StartupMark("notification-area icon");
     const bool opened = OpenDocument();
     StartupMark("document opened");
     switch (StartupAction(opened, AppSettings.StartupMode, FMainTimer->EventsDueForNotice)) {
     case TStartupAction::ShowWindow:
         Show();
         StartupMark("window shown");
+        // The window is painted before the icon goes into the notification
+        // area: adding it waits on the shell's own window, which may be slow
+        // to answer at log-on.
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        StartupMark("window painted");
+        TrayIcon->SetEnabled(true);
+        StartupMark("notification-area icon");
         break;
     case TStartupAction::MinimizeToTray:
+        TrayIcon->SetEnabled(true);
         TrayIcon->MinimizeApp();
         break;
     case TStartupAction::Welcome:
+        TrayIcon->SetEnabled(true);
         if (!ShowWelcome()) {
             Close();
             return;
