@@ -143,10 +143,10 @@ void TWinControl::CreateHandle()
 
 void TWinControl::CreateChildHandles()
 {
-    // A hidden child (a page not shown, a panel that appears later) gets its
-    // window when it is first shown (CM_VISIBLECHANGED) or asked for.
+    // Hidden children too: a control on a page not shown still answers
+    // through its window (its change notifications, its selection).
     for (std::size_t i = 0; i < FControls.size(); ++i)
-        if (auto *win = dynamic_cast<TWinControl *>(FControls[i]); win && !win->FHandle && win->FVisible)
+        if (auto *win = dynamic_cast<TWinControl *>(FControls[i]); win && !win->FHandle)
             win->CreateHandle();
 }
 

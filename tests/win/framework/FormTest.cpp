@@ -321,7 +321,7 @@ TEST_F(FrameworkTest, TimerTicksOnlyWhileEnabledWithAnIntervalAndAHandler)
 
 // The main window's way of starting: its own window early (others address
 // it), its controls' windows as it first shows, each made once with what was
-// set on it meanwhile; a hidden control's when it first shows.
+// set on it meanwhile.
 TEST_F(FrameworkTest, AFormMakingItsControlsWindowsOnShowMakesEachOnceWithWhatItHolds)
 {
     TForm form(nullptr);
@@ -350,10 +350,8 @@ TEST_F(FrameworkTest, AFormMakingItsControlsWindowsOnShowMakesEachOnceWithWhatIt
     EXPECT_EQ(r.left, 20);
     EXPECT_EQ(r.top, 30);
     EXPECT_EQ(r.right - r.left, 60);
-    EXPECT_FALSE(hidden->HandleAllocated()) << "a hidden control waits until it shows";
-
-    hidden->SetVisible(true);
+    // A hidden control has its window too, for what it answers through it.
     ASSERT_TRUE(hidden->HandleAllocated());
-    EXPECT_TRUE(IsWindowVisible(hidden->WindowHandle()));
+    EXPECT_FALSE(IsWindowVisible(hidden->WindowHandle()));
     form.Hide();
 }
