@@ -259,8 +259,13 @@ struct TProgramRuns {
             before = m.At;
         }
         if (!marks.empty()) {
+            // Since the last mark before it: marks may follow the paint.
+            double last = 0;
+            for (const TMark &m : marks)
+                if (m.At <= t.Painted)
+                    last = m.At;
             At["all painted (probe)"].push_back(t.Painted);
-            Since["all painted (probe)"].push_back(t.Painted - before);
+            Since["all painted (probe)"].push_back(t.Painted - last);
         }
     }
 };
