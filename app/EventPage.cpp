@@ -15,13 +15,16 @@
 #include "framework/Menu.h"
 #include "model/AppSettings.h"
 #include "model/FileUnit.h"
+#include "platform/StartupTrace.h"
 
 namespace corvale {
 
 TEventPageView::TEventPageView(TfmMain &Form, TAlarmList &Alarms, IDialogRunner &Dialogs)
     : FForm(Form), FRules(*this, *this, *this, Dialogs, Alarms)
 {
+    StartupMark("events page rules");
     BuildMenus();
+    StartupMark("events page menus");
     BuildToolbar();
     BuildList();
     FRules.FillFixedFilters();

@@ -34,6 +34,7 @@
 #include "model/MainData.h"
 #include "model/Prompts.h"
 #include "platform/Platform.h"
+#include "platform/StartupTrace.h"
 
 #include <windowsx.h>
 
@@ -87,6 +88,7 @@ TfmMain::TfmMain(TComponent *AOwner) : TForm(AOwner)
 {
     fmMain = this;
     BuildWindow();
+    StartupMark("control windows");
     FormCreate();
 }
 
@@ -105,6 +107,10 @@ TfmMain::~TfmMain()
 void TfmMain::BuildWindow()
 {
     TLoadingScope loading(this);
+    // The window itself is needed early (the instance map, the hot keys);
+    // its controls get their windows as it first shows, once the settings
+    // and the document have set what they hold.
+    SetControlWindowsOnShow(true);
     SetCaption("Corvale");
     SetBounds(0, 0, DefaultMainFormWidth, DefaultMainFormHeight);
     SetConstraints({385, DefaultMainFormHeight, 0, 0});
@@ -113,13 +119,10 @@ void TfmMain::BuildWindow()
     Font().SetHeight(-13);
     SetHelpContext(12);
     OnCloseQuery = Method(this, &TfmMain::FormCloseQuery);
-    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
-    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-
     FImageList = new TImageList(this);
     FImageList->ResourceLoad("MAINIMAGES", ImageMask);
     BuildMenus();
+    StartupMark("image list and menu bar");
 
     FcBorder1 = Place<TFcBorder>(this, Bounds(0, 0, 402, 4), [&](TFcBorder &b) {
         b.SetAlign(alTop);
@@ -171,7 +174,9 @@ void TfmMain::BuildWindow()
         t.SetCaption("Events");
         t.SetHelpContext(12);
     });
+    StartupMark("frame and page control");
     BuildEventPage();
+    StartupMark("events page");
     tsUserAccnts = Place<TFcTabSheet>(PageControl, Bounds(0, 0, 394, 184), [&](TFcTabSheet &t) {
         t.SetPageControl(PageControl);
         t.SetCaption("&User Accounts");
@@ -198,6 +203,7 @@ void TfmMain::BuildWindow()
     MenuItem(pmTrayIcon->Items(), "-");
     pmiCloseCorvale = MenuItem(pmTrayIcon->Items(), "E&xit", Method(this, &TfmMain::miAppExitClick));
     TrayIcon = new TFcTrayIcon(this);
+    StartupMark("tray icon's window");
     TrayIcon->SetEnabled(false);
     TrayIcon->SetIcons(ilDateIcons);
     TrayIcon->SetIconIndex(-1);
@@ -217,7 +223,9 @@ void TfmMain::BuildWindow()
     HelpRouter = new THelpRouter(this);
     HelpRouter->SetHelpType(THelpType::htHTMLhelp);
     HelpRouter->SetCHMPopupTopics("CSHelp.txt");
+    StartupMark("timers and help");
     BuildAccountPage();
+    StartupMark("accounts page");
 }
 
 void TfmMain::BuildMenus()
@@ -316,6 +324,13 @@ void TfmMain::BuildMenus()
 void TfmMain::FormCreate()
 {
     Application->SetShowMainForm(false);
+    // The window is made here, once, with its controls and menus already
+    // set: made earlier, each control placed and each menu item added would
+    // rebuild the menu bar and lay out again.
+    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    StartupMark("window handle");
     try {
         CreateInstanceMap(Handle());
     } catch (const std::exception &e) {
@@ -325,14 +340,18 @@ void TfmMain::FormCreate()
         Application->Terminate();
         return;
     }
+    StartupMark("instance map");
     FdmMain = std::make_unique<TdmMain>();
     AlarmList = FAlarmList.get();
     FMainTimer = std::make_unique<TMainTimer>(*this, *FAlarmList);
     FHotKeys = std::make_unique<TGlobalHotKeys>(Platform().HotKeys(), AsWindowHandle(Handle()));
     Application->SetHelpFile(ProgramFolder() + "Corvale.chm");
     FWindowSettings.FileName = ProgramFolder() + "Sample.cvl";
+    StartupMark("data module");
     LoadSettings();
+    StartupMark("settings applied");
     RegisterHotKeys();
+    StartupMark("hot keys");
     SetMenuFont("Arial", 10);
     Hints().HintFont().SetName("Arial");
     Hints().HintFont().SetColor(HintTextColor);
@@ -344,20 +363,31 @@ void TfmMain::FormCreate()
 
 void TfmMain::AppFirstIdle(TObject *, bool &)
 {
+    StartupMark("first idle");
     Application->OnIdle = {};
     Application->SetShowMainForm(true);
     // The day's icon first, so that the icon comes in with it.
     TrayIcon->SetIconIndex(DayOf(Date()) - 1);
-    TrayIcon->SetEnabled(true);
     const bool opened = OpenDocument();
+    StartupMark("document opened");
     switch (StartupAction(opened, AppSettings.StartupMode, FMainTimer->EventsDueForNotice)) {
     case TStartupAction::ShowWindow:
         Show();
+        StartupMark("window shown");
+        // The window is painted before the icon goes into the notification
+        // area: adding it waits on the shell's own window, which may be slow
+        // to answer at log-on.
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        StartupMark("window painted");
+        TrayIcon->SetEnabled(true);
+        StartupMark("notification-area icon");
         break;
     case TStartupAction::MinimizeToTray:
+        TrayIcon->SetEnabled(true);
         TrayIcon->MinimizeApp();
         break;
     case TStartupAction::Welcome:
+        TrayIcon->SetEnabled(true);
         if (!ShowWelcome()) {
             Close();
             return;
@@ -394,6 +424,12 @@ void TfmMain::AppMessage(MSG &Msg, bool &Handled)
     Handled = WheelHandled(true, answer, control->WindowHandle() == Msg.hwnd);
 }
 
+void TfmMain::CreateWnd()
+{
+    TForm::CreateWnd();
+    StartupMark("main window's own window");
+}
+
 void TfmMain::WndProc(TMessage &Message)
 {
     switch (Message.Msg) {
@@ -402,6 +438,10 @@ void TfmMain::WndProc(TMessage &Message)
         return;
     case WM_HOTKEY:
         WMHotKey(Message);
+        return;
+    case WM_PAINT:
+        TForm::WndProc(Message);
+        StartupMark("main window painted");
         return;
     default:
         TForm::WndProc(Message);
@@ -462,12 +502,14 @@ void TfmMain::LoadSettings()
         SetPosition(poDesigned);
         SetBounds(FWindowSettings.Left, FWindowSettings.Top, FWindowSettings.Width, FWindowSettings.Height);
     }
+    StartupMark("settings read");
     if (FWindowSettings.MainFontSize)
         SetMainFontSize(*FWindowSettings.MainFontSize);
     IdleTimer->SetInterval(static_cast<unsigned>(FWindowSettings.IdleTime));
     SetFilterIndex(FWindowSettings.FilterIndex);
     TFcListView &events = *FEventPage->lvEvents;
     SetColumnWidths(events, FWindowSettings.EventColWidths);
+    StartupMark("event list columns");
     events.SetColor(FWindowSettings.EventListColor);
     SetColumnWidths(*lvUserAccnts, FWindowSettings.AccntColWidths);
     lvUserAccnts->SetColor(FWindowSettings.AccntBackColor);

@@ -250,6 +250,7 @@ public:
 
 protected:
     void WndProc(TMessage &Message) override;
+    void CreateWnd() override;
 
 private:
     void BuildWindow();

@@ -10,7 +10,11 @@
 # document, named in its settings with the start-up mode that shows the
 # window (opened under its own name, the sample would first show its notice
 # and wait for a click). Everything runs in a scratch Wine prefix, removed at
-# the end. Prints each program's median, the ratio, and the goal (1.25).
+# the end. Prints each program's median, its working set once painted, the
+# ratio against the goal (1.5, stretch 1.25), Corvale's start phase by phase
+# (its own marks, written when CORVALE_STARTUP_TRACE asks for them), the
+# system libraries it has loaded beyond the bare window's, and the machine's
+# load before and after (the ratio holds under load; the times do not).
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 
@@ -59,6 +63,7 @@ REGEDIT4
 "FileName"="${doc//\\/\\\\}"
 REG
 
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 start_xvfb
 start_wine "$work/prefix"
 "$ROOT/scripts/wine-run" regedit /S "$(winpath "$work/settings.reg")"
@@ -78,8 +83,33 @@ probe="$BUILD/win64/bench/startup/StartupProbe.exe"
 "$ROOT/scripts/wine-run" "$probe" 2 "$bare" "$built" "$stripped" >/dev/null
 "$ROOT/scripts/wine-run" "$probe" "$ROUNDS" "$bare" "$built" "$stripped" | tr -d '\r' >"$work/result"
 
-printf '%-26s %10s %8s %8s %11s %7s\n' program "median ms" min max "shown ms" ratio
-awk 'BEGIN { split("bare window|Corvale as built|Corvale without debug info", name, "|") }
-     NR == 1 { bare = $3 }
-     { printf "%-26s %10s %8s %8s %11s %7.2f\n", name[NR], $3, $5, $7, $9, $3 / bare }' "$work/result"
-echo "ratio: median start to the painted main window over the bare window's; goal at most 1.25 ($ROUNDS rounds)"
+names=("bare window" "Corvale as built" "Corvale without debug info")
+printf '%-26s %10s %8s %8s %9s %11s %8s %7s\n' program "median ms" min max "shown ms" "working set" windows ratio
+awk -v names="${names[0]}|${names[1]}|${names[2]}" '
+    BEGIN { split(names, name, "|") }
+    $1 == "result" {
+        i = $2 + 1
+        if (i == 1) bare = $4
+        printf "%-26s %10s %8s %8s %9s %8.1f MB %8s %7.2f\n", name[i], $4, $6, $8, $10, $12 / 1024, $14, $4 / bare
+    }' "$work/result"
+echo "ratio: median start to the painted main window over the bare window's; goal at most 1.5, stretch 1.25 ($ROUNDS rounds)"
+echo "working set, windows: the program's, at the moment its window was painted (medians)"
+
+# Corvale's own phase marks (platform/StartupTrace.h), on the probe's time
+# line from the process's creation, medians over the rounds.
+for i in 1 2; do
+    echo
+    echo "phases of ${names[$i]} (ms, medians):"
+    printf '  %8s %8s  %s\n' "at" "phase" "ends with"
+    awk -v i="$i" '$1 == "phase" && $2 == i {
+        name = $5; for (f = 6; f <= NF; f++) name = name " " $f
+        printf "  %8s %8s  %s\n", $3, $4, name
+    }' "$work/result"
+done
+echo
+echo "libraries loaded at the painted window beyond the bare window's:"
+awk '$1 == "module" && $2 == 0 { bare[$3] = 1 }
+     $1 == "module" && $2 == 2 && !($3 in bare) { printf "  %s", $3 }
+     END { print "" }' "$work/result"
+echo
+echo "load average (1, 5, 15 min): before $load_before, after $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -217,7 +217,7 @@ TFcTabSheet *TFcPageControl::Pages(int index) const
 
 void TFcPageControl::InsertPage(TFcTabSheet *page)
 {
-    if (Parent())
+    if (Parent() && !IsLoading())
         HandleNeeded();
     FPages.push_back(page);
     page->FPageControl = this;

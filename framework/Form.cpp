@@ -616,6 +616,15 @@ void TCustomForm::WndProc(TMessage &m)
             mmi->ptMaxTrackSize.y = c.MaxHeight;
         return;
     }
+    case WM_WINDOWPOSCHANGING:
+        // Every road to the screen (Show, a restore or a minimise from
+        // hidden) passes here while the window is still hidden.
+        if (FControlWindowsOnShow && (reinterpret_cast<const WINDOWPOS *>(m.LParam)->flags & SWP_SHOWWINDOW)) {
+            FControlWindowsOnShow = false;
+            CreateChildHandles();
+        }
+        TWinControl::WndProc(m);
+        return;
     case CM_VISIBLECHANGED:
         if (Parent()) {
             TWinControl::WndProc(m);

@@ -91,6 +91,13 @@ public:
     TRect GetClientRect() const override;
     bool Showing() const override;
 
+    // The windows of the form's controls are made when the form is first
+    // shown (or when one of them is asked for), not with the form's own
+    // window: a form that needs its own window early but fills its
+    // controls before it shows builds each of their windows once, with all
+    // it holds. Set before the form's window exists.
+    void SetControlWindowsOnShow(bool value) { FControlWindowsOnShow = value; }
+
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
     TNotifyEvent OnActivate;
@@ -107,6 +114,7 @@ protected:
     void DefaultHandler(TMessage &message) override;
     // The MDI client window takes what the aligned controls leave.
     void AlignControls(TControl *control, TRect &rect) override;
+    bool ChildWindowsWithOwn() const override { return !FControlWindowsOnShow; }
     void Notification(TComponent *component, TOperation operation) override;
     void WndProc(TMessage &message) override;
     virtual void DoClose(TCloseAction &action);
@@ -131,6 +139,7 @@ private:
     bool FKeyPreview = false;
     bool FActive = false;
     bool FPlaced = false;
+    bool FControlWindowsOnShow = false;
     HWND FOwnerWindow = nullptr;
     TMainMenu *FMenu = nullptr;
     HWND FClientHandle = nullptr;

@@ -136,12 +136,15 @@ void TWinControl::CreateHandle()
     if (FHandle)
         return;
     CreateWnd();
-    CreateChildHandles();
+    if (ChildWindowsWithOwn())
+        CreateChildHandles();
     UpdateShowing();
 }
 
 void TWinControl::CreateChildHandles()
 {
+    // Hidden children too: a control on a page not shown still answers
+    // through its window (its change notifications, its selection).
     for (std::size_t i = 0; i < FControls.size(); ++i)
         if (auto *win = dynamic_cast<TWinControl *>(FControls[i]); win && !win->FHandle)
             win->CreateHandle();

@@ -142,6 +142,9 @@ protected:
     virtual void DestroyWnd();
     void CreateHandle();
     void DestroyHandle();
+    // False while the children are to get their windows later than this
+    // control's own (a form that makes them when it is first shown).
+    virtual bool ChildWindowsWithOwn() const { return true; }
 
     void WndProc(TMessage &message) override;
     void DefaultHandler(TMessage &message) override;

@@ -6,6 +6,7 @@
 #include "model/FileSystem.h"
 #include "model/FileUnit.h"
 #include "platform/Platform.h"
+#include "platform/StartupTrace.h"
 
 #include <algorithm>
 
@@ -112,13 +113,16 @@ bool TDocumentCommands::OpenDocument(const std::string &FileName)
     Doc->FileName = FileName;
     if (!Doc->LoadDocument())
         return false;
+    StartupMark("document read");
     CheckSampleFile(*Doc);
     if (!CheckFileVersion(*Doc))
         return false;
     PutInForce(std::move(Doc));
     FHost.ResetEventFilter(false);
     FHost.DayRefresh(false);
+    StartupMark("event list filled");
     FHost.ShowUserAccntList(!FDocument->HasPassword);
+    StartupMark("account list filled");
     FHost.EnableLockCommands(FDocument->HasPassword);
     UpdateCaption();
     return true;

@@ -318,3 +318,40 @@ TEST_F(FrameworkTest, TimerTicksOnlyWhileEnabledWithAnIntervalAndAHandler)
     EXPECT_EQ(ticks, 2);
     EXPECT_TRUE(TTimer::RunningTimers().empty());
 }
+
+// The main window's way of starting: its own window early (others address
+// it), its controls' windows as it first shows, each made once with what was
+// set on it meanwhile.
+TEST_F(FrameworkTest, AFormMakingItsControlsWindowsOnShowMakesEachOnceWithWhatItHolds)
+{
+    TForm form(nullptr);
+    TFocusable *shown = nullptr, *hidden = nullptr, *asked = nullptr;
+    {
+        TLoadingScope loading(&form);
+        form.SetControlWindowsOnShow(true);
+        form.SetBounds(50, 50, 300, 100);
+        shown = Place<TFocusable>(&form, Bounds(10, 10, 50, 20));
+        hidden = Place<TFocusable>(&form, Bounds(70, 10, 50, 20), [](TFocusable &c) { c.SetVisible(false); });
+        asked = Place<TFocusable>(&form, Bounds(130, 10, 50, 20));
+    }
+    form.HandleNeeded();
+    EXPECT_FALSE(shown->HandleAllocated()) << "not before the form shows";
+    shown->SetBounds(20, 30, 60, 25);
+    // A control whose window is asked for gets it at once.
+    ASSERT_NE(asked->Handle(), nullptr);
+    EXPECT_FALSE(shown->HandleAllocated()) << "one control's window makes no other";
+
+    form.Show();
+    ASSERT_TRUE(shown->HandleAllocated());
+    EXPECT_TRUE(IsWindowVisible(shown->WindowHandle()));
+    RECT r{};
+    GetWindowRect(shown->WindowHandle(), &r);
+    MapWindowPoints(nullptr, form.WindowHandle(), reinterpret_cast<POINT *>(&r), 2);
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.top, 30);
+    EXPECT_EQ(r.right - r.left, 60);
+    // A hidden control has its window too, for what it answers through it.
+    ASSERT_TRUE(hidden->HandleAllocated());
+    EXPECT_FALSE(IsWindowVisible(hidden->WindowHandle()));
+    form.Hide();
+}
