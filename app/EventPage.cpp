@@ -18,17 +18,6 @@
 
 namespace corvale {
 
-namespace {
-
-TMenuItem *MenuItem(TMenuItem *Parent, const std::string &Caption, TNotifyEvent OnClick = {}, int Image = -1)
-{
-    TMenuItem *item = Parent->Add(Caption, std::move(OnClick));
-    item->SetImageIndex(Image);
-    return item;
-}
-
-} // namespace
-
 TEventPageView::TEventPageView(TfmMain &Form, TAlarmList &Alarms, IDialogRunner &Dialogs)
     : FForm(Form), FRules(*this, *this, *this, Dialogs, Alarms)
 {
@@ -74,28 +63,21 @@ void TEventPageView::BuildMenus()
     MenuItem(list, "-");
     pmiRefreshEventList = MenuItem(list, "Refresh &List", Method(&F, &TfmMain::buRefreshEventListClick));
 
-    // The main menu's modify items are the window's; the other two menus
-    // repeat them.
+    // The same modify items in the main menu, the context menu and the edit
+    // button's drop-down, each item's Tag its edit mode.
+    static constexpr std::array<const char *, EventEditModeCount> Captions{
+        "&Full Edit...", "&Event Name...", "Event &Group...", "Days &Notice...", "Auto-&clear",
+        "&Date && Frequency...", "&Time...", "&Alarm...", "D&isposition...", "N&otes..."};
     TMenuItem *parents[3] = {F.miEditEvent, pmiEditEvent, pmEditEvent->Items()};
-    for (int menu = 0; menu < 3; ++menu) {
-        if (menu == 0) {
-            for (int mode = 0; mode < EventEditModeCount && mode < F.miEditEvent->Count(); ++mode)
-                EditItems[0][static_cast<std::size_t>(mode)] = F.miEditEvent->Items(mode);
-            continue;
-        }
-        int mode = 0;
-        for (const char *caption : {"&Full Edit...", "&Event Name...", "Event &Group...", "Days &Notice...",
-                                    "Auto-&clear", "&Date && Frequency...", "&Time...", "&Alarm...",
-                                    "D&isposition...", "N&otes..."}) {
-            TMenuItem *edit = MenuItem(parents[menu], caption,
+    for (std::size_t menu = 0; menu < EditItems.size(); ++menu)
+        for (int mode = 0; mode < EventEditModeCount; ++mode) {
+            TMenuItem *edit = MenuItem(parents[menu], Captions[static_cast<std::size_t>(mode)],
                                        mode == emAutoClear ? Method(&F, &TfmMain::miEditEventAutoClearClick)
                                                            : Method(&F, &TfmMain::buEditEventClick));
             edit->SetTag(mode);
             edit->SetDefault(mode == emFull);
-            EditItems[static_cast<std::size_t>(menu)][static_cast<std::size_t>(mode)] = edit;
-            ++mode;
+            EditItems[menu][static_cast<std::size_t>(mode)] = edit;
         }
-    }
 }
 
 void TEventPageView::BuildToolbar()
@@ -125,7 +107,7 @@ void TEventPageView::BuildToolbar()
         b.SetShowHint(true);
         b.OnClick = Method(&F, &TfmMain::buRefreshEventListClick);
     });
-    Place<TFcSpacer>(tbEvents, Bounds(0, 0, 8, 25), [&](TFcSpacer &) {});
+    Place<TFcSpacer>(tbEvents, Bounds(0, 0, 8, 25), [&](TFcSpacer &s) { s.SetGrooved(true); });
     buAddEvent = Place<TFcToolButton>(tbEvents, Bounds(0, 0, 25, 25), [&](TFcToolButton &b) {
         b.SetImageIndex(0);
         b.SetHint("Add event");
@@ -150,7 +132,7 @@ void TEventPageView::BuildToolbar()
         b.SetEnabled(false);
         b.OnClick = Method(&F, &TfmMain::buDeleteEventsClick);
     });
-    Place<TFcSpacer>(tbEvents, Bounds(0, 0, 8, 25), [&](TFcSpacer &) {});
+    Place<TFcSpacer>(tbEvents, Bounds(0, 0, 8, 25), [&](TFcSpacer &s) { s.SetGrooved(true); });
     cbEventFilter = Place<TFcComboBox>(tbEvents, Bounds(0, 2, 184, 22), [&](TFcComboBox &c) {
         c.SetStyle(csDropDownList);
         c.SetDropDownCount(12);
@@ -174,10 +156,10 @@ void TEventPageView::BuildList()
         l.SetSmallImages(F.ImageList());
         l.SetShowHint(true);
         l.SetPopupMenu(pmEventList);
-        l.Columns().Add("    Date", 93);
-        l.Columns().Add("Event", 144);
-        l.Columns().Add("Days Left", 60, lcaCenter);
-        l.Columns().Add("Alarm", 60, lcaCenter);
+        l.Columns().Add("    Date", DefaultEventColWidths[0]);
+        l.Columns().Add("Event", DefaultEventColWidths[1]);
+        l.Columns().Add("Days Left", DefaultEventColWidths[2], lcaCenter);
+        l.Columns().Add("Alarm", DefaultEventColWidths[3], lcaCenter);
         l.OnSelectItem = Method(this, &TEventPageView::lvEventsSelectItem);
         l.OnCustomDrawItem = [this](TObject *Sender, TListItem *Item, TCustomDrawState State, bool &Default) {
             lvEventsCustomDrawItem(Sender, Item, 0, Default);

@@ -93,8 +93,6 @@ private:
 
     TfmMain &FForm;
     TEventPageRules FRules;
-    // Painting frozen by the rules, and whether the selection changed meanwhile.
-    int FUpdating = 0;
 };
 
 // What the document commands ask of the main window.

@@ -102,8 +102,10 @@ bool ActivatePrevInstance()
     HWND Wnd = ReadInstanceWindow();
     if (!Wnd || !IsWindow(Wnd))
         return false;
+    // Asked, not waited for: the first instance's thread may be busy or hung,
+    // and a second start must end all the same.
     if (IsIconic(Wnd))
-        ShowWindow(Wnd, SW_RESTORE);
+        ShowWindowAsync(Wnd, SW_RESTORE);
     SetForegroundWindow(Wnd);
     return true;
 }

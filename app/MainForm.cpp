@@ -10,6 +10,7 @@
 #include "app/dialogs/ShowAlarmForm.h"
 #include "app/dialogs/WelcomeForm.h"
 #include "controls/FcBorder.h"
+#include "controls/FcEdit.h"
 #include "controls/FcPageControl.h"
 #include "controls/StatusBar.h"
 #include "controls/StatusPane.h"
@@ -19,6 +20,7 @@
 #include "framework/Builder.h"
 #include "framework/Hint.h"
 #include "framework/ImageList.h"
+#include "framework/Label.h"
 #include "framework/Menu.h"
 #include "framework/Shape.h"
 #include "framework/Timer.h"
@@ -35,6 +37,9 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+#include <array>
+
 namespace corvale {
 
 TfmMain *fmMain = nullptr;
@@ -45,24 +50,38 @@ constexpr TColor MarginBrush = 0xF7F7F7;
 constexpr TColor MarginPen = 0xE0DFE3;
 constexpr TColor ImageMask = 0xFF00FF;
 constexpr int MarginWidth = 4;
-constexpr unsigned NiifInfo = 1;
-
-TWindowHandle AsWindow(HWND Wnd) { return TWindowHandle{reinterpret_cast<std::uintptr_t>(Wnd)}; }
+// The program's hints: dark text on pale yellow, shown after a second and
+// for ten.
+constexpr TColor HintTextColor = 0x303030;
+constexpr TColor HintColor = 0xF0FBFF;
+constexpr unsigned HintPauseMs = 1000;
+constexpr unsigned HintHidePauseMs = 10000;
 
 std::string ProgramFolder() { return ExtractFilePath(SystemFolders().ProgramFileName()); }
 
-// One menu item: a caption ("-" a separator), its command, and optionally its
-// shortcut and image.
-TMenuItem *Item(TMenuItem *Parent, const std::string &Caption, TNotifyEvent OnClick = {},
-                TShortCut Key = scNone, int Image = -1)
+template <std::size_t N>
+void SetColumnWidths(TFcListView &List, const std::array<std::int32_t, N> &Widths)
+{
+    for (std::size_t i = 0; i < N && i < static_cast<std::size_t>(List.Columns().Count()); ++i)
+        List.Columns().Item(static_cast<int>(i))->SetWidth(std::max(Widths[i], std::int32_t{0}));
+}
+
+template <std::size_t N>
+void GetColumnWidths(const TFcListView &List, std::array<std::int32_t, N> &Widths)
+{
+    for (std::size_t i = 0; i < N && i < static_cast<std::size_t>(List.Columns().Count()); ++i)
+        Widths[i] = List.Columns().Item(static_cast<int>(i))->Width();
+}
+
+} // namespace
+
+TMenuItem *MenuItem(TMenuItem *Parent, const std::string &Caption, TNotifyEvent OnClick, int Image, TShortCut Key)
 {
     TMenuItem *item = Parent->Add(Caption, std::move(OnClick));
     item->SetShortCut(Key);
     item->SetImageIndex(Image);
     return item;
 }
-
-} // namespace
 
 TfmMain::TfmMain(TComponent *AOwner) : TForm(AOwner)
 {
@@ -87,8 +106,8 @@ void TfmMain::BuildWindow()
 {
     TLoadingScope loading(this);
     SetCaption("Corvale");
-    SetBounds(0, 0, 402, 260);
-    SetConstraints({385, 260, 0, 0});
+    SetBounds(0, 0, DefaultMainFormWidth, DefaultMainFormHeight);
+    SetConstraints({385, DefaultMainFormHeight, 0, 0});
     SetPosition(poScreenCenter);
     Font().SetName("Arial");
     Font().SetHeight(-13);
@@ -159,24 +178,25 @@ void TfmMain::BuildWindow()
         t.SetHelpContext(14);
     });
     PageControl->SetActivePageDefault(tsEvents);
+    // The keys of the list (Insert, Delete, Enter, the arrows) work at once.
+    SetActiveControl(FEventPage->lvEvents);
 
     ilDateIcons = new TImageList(this);
     ilDateIcons->ResourceLoad("DATEICONS", ImageMask);
     pmTrayIcon = new TPopupMenu(this);
     pmTrayIcon->SetTag(9999);
     pmiShowEventList =
-        Item(pmTrayIcon->Items(), "&Event List...", Method(this, &TfmMain::pmiShowEventListClick));
+        MenuItem(pmTrayIcon->Items(), "&Event List...", Method(this, &TfmMain::pmiShowEventListClick));
     pmiShowUserAccntList =
-        Item(pmTrayIcon->Items(), "&User Account List", Method(this, &TfmMain::pmiShowUserAccntListClick));
-    Item(pmTrayIcon->Items(), "-");
-    pmiCalendar = Item(pmTrayIcon->Items(), "&Calendar...", Method(this, &TfmMain::miToolsCalendarClick));
+        MenuItem(pmTrayIcon->Items(), "&User Account List", Method(this, &TfmMain::pmiShowUserAccntListClick));
+    MenuItem(pmTrayIcon->Items(), "-");
+    pmiCalendar = MenuItem(pmTrayIcon->Items(), "&Calendar...", Method(this, &TfmMain::miToolsCalendarClick));
     pmiDateCalc =
-        Item(pmTrayIcon->Items(), "&Date Calculator...", Method(this, &TfmMain::miToolsDateCalcClick));
-    pmiTimer = Item(pmTrayIcon->Items(), "Countdown &Timer...", Method(this, &TfmMain::miToolsTimerClick));
-    pmiPasswordGen = Item(pmTrayIcon->Items(), "Random &Password Generator...",
-                          Method(this, &TfmMain::miToolsPasswordGenClick));
-    Item(pmTrayIcon->Items(), "-");
-    pmiCloseCorvale = Item(pmTrayIcon->Items(), "E&xit", Method(this, &TfmMain::miAppExitClick));
+        MenuItem(pmTrayIcon->Items(), "&Date Calculator...", Method(this, &TfmMain::miToolsDateCalcClick));
+    pmiTimer = MenuItem(pmTrayIcon->Items(), "Countdown &Timer...", Method(this, &TfmMain::miToolsTimerClick));
+    pmiPasswordGen = MenuItem(pmTrayIcon->Items(), "Random &Password Generator...", Method(this, &TfmMain::miToolsPasswordGenClick));
+    MenuItem(pmTrayIcon->Items(), "-");
+    pmiCloseCorvale = MenuItem(pmTrayIcon->Items(), "E&xit", Method(this, &TfmMain::miAppExitClick));
     TrayIcon = new TFcTrayIcon(this);
     TrayIcon->SetEnabled(false);
     TrayIcon->SetIcons(ilDateIcons);
@@ -206,99 +226,88 @@ void TfmMain::BuildMenus()
     MainMenu->SetImages(FImageList);
     TMenuItem *bar = MainMenu->Items();
 
-    miApplication = Item(bar, "&Application");
+    miApplication = MenuItem(bar, "&Application");
     miAppPreferences =
-        Item(miApplication, "&Preferences...", Method(this, &TfmMain::miAppPreferencesClick), scNone, 21);
-    Item(miApplication, "-");
+        MenuItem(miApplication, "&Preferences...", Method(this, &TfmMain::miAppPreferencesClick), 21);
+    MenuItem(miApplication, "-");
     miAppCheckForUpdates =
-        Item(miApplication, "&Check for Updates", Method(this, &TfmMain::miAppCheckForUpdatesClick));
-    Item(miApplication, "-");
-    miAppHide = Item(miApplication, "&Minimize", Method(this, &TfmMain::miAppHideClick));
+        MenuItem(miApplication, "&Check for Updates", Method(this, &TfmMain::miAppCheckForUpdatesClick));
+    MenuItem(miApplication, "-");
+    miAppHide = MenuItem(miApplication, "&Minimize", Method(this, &TfmMain::miAppHideClick));
     miAppExit =
-        Item(miApplication, "E&xit", Method(this, &TfmMain::miAppExitClick), ShortCut(VK_F4, scAlt), 22);
+        MenuItem(miApplication, "E&xit", Method(this, &TfmMain::miAppExitClick), 22, ShortCut(VK_F4, scAlt));
 
-    File1 = Item(bar, "&File");
-    miFileNew = Item(File1, "&New...", Method(this, &TfmMain::miFileNewClick), ShortCut('N', scCtrl), 23);
-    miFileOpen = Item(File1, "&Open...", Method(this, &TfmMain::miFileOpenClick), ShortCut('O', scCtrl), 7);
-    Item(File1, "-");
-    miFileSave = Item(File1, "&Save", Method(this, &TfmMain::miFileSaveClick), ShortCut('S', scCtrl), 25);
-    miFileSaveAs = Item(File1, "Save &as...", Method(this, &TfmMain::miFileSaveAsClick));
-    miFileSaveCopyAs = Item(File1, "Save &Copy as...", Method(this, &TfmMain::miFileSaveCopyAsClick));
-    Item(File1, "-");
-    miFileInfo = Item(File1, "&Information...", Method(this, &TfmMain::miFileInfoClick));
+    File1 = MenuItem(bar, "&File");
+    miFileNew = MenuItem(File1, "&New...", Method(this, &TfmMain::miFileNewClick), 23, ShortCut('N', scCtrl));
+    miFileOpen = MenuItem(File1, "&Open...", Method(this, &TfmMain::miFileOpenClick), 7, ShortCut('O', scCtrl));
+    MenuItem(File1, "-");
+    miFileSave = MenuItem(File1, "&Save", Method(this, &TfmMain::miFileSaveClick), 25, ShortCut('S', scCtrl));
+    miFileSaveAs = MenuItem(File1, "Save &as...", Method(this, &TfmMain::miFileSaveAsClick));
+    miFileSaveCopyAs = MenuItem(File1, "Save &Copy as...", Method(this, &TfmMain::miFileSaveCopyAsClick));
+    MenuItem(File1, "-");
+    miFileInfo = MenuItem(File1, "&Information...", Method(this, &TfmMain::miFileInfoClick));
 
-    miEvents = Item(bar, "&Event");
-    miNewEvent = Item(miEvents, "&New...", Method(this, &TfmMain::buAddEventClick));
-    miDuplicateEvent = Item(miEvents, "D&uplicate...", Method(this, &TfmMain::buAddEventClick));
+    miEvents = MenuItem(bar, "&Event");
+    miNewEvent = MenuItem(miEvents, "&New...", Method(this, &TfmMain::buAddEventClick));
+    miDuplicateEvent = MenuItem(miEvents, "D&uplicate...", Method(this, &TfmMain::buAddEventClick));
     miDuplicateEvent->SetTag(1);
-    miEditEvent = Item(miEvents, "&Modify");
-    int mode = 0;
-    for (const char *caption :
-         {"&Full Edit...", "&Event Name...", "Event &Group...", "Days &Notice...", "Auto-&clear",
-          "&Date && Frequency...", "&Time...", "&Alarm...", "D&isposition...", "N&otes..."}) {
-        const bool autoClear = mode == 4;
-        TMenuItem *edit = Item(miEditEvent, caption,
-                               autoClear ? Method(this, &TfmMain::miEditEventAutoClearClick)
-                                         : Method(this, &TfmMain::buEditEventClick));
-        edit->SetTag(mode);
-        edit->SetDefault(mode == 0);
-        ++mode;
-    }
-    miDeleteEvents = Item(miEvents, "&Delete...", Method(this, &TfmMain::buDeleteEventsClick));
-    miExportEvents = Item(miEvents, "&Export...", Method(this, &TfmMain::miExportEventsClick));
-    Item(miEvents, "-");
-    miClearEvents = Item(miEvents, "Mark as &Cleared", Method(this, &TfmMain::buClearEventsClick));
-    miRollForward = Item(miEvents, "&Roll Forward Once", Method(this, &TfmMain::buRollForwardOnceClick));
+    // Its items come with the events page, which builds all three modify menus.
+    miEditEvent = MenuItem(miEvents, "&Modify");
+    miDeleteEvents = MenuItem(miEvents, "&Delete...", Method(this, &TfmMain::buDeleteEventsClick));
+    miExportEvents = MenuItem(miEvents, "&Export...", Method(this, &TfmMain::miExportEventsClick));
+    MenuItem(miEvents, "-");
+    miClearEvents = MenuItem(miEvents, "Mark as &Cleared", Method(this, &TfmMain::buClearEventsClick));
+    miRollForward = MenuItem(miEvents, "&Roll Forward Once", Method(this, &TfmMain::buRollForwardOnceClick));
     miRollForwardToDate =
-        Item(miEvents, "R&oll Forward to Date", Method(this, &TfmMain::miRollForwardToDateClick));
-    miExecuteLink = Item(miEvents, "E&xecute Link", Method(this, &TfmMain::miExecuteLinkClick));
-    Item(miEvents, "-");
-    miFindEVent = Item(miEvents, "&Find...", Method(this, &TfmMain::miFindEVentClick), ShortCut('F', scCtrl));
+        MenuItem(miEvents, "R&oll Forward to Date", Method(this, &TfmMain::miRollForwardToDateClick));
+    miExecuteLink = MenuItem(miEvents, "E&xecute Link", Method(this, &TfmMain::miExecuteLinkClick));
+    MenuItem(miEvents, "-");
+    miFindEVent = MenuItem(miEvents, "&Find...", Method(this, &TfmMain::miFindEVentClick), -1, ShortCut('F', scCtrl));
     miFindNextEvent =
-        Item(miEvents, "Find &Next", Method(this, &TfmMain::miFindEventAgainClick), ShortCut(VK_F3, 0));
-    miFindPreviousEvent = Item(miEvents, "Find Pre&vious", Method(this, &TfmMain::miFindEventAgainClick),
-                               ShortCut(VK_F3, scShift));
+        MenuItem(miEvents, "Find &Next", Method(this, &TfmMain::miFindEventAgainClick), -1, ShortCut(VK_F3, 0));
+    miFindPreviousEvent = MenuItem(miEvents, "Find Pre&vious", Method(this, &TfmMain::miFindEventAgainClick), -1, ShortCut(VK_F3, scShift));
     miFindPreviousEvent->SetTag(1);
-    Item(miEvents, "-");
-    miRefreshEventList = Item(miEvents, "Refresh &List", Method(this, &TfmMain::buRefreshEventListClick));
+    MenuItem(miEvents, "-");
+    miRefreshEventList = MenuItem(miEvents, "Refresh &List", Method(this, &TfmMain::buRefreshEventListClick));
 
-    miUserAccnts = Item(bar, "&User Account");
+    miUserAccnts = MenuItem(bar, "&User Account");
     miUserAccnts->SetVisible(false);
-    miNewUserAccnt = Item(miUserAccnts, "&New...", Method(this, &TfmMain::buAddUserAccntClick));
-    miEditUserAccnt = Item(miUserAccnts, "&Modify...", Method(this, &TfmMain::buEditUserAccntClick));
-    miDeleteUserAccnt = Item(miUserAccnts, "&Delete...", Method(this, &TfmMain::buDeleteUserAccntClick));
-    miExportUserAccnts = Item(miUserAccnts, "&Export...", Method(this, &TfmMain::miExportUserAccntsClick));
-    Item(miUserAccnts, "-");
-    miOpenLink = Item(miUserAccnts, "&Open Link", Method(this, &TfmMain::buOpenLinkClick));
-    miCopyToClipbrd = Item(miUserAccnts, "&Copy to Clipboard");
-    Item(miCopyToClipbrd, "&Logon ID", Method(this, &TfmMain::pmiCopyLogonIDClick));
-    Item(miCopyToClipbrd, "&Password", Method(this, &TfmMain::pmiCopyPasswordClick));
-    Item(miCopyToClipbrd, "L&ink", Method(this, &TfmMain::pmiCopyLinkClick));
-    Item(miCopyToClipbrd, "&Notes", Method(this, &TfmMain::pmiCopyNotesClick));
-    Item(miUserAccnts, "-");
+    miNewUserAccnt = MenuItem(miUserAccnts, "&New...", Method(this, &TfmMain::buAddUserAccntClick), 0);
+    miEditUserAccnt = MenuItem(miUserAccnts, "&Modify...", Method(this, &TfmMain::buEditUserAccntClick), 3);
+    miDeleteUserAccnt = MenuItem(miUserAccnts, "&Delete...", Method(this, &TfmMain::buDeleteUserAccntClick), 1);
+    miExportUserAccnts = MenuItem(miUserAccnts, "&Export...", Method(this, &TfmMain::miExportUserAccntsClick), 27);
+    MenuItem(miUserAccnts, "-");
+    miOpenLink = MenuItem(miUserAccnts, "&Open Link", Method(this, &TfmMain::buOpenLinkClick), 31);
+    miCopyToClipbrd = MenuItem(miUserAccnts, "&Copy to Clipboard", {}, 29);
+    MenuItem(miCopyToClipbrd, "&Logon ID", Method(this, &TfmMain::pmiCopyLogonIDClick));
+    MenuItem(miCopyToClipbrd, "&Password", Method(this, &TfmMain::pmiCopyPasswordClick));
+    MenuItem(miCopyToClipbrd, "L&ink", Method(this, &TfmMain::pmiCopyLinkClick));
+    MenuItem(miCopyToClipbrd, "&Notes", Method(this, &TfmMain::pmiCopyNotesClick));
+    MenuItem(miUserAccnts, "-");
     miLockUserAccntList =
-        Item(miUserAccnts, "&Lock User Account List", Method(this, &TfmMain::buLockUserAccntListClick));
+        MenuItem(miUserAccnts, "&Lock User Account List", Method(this, &TfmMain::buLockUserAccntListClick), 33);
     miMasterPassword =
-        Item(miUserAccnts, "Set / Change Master &Password...", Method(this, &TfmMain::miMasterPasswordClick));
+        MenuItem(miUserAccnts, "Set / Change Master &Password...", Method(this, &TfmMain::miMasterPasswordClick),
+                 34);
 
-    miTools = Item(bar, "&Tools");
-    miToolsCalendar = Item(miTools, "&Calendar...", Method(this, &TfmMain::miToolsCalendarClick));
-    miToolsDateCalc = Item(miTools, "&Date Calculator...", Method(this, &TfmMain::miToolsDateCalcClick));
-    miToolsTimer = Item(miTools, "Countdown &Timer...", Method(this, &TfmMain::miToolsTimerClick));
+    miTools = MenuItem(bar, "&Tools");
+    miToolsCalendar = MenuItem(miTools, "&Calendar...", Method(this, &TfmMain::miToolsCalendarClick));
+    miToolsDateCalc = MenuItem(miTools, "&Date Calculator...", Method(this, &TfmMain::miToolsDateCalcClick));
+    miToolsTimer = MenuItem(miTools, "Countdown &Timer...", Method(this, &TfmMain::miToolsTimerClick));
     miToolsPasswordGen =
-        Item(miTools, "Random &Password Generator...", Method(this, &TfmMain::miToolsPasswordGenClick));
+        MenuItem(miTools, "Random &Password Generator...", Method(this, &TfmMain::miToolsPasswordGenClick));
 
-    Help1 = Item(bar, "Help");
-    miHelpGettingStarted = Item(Help1, "&Getting Started", Method(this, &TfmMain::miHelpGettingStartedClick));
-    miHelpContents = Item(Help1, "&Contents", Method(this, &TfmMain::miHelpContentsClick));
-    miHelpIndex = Item(Help1, "&Index", Method(this, &TfmMain::miHelpIndexClick));
-    Item(Help1, "-");
-    Weblinks1 = Item(Help1, "&Web Links");
-    Item(Weblinks1, "Corvale Home Page", Method(this, &TfmMain::miHelpCorvaleHomePageClick));
-    Item(Weblinks1, "-");
-    Item(Weblinks1, "Technical Support", Method(this, &TfmMain::miHelpSupportPageClick));
-    Item(Weblinks1, "Velquor Forums", Method(this, &TfmMain::miHelpVelquorForumsClick))->SetVisible(false);
-    Item(Weblinks1, "Velquor Home Page", Method(this, &TfmMain::miHelpVelquorHomePageClick));
+    Help1 = MenuItem(bar, "Help");
+    miHelpGettingStarted = MenuItem(Help1, "&Getting Started", Method(this, &TfmMain::miHelpGettingStartedClick));
+    miHelpContents = MenuItem(Help1, "&Contents", Method(this, &TfmMain::miHelpContentsClick));
+    miHelpIndex = MenuItem(Help1, "&Index", Method(this, &TfmMain::miHelpIndexClick));
+    MenuItem(Help1, "-");
+    Weblinks1 = MenuItem(Help1, "&Web Links");
+    MenuItem(Weblinks1, "Corvale Home Page", Method(this, &TfmMain::miHelpCorvaleHomePageClick));
+    MenuItem(Weblinks1, "-");
+    MenuItem(Weblinks1, "Technical Support", Method(this, &TfmMain::miHelpSupportPageClick));
+    MenuItem(Weblinks1, "Velquor Forums", Method(this, &TfmMain::miHelpVelquorForumsClick))->SetVisible(false);
+    MenuItem(Weblinks1, "Velquor Home Page", Method(this, &TfmMain::miHelpVelquorHomePageClick));
     SetMenu(MainMenu);
 }
 
@@ -319,17 +328,17 @@ void TfmMain::FormCreate()
     FdmMain = std::make_unique<TdmMain>();
     AlarmList = FAlarmList.get();
     FMainTimer = std::make_unique<TMainTimer>(*this, *FAlarmList);
-    FHotKeys = std::make_unique<TGlobalHotKeys>(Platform().HotKeys(), AsWindow(Handle()));
+    FHotKeys = std::make_unique<TGlobalHotKeys>(Platform().HotKeys(), AsWindowHandle(Handle()));
     Application->SetHelpFile(ProgramFolder() + "Corvale.chm");
     FWindowSettings.FileName = ProgramFolder() + "Sample.cvl";
     LoadSettings();
     RegisterHotKeys();
     SetMenuFont("Arial", 10);
     Hints().HintFont().SetName("Arial");
-    Hints().HintFont().SetColor(0x303030);
-    Hints().SetHintColor(0xF0FBFF);
-    Hints().SetHintPause(1000);
-    Hints().SetHintHidePause(10000);
+    Hints().HintFont().SetColor(HintTextColor);
+    Hints().SetHintColor(HintColor);
+    Hints().SetHintPause(HintPauseMs);
+    Hints().SetHintHidePause(HintHidePauseMs);
     Application->OnIdle = Method(this, &TfmMain::AppFirstIdle);
 }
 
@@ -369,7 +378,9 @@ bool TfmMain::ShowWelcome()
 
 void TfmMain::AppMessage(MSG &Msg, bool &Handled)
 {
-    if (StopsIdleTimer(Msg.message))
+    // Only the user's input restarts the idle time: the clock pane's
+    // repaint every second and the program's other messages must not.
+    if (FIdleInput.IsInput(Msg.message, {Msg.pt.x, Msg.pt.y}))
         IdleTimer->SetEnabled(false);
     if (Msg.message != WM_MOUSEWHEEL)
         return;
@@ -455,6 +466,11 @@ void TfmMain::LoadSettings()
         SetMainFontSize(*FWindowSettings.MainFontSize);
     IdleTimer->SetInterval(static_cast<unsigned>(FWindowSettings.IdleTime));
     SetFilterIndex(FWindowSettings.FilterIndex);
+    TFcListView &events = *FEventPage->lvEvents;
+    SetColumnWidths(events, FWindowSettings.EventColWidths);
+    events.SetColor(FWindowSettings.EventListColor);
+    SetColumnWidths(*lvUserAccnts, FWindowSettings.AccntColWidths);
+    lvUserAccnts->SetColor(FWindowSettings.AccntBackColor);
 }
 
 void TfmMain::SaveSettings()
@@ -466,6 +482,12 @@ void TfmMain::SaveSettings()
         FWindowSettings.Untitled = doc->Untitled;
     }
     FWindowSettings.FilterIndex = FilterIndex();
+    // The widths as the user dragged them, the colours the preferences chose.
+    const TFcListView &events = *FEventPage->lvEvents;
+    GetColumnWidths(events, FWindowSettings.EventColWidths);
+    FWindowSettings.EventListColor = events.Color();
+    GetColumnWidths(*lvUserAccnts, FWindowSettings.AccntColWidths);
+    FWindowSettings.AccntBackColor = lvUserAccnts->Color();
     std::optional<std::array<int, 4>> normal;
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
@@ -480,6 +502,10 @@ void TfmMain::SaveSettings()
 void TfmMain::SetMainFontSize(int Size)
 {
     Font().SetSize(Size);
+    // The label above the password and the status bar follow the text's height.
+    laMasterPassword->Font().SetSize(Size);
+    laMasterPassword->SetTop(edPassword->Top() - laMasterPassword->Height() - 4);
+    statusBar->SetHeight(laMasterPassword->Height() + 8);
     Hints().HintFont().SetSize(Size);
 }
 
@@ -540,7 +566,7 @@ void TfmMain::ShowAlarmWindow(TCustomEvent &Event)
 void TfmMain::ExecuteShortcut(const std::string &Link)
 {
     const std::intptr_t code =
-        Platform().Shell().Execute(AsWindow(Handle()), "open", Link, "", "", swShowMaximized);
+        Platform().Shell().Execute(AsWindowHandle(Handle()), "open", Link, "", "", swShowMaximized);
     if (!ShellSucceeded(code))
         MessageDialog("Error #" + std::to_string(code) + " executing file or Internet shortcut!\r\n" + Link,
                       TMessageKind::mtWarning, mbOKOnly, 0, WindowHandle());
@@ -560,7 +586,7 @@ void TfmMain::Wait(int Milliseconds)
 
 void TfmMain::ShowBalloon(const std::string &Title, const std::string &Text, int Seconds)
 {
-    TrayIcon->ShowBalloonHint(Title, Text, static_cast<std::uint8_t>(Seconds), NiifInfo);
+    TrayIcon->ShowBalloonHint(Title, Text, static_cast<std::uint8_t>(Seconds), niifInfo);
 }
 
 void TfmMain::RestoreOnEventsPage()
@@ -629,7 +655,19 @@ void TfmMain::PageControlChange(TObject *)
     miUserAccnts->SetVisible(Switch.AccountsMenuVisible);
     tsEvents->SetCaption(Switch.EventsCaption);
     tsUserAccnts->SetCaption(Switch.AccountsCaption);
+    if (!Accounts)
+        FocusEventList();
     FocusPasswordEdit();
+}
+
+void TfmMain::FocusEventList()
+{
+    // Taken when the window next becomes active if it is hidden now (the
+    // page chosen from the notification area before the window comes back).
+    TWinControl *list = FEventPage->lvEvents;
+    SetActiveControl(list);
+    if (list->CanFocus())
+        list->SetFocus();
 }
 
 // ---- Help ------------------------------------------------------------------
@@ -643,7 +681,7 @@ void TfmMain::miHelpIndexClick(TObject *) { HelpRouter->ShowHelpIndex(""); }
 void TfmMain::OpenUrlFile(const std::string &Name)
 {
     // A missing shortcut file is not reported.
-    Platform().Shell().Execute(AsWindow(Handle()), "open", ProgramFolder() + Name, "", "", swShowMaximized);
+    Platform().Shell().Execute(AsWindowHandle(Handle()), "open", ProgramFolder() + Name, "", "", swShowMaximized);
 }
 
 void TfmMain::miHelpCorvaleHomePageClick(TObject *) { OpenUrlFile("Corvale.url"); }

@@ -8,8 +8,8 @@
 //
 // The event and account pages, the document commands and the tool windows
 // reach the window through the entry points declared below (FillEventList,
-// ShowUserAccntList, the menu handlers); those not built yet stand in
-// MainFormPending.cpp until their pages replace them.
+// ShowUserAccntList, the menu handlers), defined beside their pages
+// (EventPageMain.cpp, MainFormAccounts.cpp, MainFormTools.cpp).
 #include "app/logic/AccountPage.h"
 #include "app/logic/GlobalHotKeys.h"
 #include "app/logic/MainTimer.h"
@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace corvale {
 
@@ -125,12 +126,14 @@ public:
     void ShowUserAccntList(bool Visible);
     bool AccountListShown() const;
     void FillUserAccntList();
-    void AddUserAccntItem(std::unique_ptr<TCustomUserAccnt> Accnt, const std::string &Description,
-                          const std::string &Link);
+    void AddUserAccntItem(std::unique_ptr<TCustomUserAccnt> Accnt, std::string_view Description,
+                          std::string_view Link);
     void EditUserAccnt(TCustomUserAccnt *Accnt);
     void SetMasterPassword();
     bool RequireMasterPassword();
     void FocusPasswordEdit();
+    // The event list takes the keyboard focus, now or when the window shows.
+    void FocusEventList();
     void ShowNothingToCopy(const std::string &What);
     void StampLastUsed(TCustomUserAccnt &Accnt);
     void AppIdle(TObject *Sender, bool &Done);
@@ -262,11 +265,12 @@ private:
     void EnableAccountCommands();
     void HideAccountTexts();
     void ShowAccountTexts();
+    void ShowAccountRow(TListItem &Row, std::string_view Description, std::string_view Link);
     void SortAccountRows();
     void CopyAccountField(TAccountField What);
     void InstallIdleLock();
     void RemoveIdleLock();
-    bool TypePrepared(const std::string &Prepared);
+    bool TypePrepared(std::string_view Prepared);
     // The tool windows (MainFormTools.cpp) that do not survive the trip to
     // the notification area.
     void CloseToolWindows();
@@ -299,6 +303,8 @@ private:
     // rules, the close query's flag in its own; the window keeps the rest.
     std::unique_ptr<TMainTimer> FMainTimer;
     TCloseQuery FCloseQuery;
+    // Which messages restart the idle lock's time.
+    TIdleInput FIdleInput;
     TMainWindowSettings FWindowSettings;
     bool FMinimizedToTray = false;
     // An update check is waiting for its answer (MainFormTools.cpp).
@@ -309,5 +315,10 @@ private:
 
 // The one main window while it exists.
 extern TfmMain *fmMain;
+
+// One item of the main window's menus: its caption ("-" a separator), its
+// command, and optionally its image and shortcut.
+TMenuItem *MenuItem(TMenuItem *Parent, const std::string &Caption, TNotifyEvent OnClick = {}, int Image = -1,
+                    TShortCut Key = scNone);
 
 } // namespace corvale

@@ -57,13 +57,6 @@ int CompareTextAnsi(std::string_view A, std::string_view B)
     return Result - CSTR_EQUAL;
 }
 
-TMenuItem *AddItem(TMenuItem *Parent, const std::string &Caption, TNotifyEvent OnClick = {}, int Image = -1)
-{
-    TMenuItem *Item = Parent->Add(Caption, std::move(OnClick));
-    Item->SetImageIndex(Image);
-    return Item;
-}
-
 } // namespace
 
 // The document saves and re-enciphers its accounts from the rows, in row
@@ -85,26 +78,26 @@ void TfmMain::BuildAccountPage()
 {
     FAccountSort = std::make_unique<TAccountSort>(CompareTextAnsi);
     pmCopyToClipbrd = new TPopupMenu(this);
-    AddItem(pmCopyToClipbrd->Items(), "Copy &Logon ID", Method(this, &TfmMain::pmiCopyLogonIDClick));
-    AddItem(pmCopyToClipbrd->Items(), "Copy &Password", Method(this, &TfmMain::pmiCopyPasswordClick))->SetDefault(true);
-    AddItem(pmCopyToClipbrd->Items(), "Copy L&ink", Method(this, &TfmMain::pmiCopyLinkClick));
-    AddItem(pmCopyToClipbrd->Items(), "Copy &Notes", Method(this, &TfmMain::pmiCopyNotesClick));
+    MenuItem(pmCopyToClipbrd->Items(), "Copy &Logon ID", Method(this, &TfmMain::pmiCopyLogonIDClick));
+    MenuItem(pmCopyToClipbrd->Items(), "Copy &Password", Method(this, &TfmMain::pmiCopyPasswordClick))->SetDefault(true);
+    MenuItem(pmCopyToClipbrd->Items(), "Copy L&ink", Method(this, &TfmMain::pmiCopyLinkClick));
+    MenuItem(pmCopyToClipbrd->Items(), "Copy &Notes", Method(this, &TfmMain::pmiCopyNotesClick));
     pmUserAccntList = new TPopupMenu(this);
     TMenuItem *menu = pmUserAccntList->Items();
-    pmiNewUserAccnt = AddItem(menu, "&New...", Method(this, &TfmMain::buAddUserAccntClick), 0);
-    pmiEditUserAccnt = AddItem(menu, "&Modify...", Method(this, &TfmMain::buEditUserAccntClick), 3);
-    pmiDeleteUserAccnt = AddItem(menu, "&Delete...", Method(this, &TfmMain::buDeleteUserAccntClick), 1);
-    pmiExportUserAccnts = AddItem(menu, "&Export...", Method(this, &TfmMain::miExportUserAccntsClick), 27);
-    AddItem(menu, "-");
-    pmiOpenLink = AddItem(menu, "&Open Link", Method(this, &TfmMain::buOpenLinkClick), 31);
-    pmiCopyToClipbrd = AddItem(menu, "&Copy to Clipboard", {}, 29);
-    AddItem(pmiCopyToClipbrd, "&Logon ID", Method(this, &TfmMain::pmiCopyLogonIDClick));
-    AddItem(pmiCopyToClipbrd, "&Password", Method(this, &TfmMain::pmiCopyPasswordClick));
-    AddItem(pmiCopyToClipbrd, "L&ink", Method(this, &TfmMain::pmiCopyLinkClick));
-    AddItem(pmiCopyToClipbrd, "&Notes", Method(this, &TfmMain::pmiCopyNotesClick));
-    AddItem(menu, "-");
-    pmiLockUserAccntList = AddItem(menu, "&Lock List", Method(this, &TfmMain::buLockUserAccntListClick), 33);
-    pmiMasterPassword = AddItem(menu, "Change/Set Master &Password...", Method(this, &TfmMain::miMasterPasswordClick), 34);
+    pmiNewUserAccnt = MenuItem(menu, "&New...", Method(this, &TfmMain::buAddUserAccntClick), 0);
+    pmiEditUserAccnt = MenuItem(menu, "&Modify...", Method(this, &TfmMain::buEditUserAccntClick), 3);
+    pmiDeleteUserAccnt = MenuItem(menu, "&Delete...", Method(this, &TfmMain::buDeleteUserAccntClick), 1);
+    pmiExportUserAccnts = MenuItem(menu, "&Export...", Method(this, &TfmMain::miExportUserAccntsClick), 27);
+    MenuItem(menu, "-");
+    pmiOpenLink = MenuItem(menu, "&Open Link", Method(this, &TfmMain::buOpenLinkClick), 31);
+    pmiCopyToClipbrd = MenuItem(menu, "&Copy to Clipboard", {}, 29);
+    MenuItem(pmiCopyToClipbrd, "&Logon ID", Method(this, &TfmMain::pmiCopyLogonIDClick));
+    MenuItem(pmiCopyToClipbrd, "&Password", Method(this, &TfmMain::pmiCopyPasswordClick));
+    MenuItem(pmiCopyToClipbrd, "L&ink", Method(this, &TfmMain::pmiCopyLinkClick));
+    MenuItem(pmiCopyToClipbrd, "&Notes", Method(this, &TfmMain::pmiCopyNotesClick));
+    MenuItem(menu, "-");
+    pmiLockUserAccntList = MenuItem(menu, "&Lock List", Method(this, &TfmMain::buLockUserAccntListClick), 33);
+    pmiMasterPassword = MenuItem(menu, "Change/Set Master &Password...", Method(this, &TfmMain::miMasterPasswordClick), 34);
 
     tsUserAccnts->OnResize = Method(this, &TfmMain::tsUserAccntsResize);
     auto tool = [&](int Image, int Disabled, const char *Hint, void (TfmMain::*Click)(TObject *)) {
@@ -147,9 +140,9 @@ void TfmMain::BuildAccountPage()
         l.SetFrameSides(TSides{sdTop});
         l.SetHeaderSortDisplayMode(hsdmRightAlign);
         l.SetPopupMenu(pmUserAccntList);
-        l.Columns().Add("Description", 117);
-        l.Columns().Add("Last Used", 71)->SetTag(1);
-        l.Columns().Add("Link", 168);
+        l.Columns().Add("Description", DefaultAccntColWidths[0]);
+        l.Columns().Add("Last Used", DefaultAccntColWidths[1])->SetTag(1);
+        l.Columns().Add("Link", DefaultAccntColWidths[2]);
         l.OnSelectItem = Method(this, &TfmMain::lvUserAccntsSelectItem);
         l.OnColumnClick = Method(this, &TfmMain::lvUserAccntsColumnClick);
         l.OnKeyDown = Method(this, &TfmMain::lvUserAccntsKeyDown);
@@ -166,14 +159,19 @@ void TfmMain::BuildAccountPage()
     laMasterPassword = Place<TLabel>(paUnlockUserAccntList, Bounds(40, 8, 170, 17), [&](TLabel &l) {
         l.SetCaption("Master password");
         l.SetTransparent(true);
+        // The window's text in grey (a font of its own, which the main font
+        // size sets too).
+        l.Font().Assign(Font());
         l.Font().SetColor(0x505050);
     });
     edPassword = Place<TFcEdit>(paUnlockUserAccntList, Bounds(40, 28, 170, 22), [&](TFcEdit &e) {
         MakePasswordBox(e);
+        e.SetFrameVisible(true);
         e.OnKeyDown = Method(this, &TfmMain::edPasswordKeyDown);
     });
     buUnlockPasswords = Place<TFcButton>(paUnlockUserAccntList, Bounds(93, 60, 66, 26), [&](TFcButton &b) {
         b.SetCaption("&OK");
+        b.SetHotTrack(true);
         b.SetHelpContext(902);
         b.OnClick = Method(this, &TfmMain::buUnlockPasswordsClick);
     });
@@ -190,8 +188,11 @@ bool TfmMain::AccountListShown() const { return lvUserAccnts && lvUserAccnts->Vi
 
 void TfmMain::ShowUserAccntList(bool Show)
 {
-    if (!Show)
+    if (!Show) {
         AutoSave();
+        // The deciphered descriptions and links go before the list hides.
+        HideAccountTexts();
+    }
     tbUserAccnt->SetVisible(Show);
     lvUserAccnts->SetVisible(Show);
     EnableAccountCommands();
@@ -211,23 +212,29 @@ void TfmMain::ShowUserAccntList(bool Show)
         fmExport->buCancel->Click();
     if (Document() && Document()->Cipher)
         Document()->Cipher->Wipe();
-    if (!Show)
-        HideAccountTexts();
     RemoveIdleLock();
     FocusPasswordEdit();
 }
 
 // Locked rows keep their accounts (enciphered) but not the deciphered
-// descriptions and links they showed.
+// descriptions and links they showed: those are cleansed where they lie.
 void TfmMain::HideAccountTexts()
 {
     TListItems &Rows = lvUserAccnts->Items();
     Rows.BeginUpdate();
-    for (int I = 0; I < Rows.Count(); ++I) {
-        Rows.Item(I)->SetCaption("");
-        Rows.Item(I)->SetSubItem(1, "");
-    }
+    for (int I = 0; I < Rows.Count(); ++I)
+        Rows.Item(I)->WipeTexts();
     Rows.EndUpdate();
+}
+
+// One row's three columns: the description (deciphered), the last-used
+// date, the link (deciphered); the texts go straight from their secrets.
+void TfmMain::ShowAccountRow(TListItem &Row, std::string_view Description, std::string_view Link)
+{
+    Row.SetCaption(Description);
+    const TCustomUserAccnt *Accnt = AccountOf(&Row);
+    Row.SetSubItem(0, Accnt ? Accnt->GetDateStr() : std::string());
+    Row.SetSubItem(1, Link);
 }
 
 void TfmMain::FocusPasswordEdit()
@@ -255,15 +262,15 @@ void TfmMain::buUnlockPasswordsClick(TObject *)
 {
     if (!Document())
         return;
-    const std::string Typed = edPassword->GetText();
-    if (!VerifyMasterPassword(PromptOwner(paUnlockUserAccntList), Typed, Document()->PasswordHash)) {
+    const TSecret Typed = edPassword->SecretText();
+    if (!VerifyMasterPassword(PromptOwner(paUnlockUserAccntList), Typed.View(), Document()->PasswordHash)) {
         edPassword->SelectAll();
         if (edPassword->CanFocus())
             edPassword->SetFocus();
         return;
     }
-    Document()->Cipher->KeyFromPassword(Typed);
-    edPassword->SetText("");
+    Document()->Cipher->KeyFromPassword(Typed.View());
+    edPassword->ClearText();
     ShowUserAccntList(true);
     try {
         if (!Document()->AccntView)
@@ -287,17 +294,13 @@ void TfmMain::buUnlockPasswordsClick(TObject *)
 void TfmMain::ShowAccountTexts()
 {
     TListItems &Rows = lvUserAccnts->Items();
-    std::vector<std::pair<std::string, std::string>> Texts;
-    for (int I = 0; I < Rows.Count(); ++I) {
-        TUserAccntRec Rec;
-        AccountOf(Rows.Item(I))->Decrypt(*Document()->Cipher, Rec, false);
-        Texts.emplace_back(Rec.Desc, Rec.Link);
-    }
+    std::vector<TUserAccntRec> Texts(static_cast<std::size_t>(Rows.Count()));
+    for (int I = 0; I < Rows.Count(); ++I)
+        AccountOf(Rows.Item(I))->Decrypt(*Document()->Cipher, Texts[static_cast<std::size_t>(I)], false);
     Rows.BeginUpdate();
-    for (int I = 0; I < Rows.Count(); ++I) {
-        Rows.Item(I)->SetCaption(Texts[static_cast<std::size_t>(I)].first);
-        Rows.Item(I)->SetSubItem(1, Texts[static_cast<std::size_t>(I)].second);
-    }
+    for (int I = 0; I < Rows.Count(); ++I)
+        ShowAccountRow(*Rows.Item(I), Texts[static_cast<std::size_t>(I)].Desc.View(),
+                       Texts[static_cast<std::size_t>(I)].Link.View());
     Rows.EndUpdate();
 }
 
@@ -310,9 +313,8 @@ void TfmMain::FillUserAccntList()
     lvUserAccnts->Items().Clear();
     for (TAccountRow &Row : Taken) {
         TListItem *Item = lvUserAccnts->Items().Add();
-        Item->SetCaption(Row.Description);
-        Item->SetSubItems({Row.Accnt->GetDateStr(), Row.Link});
         Item->SetData(Row.Accnt.release());
+        ShowAccountRow(*Item, Row.Description.View(), Row.Link.View());
     }
     if (lvUserAccnts->Items().Count() > 0) {
         TListItem *First = lvUserAccnts->Items().Item(0);
@@ -332,15 +334,14 @@ void TfmMain::ClearUserAccntList()
     lvUserAccnts->Items().Clear(); // each row frees its account
 }
 
-void TfmMain::AddUserAccntItem(std::unique_ptr<TCustomUserAccnt> Accnt, const std::string &Description,
-                               const std::string &Link)
+void TfmMain::AddUserAccntItem(std::unique_ptr<TCustomUserAccnt> Accnt, std::string_view Description,
+                               std::string_view Link)
 {
     lvUserAccnts->BeginUpdate();
     lvUserAccnts->ClearSelection();
     TListItem *Item = lvUserAccnts->Items().Add();
-    Item->SetCaption(Description);
-    Item->SetSubItems({Accnt->GetDateStr(), Link});
     Item->SetData(Accnt.release());
+    ShowAccountRow(*Item, Description, Link);
     lvUserAccnts->SetSelected(Item);
     lvUserAccnts->SetItemFocused(Item);
     Item->MakeVisible(false);
@@ -381,8 +382,7 @@ void TfmMain::EnableAccountCommands()
     const auto Selected = static_cast<std::size_t>(lvUserAccnts->SelCount());
     const TAccountCommands Can =
         AccountCommandsFor(AccountListShown(), Selected, !LinkOf(lvUserAccnts->Selected()).empty());
-    for (auto *Control : {static_cast<TControl *>(buEditUserAccnt)})
-        Control->SetEnabled(Can.Edit);
+    buEditUserAccnt->SetEnabled(Can.Edit);
     miEditUserAccnt->SetEnabled(Can.Edit);
     pmiEditUserAccnt->SetEnabled(Can.Edit);
     buDeleteUserAccnt->SetEnabled(Can.Delete);
@@ -494,12 +494,13 @@ void TfmMain::EditUserAccnt(TCustomUserAccnt *Accnt)
         return;
     if (Accnt) {
         if (TListItem *Row = lvUserAccnts->Selected()) {
-            Row->SetCaption(Editor.GetDescription());
-            Row->SetSubItems({Accnt->GetDateStr(), Editor.GetLink()});
+            // The old texts are cleansed, not left behind by the new ones.
+            Row->WipeTexts();
+            ShowAccountRow(*Row, Editor.GetDescription().View(), Editor.GetLink().View());
         }
         SortAccountRows();
     } else if (std::unique_ptr<TCustomUserAccnt> Made = Editor.TakeNewUserAccnt()) {
-        AddUserAccntItem(std::move(Made), Editor.GetDescription(), Editor.GetLink());
+        AddUserAccntItem(std::move(Made), Editor.GetDescription().View(), Editor.GetLink().View());
     }
     EnableAccountCommands();
     if (TListItem *Row = lvUserAccnts->Selected())
@@ -530,20 +531,13 @@ void TfmMain::SetMasterPassword()
         Window.SetCurrentPasswordHash(Document()->PasswordHash);
     if (Window.ShowModal() != mrOk)
         return;
-    std::string OldPassword = Window.GetOldPassword();
-    std::string NewPassword = Window.GetNewPassword();
-    struct TWipe {
-        std::string &A, &B;
-        ~TWipe()
-        {
-            WipeString(A);
-            WipeString(B);
-        }
-    } Wipe{OldPassword, NewPassword};
+    const TSecret OldPassword = Window.GetOldPassword();
+    const TSecret NewPassword = Window.GetNewPassword();
     if (Change) {
         // Every account enciphered again, all or nothing; the new digest is
         // kept only when that succeeded.
-        const TChangePasswordResult Result = Document()->ChangeMasterPassword(OldPassword, NewPassword);
+        const TChangePasswordResult Result =
+            Document()->ChangeMasterPassword(OldPassword.View(), NewPassword.View());
         if (Result != TChangePasswordResult::Changed) {
             MessageDialog(ChangePasswordFailureText(Result), TMessageKind::mtError, mbOKOnly, 0, nullptr);
             return;
@@ -551,9 +545,9 @@ void TfmMain::SetMasterPassword()
     } else {
         Document()->AccntView = FAccountRows.get();
     }
-    Document()->StoreMasterPasswordHash(HashPassword(NewPassword));
+    Document()->StoreMasterPasswordHash(HashPassword(NewPassword.View()));
     if (AccountListShown()) {
-        Document()->Cipher->KeyFromPassword(NewPassword);
+        Document()->Cipher->KeyFromPassword(NewPassword.View());
         if (AppSettings.LockOnIdle)
             InstallIdleLock();
     }
@@ -579,7 +573,7 @@ void TfmMain::buOpenLinkClick(TObject *)
     TCustomUserAccnt *Accnt = AccountOf(Row);
     if (!Accnt || !buOpenLink->Enabled())
         return;
-    const std::intptr_t Result = Platform().Shell().Execute(AsWindowHandle(Handle()), "", LinkOf(Row), "", "", 10);
+    const std::intptr_t Result = Platform().Shell().Execute(AsWindowHandle(Handle()), "", LinkOf(Row), "", "", swShowDefault);
     if (!ShellSucceeded(Result)) {
         MessageDialog(OpenLinkErrorText(Result), TMessageKind::mtWarning, mbOKOnly, 0, PromptOwner(this));
         return;
@@ -587,8 +581,8 @@ void TfmMain::buOpenLinkClick(TObject *)
     if (const std::optional<TAccountField> Field = FieldCopiedOnOpenLink(Accnt->OnOpenLink)) {
         TUserAccntRec Rec;
         Accnt->Decrypt(*Document()->Cipher, Rec, true);
-        if (const std::string &Text = AccountFieldText(Rec, *Field); !Text.empty())
-            Platform().Clipboard().SetClipboardText(Text);
+        if (const TSecret &Text = AccountFieldText(Rec, *Field); !Text.Empty())
+            Platform().Clipboard().SetClipboardText(Text.View());
     }
 }
 
@@ -599,11 +593,11 @@ void TfmMain::CopyAccountField(TAccountField What)
         return;
     TUserAccntRec Rec;
     Accnt->Decrypt(*Document()->Cipher, Rec, true);
-    const std::string &Text = AccountFieldText(Rec, What);
-    if (Text.empty())
+    const TSecret &Text = AccountFieldText(Rec, What);
+    if (Text.Empty())
         ShowNothingToCopy(AccountFieldName(What));
     else
-        Platform().Clipboard().SetClipboardText(Text);
+        Platform().Clipboard().SetClipboardText(Text.View());
 }
 
 void TfmMain::ShowNothingToCopy(const std::string &What)
@@ -637,44 +631,38 @@ public:
     {
         MessageDialog(Text, TMessageKind::mtError, mbOKOnly, 0, nullptr);
     }
+    void ShowTypingWarning(const std::string &Text) override
+    {
+        MessageDialog(Text, TMessageKind::mtWarning, mbOKOnly, 0, nullptr);
+    }
 };
-
-constexpr const char *NotTypedText =
-    "The window to type into could not be brought to the front, so nothing was typed.";
 
 } // namespace
 
-bool TfmMain::TypePrepared(const std::string &Prepared)
+bool TfmMain::TypePrepared(std::string_view Prepared)
 {
     TTypingHost Host;
     IPlatform &System = Platform();
     TKeySender Sender(System.Keyboard(), Host);
     TAutoTyper Typer(System.Foreground(), Host, Sender,
                      [&](TWindowHandle Target) { return System.Foreground().SetForeground(Target); });
-    const TAutoTyper::TResult Result = Typer.TypePrepared(Prepared);
-    if (Result == TAutoTyper::TResult::NoTarget)
-        MessageDialog(NotTypedText, TMessageKind::mtWarning, mbOKOnly, 0, nullptr);
-    return Result == TAutoTyper::TResult::Typed;
+    return Typer.TypePrepared(Prepared) == TAutoTyper::TResult::Typed;
 }
 
-void TfmMain::AutoType(const std::string &Keys) { TypePrepared(EscapeKeyboardString(Keys)); }
+void TfmMain::AutoType(const std::string &Keys) { TypePrepared(EscapeKeyboardString(Keys).View()); }
 
 void TfmMain::TypeAccountField(THotKeyAction Action)
 {
     if (!AccountListShown() || !Document())
         return;
     const bool Logon = Action == THotKeyAction::TypeLogon;
-    std::string Keys;
-    struct TWipeKeys {
-        std::string &Keys;
-        ~TWipeKeys() { WipeString(Keys); }
-    } WipeKeys{Keys};
     if (fmUserAccnt) {
         // The open editor's fields, as they stand; no last-used stamp.
-        Keys = Logon ? FillAccountKeys(fmUserAccnt->GetHotKeyMask(), fmUserAccnt->GetLogonID(),
-                                       fmUserAccnt->GetPassword(), fmUserAccnt->GetNotes())
-                     : LiteralKeys(fmUserAccnt->GetPassword());
-        TypePrepared(Keys);
+        const TSecret Keys = Logon ? FillAccountKeys(fmUserAccnt->GetHotKeyMask().View(),
+                                                     fmUserAccnt->GetLogonID().View(),
+                                                     fmUserAccnt->GetPassword().View(), fmUserAccnt->GetNotes().View())
+                                   : LiteralKeys(fmUserAccnt->GetPassword().View());
+        TypePrepared(Keys.View());
         return;
     }
     if (!buEditUserAccnt->Enabled())
@@ -682,12 +670,14 @@ void TfmMain::TypeAccountField(THotKeyAction Action)
     TCustomUserAccnt *Accnt = AccountOf(lvUserAccnts->Selected());
     if (!Accnt)
         return;
+    TSecret Keys;
     {
         TUserAccntRec Rec;
         Accnt->Decrypt(*Document()->Cipher, Rec, true);
-        Keys = Logon ? FillAccountKeys(Rec.Mask, Rec.LogonID, Rec.Password, Rec.Notes) : LiteralKeys(Rec.Password);
+        Keys = Logon ? FillAccountKeys(Rec.Mask.View(), Rec.LogonID.View(), Rec.Password.View(), Rec.Notes.View())
+                     : LiteralKeys(Rec.Password.View());
     }
-    if (TypePrepared(Keys))
+    if (TypePrepared(Keys.View()))
         StampLastUsed(*Accnt);
 }
 

@@ -36,8 +36,8 @@ struct Document {
         cipher.KeyFromPassword("master password");
         for (int i = 0; i < AccountCount; ++i) {
             TUserAccntRec r = SampleRec(i);
-            plainBytes += r.Desc.size() + r.Link.size() + r.LogonID.size() + r.Password.size() +
-                          r.Notes.size() + r.Mask.size();
+            plainBytes += r.Desc.Size() + r.Link.Size() + r.LogonID.Size() + r.Password.Size() +
+                          r.Notes.Size() + r.Mask.Size();
             accounts.Add(std::make_unique<TCustomUserAccnt>(46000.0)).Encrypt(cipher, r);
         }
     }
@@ -58,7 +58,7 @@ void BM_UnlockAccounts(benchmark::State &state)
         TUserAccntRec rec;
         for (std::size_t i = 0; i < doc.accounts.Count(); ++i) {
             doc.accounts.GetItem(i).Decrypt(cipher, rec, true);
-            benchmark::DoNotOptimize(rec.Password.data());
+            benchmark::DoNotOptimize(rec.Password.Data());
         }
     }
     state.SetItemsProcessed(state.iterations() * AccountCount);

@@ -1,6 +1,9 @@
 // Opening and saving a large document: 100,000 events in 100 groups and 1,000
 // accounts. In memory (the format's own cost) and on the disk (with the
-// recovery copy, the flush and the replace; timed by the wall clock).
+// recovery copy, the flush and the replace; timed by the wall clock). Opening
+// is also taken apart into the phases the main window goes through: reading
+// the file a piece at a time, rolling the events over to today (with the
+// re-sort), and freeing the document again.
 #include "model/Clock.h"
 #include "model/FileSystem.h"
 #include "model/FileUnit.h"
@@ -8,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 using namespace corvale;
 
@@ -32,6 +37,9 @@ void Fill(TCVStream &Doc)
         e->DayOfMonth = static_cast<std::uint8_t>(1 + i % 28);
         e->SetWeekDay(1 + i % 7, true);
         e->DaysNotice = 7;
+        e->Cleared = i % 5 != 0;
+        e->AutoClear = i % 3 != 0;
+        e->DeleteEvent = !e->Recurring && i % 2 == 0;
         e->Name = "Event number " + std::to_string(i);
         e->Notes = i % 4 == 0 ? "Some notes about the event, a line or two long." : "";
         e->Group = i % 2 ? Doc.Groups->GetItem(i % 100) : nullptr;
@@ -138,8 +146,83 @@ void BM_OpenFromDisk(benchmark::State &State)
     State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(name)));
 }
 
+// The document on the disk, made once.
+const std::string &SavedOnDisk()
+{
+    static const std::string name = [] {
+        Setup setup;
+        const std::string path = DiskPath("phases.cvl");
+        TCVStream doc;
+        Fill(doc);
+        doc.FileName = path;
+        doc.SaveDocument();
+        return path;
+    }();
+    return name;
+}
+
+// Reading alone: the file a piece at a time, the records and strings decoded
+// into events; the freeing is left out of the time.
+void BM_ReadFromDisk(benchmark::State &State)
+{
+    Setup setup;
+    const std::string &name = SavedOnDisk();
+    for (auto _ : State) {
+        auto doc = std::make_unique<TCVStream>();
+        doc->FileName = name;
+        if (!doc->ReadDocument())
+            State.SkipWithError("read failed");
+        State.PauseTiming();
+        doc.reset();
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * EventCount);
+}
+
+// Rolling the events of a document just read over to a day six years later,
+// as opening it after a long time does: every recurring event moves, the
+// events that go once passed are deleted, and the list is sorted again.
+void BM_RollOverAfterReading(benchmark::State &State)
+{
+    Setup setup;
+    TFixedClock later(EncodeDate(2032, 12, 12) + 0.5);
+    const std::string &name = SavedOnDisk();
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto doc = std::make_unique<TCVStream>();
+        doc->FileName = name;
+        doc->ReadDocument();
+        TScopedClock use(later);
+        State.ResumeTiming();
+        benchmark::DoNotOptimize(doc->Events->RollOverEvents(false));
+        State.PauseTiming();
+        doc.reset();
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * EventCount);
+}
+
+// Freeing a document of 100,000 events in 100 groups.
+void BM_FreeDocument(benchmark::State &State)
+{
+    Setup setup;
+    const std::string &name = SavedOnDisk();
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto doc = std::make_unique<TCVStream>();
+        doc->FileName = name;
+        doc->ReadDocument();
+        State.ResumeTiming();
+        doc.reset();
+    }
+    State.SetItemsProcessed(State.iterations() * EventCount);
+}
+
 } // namespace
 
+BENCHMARK(BM_ReadFromDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RollOverAfterReading)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,6 +2,10 @@
 
 #include "controls/PropertySetter.h"
 #include "controls/FramePainters.h"
+#include "framework/Application.h"
+#include "framework/Form.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -12,6 +16,16 @@ TFcCustomBackground::TFcCustomBackground(TComponent *AOwner)
 {
     FWidth = 200;
     FHeight = 100;
+}
+
+TFcCustomBackground::~TFcCustomBackground()
+{
+    Destroying();
+    // The client window gets its own procedure back, and paints itself again.
+    const HWND client = FClientWindow;
+    UnhookClientWindow();
+    if (client && IsWindow(client))
+        InvalidateRect(client, nullptr, TRUE);
 }
 
 FC_PROPERTY_SETTER(TFcCustomBackground, Active, bool, FActive, RepaintBackground)
@@ -31,22 +45,24 @@ void TFcCustomBackground::SetImageStyle(TImageStyle value)
         RepaintBackground();
 }
 
+// A colour is taken whenever it differs from the colour painted now (a
+// system colour never equals an RGB value, so naming one always repaints).
 void TFcCustomBackground::SetGradientColorStart(TColor value)
 {
-    if (ColorToRGB(value) == FStartRgb && value == FGradientColorStart)
+    if (value == FStartRgb)
         return;
     FGradientColorStart = value;
     FStartRgb = ColorToRGB(value);
-    Repaint();
+    RepaintBackground();
 }
 
 void TFcCustomBackground::SetGradientColorStop(TColor value)
 {
-    if (ColorToRGB(value) == FStopRgb && value == FGradientColorStop)
+    if (value == FStopRgb)
         return;
     FGradientColorStop = value;
     FStopRgb = ColorToRGB(value);
-    Repaint();
+    RepaintBackground();
 }
 
 void TFcCustomBackground::SetShowGradient(bool value)
@@ -65,20 +81,148 @@ void TFcCustomBackground::SetImage(const TBitmap &value)
 {
     FImage->Assign(value);
     if (FShows.Image)
-        Repaint();
+        RepaintBackground();
 }
 
 void TFcCustomBackground::SetTexture(const TBitmap &value)
 {
     FTexture->Assign(value);
     if (FShows.Texture)
-        Repaint();
+        RepaintBackground();
 }
 
 void TFcCustomBackground::RepaintBackground()
 {
-    if (!IsLoading())
+    if (IsLoading())
+        return;
+    if (FClientWindowMode)
+        InvalidateClientWindow();
+    else
         Invalidate();
+}
+
+void TFcCustomBackground::SetParent(TWinControl *parent)
+{
+    TGraphicControl::SetParent(parent);
+    auto *form = dynamic_cast<TCustomForm *>(parent);
+    if (form && form->FormStyle() == fsMDIForm) {
+        FClientWindowMode = true;
+        TGraphicControl::SetAlign(alClient);
+    } else if (FClientWindowMode) {
+        // Moved off the form: it paints itself again.
+        UnhookClientWindow();
+        FClientWindowMode = false;
+    }
+}
+
+void TFcCustomBackground::SetAlign(TAlign value)
+{
+    TGraphicControl::SetAlign(FClientWindowMode ? alClient : value);
+}
+
+void TFcCustomBackground::SetVisible(bool value)
+{
+    if (value == Visible())
+        return;
+    TGraphicControl::SetVisible(value);
+    RepaintBackground();
+}
+
+void TFcCustomBackground::Loaded()
+{
+    TGraphicControl::Loaded();
+    if (IsDesigning() || !FClientWindowMode)
+        return;
+    if (auto *form = dynamic_cast<TCustomForm *>(Owner()))
+        HookClientWindow(form->ClientHandle());
+}
+
+void TFcCustomBackground::HookClientWindow(HWND client)
+{
+    if (!client || client == FClientWindow)
+        return;
+    UnhookClientWindow();
+    if (!SetWindowSubclass(client, &ClientThunk, reinterpret_cast<UINT_PTR>(this),
+                           reinterpret_cast<DWORD_PTR>(this)))
+        return;
+    FClientWindow = client;
+    InvalidateClientWindow();
+}
+
+void TFcCustomBackground::UnhookClientWindow()
+{
+    if (!FClientWindow)
+        return;
+    RemoveWindowSubclass(FClientWindow, &ClientThunk, reinterpret_cast<UINT_PTR>(this));
+    FClientWindow = nullptr;
+}
+
+void TFcCustomBackground::InvalidateClientWindow()
+{
+    if (!FClientWindow)
+        return;
+    const RECT r{0, 0, Width(), Height()};
+    InvalidateRect(FClientWindow, &r, TRUE);
+}
+
+LRESULT CALLBACK TFcCustomBackground::ClientThunk(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                  DWORD_PTR self)
+{
+    auto *control = reinterpret_cast<TFcCustomBackground *>(self);
+    TMessage m{msg, wParam, lParam, 0};
+    bool handled = false;
+    // An error while painting is reported, never thrown into the system.
+    RunHandler(control, [&] {
+        control->ClientWndProc(m);
+        handled = true;
+    });
+    if (!handled)
+        m.Result = DefSubclassProc(wnd, msg, wParam, lParam);
+    return m.Result;
+}
+
+void TFcCustomBackground::ClientWndProc(TMessage &m)
+{
+    const HWND client = FClientWindow;
+    if (m.Msg == WM_NCDESTROY) {
+        m.Result = DefSubclassProc(client, m.Msg, m.WParam, m.LParam);
+        UnhookClientWindow();
+        return;
+    }
+    if (Visible()) {
+        switch (m.Msg) {
+        case WM_ERASEBKGND:
+            PaintClientWindow(reinterpret_cast<HDC>(m.WParam));
+            m.Result = 1;
+            return;
+        case WM_PAINT:
+        case WM_WINDOWPOSCHANGING:
+            InvalidateClientWindow();
+            break;
+        default:
+            break;
+        }
+    }
+    m.Result = DefSubclassProc(client, m.Msg, m.WParam, m.LParam);
+}
+
+void TFcCustomBackground::PaintClientWindow(HDC dc)
+{
+    TBitmap picture;
+    Compose(picture);
+    const int o = BackgroundFrameOffset(FFrameStyle);
+    ::BitBlt(dc, o, o, Width() - o, Height() - o, picture.Canvas().Handle(), 0, 0, SRCCOPY);
+    TCanvas canvas(dc);
+    PaintFrame(canvas);
+}
+
+void TFcCustomBackground::PaintFrame(TCanvas &c)
+{
+    const TRect client = Bounds(0, 0, Width(), Height());
+    if (FFrameStyle == fsFlat)
+        PaintEdges(c, client, FFrameColor, FFrameColor, AllSides());
+    else if (FFrameStyle != fsNone)
+        PaintFrameStyle(c, client, FFrameStyle, AllSides());
 }
 
 void TFcCustomBackground::PaintGradient(TCanvas &c)
@@ -136,6 +280,9 @@ void TFcCustomBackground::Compose(TBitmap &target)
 
 void TFcCustomBackground::Paint()
 {
+    // On a multiple-document form the client window is painted instead.
+    if (FClientWindowMode && !IsDesigning())
+        return;
     // Raised to 5 x 5 at most once per paint: when the size is held smaller
     // the picture is still composed at 5 x 5 and no further paint is asked for.
     if ((Width() < 5 || Height() < 5) && !FGrowing) {
@@ -148,11 +295,7 @@ void TFcCustomBackground::Paint()
     const int o = BackgroundFrameOffset(FFrameStyle);
     TCanvas &c = Canvas();
     ::BitBlt(c.Handle(), o, o, picture.Width(), picture.Height(), picture.Canvas().Handle(), 0, 0, SRCCOPY);
-    const TRect client = Bounds(0, 0, Width(), Height());
-    if (FFrameStyle == fsFlat)
-        PaintEdges(c, client, FFrameColor, FFrameColor, AllSides());
-    else if (FFrameStyle != fsNone)
-        PaintFrameStyle(c, client, FFrameStyle, AllSides());
+    PaintFrame(c);
 }
 
 } // namespace corvale

@@ -1,8 +1,9 @@
 #pragma once
 // TFcCustomBackground / TFcBackground: a window-less control that paints a
 // two-colour gradient or a tiled texture, optionally an image on top, and an
-// optional frame. (Painting the client window of a multiple-document form is
-// not offered: the framework has no such form.)
+// optional frame. Placed on a multiple-document main form (fsMDIForm) it
+// fills the form's client area and paints the form's MDI client window
+// instead, behind the child forms, through a subclass of that window.
 #include "controls/Gradient.h"
 #include "controls/logic/BackgroundLogic.h"
 #include "framework/Bitmap.h"
@@ -15,6 +16,15 @@ namespace corvale {
 class TFcCustomBackground : public TGraphicControl {
 public:
     explicit TFcCustomBackground(TComponent *AOwner);
+    ~TFcCustomBackground() override;
+
+    // On an fsMDIForm the control paints the client window and stays alClient.
+    void SetParent(TWinControl *parent) override;
+    void SetAlign(TAlign value) override;
+    void SetVisible(bool value) override;
+    bool PaintsClientWindow() const { return FClientWindowMode; }
+    // The client window it paints once its form has loaded, none before.
+    HWND ClientWindow() const { return FClientWindow; }
 
     bool Active() const { return FActive; }
     virtual void SetActive(bool value);
@@ -48,12 +58,23 @@ public:
 
 protected:
     void Paint() override;
+    void Loaded() override;
     virtual void RepaintBackground();
     virtual void PaintGradient(TCanvas &canvas);
     virtual void PaintImage(TCanvas &canvas, TBitmap &picture);
     virtual void PaintTexture(TCanvas &canvas, TBitmap &picture);
 
+    // The client window's messages while the control paints it.
+    virtual void ClientWndProc(TMessage &message);
+
 private:
+    static LRESULT CALLBACK ClientThunk(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                        DWORD_PTR self);
+    void HookClientWindow(HWND client);
+    void UnhookClientWindow();
+    void InvalidateClientWindow();
+    void PaintClientWindow(HDC dc);
+    void PaintFrame(TCanvas &canvas);
     void Replicate(TCanvas &canvas, int pictureWidth, int pictureHeight);
 
     bool FActive = true;
@@ -70,6 +91,8 @@ private:
     std::unique_ptr<TBitmap> FImage = std::make_unique<TBitmap>();
     std::unique_ptr<TBitmap> FTexture = std::make_unique<TBitmap>();
     bool FGrowing = false;
+    bool FClientWindowMode = false;
+    HWND FClientWindow = nullptr;
 };
 
 class TFcBackground : public TFcCustomBackground {

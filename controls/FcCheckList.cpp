@@ -102,6 +102,16 @@ void TFcCheckListStrings::Put(int index, const std::string &text)
     SetPacket(index, packet);
 }
 
+void TFcCheckListStrings::LinesReordered(const std::vector<int> &order)
+{
+    std::vector<TPacket> moved;
+    moved.reserve(order.size());
+    for (int from : order)
+        moved.push_back(from >= 0 && from < static_cast<int>(FPackets.size()) ? FPackets[static_cast<std::size_t>(from)]
+                                                                               : TPacket{});
+    FPackets = std::move(moved);
+}
+
 void TFcCheckListStrings::Exchange(int a, int b)
 {
     const TPacket pa = Packet(a), pb = Packet(b);

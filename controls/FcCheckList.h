@@ -53,6 +53,9 @@ public:
     TPacket Packet(int index) const;
     void SetPacket(int index, const TPacket &packet);
 
+protected:
+    void LinesReordered(const std::vector<int> &order) override;
+
 private:
     // Adds or inserts (index < 0: adds) a line with its packet; the index it went to.
     int AddWithPacket(int index, const std::string &text, void *object, const TPacket &packet);

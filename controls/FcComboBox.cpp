@@ -634,13 +634,13 @@ void TFcComboBox::SetValue(const std::string &value)
 {
     if (value == FValue && !FValuesChanged)
         return;
-    // The change announced while the value is being set reaches no handler:
-    // a value set by code is not a change by the user.
-    SurvivesHolding(this, FSettingValue, true, [&] {
-        SetItemIndex(ComboIndexOfValue(Items(), FValues, value));
-        FValue = value;
-        Change();
-    });
+    // The selection moves quietly; the new value is then announced once
+    // (Change writes back the value it already has).
+    if (!SurvivesHolding(this, FSettingValue, true,
+                         [&] { SetItemIndex(ComboIndexOfValue(Items(), FValues, value)); }))
+        return;
+    FValue = value;
+    Change();
 }
 
 void TFcComboBox::ValuesChanged()
@@ -652,24 +652,27 @@ void TFcComboBox::ValuesChanged()
         FValuesChanged = false;
 }
 
+void TFcComboBox::FollowSelection()
+{
+    // The event for this change has fired already.
+    if (TCustomComboBox::ItemIndex() >= 0)
+        SurvivesHolding(this, FSettingValue, true, [&] { SetValue(GetItemValue(TCustomComboBox::ItemIndex())); });
+}
+
 void TFcComboBox::Change()
 {
     if (FSettingValue || FValuesChanged)
         return;
-    TLifeGuard alive(this);
-    TFcCustomComboBox::Change();
-    if (alive && TCustomComboBox::ItemIndex() >= 0)
-        SetValue(GetItemValue(TCustomComboBox::ItemIndex()));
+    if (Survives(this, [this] { TFcCustomComboBox::Change(); }))
+        FollowSelection();
 }
 
 void TFcComboBox::Click()
 {
     if (FSettingValue)
         return;
-    TLifeGuard alive(this);
-    TFcCustomComboBox::Click();
-    if (alive && TCustomComboBox::ItemIndex() >= 0)
-        SetValue(GetItemValue(TCustomComboBox::ItemIndex()));
+    if (Survives(this, [this] { TFcCustomComboBox::Click(); }))
+        FollowSelection();
 }
 
 } // namespace corvale

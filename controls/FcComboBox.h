@@ -138,6 +138,8 @@ protected:
 
 private:
     void ValuesChanged();
+    // Value := the selected item's value, quietly.
+    void FollowSelection();
 
     TStringList FValues;
     std::string FValue;

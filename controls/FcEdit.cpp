@@ -304,7 +304,7 @@ void TFcNumericEdit::SetIntegersOnly(bool value)
         return;
     FRules.IntegersOnly = value;
     if (value)
-        SetValue(RoundToInt32(Value()));
+        SetValue(RoundToWhole(Value()));
 }
 
 void TFcNumericEdit::SetMin(Extended value)

@@ -141,12 +141,15 @@ void TFcLabel::SetRotation(TRotation value)
 
 void TFcLabel::Loaded()
 {
-    TLabel::Loaded();
     if (FAngle != 0 && FRotation == roNone)
         FRotation = roFlat;
     if (FRotation != roNone)
         EnsureTrueType();
+    // Sizes the label (AdjustBounds) with its rotation and font settled.
+    TLabel::Loaded();
 }
+
+void TFcLabel::AdjustBounds() { ApplySize(); }
 
 void TFcLabel::SetBlinking(bool value)
 {
@@ -203,25 +206,32 @@ TSize TFcLabel::MeasuredSize()
     TBitmap screen(1, 1);
     TCanvas &c = screen.Canvas();
     c.Font().Assign(Font());
-    TRect r = InteriorRect();
-    UINT flags = (PlainFlags() & ~(DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) | DT_CALCRECT;
-    c.DrawText(Caption(), r, flags);
-    int w = r.Width(), h = r.Height();
+    int w, h;
+    if (FRotation == roFlat && FAngle != 0) {
+        // Turned text is the one line DrawFlat draws.
+        const TSize line = c.TextExtent(FlatText());
+        w = line.cx;
+        h = line.cy;
+    } else {
+        TRect r = InteriorRect();
+        const UINT flags = (PlainFlags() & ~(DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) | DT_CALCRECT;
+        c.DrawText(Caption(), r, flags);
+        w = r.Width();
+        h = r.Height();
+    }
     const int extra = BorderClearance(FBorderOuter, FBorderInner, FBorderWidth, FBevelWidth);
     const int across = (FBorderSides.Contains(sdLeft) ? extra : 0) + (FBorderSides.Contains(sdRight) ? extra : 0);
     const int down = (FBorderSides.Contains(sdTop) ? extra : 0) + (FBorderSides.Contains(sdBottom) ? extra : 0);
-    if (FRotation == roNone && FTextStyle == tsShadow) {
-        w += FShadowDepth;
-        h += FShadowDepth;
-    }
-    if (FRotation == roFlat && FAngle != 0 && FAngle != 180) {
-        if (FTextStyle == tsShadow) {
-            w += FShadowDepth / 2;
-            h += FShadowDepth / 2;
-        }
+    if (FRotation == roFlat && FAngle != 0) {
         TSize turned = RotatedTextBounds(w, h, FAngle);
         w = turned.cx;
         h = turned.cy;
+    }
+    // The shadow copy lies ShadowDepth to the right of and below the text,
+    // however the text is turned: room for all of it, so that none is cut.
+    if (FRotation != roCurve && FTextStyle == tsShadow) {
+        w += FShadowDepth;
+        h += FShadowDepth;
     }
     return {w + across + 2 * FTextMargin, h + down + 2 * FTextMargin};
 }
@@ -258,23 +268,31 @@ void TFcLabel::DrawPlain(TCanvas &c, const TCaptionStyle &style)
     }
 }
 
+std::string TFcLabel::FlatText() const { return ShowAccelChar() ? StripAccelerators(Caption()) : Caption(); }
+
 void TFcLabel::DrawFlat(TCanvas &c, const TCaptionStyle &style)
 {
     HFONT font = MakeAngledFont(Font(), FAngle);
     HGDIOBJ old = SelectObject(c.Handle(), font);
-    const std::string text = StripAccelerators(Caption());
+    const std::string text = FlatText();
     SIZE size{};
     GetTextExtentPoint32A(c.Handle(), text.data(), static_cast<int>(text.size()), &size);
-    const double a = FAngle * std::numbers::pi / 180;
-    const TRect in = InteriorRect();
-    const double cx = (in.Left + in.Right) / 2.0, cy = (in.Top + in.Bottom) / 2.0;
-    // The baseline's start, so that the turned line's centre sits at the centre.
-    const double quarter = size.cy / 4.0;
-    double x = cx - std::cos(a) * size.cx / 2 - std::sin(a) * quarter;
-    double y = cy + std::sin(a) * size.cx / 2 - std::cos(a) * quarter;
+    TEXTMETRICA tm{};
+    GetTextMetricsA(c.Handle(), &tm);
+    SIZE pp{};
+    GetTextExtentPoint32A(c.Handle(), "Pp", 2, &pp);
+    const TLineMetrics line{size.cx, tm.tmAscent, tm.tmDescent};
+    const TLinePlace place = Alignment() == taRightJustify ? lpEnd : Alignment() == taCenter ? lpCentre : lpStart;
+    // The shadow copy keeps its room at the right and the bottom.
+    const int shadow = FTextStyle == tsShadow ? FShadowDepth : 0;
+    TRect area = InteriorRect();
+    area.Right -= shadow;
+    area.Bottom -= shadow;
+    const TPoint origin = TurnedLineOrigin(area, (Width() - shadow) / 2.0, (Height() - shadow) / 2.0, FAngle, place,
+                                           line, pp.cy / 4.0);
     SetBkMode(c.Handle(), TRANSPARENT);
     UINT oldAlign = SetTextAlign(c.Handle(), TA_BASELINE | TA_LEFT);
-    TRect at = Bounds(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), 0, 0);
+    TRect at = Bounds(origin.X, origin.Y, 0, 0);
     for (const TCaptionPass &pass : CaptionPasses(at, style)) {
         SetTextColor(c.Handle(), static_cast<COLORREF>(ColorToRGB(pass.Color)));
         TextOutA(c.Handle(), pass.R.Left, pass.R.Top, text.data(), static_cast<int>(text.size()));
@@ -363,14 +381,10 @@ void TFcLabel::WndProc(TMessage &m)
             Blink(m.WParam != 0);
         return;
     case CM_FONTCHANGED:
+        // The inherited handling sizes the label again.
         TLabel::WndProc(m);
         if (FAngle != 0 && !FontIsTrueType(Font()))
             SetAngle(0);
-        ApplySize();
-        return;
-    case CM_TEXTCHANGED:
-        TLabel::WndProc(m);
-        ApplySize();
         return;
     case CM_MOUSEENTER:
         TLabel::WndProc(m);

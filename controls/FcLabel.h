@@ -91,8 +91,10 @@ public:
 
     // The rectangle the text is drawn in.
     virtual TRect InteriorRect() const;
-    // The size the label takes for its text, frames and effects.
+    // The size the label takes for its text, frames, shadow and rotation.
     TSize MeasuredSize();
+    // AutoSize by MeasuredSize; a right-aligned label keeps its right edge.
+    void AdjustBounds() override;
 
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
@@ -114,6 +116,8 @@ private:
     void DrawFlat(TCanvas &c, const TCaptionStyle &style);
     void DrawCurved(TCanvas &c, const TCaptionStyle &style);
     UINT PlainFlags() const;
+    // The one line of turned text.
+    std::string FlatText() const;
 
     int FAngle = 0;
     TRotation FRotation = roNone;

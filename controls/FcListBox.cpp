@@ -48,8 +48,7 @@ int TFcCustomListBox::FindItemByPrefix(const std::string &text)
 {
     if (!HandleAllocated())
         return -1;
-    return static_cast<int>(
-        SendMessageA(WindowHandle(), LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+    return ListBoxFindPrefix(WindowHandle(), text);
 }
 
 void TFcCustomListBox::SelectAll() { TCustomListBox::SelectAll(); }

@@ -1,5 +1,7 @@
 #include "controls/FcListViewItems.h"
 
+#include "base/Secret.h"
+
 #include "framework/ImageList.h"
 
 #include <algorithm>
@@ -50,7 +52,7 @@ TListItem *ItemOf(LPARAM param) { return reinterpret_cast<TListItem *>(param); }
 
 // --- TListItem ---
 
-void TListItem::SetCaption(const std::string &value)
+void TListItem::SetCaption(std::string_view value)
 {
     if (FCaption == value)
         return;
@@ -70,13 +72,23 @@ void TListItem::AddSubItem(const std::string &text)
     FOwner->UpdateWindowItem(this);
 }
 
-void TListItem::SetSubItem(int index, const std::string &text)
+void TListItem::SetSubItem(int index, std::string_view text)
 {
     if (index < 0)
         return;
     if (static_cast<std::size_t>(index) >= FSubItems.size())
         FSubItems.resize(static_cast<std::size_t>(index) + 1);
     FSubItems[static_cast<std::size_t>(index)] = text;
+    FOwner->UpdateWindowItem(this);
+}
+
+void TListItem::WipeTexts()
+{
+    CleanseBytes(FCaption.data(), FCaption.size());
+    FCaption.clear();
+    for (std::string &text : FSubItems)
+        CleanseBytes(text.data(), text.size());
+    FSubItems.clear();
     FOwner->UpdateWindowItem(this);
 }
 
@@ -650,6 +662,11 @@ void TCustomListView::WndProc(TMessage &m)
         TEditBase::WndProc(m);
         ApplyListColors();
         return;
+    case CM_SYSCOLORCHANGE:
+        // The list holds its colour as RGB: a system colour is a new colour now.
+        if (IsSysColor(Color()) && !Survives(this, [this] { Perform(CM_COLORCHANGED); }))
+            return;
+        break;
     default:
         break;
     }
@@ -742,15 +759,16 @@ void TCustomListView::DispInfo(NMHDR &header)
     if (lv.mask & LVIF_IMAGE)
         lv.iImage = lv.iSubItem == 0 ? item->FImageIndex : -1;
     if ((lv.mask & LVIF_TEXT) && lv.pszText && lv.cchTextMax > 0) {
-        FDispText = ItemColumnText(item->FCaption, item->FSubItems, lv.iSubItem);
+        // Straight from the item: a row's text may be a secret, never copied.
+        const std::string &text = ItemColumnText(item->FCaption, item->FSubItems, lv.iSubItem);
         if (header.code == LVN_GETDISPINFOW) {
             auto *w = reinterpret_cast<wchar_t *>(lv.pszText);
-            int n = MultiByteToWideChar(CP_ACP, 0, FDispText.c_str(), -1, w, lv.cchTextMax);
+            int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, w, lv.cchTextMax);
             if (n == 0)
                 w[lv.cchTextMax - 1] = 0;
         } else {
-            std::size_t n = std::min<std::size_t>(FDispText.size(), static_cast<std::size_t>(lv.cchTextMax - 1));
-            std::memcpy(lv.pszText, FDispText.data(), n);
+            std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(lv.cchTextMax - 1));
+            std::memcpy(lv.pszText, text.data(), n);
             lv.pszText[n] = 0;
         }
     }

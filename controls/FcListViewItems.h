@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvale {
@@ -43,12 +44,15 @@ public:
     int Index() const { return FIndex; }
 
     const std::string &Caption() const { return FCaption; }
-    void SetCaption(const std::string &value);
+    void SetCaption(std::string_view value);
     const std::vector<std::string> &SubItems() const { return FSubItems; }
     void SetSubItems(const std::vector<std::string> &value);
     void AddSubItem(const std::string &text);
     // Sets sub-item `index` (0 is the second column), adding empty ones before it.
-    void SetSubItem(int index, const std::string &text);
+    void SetSubItem(int index, std::string_view text);
+    // Overwrites the caption and every sub-item text where they lie, then
+    // empties them: for a row that showed secrets.
+    void WipeTexts();
     // Not owned by the list.
     void *Data() const { return FData; }
     void SetData(void *value) { FData = value; }
@@ -291,7 +295,6 @@ private:
     // notifications are not the user's.
     bool FFilling = false;
     TCanvas FCanvas;
-    std::string FDispText;
 };
 
 } // namespace corvale

@@ -1,6 +1,9 @@
 #include "controls/FcPageControl.h"
 
 #include "controls/ToolbarPainting.h"
+#include "controls/logic/TabDragDock.h"
+#include "framework/Application.h"
+#include "framework/DragDrop.h"
 #include "framework/Form.h"
 
 #include <algorithm>
@@ -301,8 +304,8 @@ void TFcPageControl::ChangeActivePage(TFcTabSheet *page)
 
 void TFcPageControl::DoChanging(int NewIndex, bool &AllowChange)
 {
-    if (!FPageLoading)
-        TFcCustomTabControl::DoChanging(NewIndex, AllowChange);
+    if (!FPageLoading && !Survives(this, [&] { TFcCustomTabControl::DoChanging(NewIndex, AllowChange); }))
+        return;
     if (!AllowChange)
         return;
     TFcTabSheet *target = nullptr;
@@ -338,8 +341,15 @@ void TFcPageControl::CloseActiveTab()
 
 void TFcPageControl::MoveActiveTab(int index)
 {
-    if (FActivePage)
-        FActivePage->SetPageIndex(index);
+    if (!FActivePage)
+        return;
+    // The index is a tab's; pages whose tab is hidden have none, so the
+    // active page goes to where the page of that tab stands.
+    for (TFcTabSheet *page : FPages)
+        if (page->TabIndex() == index) {
+            FActivePage->SetPageIndex(page->PageIndex());
+            return;
+        }
 }
 
 void TFcPageControl::HideAllTabs()
@@ -457,6 +467,155 @@ void TFcPageControl::Loaded()
         throw;
     }
     FPageLoading = false;
+}
+
+// ---- docking ----------------------------------------------------------------
+
+TFcTabSheet *TFcPageControl::GetPageFromDockClient(TControl *Client) const
+{
+    if (!Client || Client->HostDockSite() != this)
+        return nullptr;
+    for (TFcTabSheet *page : FPages)
+        if (Client->Parent() == page)
+            return page;
+    return nullptr;
+}
+
+TControl *TFcPageControl::GetDockClientFromMousePos(TPoint p)
+{
+    if (!DockSite())
+        return nullptr;
+    const int i = TabAtPos(p.X, p.Y);
+    if (i < 0)
+        return nullptr;
+    for (TFcTabSheet *page : FPages)
+        if (page->TabIndex() == i) {
+            for (int c = 0; c < page->ControlCount(); ++c)
+                if (page->Controls(c)->HostDockSite() == this)
+                    return page->Controls(c);
+            return nullptr;
+        }
+    return nullptr;
+}
+
+void TFcPageControl::GetSiteInfo(TControl *Client, TRect &InfluenceRect, TPoint MousePos, bool &CanDock)
+{
+    CanDock = GetPageFromDockClient(Client) == nullptr;
+    TFcCustomTabControl::GetSiteInfo(Client, InfluenceRect, MousePos, CanDock);
+}
+
+void TFcPageControl::PositionDockRect(TDragDockObject *Source)
+{
+    RECT r{};
+    GetWindowRect(Handle(), &r);
+    Source->SetDockRect(ToTRect(r));
+}
+
+void TFcPageControl::DockClient(TDragDockObject *Source, TPoint)
+{
+    TControl *client = Source->Control();
+    TLifeGuard alive(this), clientAlive(client);
+    auto *sheet = new TFcTabSheet(this);
+    TLifeGuard sheetAlive(sheet);
+    FNewDockSheet = sheet;
+    try {
+        sheet->SetCaption(DockedSheetCaption(client->Caption()));
+        sheet->SetPageControl(this);
+        client->Dock(this, Source->DockRect());
+    } catch (...) {
+        if (alive)
+            FNewDockSheet = nullptr;
+        if (sheetAlive)
+            delete sheet;
+        throw;
+    }
+    if (!alive)
+        return;
+    FNewDockSheet = nullptr;
+    if (!clientAlive || !sheetAlive)
+        return;
+    const bool visible = client->Visible();
+    sheet->SetTabVisible(visible);
+    if (visible && !Survives(this, [&] { SetActivePage(sheet); }))
+        return;
+    if (clientAlive)
+        client->SetAlign(alClient);
+}
+
+void TFcPageControl::DoAddDockClient(TControl *Client, const TRect &)
+{
+    TFcTabSheet *sheet = FNewDockSheet;
+    if (!sheet) {
+        // Docked without DockClient (Dock called directly): a sheet of its own all the same.
+        sheet = new TFcTabSheet(this);
+        sheet->SetCaption(DockedSheetCaption(Client->Caption()));
+        sheet->SetPageControl(this);
+        sheet->SetTabVisible(Client->Visible());
+    }
+    Client->SetParent(sheet);
+}
+
+bool TFcPageControl::DoUnDock(TWinControl *NewTarget, TControl *Client)
+{
+    TLifeGuard alive(this), clientAlive(Client);
+    if (!TFcCustomTabControl::DoUnDock(NewTarget, Client) || !alive || !clientAlive)
+        return false;
+    Client->SetAlign(alNone);
+    FUndockingPage = GetPageFromDockClient(Client);
+    return true;
+}
+
+void TFcPageControl::DoRemoveDockClient(TControl *Client)
+{
+    TFcTabSheet *page = FUndockingPage;
+    FUndockingPage = nullptr;
+    if (IsDestroying())
+        return;
+    if (Client->IsDestroying()) {
+        // The control is going away inside its sheet: the sheet's tab goes
+        // at once, the sheet itself once the control is gone.
+        for (TFcTabSheet *p : FPages)
+            if (Client->Parent() == p)
+                page = p;
+        if (!page)
+            return;
+        if (page == FActivePage)
+            SelectNextPage(true);
+        page->SetTabVisible(false);
+        page->Release();
+        return;
+    }
+    if (!page)
+        return;
+    if (page == FActivePage)
+        SelectNextPage(true);
+    delete page;
+}
+
+void TFcPageControl::DockClientChanged(TControl *Client, UINT msg)
+{
+    TFcTabSheet *page = GetPageFromDockClient(Client);
+    if (!page)
+        return;
+    if (msg == CM_TEXTCHANGED)
+        page->SetCaption(DockedSheetCaption(Client->Caption()));
+    else if (msg == CM_VISIBLECHANGED)
+        page->SetTabVisible(Client->Visible());
+}
+
+void TFcPageControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TLifeGuard alive(this);
+    TFcCustomTabControl::MouseDown(button, shift, x, y);
+    if (!alive || button != mbLeft)
+        return;
+    TControl *client = GetDockClientFromMousePos({x, y});
+    if (!client)
+        return;
+    if (!shift.Contains(ssDouble))
+        client->BeginDrag(false);
+    else if (FDblClickUndocks)
+        client->ManualDock(nullptr);
 }
 
 void TFcPageControl::Notification(TComponent *component, TOperation operation)

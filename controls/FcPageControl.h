@@ -88,6 +88,13 @@ public:
     void HideAllTabs() override;
     void ShowAllTabs() override;
 
+    // Docking (with DockSite on): every docked control gets a sheet of its
+    // own, whose tab shows the control's caption (its first line) and is
+    // visible while the control is. A control already in one of the sheets
+    // cannot dock again; the whole control is the dock rectangle.
+    TFcTabSheet *GetPageFromDockClient(TControl *Client) const;
+    void GetSiteInfo(TControl *Client, TRect &InfluenceRect, TPoint MousePos, bool &CanDock) override;
+
 protected:
     void DoChanging(int NewIndex, bool &AllowChange) override;
     void TabsChanged() override;
@@ -95,6 +102,14 @@ protected:
     void CloseActiveTab() override;
     void MoveActiveTab(int index) override;
     void Change() override;
+    void PositionDockRect(TDragDockObject *Source) override;
+    void DockClient(TDragDockObject *Source, TPoint MousePos) override;
+    void DoAddDockClient(TControl *Client, const TRect &ARect) override;
+    void DoRemoveDockClient(TControl *Client) override;
+    bool DoUnDock(TWinControl *NewTarget, TControl *Client) override;
+    void DockClientChanged(TControl *Client, UINT msg) override;
+    // A press on a docked control's tab drags that control; a double click floats it.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void CreateParams(TCreateParams &params) override;
     void WndProc(TMessage &message) override;
     void Loaded() override;
@@ -109,6 +124,8 @@ private:
     // Keeps TabIndex on the active page's tab without asking anyone: the
     // current page has not changed, only where its tab stands.
     void SyncTabIndex();
+    // The docked control whose tab lies under a client point, or none.
+    TControl *GetDockClientFromMousePos(TPoint p);
 
     std::vector<TFcTabSheet *> FPages;
     TFcTabSheet *FActivePage = nullptr;
@@ -116,6 +133,9 @@ private:
     bool FSaveResources = false;
     bool FDblClickUndocks = true;
     bool FPageLoading = false;
+    // The sheet a control is docking into, and the one a leaving control leaves.
+    TFcTabSheet *FNewDockSheet = nullptr;
+    TFcTabSheet *FUndockingPage = nullptr;
 };
 
 } // namespace corvale

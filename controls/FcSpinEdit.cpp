@@ -28,6 +28,13 @@ TFcSpinButtons::TFcSpinButtons(TComponent *AOwner) : TWinControl(AOwner)
     SetBounds(0, 0, 16, 25);
 }
 
+void TFcSpinButtons::Notification(TComponent *component, TOperation operation)
+{
+    TWinControl::Notification(component, operation);
+    if (operation == opRemove && component == FFocusControl)
+        FFocusControl = nullptr;
+}
+
 TFcSpinButton *TFcSpinButtons::CreateButton()
 {
     auto *b = new TFcSpinButton(this);
@@ -131,6 +138,13 @@ void TFcSpinButtons::SetColor(TColor value)
 void TFcSpinButtons::SetBounds(int left, int top, int width, int height)
 {
     TWinControl::SetBounds(left, top, width, height);
+    AdjustButtons();
+}
+
+void TFcSpinButtons::Loaded()
+{
+    TWinControl::Loaded();
+    // Sizes set while the window was built placed no button.
     AdjustButtons();
 }
 
@@ -297,7 +311,7 @@ void TFcSpinEdit::SetIntegersOnly(bool value)
     FRules.IntegersOnly = value;
     if (value) {
         FRules.Decimals = 0;
-        SetValue(RoundToInt32(Value()));
+        SetValue(RoundToWhole(Value()));
     }
 }
 

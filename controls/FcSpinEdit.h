@@ -34,8 +34,9 @@ public:
     void SetFlat(bool value);
     void SetEnabled(bool value) override;
     void SetColor(TColor value) override;
+    // Takes the focus when a button is pressed; forgotten when it is freed.
     TWinControl *FocusControl() const { return FFocusControl; }
-    void SetFocusControl(TWinControl *value) { FFocusControl = value; }
+    void SetFocusControl(TWinControl *value) { SetWatched(FFocusControl, value); }
     TFcSpinButton *UpRightButton() const { return FUpRight; }
     TFcSpinButton *DownLeftButton() const { return FDownLeft; }
     // Glyphs of the buttons' own in place of the arrows: a bitmap is copied
@@ -61,6 +62,8 @@ public:
 protected:
     void WndProc(TMessage &message) override;
     void KeyDown(WORD &key, TShiftState shift) override;
+    void Notification(TComponent *component, TOperation operation) override;
+    void Loaded() override;
     virtual void UpRightClick() { Fire(OnUpRightClick, this); }
     virtual void DownLeftClick() { Fire(OnDownLeftClick, this); }
     void AdjustButtons();

@@ -3,31 +3,33 @@
 #include "controls/SystemQueries.h"
 #include "controls/FcTabScroller.h"
 #include "controls/logic/ColorMath.h"
+#include "controls/logic/TabDragDock.h"
 #include "controls/logic/TabPainting.h"
 #include "framework/Application.h"
+#include "framework/DragDrop.h"
 #include "framework/Hint.h"
+#include "framework/Timer.h"
 
 #include <windowsx.h>
 
 namespace corvale {
 
-// The rules' view of the control: consent, events and repaints.
+// The rules' view of the control: consent, events and repaints; each event
+// answers whether the control lived through its handler.
 class TFcCustomTabControl::THost : public ITabSelectionHost {
 public:
     explicit THost(TFcCustomTabControl &c) : c_(c) {}
-    bool DoChanging(int newIndex) override
+    bool DoChanging(int newIndex, bool &allow) override
     {
-        bool allow = true;
-        c_.DoChanging(newIndex, allow);
-        return allow;
+        return Survives(&c_, [&] { c_.DoChanging(newIndex, allow); });
     }
-    void Change() override { c_.Change(); }
+    bool Change() override { return Survives(&c_, [&] { c_.Change(); }); }
     void Changed() override
     {
         c_.Changed();
         c_.RepaintButtons();
     }
-    void DoTabClick() override { c_.DoTabClick(); }
+    bool DoTabClick() override { return Survives(&c_, [&] { c_.DoTabClick(); }); }
     bool Designing() const override { return c_.IsDesigning(); }
 
 private:
@@ -69,6 +71,8 @@ TFcCustomTabControl::~TFcCustomTabControl()
 {
     Destroying();
     StopHotTimer();
+    // A drop mark on the screen is taken back.
+    SetDropTarget(-1);
     // The scroller and close button are owned components: freed once, by the
     // component tree, after this destructor has dropped its pointers to them.
     FScroller = nullptr;
@@ -109,18 +113,18 @@ TTabGeometry &TFcCustomTabControl::Geometry()
     return FLayout;
 }
 
-void TFcCustomTabControl::UpdateLayout()
+bool TFcCustomTabControl::UpdateLayout()
 {
+    // A dirty layout has dirty geometry too, so this measures once.
     EnsureGeometry();
     if (!FLayout.LayoutDirty)
-        return;
+        return true;
     FLayout.LayoutDirty = false;
-    FGeometryDirty = true;
-    EnsureGeometry();
-    FLayout.LayoutDirty = false;
-    FSelection.FixCurrentTab(*FHost);
+    if (!FSelection.FixCurrentTab(*FHost))
+        return false;
     if (FLayout.DisplayRect() != FAlignedRect)
         Realign();
+    return true;
 }
 
 void TFcCustomTabControl::TabsChanged()
@@ -195,7 +199,8 @@ void TFcCustomTabControl::SetTabIndex(int value)
         return;
     }
     EnsureGeometry();
-    FSelection.SetTabIndex(*FHost, value);
+    if (!FSelection.SetTabIndex(*FHost, value))
+        return;
     if (FLayout.S.ShowCloseButton && FCloseButton)
         FCloseButton->Invalidate();
 }
@@ -403,8 +408,7 @@ void TFcCustomTabControl::CloseButtonClick()
     if (FLayout.TabIndex == -1)
         return;
     bool allow = false;
-    Fire(OnClose, this, allow);
-    if (allow)
+    if (Fire(OnClose, this, allow) && allow)
         CloseActiveTab();
 }
 
@@ -498,15 +502,149 @@ void TFcCustomTabControl::MouseMove(TShiftState shift, int x, int y)
                 SetHint(inStrip ? std::string() : FSavedHint);
         }
     }
+    TLifeGuard alive(this);
     TCustomControl::MouseMove(shift, x, y);
+    if (alive)
+        StartTabDrag(shift, x, y);
+}
+
+// ---- tab dragging -----------------------------------------------------------
+
+void TFcCustomTabControl::StartTabDrag(TShiftState shift, int x, int y)
+{
+    if (!FAllowTabDragging || IsDesigning() || !shift.Contains(ssLeft) || FPressedIndex < 0 || Dragging())
+        return;
+    const int i = TabAtPos(x, y);
+    if (i == FPressedIndex && Tabs().Items(i).Enabled)
+        BeginDrag(false);
+}
+
+bool TFcCustomTabControl::IsOwnTabDrag(TObject *Source) const
+{
+    if (!FAllowTabDragging)
+        return false;
+    if (auto *object = dynamic_cast<TBaseDragControlObject *>(Source))
+        return object->Control() == this;
+    return Source == this;
+}
+
+void TFcCustomTabControl::DrawDropMark(const TRect &rect)
+{
+    if (!HandleAllocated() || rect.IsEmpty())
+        return;
+    const TPoint origin = ClientToScreen({0, 0});
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    for (const std::vector<TPoint> &triangle : DropMarkTriangles(Geometry(), rect)) {
+        std::vector<POINT> points;
+        for (TPoint p : triangle)
+            points.push_back({p.X + origin.X, p.Y + origin.Y});
+        HRGN part = CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING);
+        CombineRgn(region, region, part, RGN_OR);
+        DeleteObject(part);
+    }
+    TBitmap shade(rect.Width(), rect.Height());
+    shade.Canvas().Brush().SetColor(clBtnShadow);
+    shade.Canvas().FillRect(Rect(0, 0, rect.Width(), rect.Height()));
+    HDC dc = GetDC(nullptr);
+    SelectClipRgn(dc, region);
+    BitBlt(dc, rect.Left + origin.X, rect.Top + origin.Y, rect.Width(), rect.Height(),
+           shade.Canvas().Handle(), 0, 0, SRCINVERT);
+    SelectClipRgn(dc, nullptr);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(region);
+}
+
+void TFcCustomTabControl::SetDropTarget(int index)
+{
+    if (index == FDropTarget)
+        return;
+    if (FDropMarkShown) {
+        FDropMarkShown = false;
+        DrawDropMark(FDropMark);
+    }
+    FDropTarget = index;
+    if (index < 0)
+        return;
+    FDropMark = DropMarkRect(Geometry(), index);
+    DrawDropMark(FDropMark);
+    FDropMarkShown = true;
+}
+
+void TFcCustomTabControl::RestartDragScrollTimer()
+{
+    if (!FDragScrollTimer) {
+        FDragScrollTimer = new TTimer(this);
+        FDragScrollTimer->SetEnabled(false);
+        FDragScrollTimer->SetOnTimer([this](TObject *) { DragScrollTick(); });
+    }
+    FDragScrollTimer->SetEnabled(false);
+    FDragScrollTimer->SetInterval(FcTabDragScrollFirst);
+    FDragScrollTimer->SetEnabled(true);
+}
+
+void TFcCustomTabControl::StopDragScrollTimer()
+{
+    if (FDragScrollTimer)
+        FDragScrollTimer->SetEnabled(false);
+}
+
+void TFcCustomTabControl::DragScrollTick()
+{
+    FDragScrollTimer->SetInterval(FcTabDragScrollNext);
+    if (!Dragging()) {
+        StopDragScrollTimer();
+        return;
+    }
+    POINT p{};
+    GetCursorPos(&p);
+    const int direction = DragScrollDirection(FLayout.S, ScreenToClient({p.x, p.y}), Width(), Height());
+    if (direction != 0)
+        ScrollTabs(direction > 0);
+}
+
+void TFcCustomTabControl::DragOver(TObject *Source, int X, int Y, TDragState State, bool &Accept)
+{
+    TLifeGuard alive(this);
+    TCustomControl::DragOver(Source, X, Y, State, Accept);
+    if (!alive || !IsOwnTabDrag(Source))
+        return;
+    if (State == dsDragLeave) {
+        SetDropTarget(-1);
+        return;
+    }
+    const int i = TabAtPos(X, Y);
+    if (i == -1)
+        RestartDragScrollTimer();
+    Accept = i >= 0 && i != FLayout.TabIndex;
+    SetDropTarget(Accept ? i : -1);
+}
+
+void TFcCustomTabControl::DragDrop(TObject *Source, int X, int Y)
+{
+    if (IsOwnTabDrag(Source)) {
+        StopDragScrollTimer();
+        SetDropTarget(-1);
+        const int i = TabAtPos(X, Y);
+        if (i >= 0 && !Survives(this, [&] { MoveActiveTab(i); }))
+            return;
+    }
+    TCustomControl::DragDrop(Source, X, Y);
+}
+
+void TFcCustomTabControl::DoEndDrag(TObject *Target, int X, int Y)
+{
+    StopDragScrollTimer();
+    SetDropTarget(-1);
+    TCustomControl::DoEndDrag(Target, X, Y);
 }
 
 // ---- mouse and keyboard -----------------------------------------------------
 
 void TFcCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    TLifeGuard alive(this);
     TCustomControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft || (!Enabled() && !IsDesigning()))
+    if (!alive || button != mbLeft || (!Enabled() && !IsDesigning()))
         return;
     const int i = TabAtPos(x, y);
     FPressedIndex = i;
@@ -514,17 +652,18 @@ void TFcCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int 
         return;
     if (TabStop() && i == FLayout.TabIndex && !IsDesigning()) {
         SetFocus();
-        if (!Focused())
+        if (!alive || !Focused())
             return;
     }
     SetTabIndex(i);
-    if (FLayout.TabIndex == i)
+    if (alive && FLayout.TabIndex == i)
         DoTabClick();
 }
 
 void TFcCustomTabControl::KeyDown(WORD &key, TShiftState shift)
 {
-    TCustomControl::KeyDown(key, shift);
+    if (!Survives(this, [&] { TCustomControl::KeyDown(key, shift); }))
+        return;
     TTabKey k;
     switch (key) {
     case VK_HOME:
@@ -549,7 +688,8 @@ void TFcCustomTabControl::KeyDown(WORD &key, TShiftState shift)
         return;
     }
     EnsureGeometry();
-    FSelection.KeyDown(*FHost, k);
+    bool alive = true;
+    FSelection.KeyDown(*FHost, k, alive);
 }
 
 void TFcCustomTabControl::WndProc(TMessage &m)
@@ -599,10 +739,11 @@ void TFcCustomTabControl::WndProc(TMessage &m)
             const int i = FSelection.AcceleratorTab(static_cast<char>(m.WParam));
             if (i >= 0) {
                 m.Result = 1;
+                TLifeGuard alive(this);
                 SetFocus();
-                if (Focused()) {
+                if (alive && Focused()) {
                     SetTabIndex(i);
-                    if (FLayout.TabIndex == i)
+                    if (alive && FLayout.TabIndex == i)
                         DoTabClick();
                 }
                 return;
@@ -645,6 +786,8 @@ void TFcCustomTabControl::Notification(TComponent *component, TOperation operati
         FScroller = nullptr;
     if (component == FCloseButton)
         FCloseButton = nullptr;
+    if (component == FDragScrollTimer)
+        FDragScrollTimer = nullptr;
 }
 
 } // namespace corvale

@@ -21,6 +21,7 @@ namespace corvale {
 
 class TFcTabScroller;
 class TFcTabCloseButton;
+class TTimer;
 
 using TFcTabChangingEvent = TEvent<void(TObject *Sender, int NewIndex, bool &AllowChange)>;
 using TFcTabCloseEvent = TEvent<void(TObject *Sender, bool &AllowClose)>;
@@ -36,6 +37,9 @@ using TFcPaintTabBackgroundEvent =
 // The identifier of the hot-track leave-check window timer.
 constexpr UINT_PTR FcTabHotTrackTimerId = 0x7AB1;
 constexpr UINT FcTabHotTrackInterval = 60;
+// The drag-scroll timer's first interval, and the one of every later tick.
+constexpr unsigned FcTabDragScrollFirst = 400;
+constexpr unsigned FcTabDragScrollNext = 300;
 
 class TFcCustomTabControl : public TCustomControl {
 public:
@@ -162,7 +166,9 @@ public:
     // The region of a tab's outline (owned by the cache; never delete it).
     HRGN TabRegion(int index, const TRect &clientRect);
     bool LayoutDirty() const { return FLayout.LayoutDirty; }
-    void UpdateLayout();
+    // A pending layout now; the current tab may move, with its events. False
+    // when a handler freed the control.
+    bool UpdateLayout();
     bool ScrollTabs(bool forward);
     int HotIndex() const { return FHotIndex; }
     bool HotTrackTimerRunning() const { return FHotTimerRunning; }
@@ -173,6 +179,14 @@ public:
 
     virtual void HideAllTabs() {}
     virtual void ShowAllTabs() {}
+
+    // Tab dragging: the tab a dragged tab would drop on (-1 for none), and
+    // the drop mark shown there (client coordinates).
+    int DropTarget() const { return FDropTarget; }
+    bool DropMarkShown() const { return FDropMarkShown; }
+    const TRect &DropMark() const { return FDropMark; }
+    // Scrolls the strip while a dragged tab is held past one of its ends.
+    TTimer *DragScrollTimer() const { return FDragScrollTimer; }
 
     TNotifyEvent OnChange;
     TFcTabChangingEvent OnChanging;
@@ -192,6 +206,9 @@ protected:
     virtual void DoPaintBackground(TCanvas &canvas, const TRect &r, bool &handled);
     virtual void DoPaintCardBackground(TCanvas &canvas, int row, const TRect &r, bool &handled);
     virtual void DoPaintTabBackground(TCanvas &canvas, int index, const TRect &r, bool &handled);
+    // Inverts the drop mark's two triangles on the screen (clBtnShadow
+    // through SRCINVERT): drawing it again erases it.
+    virtual void DrawDropMark(const TRect &rect);
     virtual void CloseActiveTab() {}
     virtual void MoveActiveTab(int) {}
     virtual void Change();
@@ -217,6 +234,12 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void KeyDown(WORD &key, TShiftState shift) override;
+    // With AllowTabDragging, the control's own drag moves its current tab.
+    void DragOver(TObject *Source, int X, int Y, TDragState State, bool &Accept) override;
+    void DragDrop(TObject *Source, int X, int Y) override;
+    void DoEndDrag(TObject *Target, int X, int Y) override;
+    // One line of a caption in the tab font, measured for the layout.
+    virtual TSize MeasureLine(const std::string &line, bool bold);
 
 private:
     class THost;
@@ -258,6 +281,14 @@ private:
     void LeaveCheck();
     void InvalidateStrip();
 
+    // Tab dragging.
+    void StartTabDrag(TShiftState shift, int x, int y);
+    bool IsOwnTabDrag(TObject *Source) const;
+    void SetDropTarget(int index);
+    void RestartDragScrollTimer();
+    void StopDragScrollTimer();
+    void DragScrollTick();
+
     // Painting (FcTabControlPaint.cpp).
     void DrawTabs(TCanvas &canvas);
     void DrawCard(TCanvas &canvas, int row);
@@ -267,7 +298,6 @@ private:
     void DrawCaption(TCanvas &canvas, int index, const TRect &area, TColor color, int shift);
     void Replay(TCanvas &canvas, const TOutlineCommands &commands);
     HFONT CreateTabFont(bool bold, bool underline);
-    TSize MeasureLine(const std::string &line, bool bold);
 
     TTabLayout FLayout;
     TTabSelection FSelection{FLayout};
@@ -309,6 +339,10 @@ private:
     bool FHotRepaint = false;
     std::string FSavedHint;
     int FPressedIndex = -1;
+    int FDropTarget = -1;
+    TRect FDropMark;
+    bool FDropMarkShown = false;
+    TTimer *FDragScrollTimer = nullptr;
 };
 
 } // namespace corvale

@@ -44,7 +44,8 @@ TSize TFcCustomTabControl::MeasureLine(const std::string &line, bool bold)
 
 void TFcCustomTabControl::Paint()
 {
-    UpdateLayout();
+    if (!UpdateLayout())
+        return;
     const TRect client = ClientRect();
     FBuffer.SetSize(client.Width(), client.Height());
     TCanvas &canvas = FBuffer.Canvas();

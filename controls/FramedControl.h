@@ -49,7 +49,7 @@ public:
     TFrameStyle FrameHotStyle() const { return FFrame.Props.FrameHotStyle; }
     void SetFrameHotStyle(TFrameStyle v) { Apply(FFrame.SetFrameHotStyle(v)); }
     bool FrameHotTrack() const { return FFrame.Props.FrameHotTrack; }
-    void SetFrameHotTrack(bool v) { Apply(FFrame.SetFrameHotTrack(v)); }
+    void SetFrameHotTrack(bool v) { Apply(FFrame.SetFrameHotTrack(v, this->IsLoading())); }
     TSides FrameSides() const { return FFrame.Props.FrameSides; }
     void SetFrameSides(TSides v) { Apply(FFrame.SetFrameSides(v)); }
     TFrameStyle FrameStyle() const { return FFrame.Props.FrameStyle; }
@@ -160,7 +160,6 @@ protected:
     }
     void FramedLoaded()
     {
-        FFrame.Loading = false;
         ApplyStateColor();
         FrameStateChanged(false, false);
     }

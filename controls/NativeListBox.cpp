@@ -1,6 +1,8 @@
 #include "controls/NativeListBox.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 namespace corvale {
 
@@ -11,11 +13,70 @@ namespace {
     std::snprintf(text, sizeof text, "List index out of bounds (%d)", index);
     throw EStringListError(text);
 }
+
+// The list box of the version 6 common controls (the program's) is a Unicode
+// window. Its texts go in and come out in its own character set: a text
+// passed by pointer past the system's conversion would be read as the wrong
+// one, and a converted read is bounded (Wine converts into 512 characters).
+std::wstring Widen(const std::string &text)
+{
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    return wide;
+}
+
+std::string Narrow(const std::wstring &wide)
+{
+    const int n =
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
+    return text;
+}
+
+// Sends a message that carries a text to the list box.
+LRESULT SendText(HWND wnd, UINT msg, WPARAM wParam, const std::string &text)
+{
+    if (IsWindowUnicode(wnd))
+        return SendMessageW(wnd, msg, wParam, reinterpret_cast<LPARAM>(Widen(text).c_str()));
+    return SendMessageA(wnd, msg, wParam, reinterpret_cast<LPARAM>(text.c_str()));
+}
 } // namespace
+
+std::string ListBoxItemText(HWND wnd, int index, bool &found)
+{
+    found = false;
+    const bool wide = IsWindowUnicode(wnd);
+    // The length first: an item has no limit a fixed buffer could rely on.
+    const LRESULT length = wide ? SendMessageW(wnd, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0)
+                                : SendMessageA(wnd, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (index < 0 || length == LB_ERR)
+        return {};
+    LRESULT got;
+    std::string text;
+    if (wide) {
+        std::wstring w(static_cast<std::size_t>(length) + 1, L'\0');
+        got = SendMessageW(wnd, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(w.data()));
+        w.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
+        text = Narrow(w);
+    } else {
+        text.assign(static_cast<std::size_t>(length) + 1, '\0');
+        got = SendMessageA(wnd, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
+    }
+    found = got != LB_ERR;
+    return text;
+}
+
+int ListBoxFindPrefix(HWND wnd, const std::string &prefix)
+{
+    return static_cast<int>(SendText(wnd, LB_FINDSTRING, static_cast<WPARAM>(-1), prefix));
+}
 
 // --- TListBoxStrings ---
 
-TListBoxStrings::TListBoxStrings(TCustomListBox &listBox) : FListBox(listBox) {}
+TListBoxStrings::TListBoxStrings(TCustomListBox &listBox) : FListBox(listBox) { FStore.SetDuplicates(dupAccept); }
 
 HWND TListBoxStrings::Window() const { return FListBox.WindowHandle(); }
 
@@ -32,15 +93,10 @@ std::string TListBoxStrings::Get(int index) const
     HWND wnd = Window();
     if (!wnd)
         return FStore.Get(index);
-    // The length first: an item has no limit a fixed buffer could rely on.
-    LRESULT length = SendMessageA(wnd, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (index < 0 || length == LB_ERR)
+    bool found = false;
+    std::string text = ListBoxItemText(wnd, index, found);
+    if (!found)
         IndexError(index);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    LRESULT got = SendMessageA(wnd, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    if (got == LB_ERR)
-        IndexError(index);
-    text.resize(static_cast<std::size_t>(got));
     return text;
 }
 
@@ -114,9 +170,10 @@ int TListBoxStrings::InsertLine(int index, const std::string &text, void *object
         FStore.InsertObject(index, text, object);
         return index;
     }
-    LRESULT at = index < 0 ? FListBox.Perform(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()))
-                           : FListBox.Perform(LB_INSERTSTRING, static_cast<WPARAM>(index),
-                                              reinterpret_cast<LPARAM>(text.c_str()));
+    // Sent to the window (the control's own procedure still sees it, to
+    // measure tabs and extent) in the window's character set.
+    LRESULT at = index < 0 ? SendText(wnd, LB_ADDSTRING, 0, text)
+                           : SendText(wnd, LB_INSERTSTRING, static_cast<WPARAM>(index), text);
     if (at < 0)
         throw EOutOfResources("Unable to insert a line");
     SendMessageA(wnd, LB_SETITEMDATA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(object));
@@ -131,6 +188,39 @@ void TListBoxStrings::InsertObject(int index, const std::string &text, void *obj
 }
 
 int TListBoxStrings::AddObject(const std::string &text, void *object) { return InsertLine(-1, text, object); }
+
+void TListBoxStrings::SortStore()
+{
+    std::vector<int> order(static_cast<std::size_t>(FStore.Count()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return CompareTextNoCase(FStore.Get(a), FStore.Get(b)) < 0; });
+    TStringList sorted;
+    for (int i : order)
+        sorted.AddObject(FStore.Get(i), FStore.GetObject(i));
+    FStore.SetSorted(false);
+    FStore.Assign(sorted);
+    FStore.SetSorted(true); // already in order: nothing moves
+    if (!std::is_sorted(order.begin(), order.end()))
+        LinesReordered(order);
+}
+
+void TListBoxStrings::RestoreLines(const TStringList &kept)
+{
+    if (kept.Count() == 0)
+        return;
+    const bool sorted = FListBox.Sorted();
+    std::vector<int> order;
+    BeginUpdate();
+    for (int i = 0; i < kept.Count(); ++i) {
+        const int at = InsertLine(sorted ? -1 : i, kept.Get(i), kept.GetObject(i));
+        order.insert(order.begin() + at, i);
+    }
+    // Before the window paints again.
+    if (!std::is_sorted(order.begin(), order.end()))
+        LinesReordered(order);
+    EndUpdate();
+}
 
 void TListBoxStrings::SetUpdateState(bool updating)
 {
@@ -181,16 +271,10 @@ void TCustomListBox::CreateWnd()
         SendMessageA(wnd, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(Width() / FColumns), 0);
     if (FStyle == lbOwnerDrawFixed)
         SendMessageA(wnd, LB_SETITEMHEIGHT, 0, FItemHeight);
-    // The kept items go back in their order (inserted, not sorted again).
     TStringList kept;
     kept.Assign(FItems->FStore);
     FItems->FStore.Clear();
-    if (kept.Count() > 0) {
-        FItems->BeginUpdate();
-        for (int i = 0; i < kept.Count(); ++i)
-            FItems->InsertLine(i, kept.Get(i), kept.GetObject(i));
-        FItems->EndUpdate();
-    }
+    FItems->RestoreLines(kept);
     SetItemIndex(FItemIndex);
     SetTopIndex(FTopIndex);
 }
@@ -205,10 +289,10 @@ void TCustomListBox::DestroyWnd()
         const int n = static_cast<int>(SendMessageA(wnd, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < n; ++i)
             kept.AddObject(FItems->Get(i), FItems->GetObject(i));
-        FItems->FStore.Clear();
         FItems->FStore.SetSorted(false);
         FItems->FStore.Assign(kept);
-        FItems->FStore.SetSorted(FSorted);
+        if (FSorted)
+            FItems->SortStore();
     }
     TEditBase::DestroyWnd();
 }
@@ -279,7 +363,10 @@ void TCustomListBox::SetSorted(bool value)
     if (FSorted == value)
         return;
     FSorted = value;
-    FItems->FStore.SetSorted(value);
+    if (value)
+        FItems->SortStore();
+    else
+        FItems->FStore.SetSorted(false);
     if (HandleAllocated())
         RecreateWnd();
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace corvale {
 
@@ -25,6 +26,13 @@ public:
 };
 
 class TCustomListBox;
+
+// Item `index` of a list box window as the program's text; `found` false
+// when there is no such item. Read in the window's own character set.
+std::string ListBoxItemText(HWND wnd, int index, bool &found);
+// LB_FINDSTRING from the top, in the window's character set: the first item
+// that begins with `prefix`, or LB_ERR.
+int ListBoxFindPrefix(HWND wnd, const std::string &prefix);
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
 
@@ -51,11 +59,21 @@ protected:
     HWND Window() const;
     // Adds (index < 0) or inserts a line; the index it went to.
     int InsertLine(int index, const std::string &text, void *object);
+    // The lines were put in another order (a sort, or a sorted window taking
+    // them back): line i is now the one that was at order[i]. What is kept
+    // beside each line moves with it here.
+    virtual void LinesReordered(const std::vector<int> &) {}
 
 private:
     friend class TCustomListBox;
+    // Sorts the kept lines as a sorted list keeps them, telling LinesReordered.
+    void SortStore();
+    // Puts the kept lines into a new window: a sorted window places each
+    // itself, another takes them in their order.
+    void RestoreLines(const TStringList &kept);
+
     TCustomListBox &FListBox;
-    // The items while there is no window.
+    // The items while there is no window; a list box holds repeated lines.
     TStringList FStore;
 };
 

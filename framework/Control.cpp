@@ -2,6 +2,7 @@
 
 #include "framework/Action.h"
 #include "framework/Application.h"
+#include "framework/DragDrop.h"
 #include "framework/Form.h"
 #include "framework/Screen.h"
 #include "framework/WinControl.h"
@@ -52,6 +53,9 @@ HCURSOR CursorHandle(TCursor cursor)
     case crHourGlass:
         id = IDC_WAIT;
         break;
+    case crDrag:
+        return DragCursorHandle();
+    case crNoDrop:
     case crNo:
         id = IDC_NO;
         break;
@@ -165,6 +169,7 @@ TControl::TControl(TComponent *AOwner) : TComponent(AOwner), FFont(std::make_uni
 TControl::~TControl()
 {
     Destroying();
+    DragDockControlFreed(this);
     if (Application)
         Application->ControlDestroyed(this);
     if (gCaptureControl == this)
@@ -296,8 +301,10 @@ void TControl::SetVisible(bool value)
         InvalidateControl(true, false);
     FVisible = value;
     // Showing or hiding a form runs its show and hide handlers.
-    if (Survives(this, [&] { Perform(CM_VISIBLECHANGED, value ? 1 : 0, 0); }))
-        RequestAlign();
+    if (!Survives(this, [&] { Perform(CM_VISIBLECHANGED, value ? 1 : 0, 0); }))
+        return;
+    RequestAlign();
+    NotifyHostDockSite(CM_VISIBLECHANGED);
 }
 
 bool TControl::Showing() const { return FVisible && FParent && FParent->Showing(); }
@@ -354,7 +361,15 @@ void TControl::SetText(const std::string &value)
     if (auto *win = dynamic_cast<TWinControl *>(this); win && win->HandleAllocated())
         if (!Survives(this, [&] { SetWindowTextA(win->WindowHandle(), value.c_str()); }))
             return;
-    Perform(CM_TEXTCHANGED);
+    if (Survives(this, [&] { Perform(CM_TEXTCHANGED); }))
+        NotifyHostDockSite(CM_TEXTCHANGED);
+}
+
+bool TControl::NotifyHostDockSite(UINT msg)
+{
+    if (!FHostDockSite || FHostDockSite->IsDestroying())
+        return true;
+    return Survives(this, [&] { FHostDockSite->DockClientChanged(this, msg); });
 }
 
 void TControl::SetShowHint(bool value)
@@ -549,6 +564,11 @@ void TControl::WndProc(TMessage &m)
     switch (m.Msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        // An automatic drag takes the press: the control sees no click.
+        if (FDragMode == dmAutomatic && !IsDesigning()) {
+            BeginDrag(false);
+            return;
+        }
         WmLButtonDown(m);
         return;
     case WM_LBUTTONUP:

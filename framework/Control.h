@@ -7,6 +7,7 @@
 #include "framework/Component.h"
 #include "framework/Graphics.h"
 #include "framework/Messages.h"
+#include "framework/logic/DragLogic.h"
 #include "framework/logic/Layout.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ class TCustomForm;
 class TBasicAction;
 class TControlActionLink;
 class TPopupMenu;
+class TDragObject;
+class TDragDockObject;
 
 enum TControlStyleFlag {
     csAcceptsControls,
@@ -71,13 +74,28 @@ using THelpContext = std::int32_t;
 using TCursor = int;
 constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
                   crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11,
-                  crNo = -18, crAppStart = -19, crHelp = -20, crHandPoint = -21, crSizeAll = -22;
+                  crDrag = -12, crNoDrop = -13, crNo = -18, crAppStart = -19, crHelp = -20, crHandPoint = -21,
+                  crSizeAll = -22;
 HCURSOR CursorHandle(TCursor cursor);
 
 using TMouseEvent = TEvent<void(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = TEvent<void(TObject *Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = TEvent<void(TObject *Sender, WORD &Key, TShiftState Shift)>;
 using TKeyPressEvent = TEvent<void(TObject *Sender, char &Key)>;
+
+// Drag and drop (framework/DragDrop.h): a left press on a control with
+// dmAutomatic begins its drag; DragKind says whether the drag drops the
+// control on another (dkDrag) or docks it into a dock site (dkDock).
+enum TDragMode { dmManual, dmAutomatic };
+enum TDragKind { dkDrag, dkDock };
+// Source is the dragged control, or the drag object its OnStartDrag made.
+using TDragOverEvent =
+    TEvent<void(TObject *Sender, TObject *Source, int X, int Y, TDragState State, bool &Accept)>;
+using TDragDropEvent = TEvent<void(TObject *Sender, TObject *Source, int X, int Y)>;
+using TStartDragEvent = TEvent<void(TObject *Sender, TDragObject *&DragObject)>;
+using TStartDockEvent = TEvent<void(TObject *Sender, TDragDockObject *&DragObject)>;
+// Target is what the drag dropped on, none when it did not drop.
+using TEndDragEvent = TEvent<void(TObject *Sender, TObject *Target, int X, int Y)>;
 
 // The shift state of a mouse message's WParam, and of the keyboard now.
 TShiftState MouseShiftState(WPARAM keys);
@@ -200,16 +218,69 @@ public:
     virtual void Click();
     virtual void DblClick();
 
+    // Drag and drop (framework/DragDrop.cpp).
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode value) { FDragMode = value; }
+    TDragKind DragKind() const { return FDragKind; }
+    void SetDragKind(TDragKind value) { FDragKind = value; }
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor value) { FDragCursor = value; }
+    // Begins dragging this control: at once, or once the pointer has moved
+    // Threshold pixels (-1: the system's drag distance). Nothing while
+    // another drag goes on.
+    void BeginDrag(bool Immediate, int Threshold = -1);
+    // Ends this control's drag: drops where the pointer is, or cancels.
+    void EndDrag(bool Drop);
+    bool Dragging() const;
+    // Asked while a drag is over the control: Accept comes back true only
+    // when an OnDragOver handler accepts. Told of a drop it accepted.
+    virtual void DragOver(TObject *Source, int X, int Y, TDragState State, bool &Accept);
+    virtual void DragDrop(TObject *Source, int X, int Y);
+
+    // Docking. The site the control is docked in, none while it is a plain
+    // child; floating: docked in a host window of its own.
+    TWinControl *HostDockSite() const { return FHostDockSite; }
+    bool Floating() const;
+    // The size the control floats with: its size before a site resized it.
+    int UndockWidth() const { return FUndockWidth > 0 ? FUndockWidth : Width(); }
+    int UndockHeight() const { return FUndockHeight > 0 ? FUndockHeight : Height(); }
+    // Docks the control into a site, or floats it where it is (no site);
+    // false when the site it is docked in now refused to let it go.
+    bool ManualDock(TWinControl *NewDockSite, TControl *DropControl = nullptr, TAlign ControlSide = alNone);
+    // Floats the control in a host window of its own whose client area is
+    // ScreenPos; false when its site refused to let it go.
+    bool ManualFloat(const TRect &ScreenPos);
+    // Moves the control into a site at ARect (screen coordinates), as the
+    // site's DockDrop decides: the site places it (DoAddDockClient), then the
+    // site it leaves lets it go (DoRemoveDockClient). Consent is asked before.
+    void Dock(TWinControl *NewDockSite, const TRect &ARect);
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnResize;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TStartDragEvent OnStartDrag;
+    TEndDragEvent OnEndDrag;
+    TStartDockEvent OnStartDock;
+    TEndDragEvent OnEndDock;
 
 protected:
     friend class TWinControl;
     friend class TControlActionLink;
+    friend class TDragManager;
+    friend class TBaseDragControlObject;
+    friend class TDragDockObject;
+
+    // A drag of this control begins: a handler may supply the drag object.
+    virtual void DoStartDrag(TDragObject *&DragObject);
+    virtual void DoStartDock(TDragDockObject *&DragObject);
+    // It ended, on Target (none when it did not drop).
+    virtual void DoEndDrag(TObject *Target, int X, int Y);
+    virtual void DoEndDock(TObject *Target, int X, int Y);
 
     // The action changed as a whole (linked, or several properties at once).
     // With checkDefaults (linking while the layout loads) a value the control
@@ -261,6 +332,9 @@ private:
     void DoMouseDown(TMessage &m, TMouseButton button, TShiftState extra);
     void DoMouseUp(TMessage &m, TMouseButton button);
     void FontChanged();
+    // Tells the site this control is docked in that its caption or
+    // visibility changed; false when that freed the control.
+    bool NotifyHostDockSite(UINT msg);
 
     TWinControl *FParent = nullptr;
     TAlign FAlign = alNone;
@@ -278,6 +352,11 @@ private:
     TBiDiMode FBiDiMode = bdLeftToRight;
     std::unique_ptr<TControlActionLink> FActionLink;
     TPopupMenu *FPopupMenu = nullptr;
+    TDragMode FDragMode = dmManual;
+    TDragKind FDragKind = dkDrag;
+    TCursor FDragCursor = crDrag;
+    TWinControl *FHostDockSite = nullptr;
+    int FUndockWidth = 0, FUndockHeight = 0;
 };
 
 // The form that holds a control (nullptr when its top-level parent is not a form).

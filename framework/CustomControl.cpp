@@ -11,14 +11,19 @@ void TCustomControl::PaintWindow(HDC dc)
     FCanvas.FreeHandle();
     int saved = SaveDC(dc);
     FCanvas.SetHandle(dc);
+    // Painting may run handlers (a tab control settles its current tab), and
+    // one of them may free the control.
+    TLifeGuard alive(this);
     try {
         Paint();
     } catch (...) {
-        FCanvas.SetHandle(nullptr);
+        if (alive)
+            FCanvas.SetHandle(nullptr);
         RestoreDC(dc, saved);
         throw;
     }
-    FCanvas.SetHandle(nullptr);
+    if (alive)
+        FCanvas.SetHandle(nullptr);
     RestoreDC(dc, saved);
 }
 

@@ -90,6 +90,13 @@ void TCustomForm::CreateParams(TCreateParams &p)
     if (FFormStyle == fsStayOnTop)
         p.ExStyle |= WS_EX_TOPMOST;
     p.WndParent = DefaultOwnerWindow();
+    if (FFormStyle == fsMDIChild && !Parent()) {
+        // A window inside the main form's client window (the system makes it a child).
+        p.Style &= ~static_cast<DWORD>(WS_POPUP);
+        p.ExStyle |= WS_EX_MDICHILD;
+        TCustomForm *main = Application ? Application->MainForm() : nullptr;
+        p.WndParent = main && main != this && main->FormStyle() == fsMDIForm ? main->FClientHandle : nullptr;
+    }
     if (Parent()) {
         p.Style = (p.Style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU)) | WS_CHILD;
         p.WndParent = Parent()->Handle();
@@ -136,10 +143,48 @@ void TCustomForm::SetFormStyle(TFormStyle value)
 {
     if (value == FFormStyle)
         return;
+    const bool windowKind =
+        value == fsMDIForm || value == fsMDIChild || FFormStyle == fsMDIForm || FFormStyle == fsMDIChild;
     FFormStyle = value;
-    if (HandleAllocated())
-        SetWindowPos(WindowHandle(), value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!HandleAllocated())
+        return;
+    if (windowKind) {
+        RecreateWnd();
+        return;
+    }
+    SetWindowPos(WindowHandle(), value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+HWND TCustomForm::ClientHandle()
+{
+    if (FFormStyle != fsMDIForm || Parent())
+        return nullptr;
+    HandleNeeded();
+    return FClientHandle;
+}
+
+namespace {
+
+// The forms among the child windows of an MDI client window, front-most first.
+std::vector<TCustomForm *> MDIChildForms(HWND client)
+{
+    std::vector<TCustomForm *> forms;
+    if (!client)
+        return forms;
+    for (HWND w = GetWindow(client, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (auto *form = dynamic_cast<TCustomForm *>(TWinControl::FindControl(w)))
+            forms.push_back(form);
+    return forms;
+}
+
+} // namespace
+
+int TCustomForm::MDIChildCount() const { return static_cast<int>(MDIChildForms(FClientHandle).size()); }
+
+TCustomForm *TCustomForm::MDIChildren(int index) const
+{
+    return MDIChildForms(FClientHandle).at(static_cast<std::size_t>(index));
 }
 
 HWND TCustomForm::DefaultOwnerWindow() const
@@ -188,7 +233,11 @@ void TCustomForm::ShowWindowNow(bool show)
             if (TWinControl *first = FindNextControl(nullptr, true, true, false))
                 FActiveControl = first;
         ShowWindow(WindowHandle(), SW_SHOW);
-        SetForegroundWindow(WindowHandle());
+        if (FFormStyle == fsMDIChild && !Parent())
+            SendMessageA(GetParent(WindowHandle()), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(WindowHandle()),
+                         0);
+        else
+            SetForegroundWindow(WindowHandle());
         FFormState.Include(fsShown);
         if (Survives(this, [this] { DoShow(); }))
             SetWindowFocus();
@@ -426,9 +475,28 @@ void TCustomForm::Notification(TComponent *component, TOperation operation)
 
 void TCustomForm::CreateWnd()
 {
+    if (FFormStyle == fsMDIChild && !Parent()) {
+        TCustomForm *main = Application ? Application->MainForm() : nullptr;
+        if (!main || main == this || !main->ClientHandle())
+            throw std::logic_error("Cannot create form. No MDI forms are currently active");
+    }
     TWinControl::CreateWnd();
+    // The client window shows its children as they are made; a form shows when it is told to.
+    if (FFormStyle == fsMDIChild && !Parent() && !FVisible)
+        ShowWindow(WindowHandle(), SW_HIDE);
     if (FMenu && !Parent())
         FMenu->SetWindow(WindowHandle());
+    if (FFormStyle == fsMDIForm && !Parent()) {
+        CLIENTCREATESTRUCT ccs{nullptr, 0xFF00};
+        const TRect r = TWinControl::GetClientRect();
+        FClientHandle = CreateWindowExA(
+            WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL, 0, 0,
+            r.Width(), r.Height(), WindowHandle(), nullptr, GetModuleHandleA(nullptr), &ccs);
+        if (!FClientHandle)
+            throw std::runtime_error("could not create the MDI client window");
+        Realign();
+    }
 }
 
 void TCustomForm::DestroyWnd()
@@ -437,6 +505,33 @@ void TCustomForm::DestroyWnd()
     if (FMenu)
         FMenu->SetWindow(nullptr);
     TWinControl::DestroyWnd();
+    // The client window went with the form's.
+    FClientHandle = nullptr;
+}
+
+void TCustomForm::DefaultHandler(TMessage &m)
+{
+    // The system's frame and child procedures run the multiple-document
+    // window's own part (sizing the client window, the child's caption buttons).
+    if (m.Msg < CM_BASE && HandleAllocated()) {
+        if (FClientHandle) {
+            m.Result = DefFrameProcA(WindowHandle(), FClientHandle, m.Msg, m.WParam, m.LParam);
+            return;
+        }
+        if (FFormStyle == fsMDIChild && (GetWindowLongA(WindowHandle(), GWL_EXSTYLE) & WS_EX_MDICHILD)) {
+            m.Result = DefMDIChildProcA(WindowHandle(), m.Msg, m.WParam, m.LParam);
+            return;
+        }
+    }
+    TWinControl::DefaultHandler(m);
+}
+
+void TCustomForm::AlignControls(TControl *control, TRect &rect)
+{
+    TWinControl::AlignControls(control, rect);
+    if (FClientHandle)
+        SetWindowPos(FClientHandle, HWND_BOTTOM, rect.Left, rect.Top, std::max(rect.Width(), 0),
+                     std::max(rect.Height(), 0), SWP_NOACTIVATE);
 }
 
 bool TCustomForm::IsShortCut(TShortCut shortCut, TControl *focused)

@@ -14,7 +14,9 @@ enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bs
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize };
 using TBorderIcons = TSet<TBorderIcon>;
 enum TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
-enum TFormStyle { fsNormal, fsStayOnTop };
+// fsMDIForm: a multiple-document main window, whose client area is the
+// system's MDI client window (ClientHandle) holding the fsMDIChild forms.
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TFormStateFlag { fsModal, fsShown };
 using TFormState = TSet<TFormStateFlag>;
@@ -58,7 +60,14 @@ public:
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition value) { FPosition = value; }
     TFormStyle FormStyle() const { return FFormStyle; }
+    // Set before the window exists; a change afterwards makes it again.
     void SetFormStyle(TFormStyle value);
+    // The MDI client window of an fsMDIForm (made with the form's window on
+    // first use), none for other forms.
+    HWND ClientHandle();
+    // The fsMDIChild forms in the client window, front-most first.
+    int MDIChildCount() const;
+    TCustomForm *MDIChildren(int index) const;
     bool KeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool value) { FKeyPreview = value; }
 
@@ -95,6 +104,9 @@ protected:
     void CreateParams(TCreateParams &params) override;
     void CreateWnd() override;
     void DestroyWnd() override;
+    void DefaultHandler(TMessage &message) override;
+    // The MDI client window takes what the aligned controls leave.
+    void AlignControls(TControl *control, TRect &rect) override;
     void Notification(TComponent *component, TOperation operation) override;
     void WndProc(TMessage &message) override;
     virtual void DoClose(TCloseAction &action);
@@ -121,6 +133,7 @@ private:
     bool FPlaced = false;
     HWND FOwnerWindow = nullptr;
     TMainMenu *FMenu = nullptr;
+    HWND FClientHandle = nullptr;
 };
 
 // The form windows are built from: a TCustomForm with nothing added, the base

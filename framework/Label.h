@@ -28,8 +28,10 @@ public:
     // The size the text takes in the label's font: wrapped at the current
     // width when WordWrap is on.
     TSize TextSize();
-    // Applies AutoSize now (it also follows every change of text and font).
-    void AdjustBounds();
+    // Applies AutoSize now (it also follows every change of text and font,
+    // of AutoSize, WordWrap and ShowAccelChar, and the end of loading). A
+    // label that draws more than its text sizes itself here.
+    virtual void AdjustBounds();
 
 protected:
     void WndProc(TMessage &message) override;

@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace corvale {
 
 void RefuseBeep() { Platform().Sound().Beep(0); }
@@ -108,13 +110,78 @@ void TCustomEdit::CreateWnd()
     SendMessageA(wnd, EM_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
     if (FPasswordChar)
         SendMessageA(wnd, EM_SETPASSWORDCHAR, static_cast<unsigned char>(FPasswordChar), 0);
+    if (!FSecretKept.Empty()) {
+        const TSecret kept = std::move(FSecretKept);
+        WriteWindowText(kept.c_str());
+    }
+}
+
+void TCustomEdit::DestroyWnd()
+{
+    if (!FSecret || !WindowHandle()) {
+        TEditBase::DestroyWnd();
+        return;
+    }
+    FSecretKept = SecretText();
+    // The window's text on its way out lands in the control's plain text:
+    // cleansed there at once.
+    TEditBase::DestroyWnd();
+    CleanseBytes(FText.data(), FText.size());
+    FText.clear();
+}
+
+TSecret TCustomEdit::SecretText() const
+{
+    HWND wnd = WindowHandle();
+    if (!wnd)
+        return FSecret ? FSecretKept.Copy() : TSecret(FText);
+    TSecret text;
+    const int n = GetWindowTextLengthA(wnd);
+    if (n <= 0)
+        return text;
+    text.Resize(static_cast<std::size_t>(n));
+    text.Resize(static_cast<std::size_t>(std::max(GetWindowTextA(wnd, text.Data(), n + 1), 0)));
+    return text;
+}
+
+bool TCustomEdit::WriteWindowText(const char *text)
+{
+    // The window's change notification (OnChange) may free the edit.
+    return Survives(this, [&] { SetWindowTextA(WindowHandle(), text); });
+}
+
+void TCustomEdit::SetSecretText(std::string_view text)
+{
+    const TSecret terminated(text);
+    if (!HandleAllocated()) {
+        if (!FSecret) {
+            SetText(std::string(text));
+            return;
+        }
+        FSecretKept = terminated.View();
+        CleanseBytes(FText.data(), FText.size());
+        FText.clear();
+        Perform(CM_TEXTCHANGED);
+        return;
+    }
+    if (WriteWindowText(terminated.c_str()))
+        Perform(CM_TEXTCHANGED);
+}
+
+void TCustomEdit::ClearText()
+{
+    FSecretKept.Clear();
+    CleanseBytes(FText.data(), FText.size());
+    FText.clear();
+    if (HandleAllocated() && WriteWindowText(""))
+        Perform(CM_TEXTCHANGED);
 }
 
 std::string TCustomEdit::GetText() const
 {
     HWND wnd = WindowHandle();
     if (!wnd)
-        return FText;
+        return FSecret ? std::string(FSecretKept.View()) : FText;
     int n = GetWindowTextLengthA(wnd);
     std::string s(static_cast<std::size_t>(n) + 1, '\0');
     s.resize(static_cast<std::size_t>(GetWindowTextA(wnd, s.data(), n + 1)));
@@ -204,9 +271,17 @@ void TCustomEdit::SetHideSelection(bool value)
 void TCustomEdit::WndProc(TMessage &m)
 {
     if (m.Msg == CN_COMMAND && HIWORD(m.WParam) == EN_CHANGE) {
-        FText = GetText();
+        if (!FSecret)
+            FText = GetText();
         Change();
         return;
+    }
+    if (m.Msg == CM_TEXTCHANGED && FSecret && !WindowHandle() && !FText.empty()) {
+        // Text set the plain way while there is no window: into the
+        // cleansed buffer that the window will take it from.
+        FSecretKept = FText;
+        CleanseBytes(FText.data(), FText.size());
+        FText.clear();
     }
     TEditBase::WndProc(m);
 }

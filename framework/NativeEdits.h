@@ -3,11 +3,13 @@
 // common controls' hot-key control: text and change notification, selection,
 // the creation-time styles, the sunken client edge (Ctl3D) and the wheel.
 // The control library's framed edits build on these.
+#include "base/Secret.h"
 #include "base/ShortCuts.h"
 #include "framework/WinControl.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvale {
@@ -70,11 +72,24 @@ public:
     bool HideSelection() const { return FHideSelection; }
     void SetHideSelection(bool value);
 
+    // A secret edit (a password, a deciphered account field) keeps its text
+    // in its window only: a change does not copy it into the control, and a
+    // window created again gets it back through a cleansed buffer. Read and
+    // write its text with SecretText and SetSecretText, never through a
+    // plain string.
+    bool Secret() const { return FSecret; }
+    void SetSecret(bool value) { FSecret = value; }
+    TSecret SecretText() const;
+    void SetSecretText(std::string_view text);
+    // Empties the box without reading what it held.
+    void ClearText();
+
     TNotifyEvent OnChange;
 
 protected:
     void CreateParams(TCreateParams &params) override;
     void CreateWnd() override;
+    void DestroyWnd() override;
     void WndProc(TMessage &message) override;
     virtual void Change();
     void DoEnter() override;
@@ -85,6 +100,13 @@ protected:
     bool FAutoSelect = true;
     bool FHideSelection = true;
     TEditCharCase FCharCase = ecNormal;
+
+private:
+    // Sets the window's text; false when a change handler freed the edit.
+    bool WriteWindowText(const char *text);
+
+    bool FSecret = false;
+    TSecret FSecretKept; // a secret edit's text while it has no window
 };
 
 class TCustomMemo : public TCustomEdit {

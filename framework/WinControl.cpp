@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 #include "framework/DialogKeys.h"
+#include "framework/DragDrop.h"
 #include "framework/Form.h"
 
 #include <commctrl.h>
@@ -76,6 +77,8 @@ TWinControl::TWinControl(TComponent *AOwner) : TControl(AOwner) { FBrush.SetColo
 TWinControl::~TWinControl()
 {
     Destroying();
+    // A docked control leaves its site while it is still its site's child.
+    DragDockControlFreed(this);
     // Leave the parent while still a windowed control, so that it drops this
     // one from its keyboard order and its form from its focus.
     SetParent(nullptr);
@@ -228,6 +231,10 @@ LRESULT CALLBACK TWinControl::InitWndProc(HWND wnd, UINT msg, WPARAM wParam, LPA
     if (!control && msg == WM_NCCREATE) {
         auto *cs = reinterpret_cast<CREATESTRUCTA *>(lParam);
         control = static_cast<TWinControl *>(cs->lpCreateParams);
+        // The system hands an MDI child the creation data wrapped in an MDICREATESTRUCT.
+        if ((cs->dwExStyle & WS_EX_MDICHILD) && cs->lpCreateParams)
+            control =
+                reinterpret_cast<TWinControl *>(static_cast<MDICREATESTRUCTA *>(cs->lpCreateParams)->lParam);
         if (control)
             control->Attach(wnd);
     }
@@ -409,7 +416,10 @@ void TWinControl::AlignControl(TControl *control)
 {
     if (IsDestroying())
         return;
-    if (FAlignLevel != 0 || IsLoading()) {
+    // A minimised window has no client area: aligned children placed in it
+    // would shrink to nothing and keep that size once it is restored. The
+    // restore's own WM_SIZE aligns them again.
+    if (FAlignLevel != 0 || IsLoading() || (HandleAllocated() && IsIconic(WindowHandle()))) {
         FControlState.Include(csAlignmentNeeded);
         return;
     }
@@ -707,33 +717,37 @@ void TWinControl::PaintControls(HDC dc, TControl *first)
 void TWinControl::PaintHandler(TMessage &m)
 {
     PAINTSTRUCT ps{};
+    HWND wnd = FHandle;
     HDC dc = reinterpret_cast<HDC>(m.WParam);
     bool own = dc == nullptr;
     if (own)
-        dc = BeginPaint(FHandle, &ps);
+        dc = BeginPaint(wnd, &ps);
     int saved = SaveDC(dc);
     // Opaque windowless children cover their part of the window's own painting.
     for (TControl *c : FControls)
         if (!dynamic_cast<TWinControl *>(c) && c->Visible() && c->ControlStyle().Contains(csOpaque))
             ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
+    // A handler run while painting may free the control.
+    TLifeGuard alive(this);
     try {
         PaintWindow(dc);
     } catch (...) {
         RestoreDC(dc, saved);
         if (own)
-            EndPaint(FHandle, &ps);
+            EndPaint(wnd, &ps);
         throw;
     }
     RestoreDC(dc, saved);
     try {
-        PaintControls(dc, nullptr);
+        if (alive)
+            PaintControls(dc, nullptr);
     } catch (...) {
         if (own)
-            EndPaint(FHandle, &ps);
+            EndPaint(wnd, &ps);
         throw;
     }
     if (own)
-        EndPaint(FHandle, &ps);
+        EndPaint(wnd, &ps);
 }
 
 bool TWinControl::IsControlMouseMsg(TMessage &m)
@@ -889,6 +903,14 @@ void TWinControl::WndProc(TMessage &m)
         return;
     case CM_SHOWHINTCHANGED:
         NotifyControls(CM_PARENTSHOWHINTCHANGED);
+        return;
+    case WM_SYSCOLORCHANGE:
+        // The system tells top-level windows only; every control hears of it.
+        DefaultHandler(m);
+        Perform(CM_SYSCOLORCHANGE);
+        return;
+    case CM_SYSCOLORCHANGE:
+        NotifyControls(CM_SYSCOLORCHANGE);
         return;
     case CM_TEXTCHANGED:
         Invalidate();

@@ -17,6 +17,15 @@
 
 namespace corvale {
 
+class TDragDockObject;
+
+using TDockOverEvent =
+    TEvent<void(TObject *Sender, TDragDockObject *Source, int X, int Y, TDragState State, bool &Accept)>;
+using TDockDropEvent = TEvent<void(TObject *Sender, TDragDockObject *Source, int X, int Y)>;
+using TUnDockEvent = TEvent<void(TObject *Sender, TControl *Client, TWinControl *NewTarget, bool &Allow)>;
+using TGetSiteInfoEvent =
+    TEvent<void(TObject *Sender, TControl *DockClient, TRect &InfluenceRect, TPoint MousePos, bool &CanDock)>;
+
 // A window as the platform seam names it.
 inline TWindowHandle AsWindowHandle(HWND Wnd) { return TWindowHandle{reinterpret_cast<std::uintptr_t>(Wnd)}; }
 
@@ -92,6 +101,27 @@ public:
     // Paints the windowless children into a device context whose origin is this client area.
     void PaintControls(HDC dc, TControl *first);
 
+    // Docking (framework/DragDrop.cpp): a dock site takes controls dragged
+    // with DragKind dkDock, and ManualDock'ed ones.
+    virtual bool DockSite() const { return FDockSite; }
+    virtual void SetDockSite(bool value) { FDockSite = value; }
+    int DockClientCount() const { return static_cast<int>(FDockClients.size()); }
+    TControl *DockClients(int index) const { return FDockClients.at(static_cast<std::size_t>(index)); }
+    // The site's query while a control is dragged near it: where it takes
+    // controls (screen coordinates; its window inflated by 10 pixels unless
+    // OnGetSiteInfo says otherwise) and whether it takes this one.
+    virtual void GetSiteInfo(TControl *Client, TRect &InfluenceRect, TPoint MousePos, bool &CanDock);
+    // Asked while a docking drag is over the site: places Source's DockRect
+    // (PositionDockRect) and lets OnDockOver refuse.
+    virtual void DockOver(TDragDockObject *Source, int X, int Y, TDragState State, bool &Accept);
+    // Takes Source's control in (DockClient), then fires OnDockDrop.
+    virtual void DockDrop(TDragDockObject *Source, int X, int Y);
+
+    TDockOverEvent OnDockOver;
+    TDockDropEvent OnDockDrop;
+    TUnDockEvent OnUnDock;
+    TGetSiteInfoEvent OnGetSiteInfo;
+
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
@@ -104,6 +134,7 @@ public:
 protected:
     friend class TControl;
     friend class TCustomForm;
+    friend class TDragManager;
 
     virtual void CreateParams(TCreateParams &params);
     virtual void CreateWnd();
@@ -130,6 +161,22 @@ protected:
     virtual void KeyPress(char &key);
     virtual void DoEnter();
     virtual void DoExit();
+
+    // Docking. Where Source's control would go (its DockRect): by default
+    // its own size where the pointer holds it.
+    virtual void PositionDockRect(TDragDockObject *Source);
+    // Takes Source's control in: by default it docks at its DockRect.
+    virtual void DockClient(TDragDockObject *Source, TPoint MousePos);
+    // A control docks here: by default it becomes a child at ARect (screen).
+    virtual void DoAddDockClient(TControl *Client, const TRect &ARect);
+    // A docked control has left (or is going away).
+    virtual void DoRemoveDockClient(TControl *Client) {}
+    // Asks OnUnDock whether Client may leave for NewTarget (none: to
+    // float); true lets it go.
+    virtual bool DoUnDock(TWinControl *NewTarget, TControl *Client);
+    // A docked control's caption (CM_TEXTCHANGED) or visibility
+    // (CM_VISIBLECHANGED) changed.
+    virtual void DockClientChanged(TControl *Client, UINT msg) {}
 
     void Loaded() override;
 
@@ -181,6 +228,8 @@ private:
     std::vector<TControl *> FControls;
     std::vector<TWinControl *> FTabList;
     TBrush FBrush;
+    bool FDockSite = false;
+    std::vector<TControl *> FDockClients;
     int FAlignLevel = 0;
     bool FTabStop = false;
     TSize FLastClientSize{-1, -1};

@@ -97,17 +97,18 @@ std::string TAccountCipher::EncryptText(std::string_view Text)
     return Base64Encode(cipherBytes);
 }
 
-std::string TAccountCipher::DecryptText(std::string_view Text)
+TSecret TAccountCipher::DecryptText(std::string_view Text)
 {
     RequireKey();
     std::string cipherBytes;
     if (!Base64Decode(Text, cipherBytes))
         throw EAccountDataError("An account field is damaged: it is not Base64 text");
-    std::string plain(cipherBytes.size(), '\0');
+    TSecret plain;
+    plain.Resize(cipherBytes.size());
     Block scratch;
     for (std::size_t i = 0; i < cipherBytes.size(); ++i) {
         auto c = static_cast<std::uint8_t>(cipherBytes[i]);
-        plain[i] = static_cast<char>(c ^ NextKeyByte(scratch));
+        plain.Data()[i] = static_cast<char>(c ^ NextKeyByte(scratch));
         Shift(FCV, c);
     }
     OPENSSL_cleanse(scratch.data(), scratch.size());

@@ -4,6 +4,8 @@
 // encryption of sixteen zero bytes under that key. The chaining value runs on
 // from one field to the next, so the fields of one account form one chain;
 // ResetChain starts each account afresh. Cipher bytes travel as Base64 text.
+#include "base/Secret.h"
+
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -41,9 +43,10 @@ public:
     void ResetChain();
     // The Base64 text of the enciphered bytes; the chain moves on by Text's length.
     std::string EncryptText(std::string_view Text);
-    // Undoes EncryptText from the current chain value. A text that is not
-    // Base64 raises EAccountDataError and leaves the chain where it was.
-    std::string DecryptText(std::string_view Text);
+    // Undoes EncryptText from the current chain value: the plain text, held
+    // as a secret. A text that is not Base64 raises EAccountDataError and
+    // leaves the chain where it was.
+    TSecret DecryptText(std::string_view Text);
     // Forgets the key: IV and CV filled with $FF, the key schedule cleared.
     void Wipe();
 

@@ -1,5 +1,6 @@
 #include "model/CVStream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -39,7 +40,43 @@ void TByteStream::WriteString(std::string_view S)
     WriteBytes(S.data(), S.size());
 }
 
+// A piece of a source is read at a time: large enough that few reads are
+// made, small enough to stay in the processor's cache while it is decoded.
+constexpr std::size_t PieceSize = 64 * 1024;
+
+TByteStream::TByteStream(std::unique_ptr<IByteSource> AsSource) : Source(std::move(AsSource))
+{
+    Total = static_cast<std::size_t>(Source->Size());
+}
+
 void TByteStream::Overrun() { throw EReadError("read past the end of the document"); }
+
+void TByteStream::Refill(std::size_t Count)
+{
+    if (!Source || Count > Remaining())
+        Overrun();
+    // What is left of the piece goes to the front, then the piece is filled
+    // up from the source (only as far as it goes).
+    const std::size_t kept = Data.size() - Pos;
+    if (kept)
+        std::memmove(Data.data(), Data.data() + Pos, kept);
+    Base += Pos;
+    Pos = 0;
+    const std::size_t want = std::min(std::max(Count, PieceSize), Total - Base);
+    Data.resize(want);
+    std::size_t have = kept;
+    while (have < want) {
+        const std::size_t n = Source->Read(Data.data() + have, want - have);
+        if (n == 0)
+            break;
+        have += n;
+    }
+    Data.resize(have);
+    if (have < want) // the source ended early: it was cut while being read
+        Total = Base + have;
+    if (Count > have)
+        Overrun();
+}
 
 void TByteStream::ReadBytes(void *Dst, std::size_t Count)
 {
@@ -57,9 +94,9 @@ void TByteStream::Skip(std::size_t Count)
 
 void TByteStream::Seek(std::size_t Position)
 {
-    if (Position > Data.size())
+    if (Position < Base || Position - Base > Data.size())
         throw EReadError("read past the end of the document");
-    Pos = Position;
+    Pos = Position - Base;
 }
 
 std::string TByteStream::ReadString()
@@ -69,26 +106,26 @@ std::string TByteStream::ReadString()
     return s;
 }
 
-void TByteStream::ReadString(std::string &Into)
+void TByteStream::ReadLongString(std::string &Into)
 {
-    std::size_t start = Pos;
-    std::int32_t count = ReadInt32();
+    const std::size_t start = Position();
+    const std::int32_t count = ReadInt32();
     if (count < 0 || static_cast<std::size_t>(count) > Remaining()) {
-        Pos = start;
+        Seek(start);
         throw EReadError("string count beyond the document");
     }
-    Into.assign(reinterpret_cast<const char *>(Data.data() + Pos), static_cast<std::size_t>(count));
-    Pos += static_cast<std::size_t>(count);
+    const std::uint8_t *p = Take(static_cast<std::size_t>(count));
+    Into.assign(reinterpret_cast<const char *>(p), static_cast<std::size_t>(count));
 }
 
 std::size_t TByteStream::ReadCount(std::size_t MinItemSize)
 {
-    std::size_t start = Pos;
+    const std::size_t start = Position();
     std::int32_t count = ReadInt32();
     if (count <= 0)
         return 0;
     if (MinItemSize > 0 && static_cast<std::size_t>(count) > Remaining() / MinItemSize) {
-        Pos = start;
+        Seek(start);
         throw EReadError("item count beyond the document");
     }
     return static_cast<std::size_t>(count);

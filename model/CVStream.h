@@ -1,13 +1,17 @@
 #pragma once
-// The document's image in memory: little-endian numbers, one-byte Booleans,
-// 8-byte dates and strings with a 32-bit byte count, written in one pass and
-// read back with every read checked against the bytes that remain.
+// The document's image: little-endian numbers, one-byte Booleans, 8-byte
+// dates and strings with a 32-bit byte count, written in one pass and read
+// back with every read checked against the bytes that remain. A stream is
+// read either from bytes in memory or from a source (a file) a piece at a
+// time, so that opening a large document neither copies it whole first nor
+// touches more fresh memory than one piece of it.
 #include "base/ReadError.h"
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,16 +25,30 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Bytes read in order, such as an open file.
+class IByteSource {
+public:
+    virtual ~IByteSource() = default;
+    // The bytes the source holds in all.
+    virtual std::uint64_t Size() const = 0;
+    // Up to Count bytes into Dst; how many were read, 0 at the end. Throws
+    // (the source's own error) when they cannot be read.
+    virtual std::size_t Read(void *Dst, std::size_t Count) = 0;
+};
+
 class TByteStream {
 public:
     TByteStream() = default;
-    explicit TByteStream(std::vector<std::uint8_t> Bytes) : Data(std::move(Bytes)) {}
+    explicit TByteStream(std::vector<std::uint8_t> Bytes) : Data(std::move(Bytes)), Total(Data.size()) {}
+    // Reads Source from its start, a piece at a time.
+    explicit TByteStream(std::unique_ptr<IByteSource> Source);
 
+    // The bytes written (a stream read from a source holds only a piece).
     const std::vector<std::uint8_t> &Bytes() const { return Data; }
     std::vector<std::uint8_t> &Bytes() { return Data; }
-    std::size_t Size() const { return Data.size(); }
-    std::size_t Position() const { return Pos; }
-    std::size_t Remaining() const { return Data.size() - Pos; }
+    std::size_t Size() const { return Source ? Total : Data.size(); }
+    std::size_t Position() const { return Base + Pos; }
+    std::size_t Remaining() const { return Size() - Position(); }
 
     // Writing appends at the end.
     void WriteBytes(const void *Src, std::size_t Count);
@@ -51,7 +69,8 @@ public:
     // at a time, hundreds of thousands of fields.
     void ReadBytes(void *Dst, std::size_t Count);
     void Skip(std::size_t Count);
-    // Moves the read position (at most to the end).
+    // Moves the read position (at most to the end; from a source, only back
+    // within the piece last read).
     void Seek(std::size_t Position);
     std::uint8_t ReadUInt8()
     {
@@ -68,8 +87,26 @@ public:
     // before anything is allocated. The second form reads into Into, reusing
     // its storage.
     std::string ReadString();
-    void ReadString(std::string &Into);
-    // The next Count bytes, read in place (valid while the stream lives), for
+    void ReadString(std::string &Into)
+    {
+        // Most strings of a document are short and the piece in hand holds
+        // them: read those here, the rest out of line.
+        if (Data.size() - Pos >= 4) {
+            const auto count = static_cast<std::int32_t>(LittleEndian(Data.data() + Pos, 4));
+            if (count == 0) { // most shortcuts and notes
+                Into.clear();
+                Pos += 4;
+                return;
+            }
+            if (count > 0 && static_cast<std::size_t>(count) <= Data.size() - Pos - 4) {
+                Into.assign(reinterpret_cast<const char *>(Data.data() + Pos + 4), static_cast<std::size_t>(count));
+                Pos += 4 + static_cast<std::size_t>(count);
+                return;
+            }
+        }
+        ReadLongString(Into);
+    }
+    // The next Count bytes, read in place (valid until the next read), for
     // decoding a fixed-size record with one check of its length.
     const std::uint8_t *Take(std::size_t Count)
     {
@@ -98,16 +135,26 @@ public:
     std::size_t ReadCount(std::size_t MinItemSize);
 
 private:
-    void Need(std::size_t Count) const
+    // Makes sure that Count bytes are in hand from Pos on.
+    void Need(std::size_t Count)
     {
-        if (Count > Remaining())
-            Overrun();
+        if (Count > Data.size() - Pos)
+            Refill(Count);
     }
+    // Takes the next piece from the source, keeping the bytes not read yet;
+    // throws EReadError when Count bytes cannot be had.
+    void Refill(std::size_t Count);
+    void ReadLongString(std::string &Into);
     [[noreturn]] static void Overrun();
     // Count (at most 8) bytes, least significant first.
     std::uint64_t ReadLittleEndian(std::size_t Count) { return LittleEndian(Take(Count), Count); }
+    // The bytes in hand: all of them, or from a source the piece last read,
+    // which starts at Base in the source.
     std::vector<std::uint8_t> Data;
     std::size_t Pos = 0;
+    std::unique_ptr<IByteSource> Source;
+    std::size_t Base = 0;
+    std::size_t Total = 0;
 };
 
 } // namespace corvale

@@ -88,7 +88,7 @@ void SeedRandomGenerator()
     RAND_bytes(discard, sizeof discard);
 }
 
-std::string QuoteCsv(const std::string &Text)
+std::string QuoteCsv(std::string_view Text)
 {
     std::string result;
     result.reserve(Text.size() + 2);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace corvale {
 
@@ -44,7 +45,7 @@ std::string GeneratePassword(std::uint8_t Length, const std::string &Chars, cons
 void SeedRandomGenerator();
 
 // Text as one comma-separated field: between double quotes, inner quotes doubled.
-std::string QuoteCsv(const std::string &Text);
+std::string QuoteCsv(std::string_view Text);
 
 // A shortcut value (base/ShortCuts.h) as the virtual key and the hot-key
 // modifiers of the window system (Alt 1, Ctrl 2, Shift 4).

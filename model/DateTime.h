@@ -92,13 +92,15 @@ constexpr TCalendarDate CalendarOf(std::int64_t DayNumber)
 {
     const std::int64_t z = DayNumber + 693899;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
+    // Within the 400-year era every quantity is small and not negative:
+    // unsigned 32-bit arithmetic divides by the constants most cheaply.
+    const auto doe = static_cast<std::uint32_t>(z - era * 146097);
+    const std::uint32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::uint32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::uint32_t mp = (5 * doy + 2) / 153;
     const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    return {yoe + era * 400 + (month <= 2), month, day};
+    return {std::int64_t(yoe) + era * 400 + (month <= 2), month, day};
 }
 // 1 = Sunday .. 7 = Saturday; day 0 (30 December 1899) was a Saturday.
 constexpr int WeekDayOf(std::int64_t DayNumber)
@@ -132,9 +134,16 @@ TDateTimeParts DecodeDateTime(TDateTime Value);
 
 // The day (whole part) and time of day (unsigned fraction) of a value, and the
 // value of a day and a time of day.
-// (Inline: every event reads them many times in each pass over a list.)
-inline TDateTime DateOf(TDateTime Value) { return std::trunc(Value) + 0.0; }
-inline TDateTime TimeOf(TDateTime Value) { return std::fabs(Value - std::trunc(Value)); }
+// (Inline: every event reads them many times in each pass over a list. The
+// days a calendar holds go through a whole number, which takes two
+// instructions where general rounding toward zero takes a dozen on the
+// processors the program is built for.)
+inline TDateTime DateOf(TDateTime Value)
+{
+    return std::fabs(Value) < 2147483647.0 ? static_cast<double>(static_cast<std::int32_t>(Value))
+                                           : std::trunc(Value) + 0.0;
+}
+inline TDateTime TimeOf(TDateTime Value) { return std::fabs(Value - DateOf(Value)); }
 inline TDateTime ComposeDateTime(TDateTime Day, TDateTime Time)
 {
     Day = DateOf(Day);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <new>
 #include <numeric>
 
@@ -350,7 +351,7 @@ void Prefetch(const TCustomEvent *E)
 // Sorts events in CompareEvents order, stably, on keys copied beside each
 // event, so that a large list sorts without chasing a pointer per
 // comparison. Events without a time or an alarm compare by day alone.
-void SortByKeys(std::vector<TCustomEvent *>::iterator First, std::vector<TCustomEvent *>::iterator Last)
+void SortByKeys(TEventArray<TCustomEvent *>::iterator First, TEventArray<TCustomEvent *>::iterator Last)
 {
     std::vector<TOrderKey> keys;
     keys.reserve(static_cast<std::size_t>(Last - First));
@@ -374,7 +375,7 @@ void SortByKeys(std::vector<TCustomEvent *>::iterator First, std::vector<TCustom
 // Sorts event pointers by address: a radix sort on the bits in which they
 // differ, a few sequential passes where a comparison sort would take
 // seventeen for 100,000 events.
-void SortAddresses(std::vector<TCustomEvent *> &Events)
+void SortAddresses(TEventArray<TCustomEvent *> &Events)
 {
     const std::size_t n = Events.size();
     if (n < 2)
@@ -391,7 +392,7 @@ void SortAddresses(std::vector<TCustomEvent *> &Events)
         std::sort(Events.begin(), Events.end(), std::less<TCustomEvent *>());
         return;
     }
-    std::vector<TCustomEvent *> other(n);
+    TEventArray<TCustomEvent *> other(n);
     for (int shift = 0; shift < bits; shift += kBits) {
         std::size_t start[(1 << kBits) + 1] = {};
         auto digit = [&](const TCustomEvent *e) {
@@ -416,7 +417,7 @@ std::vector<TAlarmList *> &LiveAlarmLists()
 
 // Inserts Event after every item that does not sort after it, so that items
 // comparing equal stay in the order they were added; returns its index.
-int InsertSorted(std::vector<TCustomEvent *> &Items, TCustomEvent *Event,
+int InsertSorted(TEventArray<TCustomEvent *> &Items, TCustomEvent *Event,
                  int (*Compare)(const TCustomEvent *, const TCustomEvent *))
 {
     std::size_t i = 0;
@@ -549,6 +550,42 @@ TEventSlabs &EventSlabs()
 #endif
 
 } // namespace
+
+namespace {
+
+// Arrays from this size on take large pages.
+constexpr std::size_t kLargeArray = std::size_t(256) << 10;
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+
+} // namespace
+
+void *AllocateEventArray(std::size_t Bytes)
+{
+#if CORVALE_EVENT_SLABS && defined(__linux__)
+    if (Bytes >= kLargeArray) {
+        const std::size_t rounded = (Bytes + kLargePage - 1) / kLargePage * kLargePage;
+        void *p = std::aligned_alloc(kLargePage, rounded);
+        if (!p)
+            throw std::bad_alloc();
+        ::madvise(p, rounded, MADV_HUGEPAGE);
+        return p;
+    }
+#endif
+    return ::operator new(Bytes);
+}
+
+void ReleaseEventArray(void *P, std::size_t Bytes) noexcept
+{
+#if CORVALE_EVENT_SLABS && defined(__linux__)
+    if (Bytes >= kLargeArray) {
+        std::free(P);
+        return;
+    }
+#else
+    (void)Bytes;
+#endif
+    ::operator delete(P);
+}
 
 void *TCustomEvent::operator new(std::size_t Size)
 {
@@ -858,14 +895,14 @@ TEventGroup::~TEventGroup()
 
 TEventList::~TEventList() { TEventList::Clear(); }
 
-void TEventList::FreeEvents(std::vector<TCustomEvent *> Doomed)
+void TEventList::FreeEvents(TEventArray<TCustomEvent *> Doomed)
 {
     if (Doomed.empty())
         return;
     // The list, the groups and the alarm lists each drop the doomed events in
     // one pass, so freeing many events costs no more than walking the lists.
     // In address order the events are read (and freed) as they lie in memory.
-    std::vector<TCustomEvent *> &doomed = Doomed;
+    TEventArray<TCustomEvent *> &doomed = Doomed;
     SortAddresses(doomed);
     doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
     auto isDoomed = [&doomed](const TCustomEvent *e) {
@@ -891,7 +928,7 @@ void TEventList::FreeEvents(std::vector<TCustomEvent *> Doomed)
 
 void TEventList::Clear()
 {
-    std::vector<TCustomEvent *> items;
+    TEventArray<TCustomEvent *> items;
     items.swap(FItems);
     FreeEvents(std::move(items));
 }
@@ -914,8 +951,13 @@ void TEventList::Sort()
     // The first thing compared is the day, and a document's days span a few
     // years: the events go to one bucket per day, keeping their order, and
     // only the days that hold a timed event or an alarm are sorted further.
-    std::vector<std::int32_t> days(n);
-    std::vector<std::uint8_t> ties(n);
+    // One number per event serves every step, so that a large list is sorted
+    // without a second list of its size: first the event's day (biased to be
+    // positive, its top bit telling whether the day needs sorting further),
+    // then the event's place in the sorted list, where it is then moved.
+    constexpr std::uint32_t TieBit = 0x80000000u;
+    constexpr std::int32_t Bias = 1 << 30;
+    TEventArray<std::uint32_t> keys(n);
     std::int32_t first = std::numeric_limits<std::int32_t>::max(),
                  last = std::numeric_limits<std::int32_t>::min();
     bool countable = true;
@@ -927,35 +969,46 @@ void TEventList::Sort()
         // Days far outside the calendar (only in memory, never in a file)
         // leave the buckets to the comparison sort.
         countable = countable && std::fabs(day) < 1e9;
-        days[i] = countable ? static_cast<std::int32_t>(day) : 0;
-        ties[i] = e->Alarm || e->HasTime();
-        first = std::min(first, days[i]);
-        last = std::max(last, days[i]);
+        const std::int32_t d = countable ? static_cast<std::int32_t>(day) : 0;
+        keys[i] = static_cast<std::uint32_t>(d + Bias) | (e->Alarm || e->HasTime() ? TieBit : 0);
+        first = std::min(first, d);
+        last = std::max(last, d);
     }
     if (!countable || std::int64_t(last) - first > 4 * std::int64_t(n) + 4096) {
         SortByKeys(FItems.begin(), FItems.end());
         return;
     }
     const auto span = static_cast<std::size_t>(std::int64_t(last) - first) + 1;
-    std::vector<std::uint32_t> start(span + 1, 0);
+    const std::uint32_t firstKey = static_cast<std::uint32_t>(first + Bias);
+    auto bucket = [&](std::uint32_t Key) { return static_cast<std::size_t>((Key & ~TieBit) - firstKey); };
+    // end[d]: first the number of events on day d, then where its bucket
+    // ends; sortDay[d]: whether day d needs sorting further.
+    std::vector<std::uint32_t> end(span, 0);
     std::vector<std::uint8_t> sortDay(span, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        const auto d = static_cast<std::size_t>(days[i] - first);
-        ++start[d + 1];
-        sortDay[d] |= ties[i];
+        const std::size_t d = bucket(keys[i]);
+        ++end[d];
+        sortDay[d] |= static_cast<std::uint8_t>(keys[i] >> 31);
     }
-    for (std::size_t d = 1; d <= span; ++d)
-        start[d] += start[d - 1];
-    std::vector<TCustomEvent *> sorted(n);
-    {
-        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-        for (std::size_t i = 0; i < n; ++i)
-            sorted[next[static_cast<std::size_t>(days[i] - first)]++] = FItems[i];
+    for (std::size_t d = 1; d < span; ++d)
+        end[d] += end[d - 1];
+    // Each event's place, filled in from the end of its bucket backwards.
+    for (std::size_t i = n; i-- > 0;)
+        keys[i] = --end[bucket(keys[i])];
+    // end[d] is now where day d's bucket starts. The events move to their
+    // places along the cycles of the permutation.
+    for (std::size_t i = 0; i < n; ++i)
+        while (keys[i] != i) {
+            const std::uint32_t j = keys[i];
+            std::swap(FItems[i], FItems[j]);
+            std::swap(keys[i], keys[j]);
+        }
+    for (std::size_t d = 0; d < span; ++d) {
+        const std::size_t from = end[d], to = d + 1 < span ? end[d + 1] : n;
+        if (sortDay[d] && to - from > 1)
+            SortByKeys(FItems.begin() + static_cast<std::ptrdiff_t>(from),
+                       FItems.begin() + static_cast<std::ptrdiff_t>(to));
     }
-    FItems.swap(sorted);
-    for (std::size_t d = 0; d < span; ++d)
-        if (sortDay[d] && start[d + 1] - start[d] > 1)
-            SortByKeys(FItems.begin() + start[d], FItems.begin() + start[d + 1]);
 }
 
 bool TEventList::RollOverEvents(bool IncludeTimed)
@@ -963,7 +1016,7 @@ bool TEventList::RollOverEvents(bool IncludeTimed)
     const TDateTime now = Now();
     const TDateTime today = DateOf(now);
     bool changed = false;
-    std::vector<TCustomEvent *> deleted;
+    TEventArray<TCustomEvent *> deleted;
     const std::size_t n = FItems.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kReadAhead < n)

@@ -35,31 +35,32 @@ enum : std::uint8_t { dkDay = 0, dkWeekday = 1, dkWeekendDay = 2, dkSunday = 3, 
 enum : std::uint8_t { daFirst = 0, daLast = 4 };
 
 // One event. A plain record: a new event has every field zero, false or empty
-// until its creator fills it.
+// until its creator fills it. (The fields go from the widest to the narrowest,
+// so that no padding lies between them: a large document holds many events.)
 class TCustomEvent {
 public:
     std::string AlarmShortcut;
-    std::uint16_t AlarmMinutes = 0;
-    TDateTime AlarmTime = 0; // its day always equals the day of EventDate
-    bool AutoClear = false;
-    TDateTime EventDate = 0;
-    std::uint8_t DayAdj = 0;
-    std::uint16_t DaysNotice = 0;
-    std::uint8_t DayOfMonth = 0;
-    std::uint8_t DayKind = 0;
-    bool DeleteEvent = false;
-    std::uint8_t FreqFactor = 0;
-    std::int8_t FreqUnitCnt = 0;
-    TEventGroup *Group = nullptr;
-    std::int8_t PredefIndex = 0; // built-in holiday 0..71, -1 for a user event
-    bool Alarm = false;
-    bool RunAlarmShortcut = false;
-    bool PopupAlarmWindow = false;
-    bool Cleared = false;
-    bool FixDay = false;
     std::string Name;
     std::string Notes;
+    TDateTime AlarmTime = 0; // its day always equals the day of EventDate
+    TDateTime EventDate = 0;
+    TEventGroup *Group = nullptr;
+    std::uint16_t AlarmMinutes = 0;
+    std::uint16_t DaysNotice = 0;
+    std::uint8_t DayAdj = 0;
+    std::uint8_t DayOfMonth = 0;
+    std::uint8_t DayKind = 0;
+    std::uint8_t FreqFactor = 0;
+    std::int8_t FreqUnitCnt = 0;
+    std::int8_t PredefIndex = 0; // built-in holiday 0..71, -1 for a user event
+    bool Alarm = false;
+    bool AutoClear = false;
+    bool Cleared = false;
+    bool DeleteEvent = false;
+    bool FixDay = false;
+    bool PopupAlarmWindow = false;
     bool Recurring = false;
+    bool RunAlarmShortcut = false;
     // WeekDays[0] is Sunday .. WeekDays[6] Saturday; GetWeekDay and SetWeekDay
     // take the day numbers 1..7.
     std::array<bool, 7> WeekDays{};
@@ -141,6 +142,24 @@ TDateTime NextNthDayOfMonth(int Month, int N, int Kind, TDateTime From);
 int CompareEvents(const TCustomEvent *A, const TCustomEvent *B);
 int CompareAlarms(const TCustomEvent *A, const TCustomEvent *B);
 
+// Storage of the lists of events and of the work arrays that go over them:
+// a long one (a document's list of a hundred thousand events) takes its
+// memory in large pages where the system offers them, as the events
+// themselves do, so that it costs a handful of page faults instead of hundreds.
+void *AllocateEventArray(std::size_t Bytes);
+void ReleaseEventArray(void *P, std::size_t Bytes) noexcept;
+
+template <class T> struct TEventArrayAllocator {
+    using value_type = T;
+    TEventArrayAllocator() = default;
+    template <class U> TEventArrayAllocator(const TEventArrayAllocator<U> &) {}
+    T *allocate(std::size_t N) { return static_cast<T *>(AllocateEventArray(N * sizeof(T))); }
+    void deallocate(T *P, std::size_t N) noexcept { ReleaseEventArray(P, N * sizeof(T)); }
+    friend bool operator==(const TEventArrayAllocator &, const TEventArrayAllocator &) { return true; }
+};
+
+template <class T> using TEventArray = std::vector<T, TEventArrayAllocator<T>>;
+
 // A list of event references. It does not free its items.
 class TCustomEventList {
 public:
@@ -168,9 +187,9 @@ public:
     auto end() const { return FItems.end(); }
 
 protected:
-    std::vector<TCustomEvent *> FItems;
+    TEventArray<TCustomEvent *> FItems;
     void RemoveAt(int Index);
-    static std::vector<TCustomEvent *> &ItemsOf(TCustomEventList &List) { return List.FItems; }
+    static TEventArray<TCustomEvent *> &ItemsOf(TCustomEventList &List) { return List.FItems; }
 };
 
 // Today's events whose alarm is still ahead, in alarm-time order. Refers to
@@ -214,7 +233,7 @@ public:
 private:
     // Takes events of this list out of it, their groups and every alarm list,
     // then frees them.
-    void FreeEvents(std::vector<TCustomEvent *> Doomed);
+    void FreeEvents(TEventArray<TCustomEvent *> Doomed);
 };
 
 // The document's groups in name order, compared without regard to case; owns

@@ -1,5 +1,9 @@
 #include "model/FileSystem.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace corvale {
 
 namespace {
@@ -16,7 +20,40 @@ std::size_t NameStart(const std::string &Path)
     return i;
 }
 
+// Bytes held in memory, read as a file would be; reading fails with
+// FailError once FailAt bytes were read.
+class TMemorySource : public IByteSource {
+public:
+    explicit TMemorySource(std::vector<std::uint8_t> Bytes, std::size_t FailAt = SIZE_MAX,
+                           std::string FailError = {})
+        : FBytes(std::move(Bytes)), FFailAt(FailAt), FFailError(std::move(FailError))
+    {
+    }
+    std::uint64_t Size() const override { return FBytes.size(); }
+    std::size_t Read(void *Dst, std::size_t Count) override
+    {
+        if (FPos >= FFailAt)
+            throw EFileError(FFailError);
+        const std::size_t n = std::min({Count, FBytes.size() - FPos, FFailAt - FPos});
+        if (n)
+            std::memcpy(Dst, FBytes.data() + FPos, n);
+        FPos += n;
+        return n;
+    }
+
+private:
+    std::vector<std::uint8_t> FBytes;
+    std::size_t FPos = 0;
+    std::size_t FFailAt;
+    std::string FFailError;
+};
+
 } // namespace
+
+std::unique_ptr<IByteSource> IFileSystem::OpenRead(const std::string &Path)
+{
+    return std::make_unique<TMemorySource>(ReadAll(Path));
+}
 
 IFileSystem &FileSystem() { return Installed ? *Installed : PlatformFileSystem(); }
 
@@ -51,18 +88,53 @@ std::vector<std::uint8_t> TMemoryFileSystem::ReadAll(const std::string &Path)
     auto it = Files.find(Path);
     if (it == Files.end())
         throw EFileError("Cannot open file \"" + Path + "\". The system cannot find the file specified");
-    if (FailOpen.count(Path))
-        throw EFileError(
-            "Cannot open file \"" + Path +
-            "\". The process cannot access the file because it is being used by another process");
+    if (FailOpen.count(Path) || Locked.count(Path))
+        throw EFileError("Cannot open file \"" + Path + "\". " + SharingViolationReason);
     return it->second.Data;
+}
+
+std::unique_ptr<IByteSource> TMemoryFileSystem::OpenRead(const std::string &Path)
+{
+    auto fail = FailReadAt.find(Path);
+    if (fail == FailReadAt.end())
+        return IFileSystem::OpenRead(Path);
+    return std::make_unique<TMemorySource>(ReadAll(Path), fail->second,
+                                           "Cannot open file \"" + Path + "\". " + DeviceErrorReason);
+}
+
+std::size_t TMemoryFileSystem::Used() const
+{
+    std::size_t used = 0;
+    for (const auto &[path, file] : Files)
+        used += file.Data.size();
+    return used;
+}
+
+bool TMemoryFileSystem::InReadOnlyFolder(const std::string &Path) const
+{
+    return ReadOnlyFolders.count(ExtractFilePath(Path)) != 0;
+}
+
+const char *TMemoryFileSystem::CannotWrite(const std::string &Path, std::size_t Size) const
+{
+    auto it = Files.find(Path);
+    if (it != Files.end() && it->second.ReadOnly)
+        return AccessDeniedReason;
+    if (Locked.count(Path))
+        return SharingViolationReason;
+    // The replacement is a new file beside the target.
+    if (InReadOnlyFolder(Path))
+        return AccessDeniedReason;
+    if (Capacity && Used() + Size > Capacity)
+        return DiskFullReason;
+    return nullptr;
 }
 
 void TMemoryFileSystem::WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data)
 {
-    auto it = Files.find(Path);
-    if (FailReplace.count(Path) || (it != Files.end() && it->second.ReadOnly))
-        throw EFileError("Cannot create file \"" + Path + "\". Access is denied");
+    const char *reason = FailReplace.count(Path) ? AccessDeniedReason : CannotWrite(Path, Data.size());
+    if (reason)
+        throw EFileError("Cannot create file \"" + Path + "\". " + reason);
     Files[Path] = TFile{std::vector<std::uint8_t>(Data.begin(), Data.end()), false};
     Log.push_back("replace " + Path);
 }
@@ -70,10 +142,8 @@ void TMemoryFileSystem::WriteReplace(const std::string &Path, std::span<const st
 bool TMemoryFileSystem::CopyOver(const std::string &From, const std::string &To)
 {
     auto from = Files.find(From);
-    if (from == Files.end() || FailCopyTo.count(To))
-        return false;
-    auto to = Files.find(To);
-    if (to != Files.end() && to->second.ReadOnly)
+    if (from == Files.end() || FailCopyTo.count(To) || Locked.count(From) ||
+        CannotWrite(To, from->second.Data.size()))
         return false;
     // Like the platform's copy, the copy takes the source's attributes.
     Files[To] = from->second;
@@ -84,7 +154,8 @@ bool TMemoryFileSystem::CopyOver(const std::string &From, const std::string &To)
 bool TMemoryFileSystem::Rename(const std::string &From, const std::string &To)
 {
     auto from = Files.find(From);
-    if (from == Files.end() || Files.count(To) || FailRename.count(From))
+    if (from == Files.end() || Files.count(To) || FailRename.count(From) || Locked.count(From) ||
+        InReadOnlyFolder(From) || InReadOnlyFolder(To))
         return false;
     TFile file = std::move(from->second);
     Files.erase(from);

@@ -1,8 +1,11 @@
 #pragma once
 // The few things the document needs from the file system, behind one seam:
 // the platform's files natively and on Windows, an in-memory volume in tests.
+#include "model/CVStream.h"
+
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -27,6 +30,10 @@ public:
     // The whole content. Throws EFileError ("Cannot open file ...") when the
     // file cannot be opened or read.
     virtual std::vector<std::uint8_t> ReadAll(const std::string &Path) = 0;
+    // The file opened for reading it from its start, a piece at a time; its
+    // reads throw EFileError. Throws EFileError as ReadAll does when the file
+    // cannot be opened. (By default, a copy of what ReadAll gives.)
+    virtual std::unique_ptr<IByteSource> OpenRead(const std::string &Path);
     // Writes Data to a new file beside Path, flushes it to the disk, then puts
     // it in place of Path in one step. Throws EFileError ("Cannot create file
     // ...") on any failure, and then Path is as it was before the call.
@@ -73,9 +80,18 @@ std::string ExtractFilePath(const std::string &Path);
 // instead of piling up in the user's folder.
 std::string TemporaryFileName(const std::string &Path);
 
-// Files held in memory, for tests, the fuzz target and the benchmarks. Each
-// operation can be made to fail for a given path, to stand in for a full disk,
-// a locked file or a missing permission.
+// The system's reasons for the failures the document meets, as Windows words
+// them (the in-memory file system gives the same texts).
+inline constexpr const char *AccessDeniedReason = "Access is denied";
+inline constexpr const char *DiskFullReason = "There is not enough space on the disk";
+inline constexpr const char *DeviceErrorReason = "The request could not be performed because of an I/O device error";
+inline constexpr const char *SharingViolationReason =
+    "The process cannot access the file because it is being used by another process";
+
+// Files held in memory, for tests, the fuzz target and the benchmarks. The
+// faults a disk has (a full disk, a folder without the right to create files,
+// a file another process holds open without sharing it) can be set up, and
+// each operation can be made to fail for a given path.
 class TMemoryFileSystem : public IFileSystem {
 public:
     struct TFile {
@@ -84,18 +100,32 @@ public:
     };
     std::map<std::string, TFile> Files;
 
+    // The bytes the volume holds in all; 0 for no limit. A file being
+    // replaced holds its space until its replacement is written whole.
+    std::size_t Capacity = 0;
+    // Folders (as ExtractFilePath gives them) in which no file can be
+    // created, renamed or removed; their files can still be read.
+    std::set<std::string> ReadOnlyFolders;
+    // Files another process holds open without sharing: they can be neither
+    // read nor replaced, renamed or copied.
+    std::set<std::string> Locked;
+
     // Paths for which the operation fails (the path read, the target replaced,
     // the copy's target, the rename's source).
     std::set<std::string> FailOpen;
     std::set<std::string> FailReplace;
     std::set<std::string> FailCopyTo;
     std::set<std::string> FailRename;
+    // Files whose reading fails once that many bytes were read (a disk error
+    // in the middle of the file).
+    std::map<std::string, std::size_t> FailReadAt;
     // Every operation that changed something, in order ("replace a.cvl",
     // "copy a.cvl a.~cvl", "rename a b", "readonly a 1").
     std::vector<std::string> Log;
 
     bool FileExists(const std::string &Path) override;
     std::vector<std::uint8_t> ReadAll(const std::string &Path) override;
+    std::unique_ptr<IByteSource> OpenRead(const std::string &Path) override;
     void WriteReplace(const std::string &Path, std::span<const std::uint8_t> Data) override;
     bool CopyOver(const std::string &From, const std::string &To) override;
     bool Rename(const std::string &From, const std::string &To) override;
@@ -105,6 +135,12 @@ public:
     void Put(const std::string &Path, std::vector<std::uint8_t> Data, bool ReadOnly = false);
     // The content of a file, or an empty vector when it does not exist.
     std::vector<std::uint8_t> Get(const std::string &Path) const;
+
+private:
+    std::size_t Used() const;
+    bool InReadOnlyFolder(const std::string &Path) const;
+    // Why Data cannot be written whole in place of Path, or null when it can.
+    const char *CannotWrite(const std::string &Path, std::size_t Size) const;
 };
 
 } // namespace corvale

@@ -370,7 +370,7 @@ void TCVStream::ReadEvents(std::unique_ptr<TCustomEvent> (TCVStream::*ReadOne)()
 
 bool TCVStream::ReadDocument()
 {
-    Stream = std::make_unique<TByteStream>(FileSystem().ReadAll(FileName));
+    Stream = std::make_unique<TByteStream>(FileSystem().OpenRead(FileName));
     bool result = true;
     try {
         TByteStream &s = *Stream;
@@ -398,20 +398,30 @@ bool TCVStream::ReadDocument()
             s.Seek(0);
             ReadEvents(&TCVStream::ReadEventV10, MinEventV10Size);
         }
+    } catch (const EFileError &) {
+        // The file could not be read to its end: not damage, but the
+        // system's error, which reaches the caller as an open error would.
+        Clear();
+        throw;
     } catch (const std::exception &) {
         // A read past the end, a count the bytes cannot meet, a value no
         // document holds, more groups than a document can have.
         result = false;
     }
-    if (!result) {
-        FreeContents();
-        Init();
-        HasPassword = false;
-        PasswordHash.fill(0);
-        Signature.clear();
-    }
+    if (!result)
+        Clear();
     Stream.reset();
     return result;
+}
+
+void TCVStream::Clear()
+{
+    FreeContents();
+    Init();
+    HasPassword = false;
+    PasswordHash.fill(0);
+    Signature.clear();
+    Stream.reset();
 }
 
 // ---- master password

@@ -53,7 +53,8 @@ public:
     // unreadable (locked) file throws EFileError.
     bool LoadDocument();
     // Reads FileName into the empty lists; false (and an empty document) when
-    // the file is damaged. Throws EFileError when it cannot be opened.
+    // the file is damaged. Throws EFileError (and leaves an empty document)
+    // when it cannot be opened or read.
     bool ReadDocument();
     // The recovery dialogue; true when the recovery file was restored.
     bool RestoreRecoveryFile();
@@ -71,6 +72,8 @@ public:
 private:
     void Init();
     void FreeContents();
+    // Back to an empty document, as after a failed read.
+    void Clear();
     void BuildImage();
 
     void WriteString(const std::string &S);

@@ -22,12 +22,8 @@ void WipeString(std::string &Text)
 
 void TUserAccntRec::Wipe()
 {
-    WipeString(Link);
-    WipeString(LogonID);
-    WipeString(Password);
-    WipeString(Desc);
-    WipeString(Notes);
-    WipeString(Mask);
+    for (TSecret *Field : {&Link, &LogonID, &Password, &Desc, &Notes, &Mask})
+        Field->Clear();
 }
 
 TCustomUserAccnt::TCustomUserAccnt() : LastUsed(Date()) {}
@@ -63,12 +59,12 @@ void TCustomUserAccnt::Decrypt(TAccountCipher &Cipher, TUserAccntRec &Rec, bool 
 void TCustomUserAccnt::Encrypt(TAccountCipher &Cipher, const TUserAccntRec &Rec)
 {
     Cipher.ResetChain();
-    std::string desc = Cipher.EncryptText(Rec.Desc);
-    std::string link = Cipher.EncryptText(Rec.Link);
-    std::string logonID = Cipher.EncryptText(Rec.LogonID);
-    std::string password = Cipher.EncryptText(Rec.Password);
-    std::string notes = Cipher.EncryptText(Rec.Notes);
-    std::string mask = Cipher.EncryptText(Rec.Mask);
+    std::string desc = Cipher.EncryptText(Rec.Desc.View());
+    std::string link = Cipher.EncryptText(Rec.Link.View());
+    std::string logonID = Cipher.EncryptText(Rec.LogonID.View());
+    std::string password = Cipher.EncryptText(Rec.Password.View());
+    std::string notes = Cipher.EncryptText(Rec.Notes.View());
+    std::string mask = Cipher.EncryptText(Rec.Mask.View());
     Desc = std::move(desc);
     Link = std::move(link);
     LogonID = std::move(logonID);

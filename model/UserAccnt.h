@@ -3,6 +3,7 @@
 // enciphered (Base64 of the cipher bytes) in memory and in the file; the plain
 // record exists only while a window or a hot key needs it, and is wiped after.
 // Also the master-password check and its change.
+#include "base/Secret.h"
 #include "model/AccountCipher.h"
 #include "model/DateTime.h"
 #include "model/Prompts.h"
@@ -20,19 +21,17 @@ namespace corvale {
 // Overwrites the characters of Text, then empties it.
 void WipeString(std::string &Text);
 
-// One account in plain form. Note Notes before Mask, unlike the account.
+// One account in plain form, every field a secret: cleansed when replaced and
+// when the record goes, never copied unless asked. Note Notes before Mask,
+// unlike the account.
 struct TUserAccntRec {
-    std::string Link;
-    std::string LogonID;
-    std::string Password;
-    std::string Desc;
-    std::string Notes;
-    std::string Mask;
+    TSecret Link;
+    TSecret LogonID;
+    TSecret Password;
+    TSecret Desc;
+    TSecret Notes;
+    TSecret Mask;
 
-    TUserAccntRec() = default;
-    TUserAccntRec(const TUserAccntRec &) = default;
-    TUserAccntRec &operator=(const TUserAccntRec &) = default;
-    ~TUserAccntRec() { Wipe(); }
     void Wipe();
     friend bool operator==(const TUserAccntRec &, const TUserAccntRec &) = default;
 };

@@ -1,11 +1,13 @@
 #include "app/dialogs/CalendarForm.h"
 
+#include "app/dialogs/logic/WindowSizing.h"
 #include "framework/Builder.h"
 #include "model/AppSettings.h"
 #include "model/Clock.h"
 
 #include <algorithm>
 #include <commctrl.h>
+#include <windowsx.h>
 
 namespace corvale {
 
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int CalendarMinWidth = 254;
 constexpr int CalendarMinHeight = 220;
+constexpr int SizingCorner = 16; // how far along an edge a corner reaches
 
 SYSTEMTIME SystemDay(TDateTime Value)
 {
@@ -83,6 +86,61 @@ TfmCalendar::TfmCalendar(TComponent *AOwner) : TStandaloneForm(AOwner)
     MonthCalendar = Place<TMonthCalendar>(paMain, Bounds(0, ToolTitleHeight, ClientWidth(), ClientHeight() - ToolTitleHeight),
                                           [&](TMonthCalendar &c) { c.SetAlign(alClient); });
     OnClose = Method(this, &TfmCalendar::FormClose);
+    for (TWinControl *Cover : std::initializer_list<TWinControl *>{paMain, paTitle, MonthCalendar})
+        PassEdgesThrough(*Cover);
+}
+
+int TfmCalendar::SizingHitCode(LPARAM ScreenPoint) const
+{
+    RECT Window{};
+    GetWindowRect(WindowHandle(), &Window);
+    const TPoint At{GET_X_LPARAM(ScreenPoint) - Window.left, GET_Y_LPARAM(ScreenPoint) - Window.top};
+    const int Band = std::max(GetSystemMetrics(SM_CXSIZEFRAME), 4);
+    switch (SizingZoneAt(At, Window.right - Window.left, Window.bottom - Window.top, Band, SizingCorner)) {
+    case TSizingZone::Left:
+        return HTLEFT;
+    case TSizingZone::Right:
+        return HTRIGHT;
+    case TSizingZone::Top:
+        return HTTOP;
+    case TSizingZone::TopLeft:
+        return HTTOPLEFT;
+    case TSizingZone::TopRight:
+        return HTTOPRIGHT;
+    case TSizingZone::Bottom:
+        return HTBOTTOM;
+    case TSizingZone::BottomLeft:
+        return HTBOTTOMLEFT;
+    case TSizingZone::BottomRight:
+        return HTBOTTOMRIGHT;
+    case TSizingZone::None:
+        break;
+    }
+    return HTNOWHERE;
+}
+
+// The window has no frame of its own: the band along its edges sizes it,
+// through whichever control lies on the band.
+void TfmCalendar::WndProc(TMessage &Message)
+{
+    if (Message.Msg == WM_NCHITTEST && HandleAllocated() && !IsIconic(WindowHandle())) {
+        if (const int Code = SizingHitCode(Message.LParam); Code != HTNOWHERE) {
+            Message.Result = Code;
+            return;
+        }
+    }
+    TStandaloneForm::WndProc(Message);
+}
+
+void TfmCalendar::PassEdgesThrough(TWinControl &Control)
+{
+    Control.WindowProc = [this, Inner = Control.WindowProc](TMessage &Message) {
+        if (Message.Msg == WM_NCHITTEST && HandleAllocated() && SizingHitCode(Message.LParam) != HTNOWHERE) {
+            Message.Result = HTTRANSPARENT;
+            return;
+        }
+        Inner(Message);
+    };
 }
 
 TfmCalendar::~TfmCalendar()

@@ -1,7 +1,8 @@
 #pragma once
 // TfmCalendar: a month calendar in a window of its own, with its own
-// taskbar button, that keeps its size from one opening to the next. A tool
-// window of the main window; it frees itself when closed.
+// taskbar button, that the user sizes by its edges and that keeps its size
+// from one opening to the next. A tool window of the main window; it frees
+// itself when closed.
 #include "app/dialogs/DialogChrome.h"
 #include "app/dialogs/StandaloneForm.h"
 #include "app/dialogs/ToolWindowSlot.h"
@@ -45,9 +46,14 @@ public:
 
 protected:
     void CreateParams(TCreateParams &Params) override;
+    void WndProc(TMessage &Message) override;
 
 private:
     void FormClose(TObject *Sender, TCloseAction &Action);
+    // The sizing zone under a screen point; none inside the window.
+    int SizingHitCode(LPARAM ScreenPoint) const;
+    // Lets the window's edges through a control that covers them.
+    void PassEdgesThrough(TWinControl &Control);
 };
 
 } // namespace corvale

@@ -1,6 +1,6 @@
 #include "app/dialogs/DateCalcForm.h"
 
-#include "app/dialogs/logic/FileInfoRules.h"
+#include "app/dialogs/logic/DateCalcRules.h"
 #include "framework/Builder.h"
 #include "model/AppSettings.h"
 #include "model/Clock.h"
@@ -38,6 +38,7 @@ TfmDateCalc::TfmDateCalc(TComponent *AOwner) : TStandaloneForm(AOwner)
     const TDateTime Today = Date();
     const auto picker = [&](int Top) {
         return Place<TFcDateTimePicker>(paMain, Bounds(66, Top, 120, 22), [&](TFcDateTimePicker &d) {
+            d.SetFrameVisible(true);
             d.SetFormat(Format);
             d.SetDateTime(Today);
             d.OnChange = Method(this, &TfmDateCalc::dpDateChange);

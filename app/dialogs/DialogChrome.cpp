@@ -1,5 +1,6 @@
 #include "app/dialogs/DialogChrome.h"
 
+#include "framework/Application.h"
 #include "framework/Builder.h"
 
 namespace corvale {
@@ -7,6 +8,9 @@ namespace corvale {
 namespace {
 
 constexpr int CloseButtonSize = 25;
+// Where the title starts: a dialog's 40-pixel strip centres its line of text,
+// the tool windows' 29-pixel strip holds it nearer the top.
+constexpr TPoint DialogTitleAt{12, 10}, ToolTitleAt{10, 5};
 
 void SetArial(TFont &Font, int Height, TColor Color)
 {
@@ -36,7 +40,8 @@ void TDialogChrome::Build(TCustomForm &Form, const std::string &Title, const TCh
                                    [&](TFcPanel &p) {
                                        p.SetAlign(alBottom);
                                        p.SetColor(Style.FooterColor);
-                                       p.SetBorderOuter(fsNone);
+                                       p.SetBorderOuter(Style.FooterLine ? fsFlat : fsNone);
+                                       p.SetBorderSides(TSides{sdTop});
                                    });
 }
 
@@ -50,7 +55,8 @@ void TDialogChrome::BuildTitle(const std::string &Title, int TitleHeight)
         p.SetBorderSides(TSides{sdBottom});
         p.OnMouseDown = Method(this, &TDialogChrome::TitleMouseDown);
     });
-    laTitle = Place<TLabel>(paTitle, Bounds(10, 5, 0, 0), [&](TLabel &l) {
+    const TPoint at = TitleHeight >= DialogTitleHeight ? DialogTitleAt : ToolTitleAt;
+    laTitle = Place<TLabel>(paTitle, Bounds(at.X, at.Y, 0, 0), [&](TLabel &l) {
         l.SetParentFont(false);
         SetArial(l.Font(), -16, ChromeTextColor);
         l.SetTransparent(true);
@@ -89,6 +95,19 @@ TFcButton *TDialogChrome::FooterButton(const std::string &Caption, TModalResult 
         b.Font().SetColor(clWindowText);
         b.SetHotTrack(true);
     });
+}
+
+TFcButton *TDialogChrome::HelpButton(const TRect &Bounds)
+{
+    TFcButton *b = FooterButton("&Help", mrNone, Bounds);
+    b->OnClick = Method(this, &TDialogChrome::HelpClick);
+    return b;
+}
+
+void TDialogChrome::HelpClick(TObject *)
+{
+    if (Application)
+        Application->HelpContext(FForm->HelpContext());
 }
 
 // Dragging the title moves the window, as its caption would.

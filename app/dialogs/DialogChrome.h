@@ -22,12 +22,15 @@ inline constexpr TColor ChromeBodyColor = 0xF7F7F7;
 inline constexpr TColor ChromeFooterColor = 0xF0F0F0;
 inline constexpr TColor ChromeCloseColor = 0x6F6FFF;
 inline constexpr TColor ChromeButtonColor = 0xF0EDEC;
+// The read-only summaries of the wizards.
+inline constexpr TColor ChromeSummaryColor = SysColor(COLOR_INDEX_GRADIENTINACTIVECAPTION);
 
 struct TChromeStyle {
     int TitleHeight = DialogTitleHeight; // 0: no title strip (a window that cannot be dragged)
     int FooterHeight = ChromeFooterHeight; // 0: no footer
     TColor FooterColor = ChromeFooterColor;
     TFrameStyleEx BodyBorder = fsNone;
+    bool FooterLine = true; // a line along the footer's top edge
 };
 
 class TDialogChrome {
@@ -38,6 +41,9 @@ public:
 
     // A push button of the footer's look, with the result it gives its form.
     TFcButton *FooterButton(const std::string &Caption, TModalResult Result, const TRect &Bounds);
+    // The footer's "&Help": shows the topic of the window's help context.
+    TFcButton *HelpButton(const TRect &Bounds);
+    void HelpClick(TObject *Sender);
 
     TFcPanel *paMain = nullptr;  // the body: everything else sits on it
     TFcPanel *paTitle = nullptr; // drags the window; none without a title strip

@@ -17,9 +17,7 @@ namespace corvale {
 namespace {
 
 constexpr int EventHelpContext = 20;
-constexpr TColor SummaryColor = 0xF0E8E0; // the inactive caption gradient's end, classic look
 constexpr TColor HintTextColor = 0x808080;
-constexpr int UnitWeek = 2;
 constexpr int SheetWidth = 363, SheetHeight = 182;
 constexpr int MinWidth = 363, MinHeight = 238;
 // Pictures of the shared image list: an enabled one and its disabled one.
@@ -64,12 +62,13 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
                                             p.SetTabStop(false);
                                             p.OnChange = Method(this, &TfmEvent::PageControlChange);
                                         });
-    auto sheet = [&](const char *Hint) {
+    // The page's place in the wizard gives its hint, the last part of the title.
+    auto sheet = [&](TEventPage Page) {
         return Place<TFcTabSheet>(PageControl, Bounds(0, 0, SheetWidth, SheetHeight), [&](TFcTabSheet &t) {
             t.SetPageControl(PageControl);
             t.SetTabVisible(false);
             t.SetColor(ChromeBodyColor);
-            t.SetHint(Hint);
+            t.SetHint(EventPageHint(Page));
         });
     };
     // A page's explanation: as tall as its lines at the page's width.
@@ -81,9 +80,10 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
             l.SetTransparent(true);
         });
     };
-    auto list = [&](TWinControl *Parent, const TRect &Where, std::initializer_list<const char *> Items, int Selected,
-                    TComboBoxStyle Style = csDropDownList) {
+    auto list = [&](TWinControl *Parent, const TRect &Where, const std::vector<const char *> &Items,
+                    int Selected, TComboBoxStyle Style = csDropDownList) {
         return Place<TFcComboBox>(Parent, Where, [&](TFcComboBox &c) {
+            c.SetFrameVisible(true);
             c.SetStyle(Style);
             for (const char *Item : Items)
                 c.Add(Item);
@@ -93,6 +93,7 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
     auto spin = [&](TWinControl *Parent, const TRect &Where, int Min, int Max, int Value,
                     void (TfmEvent::*Change)(TObject *) = nullptr) {
         return Place<TFcSpinEdit>(Parent, Where, [&](TFcSpinEdit &s) {
+            s.SetFrameVisible(true);
             s.SetMin(Min);
             s.SetMax(Max);
             s.SetIntValue(Value);
@@ -122,6 +123,7 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
     auto picker = [&](TWinControl *Parent, const TRect &Where, bool TimeKind,
                       void (TfmEvent::*Change)(TObject *) = nullptr) {
         return Place<TFcDateTimePicker>(Parent, Where, [&](TFcDateTimePicker &d) {
+            d.SetFrameVisible(true);
             d.SetKind(TimeKind ? dtkTime : dtkDate);
             d.SetFormat(TimeKind ? std::string("h:mm tt") : AppSettings.DateFormat);
             d.SetDateTime(Today);
@@ -148,11 +150,12 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
         });
     };
 
-    tsEventName = sheet("Name");
+    tsEventName = sheet(epName);
     laNameMsg = message(tsEventName,
                         "Enter a name for this event or select one from the drop-down list of predefined events.");
     label(tsEventName, "Name", 12, 60);
     cbEventName = Place<TFcComboBox>(tsEventName, Bounds(60, 60, 280, 25), [&](TFcComboBox &c) {
+        c.SetFrameVisible(true);
         c.SetStyle(csDropDown);
         c.SetAutoComplete(true);
         for (int I = 0; I < kHolidayCount; ++I)
@@ -160,39 +163,41 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
         c.OnChange = Method(this, &TfmEvent::cbEventNameChange);
     });
     edEventName = Place<TFcEdit>(tsEventName, Bounds(60, 60, 280, 25), [&](TFcEdit &e) {
+        e.SetFrameVisible(true);
         e.SetVisible(false);
         e.OnChange = Method(this, &TfmEvent::edEventNameChange);
     });
-    tsEventGroup = sheet("Group");
+    tsEventGroup = sheet(epGroup);
     laGroupMsg = message(tsEventGroup, "Events can be listed by group (Anniversaries, Appointments, etc). If this "
                                        "event belongs to a specific group, enter or select it here.");
     label(tsEventGroup, "Group Name", 12, 70);
     cbEventGroup = Place<TFcComboBox>(tsEventGroup, Bounds(104, 70, 236, 25), [&](TFcComboBox &c) {
+        c.SetFrameVisible(true);
         c.SetStyle(csDropDown);
         for (const TEventGroup *Group : FGroups)
             c.Add(Group->Name);
         c.OnChange = Method(this, &TfmEvent::cbEventNameChange);
     });
-    tsDaysNotice = sheet("- Days Notice");
+    tsDaysNotice = sheet(epDaysNotice);
     laDaysNoticeMsg = message(tsDaysNotice,
                               "In order to appear in the list of 'Events due for notice', an event must occur in no "
                               "more than a certain number of days prior to the current system date. Select the "
                               "number of days that will determine when this event is due for notice.");
     seDaysNotice = spin(tsDaysNotice, Bounds(12, 110, 60, 23), 0, 999, 15);
     label(tsDaysNotice, "days notice", 80, 110);
-    tsAutoClear = sheet("- Auto-Clear");
+    tsAutoClear = sheet(epAutoClear);
     message(tsAutoClear,
             "By default, when the date of an event is passed, Corvale calculates its next occurrence date (rollover) "
             "automatically. You can uncheck the Auto-Clear check box to prevent the rollover from happening until you "
             "have manually cleared the event.");
     ckAutoClear = check(tsAutoClear, "Auto-Clear", Bounds(12, 120, 200, 20), true, nullptr);
-    tsEventFreq = sheet("Frequency");
+    tsEventFreq = sheet(epFrequency);
     message(tsEventFreq, "How often will this event occur?");
     rbOnceOnly = radio(tsEventFreq, "Once only", Bounds(24, 40, 200, 20), false, &TfmEvent::rbOnceOnlyClick);
     rbEvery = radio(tsEventFreq, "Every", Bounds(24, 68, 60, 20), true, &TfmEvent::rbEveryClick);
     seFreqUnitCnt = spin(tsEventFreq, Bounds(90, 66, 50, 23), 1, 100, 1, &TfmEvent::seFreqUnitCntChange);
-    cbFreqFactor = list(tsEventFreq, Bounds(146, 66, 100, 25), {"year", "month", "week", "day"}, 1);
-    tsSameOrChangingDay = sheet("- Simple / Formulated Date");
+    cbFreqFactor = list(tsEventFreq, Bounds(146, 66, 100, 25), FreqUnitItems(), ffMonth);
+    tsSameOrChangingDay = sheet(epSameOrChangingDay);
     rbFixDay = radio(tsSameOrChangingDay,
                      "Simple Event Date: This event is always on the same day of the month (for example, on the 24th "
                      "of every month)",
@@ -201,14 +206,11 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
                           "Formulated Event Date: The exact day (1..31) must be calculated for each occurrence of this "
                           "event (for example, 3rd Sunday of every month)",
                           Bounds(12, 84, 340, 60), false);
-    tsMonthlyCriteria = sheet("Next Occurrence");
+    tsMonthlyCriteria = sheet(epMonthlyCriteria);
     message(tsMonthlyCriteria, "When is the next time this event will occur?");
     label(tsMonthlyCriteria, "On the", 12, 44);
-    cbDayAdj = list(tsMonthlyCriteria, Bounds(70, 44, 90, 25), {"first", "second", "third", "fourth", "last"}, 4);
-    cbDayOfWeek = list(tsMonthlyCriteria, Bounds(166, 44, 120, 25),
-                       {"day", "week day", "weekend day", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
-                        "Friday", "Saturday"},
-                       0);
+    cbDayAdj = list(tsMonthlyCriteria, Bounds(70, 44, 90, 25), DayAdjItems(), 4); // "last"
+    cbDayOfWeek = list(tsMonthlyCriteria, Bounds(166, 44, 120, 25), DayOfWeekItems(), 0);
     label(tsMonthlyCriteria, "of", 12, 78);
     // A list rather than an editable box: typed text matching no month
     // would otherwise leave no month to compute the date with.
@@ -219,7 +221,7 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
     cbMonth->SetDropDownCount(12);
     seYear = spin(tsMonthlyCriteria, Bounds(196, 78, 70, 23), 2000, 2999, YearOf(Today));
     seYear->SetAlignment(taLeftJustify);
-    tsWeekDays = sheet("- Week Days");
+    tsWeekDays = sheet(epWeekDays);
     message(tsWeekDays, "Select the days of the week on which this event occurs.");
     ckSunday = check(tsWeekDays, "Sunday", Bounds(24, 48, 110, 20), false, &TfmEvent::ckDayClick);
     ckMonday = check(tsWeekDays, "Monday", Bounds(24, 70, 110, 20), true, &TfmEvent::ckDayClick);
@@ -228,18 +230,18 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
     ckThursday = check(tsWeekDays, "Thursday", Bounds(180, 48, 110, 20), true, &TfmEvent::ckDayClick);
     ckFriday = check(tsWeekDays, "Friday", Bounds(180, 70, 110, 20), true, &TfmEvent::ckDayClick);
     ckSaturday = check(tsWeekDays, "Saturday", Bounds(180, 92, 110, 20), false, &TfmEvent::ckDayClick);
-    tsEventDate = sheet("Next Occurrence");
+    tsEventDate = sheet(epDate);
     message(tsEventDate, "Select a date for the next occurrence of this event.");
     label(tsEventDate, "Date", 12, 44);
     // Wide enough for a long date format ("Wednesday, September 24, 2025").
     dpEventDate = picker(tsEventDate, Bounds(60, 44, 260, 23), false, &TfmEvent::dpEventDateChange);
-    tsEventTime = sheet("Time");
+    tsEventTime = sheet(epTime);
     message(tsEventTime,
             "Some events like appointments and meetings occur at a specific time. For such events you can select the "
             "time at which the event occurs. For all other events, simply leave the time as 12:00am.");
     label(tsEventTime, "Time", 12, 100);
     tpEventTime = picker(tsEventTime, Bounds(60, 100, 110, 23), true);
-    tsAlarm = sheet("Alarm");
+    tsAlarm = sheet(epAlarm);
     message(tsAlarm,
             "If you want to set an alarm for this event, check the alarm box below and set the time for the alarm to "
             "go off, on the day of the event.");
@@ -247,7 +249,7 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
     ckAlarm->SetAlignment(taLeftJustify);
     label(tsAlarm, "Time", 12, 100);
     tpAlarmTime = picker(tsAlarm, Bounds(60, 100, 110, 23), true, &TfmEvent::tpAlarmTimeChange);
-    tsAlarmAction = sheet("Alarm Actions");
+    tsAlarmAction = sheet(epAlarmAction);
     message(tsAlarmAction, "Select the actions to be performed with this alarm.");
     // The countdown on a line of its own under its box: box, words and
     // spin edit do not fit in one line of the page.
@@ -259,19 +261,21 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
     ckOpenAlarmFile = check(tsAlarmAction, "Execute a file or Internet link...", Bounds(12, 94, 300, 20), false,
                             &TfmEvent::ckAlarmActionClick);
     edAlarmShortcut = Place<TFcEdit>(tsAlarmAction, Bounds(30, 120, 260, 25), [&](TFcEdit &e) {
+        e.SetFrameVisible(true);
         e.OnChange = Method(this, &TfmEvent::edAlarmShortcutChange);
     });
     buSelectFile = toolButton(tsAlarmAction, "Select file", 294, 120, OpenImage, OpenDisabledImage,
                               &TfmEvent::buSelectFileClick);
     buTest = toolButton(tsAlarmAction, "Test", 322, 120, LinkImage, LinkDisabledImage, &TfmEvent::buTestClick);
     buTest->SetEnabled(false);
-    tsDisposition = sheet("Disposition");
+    tsDisposition = sheet(epDisposition);
     message(tsDisposition, "What to do with this event once it has passed?");
     rbDeleteEvent = radio(tsDisposition, "Delete the event", Bounds(24, 40, 300, 20), true);
     rbKeepEventInactive = radio(tsDisposition, "Keep the event for future reference", Bounds(24, 68, 300, 20), false);
-    tsNotes = sheet("Notes");
+    tsNotes = sheet(epNotes);
     message(tsNotes, "Any notes you want to keep about this event...");
     moNotes = Place<TFcMemo>(tsNotes, Bounds(12, 30, 340, 124), [&](TFcMemo &m) {
+        m.SetFrameVisible(true);
         m.SetScrollBars(ssVertical);
         m.SetWantReturns(false); // Ctrl+Enter breaks the line
     });
@@ -282,11 +286,12 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
         l.Font().SetSize(9);
         l.Font().SetColor(HintTextColor);
     });
-    tsConfirmation = sheet("Details Confirmation");
+    tsConfirmation = sheet(epConfirmation);
     moConfirmation = Place<TFcMemo>(tsConfirmation, Bounds(8, 4, 346, 172), [&](TFcMemo &m) {
+        m.SetFrameVisible(true);
         m.SetReadOnly(true);
         m.SetScrollBars(ssVertical);
-        m.SetColor(SummaryColor);
+        m.SetColor(ChromeSummaryColor);
     });
     buBack = Chrome.FooterButton("< &Back", mrNone, Bounds(163, 7, 66, 26));
     buBack->SetVisible(false);
@@ -397,7 +402,7 @@ void TfmEvent::SetEvent(TCustomEvent *Value)
     ControlsToFields(); // what the event does not set keeps what the controls show
     LoadEventFields(*Value, FGroups, FFields);
     FieldsToControls();
-    if (FFields.HolidayIndex < 0 && FFields.Every && FFields.FreqFactor == UnitWeek) {
+    if (FFields.HolidayIndex < 0 && FFields.Every && FFields.FreqFactor == ffWeek) {
         const auto Boxes = DayBoxes();
         for (std::size_t Day = 0; Day < Boxes.size(); ++Day)
             Boxes[Day]->SetChecked(FFields.WeekDays[Day]);

@@ -13,12 +13,6 @@ namespace corvale {
 
 TfmExport *fmExport = nullptr;
 
-namespace {
-
-constexpr TColor SummaryColor = 0xF0E8E0; // the inactive caption gradient's end, classic look
-
-} // namespace
-
 TfmExport::TfmExport(TComponent *AOwner) : TForm(AOwner)
 {
     TLoadingScope loading(this);
@@ -56,6 +50,7 @@ TfmExport::TfmExport(TComponent *AOwner) : TForm(AOwner)
     };
     auto details = [&](TFcTabSheet *Sheet, const auto &Captions, int Columns) {
         return Place<TFcCheckList>(Sheet, Bounds(12, 32, 330, 120), [&](TFcCheckList &c) {
+            c.SetFrameVisible(true);
             c.SetColumns(Columns);
             c.SetToggleOnItemClick(true);
             for (const char *Caption : Captions)
@@ -86,6 +81,7 @@ TfmExport::TfmExport(TComponent *AOwner) : TForm(AOwner)
         l.SetTransparent(true);
     });
     edExportFileName = Place<TFcEdit>(tsExportFile, Bounds(12, 60, 330, 23), [&](TFcEdit &e) {
+        e.SetFrameVisible(true);
         e.OnChange = Method(this, &TfmExport::edExportFileNameChange);
     });
     buBrowse = Place<TFcButton>(tsExportFile, Bounds(262, 92, 80, 26), [&](TFcButton &b) {
@@ -94,10 +90,11 @@ TfmExport::TfmExport(TComponent *AOwner) : TForm(AOwner)
     });
     tsConfirmation = sheet(33);
     moConfirmation = Place<TFcMemo>(tsConfirmation, Bounds(8, 4, 338, 154), [&](TFcMemo &m) {
+        m.SetFrameVisible(true);
         m.SetReadOnly(true);
         m.SetScrollBars(ssVertical);
         m.SetTabStop(false);
-        m.SetColor(SummaryColor);
+        m.SetColor(ChromeSummaryColor);
     });
     buBack = Chrome.FooterButton("< &Back", mrNone, Bounds(132, 7, 66, 26));
     buBack->SetVisible(false);

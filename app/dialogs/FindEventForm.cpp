@@ -26,6 +26,7 @@ TfmFindEvent::TfmFindEvent(TComponent *AOwner, TFcListView &Events, TWinControl 
         l.SetTransparent(true);
     });
     cbSearchString = Place<TFcComboBox>(paMain, Bounds(100, 56, 220, 23), [&](TFcComboBox &c) {
+        c.SetFrameVisible(true);
         c.SetStyle(csDropDown);
         c.OnChange = Method(this, &TfmFindEvent::cbSearchStringChange);
     });
@@ -47,8 +48,7 @@ TfmFindEvent::TfmFindEvent(TComponent *AOwner, TFcListView &Events, TWinControl 
     buCancel = Chrome.FooterButton("C&lose", mrNone, Bounds(170, 11, 70, 26));
     buCancel->SetCancel(true);
     buCancel->OnClick = Method(this, &TfmFindEvent::buCancelClick);
-    buHelp = Chrome.FooterButton("&Help", mrNone, Bounds(251, 11, 70, 26));
-    buHelp->OnClick = Method(this, &TfmFindEvent::buHelpClick);
+    buHelp = Chrome.HelpButton(Bounds(251, 11, 70, 26));
     OnShow = Method(this, &TfmFindEvent::FormShow);
 }
 
@@ -95,11 +95,5 @@ bool TfmFindEvent::FindNext(bool Backward)
 
 // The window is kept: its history and last text live as long as the program.
 void TfmFindEvent::buCancelClick(TObject *) { Hide(); }
-
-void TfmFindEvent::buHelpClick(TObject *)
-{
-    if (Application)
-        Application->HelpContext(HelpContext());
-}
 
 } // namespace corvale

@@ -38,7 +38,6 @@ private:
     void buFindClick(TObject *Sender);
     void cbSearchStringChange(TObject *Sender);
     void buCancelClick(TObject *Sender);
-    void buHelpClick(TObject *Sender);
     void FormShow(TObject *Sender);
 
     TFcListView &FEvents;

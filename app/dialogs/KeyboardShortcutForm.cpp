@@ -35,6 +35,7 @@ TfmKeyboardShortcut::TfmKeyboardShortcut(TComponent *AOwner) : TForm(AOwner)
         l.SetTransparent(true);
     });
     hkShortcut = Place<TFcHotKeyEdit>(paMain, Bounds(140, 64, 200, 25), [&](TFcHotKeyEdit &h) {
+        h.SetFrameVisible(true);
         h.SetHotKey(scNone);
         h.OnChange = Method(this, &TfmKeyboardShortcut::hkShortcutChange);
     });
@@ -43,6 +44,7 @@ TfmKeyboardShortcut::TfmKeyboardShortcut(TComponent *AOwner) : TForm(AOwner)
         l.SetTransparent(true);
     });
     edShortcutString = Place<TFcEdit>(paMain, Bounds(140, 100, 212, 25), [&](TFcEdit &e) {
+        e.SetFrameVisible(true);
         e.SetMaxLength(MaxKeyboardStringLength);
         e.OnChange = Method(this, &TfmKeyboardShortcut::edShortcutStringChange);
     });
@@ -55,14 +57,19 @@ TfmKeyboardShortcut::TfmKeyboardShortcut(TComponent *AOwner) : TForm(AOwner)
     buOK->SetEnabled(false);
     buCancel = Chrome.FooterButton("Ca&ncel", mrCancel, Bounds(229, 15, 66, 26));
     buCancel->SetCancel(true);
-    buHelp = Chrome.FooterButton("&Help", mrNone, Bounds(371, 15, 66, 26));
-    buHelp->OnClick = Method(this, &TfmKeyboardShortcut::buHelpClick);
+    buHelp = Chrome.HelpButton(Bounds(371, 15, 66, 26));
     SetActiveControl(hkShortcut);
 }
 
 void TfmKeyboardShortcut::SetHotKeyText(const std::string &Text) { hkShortcut->SetHotKey(TextToShortCut(Text)); }
 
-void TfmKeyboardShortcut::SetKeyboardString(const std::string &Text) { edShortcutString->SetText(Text); }
+// Given before the window is shown, the text goes into a box that reports
+// no change yet: OK follows it here.
+void TfmKeyboardShortcut::SetKeyboardString(const std::string &Text)
+{
+    edShortcutString->SetText(Text);
+    edShortcutStringChange(edShortcutString);
+}
 
 std::string TfmKeyboardShortcut::GetHotKeyText() const
 {
@@ -87,12 +94,6 @@ void TfmKeyboardShortcut::edShortcutStringChange(TObject *)
 void TfmKeyboardShortcut::miSpecialCharClick(TObject *Sender)
 {
     InsertMenuEntry(*edShortcutString, *static_cast<TMenuItem *>(Sender));
-}
-
-void TfmKeyboardShortcut::buHelpClick(TObject *)
-{
-    if (Application)
-        Application->HelpContext(HelpContext());
 }
 
 } // namespace corvale

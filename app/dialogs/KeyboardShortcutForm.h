@@ -46,7 +46,6 @@ private:
     void hkShortcutChange(TObject *Sender);
     void edShortcutStringChange(TObject *Sender);
     void miSpecialCharClick(TObject *Sender);
-    void buHelpClick(TObject *Sender);
 };
 
 } // namespace corvale

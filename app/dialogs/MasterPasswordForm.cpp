@@ -27,7 +27,12 @@ TfmMasterPassword::TfmMasterPassword(TComponent *AOwner) : TForm(AOwner)
             l.SetTransparent(true);
         });
     };
-    auto edit = [&](int Top) { return Place<TFcEdit>(paMain, Bounds(180, Top, 170, 23), MakePasswordBox); };
+    auto edit = [&](int Top) {
+        return Place<TFcEdit>(paMain, Bounds(180, Top, 170, 23), [](TFcEdit &e) {
+            MakePasswordBox(e);
+            e.SetFrameVisible(true);
+        });
+    };
     laCurrentPassword = label("Current password", 63);
     edOldPassword = edit(63);
     laNewPassword = label("New password", 89);
@@ -46,8 +51,7 @@ TfmMasterPassword::TfmMasterPassword(TComponent *AOwner) : TForm(AOwner)
     buOK->OnClick = Method(this, &TfmMasterPassword::buOKClick);
     buCancel = Chrome.FooterButton("Ca&ncel", mrCancel, Bounds(190, 15, 66, 26));
     buCancel->SetCancel(true);
-    buHelp = Chrome.FooterButton("&Help", mrNone, Bounds(293, 15, 66, 26));
-    buHelp->OnClick = Method(this, &TfmMasterPassword::buHelpClick);
+    buHelp = Chrome.HelpButton(Bounds(293, 15, 66, 26));
 
     laCurrentPassword->SetEnabled(false);
     edOldPassword->SetEnabled(false);
@@ -59,8 +63,8 @@ TfmMasterPassword::TfmMasterPassword(TComponent *AOwner) : TForm(AOwner)
 TfmMasterPassword::~TfmMasterPassword()
 {
     for (TFcEdit *Edit : {edOldPassword, edNewPassword, edConfirmNewPassword})
-        if (Edit && Edit->HandleAllocated())
-            Edit->SetText("");
+        if (Edit)
+            Edit->ClearText();
     CurrentHash.fill(0);
 }
 
@@ -74,24 +78,18 @@ void TfmMasterPassword::SetCurrentPasswordHash(const TPasswordDigest &Digest)
 
 void TfmMasterPassword::buOKClick(TObject *)
 {
-    if (edOldPassword->Enabled() &&
-        !VerifyMasterPassword(PromptOwner(this), edOldPassword->GetText(), CurrentHash)) {
+    if (edOldPassword->Enabled() && !VerifyMasterPassword(PromptOwner(this), GetOldPassword().View(), CurrentHash)) {
         edOldPassword->SetFocus();
         return;
     }
-    const TNewPasswordCheck Check = CheckNewPassword(edNewPassword->GetText(), edConfirmNewPassword->GetText());
+    const TNewPasswordCheck Check =
+        CheckNewPassword(GetNewPassword().View(), edConfirmNewPassword->SecretText().View());
     if (Check != TNewPasswordCheck::Accepted) {
         MessageDialog(NewPasswordRefusal(Check), TMessageKind::mtInformation, mbOKOnly, 0, nullptr);
         edNewPassword->SetFocus();
         return;
     }
     SetModalResult(mrOk);
-}
-
-void TfmMasterPassword::buHelpClick(TObject *)
-{
-    if (Application)
-        Application->HelpContext(HelpContext());
 }
 
 } // namespace corvale

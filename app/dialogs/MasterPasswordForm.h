@@ -19,8 +19,9 @@ public:
 
     // Change mode: the current password is asked for and checked against Digest.
     void SetCurrentPasswordHash(const TPasswordDigest &Digest);
-    std::string GetOldPassword() const { return edOldPassword->GetText(); }
-    std::string GetNewPassword() const { return edNewPassword->GetText(); }
+    // The passwords typed, read straight into secrets.
+    TSecret GetOldPassword() const { return edOldPassword->SecretText(); }
+    TSecret GetNewPassword() const { return edNewPassword->SecretText(); }
 
     TDialogChrome Chrome;
     TFcPanel *paMain, *paTitle, *paFooter;
@@ -32,7 +33,6 @@ public:
 
 private:
     void buOKClick(TObject *Sender);
-    void buHelpClick(TObject *Sender);
 
     TPasswordDigest CurrentHash{};
 };

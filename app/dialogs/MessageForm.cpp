@@ -23,7 +23,7 @@ TfmMessage::TfmMessage(TComponent *AOwner, HWND OwnerWindow)
     SetBounds(0, 0, 184, 133);
     SetConstraints(
         {TMessageLayout::MinWidth, TMessageLayout::MinHeight, FLayout.MaxWidth(), FLayout.MaxHeight()});
-    Chrome.Build(*this, "", {ToolTitleHeight, ChromeFooterHeight, MessageFooterColor, fsFlatRounded});
+    Chrome.Build(*this, "", {ToolTitleHeight, ChromeFooterHeight, MessageFooterColor, fsFlatRounded, false});
     paMain = Chrome.paMain;
     paTitle = Chrome.paTitle;
     laTitle = Chrome.laTitle;
@@ -121,7 +121,7 @@ TFcButton *TfmMessage::CreateButton(TMessageButton Button, int Left)
                             Bounds(Left, 0, TMessageLayout::ButtonWidth, TMessageLayout::ButtonHeight));
     b->OnKeyDown = Method(this, &TfmMessage::FormKeyDown);
     if (Button == TMessageButton::mbHelp)
-        b->OnClick = Method(this, &TfmMessage::HelpClick);
+        b->OnClick = Method(&Chrome, &TDialogChrome::HelpClick);
     else if (Button == TMessageButton::mbCancel)
         CancelButton = b;
     else if (Button == TMessageButton::mbNo)
@@ -136,12 +136,6 @@ void TfmMessage::FormKeyDown(TObject *, WORD &Key, TShiftState Shift)
 {
     if (Key == 'C' && Shift.Contains(ssCtrl))
         Platform().Clipboard().SetClipboardText(FMessageText);
-}
-
-void TfmMessage::HelpClick(TObject *)
-{
-    if (Application)
-        Application->HelpContext(HelpContext());
 }
 
 } // namespace corvale

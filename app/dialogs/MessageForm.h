@@ -44,7 +44,6 @@ public:
 
 private:
     void FormKeyDown(TObject *Sender, WORD &Key, TShiftState Shift);
-    void HelpClick(TObject *Sender);
     TFcButton *CreateButton(TMessageButton Button, int Left);
 
     int LineWidth(std::string_view Line) const override;

@@ -13,13 +13,26 @@ namespace corvale {
 
 TToolWindowSlot<TfmPasswordGen> fmPasswordGen;
 
+namespace {
+
+// The character sets' edits: wide enough for the 26 capitals at the window's
+// font, which need 280 pixels with the edit's frame and margins; the box
+// around the sets ends where they do.
+constexpr int SetEditLeft = 122, SetEditWidth = 280;
+constexpr int SetsRight = SetEditLeft + SetEditWidth;
+constexpr int SetsBoxLeft = 22;
+// Room around a caption inside its button.
+constexpr int CaptionPadding = 16;
+
+} // namespace
+
 TfmPasswordGen::TfmPasswordGen(TComponent *AOwner) : TForm(AOwner)
 {
     TLoadingScope loading(this);
     SetPosition(poOwnerFormCenter);
     SetBounds(0, 0, 411, 425); // borderless: the client is the whole window
     SetHelpContext(PasswordGenHelpContext);
-    Chrome.Build(*this, "Random Password Generator", {DialogTitleHeight, 56, ChromeFooterColor, fsFlatRounded});
+    Chrome.Build(*this, "Random Password Generator", {ToolTitleHeight, 56, ChromeFooterColor, fsFlatRounded});
     paMain = Chrome.paMain;
     paTitle = Chrome.paTitle;
     laTitle = Chrome.laTitle;
@@ -38,22 +51,25 @@ TfmPasswordGen::TfmPasswordGen(TComponent *AOwner) : TForm(AOwner)
         });
     };
     auto setEdit = [&](int Top) {
-        return Place<TFcEdit>(paMain, Bounds(122, Top, 264, 22), [&](TFcEdit &e) {
+        return Place<TFcEdit>(paMain, Bounds(SetEditLeft, Top, SetEditWidth, 22), [&](TFcEdit &e) {
+            e.SetFrameVisible(true);
             e.OnChange = Method(this, &TfmPasswordGen::SetEditChange);
             e.OnKeyPress = Method(this, &TfmPasswordGen::SetEditKeyPress);
         });
     };
     laPasswordSize = label("Password size", Bounds(22, 60, 90, 17));
     sePasswordSize = Place<TFcSpinEdit>(paMain, Bounds(122, 57, 56, 22), [&](TFcSpinEdit &s) {
+        s.SetFrameVisible(true);
         s.SetMin(4);
         s.SetMax(32);
         s.SetIntegersOnly(true);
         s.SetAllowKeyEdit(true);
     });
     laCharacters = label("characters", Bounds(186, 60, 80, 17));
-    bdCharSets = Place<TFcBorder>(paMain, Bounds(22, 91, 364, 199), [&](TFcBorder &b) {
-        b.SetBorderSides(TSides{sdTop, sdBottom});
-    });
+    bdCharSets =
+        Place<TFcBorder>(paMain, Bounds(SetsBoxLeft, 91, SetsRight - SetsBoxLeft, 199), [&](TFcBorder &b) {
+            b.SetBorderSides(TSides{sdTop, sdBottom});
+        });
     laUseCharacters = label("Use the following characters to generate passwords...", Bounds(26, 105, 356, 17));
     ckUpperCase = setBox("Uppercase", 135);
     edUppercase = setEdit(133);
@@ -73,10 +89,11 @@ TfmPasswordGen::TfmPasswordGen(TComponent *AOwner) : TForm(AOwner)
         // edits' right edge.
         TBitmap Measure(1, 1);
         Measure.Canvas().Font().Assign(Font());
-        const int Needed = Measure.Canvas().TextWidth(buSaveSettings->Caption()) + 16;
+        const int Needed = Measure.Canvas().TextWidth(buSaveSettings->Caption()) + CaptionPadding;
         if (Needed > buSaveSettings->Width())
             buSaveSettings->SetBounds(buSaveSettings->Left(), buSaveSettings->Top(),
-                                      std::min(Needed, 386 - buSaveSettings->Left()), buSaveSettings->Height());
+                                      std::min(Needed, SetsRight - buSaveSettings->Left()),
+                                      buSaveSettings->Height());
     }
     laPasswordCaption = label("Password:", Bounds(22, 303, 70, 17));
     laPassword = Place<TLabel>(paMain, Bounds(100, 303, 286, 17), [&](TLabel &l) {
@@ -96,8 +113,7 @@ TfmPasswordGen::TfmPasswordGen(TComponent *AOwner) : TForm(AOwner)
     buCancel = Chrome.FooterButton("Ca&ncel", mrNone, Bounds(207, 15, 66, 26));
     buCancel->SetCancel(true);
     buCancel->OnClick = Method(this, &TfmPasswordGen::buCancelClick);
-    buHelp = Chrome.FooterButton("&Help", mrNone, Bounds(329, 15, 66, 26));
-    buHelp->OnClick = Method(this, &TfmPasswordGen::buHelpClick);
+    buHelp = Chrome.HelpButton(Bounds(329, 15, 66, 26));
     OnClose = Method(this, &TfmPasswordGen::FormClose);
     SetActiveControl(sePasswordSize);
     FormCreate();
@@ -218,12 +234,6 @@ void TfmPasswordGen::FormClose(TObject *, TCloseAction &Action)
 {
     if (FToolMode)
         Action = caFree;
-}
-
-void TfmPasswordGen::buHelpClick(TObject *)
-{
-    if (Application)
-        Application->HelpContext(HelpContext());
 }
 
 } // namespace corvale

@@ -62,7 +62,6 @@ private:
     void SetEditChange(TObject *Sender);
     void SetEditKeyPress(TObject *Sender, char &Key);
     void buCancelClick(TObject *Sender);
-    void buHelpClick(TObject *Sender);
 
     TFcCheckBox *BoxOf(TObject *Edit) const;
     TCharSetKind KindOf(TObject *Edit) const;

@@ -16,7 +16,7 @@ namespace corvale {
 
 namespace {
 
-constexpr TColor PageColor = 0xF7F7F7;
+constexpr int FooterHeight = 48;
 constexpr const char *SoundFilter = "Sound files (*.wav)|*.wav|All files (*.*)|*.*";
 
 } // namespace
@@ -27,24 +27,30 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
     TLoadingScope loading(this);
     SetPosition(poOwnerFormCenter);
     SetBounds(0, 0, 522, 439); // borderless: the client is the whole window
-    Chrome.Build(*this, "Corvale Preferences", {DialogTitleHeight, 48, ChromeFooterColor, fsFlatRounded});
+    Chrome.Build(*this, "Corvale Preferences",
+                 {DialogTitleHeight, FooterHeight, ChromeFooterColor, fsFlatRounded});
     paMain = Chrome.paMain;
     paTitle = Chrome.paTitle;
     laTitle = Chrome.laTitle;
     tbClose = Chrome.tbClose;
     paFooter = Chrome.paFooter;
-    paMain->SetColor(0xF0F0F0);
-    PageControl = Place<TFcPageControl>(paMain, Bounds(8, DialogTitleHeight + 6, 506, 345), [&](TFcPageControl &p) {
-        p.TextColors().SetSelected(0xA65300);
-        p.TextColors().SetUnselected(0x505050);
-        p.SetTabHeight(23);
-        p.OnChange = Method(this, &TfmPreferences::PageControlChange);
-    });
+    paMain->SetColor(ChromeFooterColor); // the pages stand on the footer's grey
+    // The five tabs need 510 pixels at the dialog's font: the pages run to 4
+    // pixels from the window's sides.
+    PageControl =
+        Place<TFcPageControl>(paMain, Bounds(4, DialogTitleHeight + 6, 514, 345), [&](TFcPageControl &p) {
+            p.TextColors().SetSelected(0xA65300);
+            p.TextColors().SetUnselected(0x505050);
+            p.SetTabHeight(23);
+            p.SetRowIndent(6);
+            p.SetRowOverlap(2);
+            p.OnChange = Method(this, &TfmPreferences::PageControlChange);
+        });
     auto sheet = [&](const char *Caption, int HelpContext) {
-        return Place<TFcTabSheet>(PageControl, Bounds(0, 0, 506, 320), [&](TFcTabSheet &t) {
+        return Place<TFcTabSheet>(PageControl, Bounds(0, 0, 514, 320), [&](TFcTabSheet &t) {
             t.SetPageControl(PageControl);
             t.SetCaption(Caption);
-            t.SetColor(PageColor);
+            t.SetColor(ChromeBodyColor);
             t.SetHelpContext(HelpContext);
         });
     };
@@ -72,6 +78,7 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
     auto list = [&](TWinControl *Parent, const TRect &Where, std::initializer_list<const char *> Items,
                     TNotifyEvent Change) {
         return Place<TFcComboBox>(Parent, Where, [&](TFcComboBox &c) {
+            c.SetFrameVisible(true);
             c.SetStyle(csDropDownList);
             for (const char *Item : Items)
                 c.Items().Add(Item);
@@ -79,10 +86,14 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
         });
     };
     auto colour = [&](TWinControl *Parent, const TRect &Where, TNotifyEvent Change) {
-        return Place<TFcColorComboBox>(Parent, Where, [&](TFcColorComboBox &c) { c.OnChange = std::move(Change); });
+        return Place<TFcColorComboBox>(Parent, Where, [&](TFcColorComboBox &c) {
+            c.SetFrameVisible(true);
+            c.OnChange = std::move(Change);
+        });
     };
     auto sample = [&](TWinControl *Parent, const TRect &Where, const char *Column, int Width) {
         return Place<TFcListView>(Parent, Where, [&](TFcListView &l) {
+            l.SetFrameVisible(true);
             l.SetViewStyle(vsReport);
             l.SetReadOnly(true);
             l.SetRowSelect(true);
@@ -94,6 +105,7 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
     auto hotKey = [&](TWinControl *Parent, const char *Caption, int Top) {
         label(Parent, Caption, Bounds(12, Top + 3, 150, 17));
         return Place<TFcHotKeyEdit>(Parent, Bounds(170, Top, 200, 23), [&](TFcHotKeyEdit &h) {
+            h.SetFrameVisible(true);
             h.OnChange = Method(this, &TfmPreferences::HotKeyChange);
         });
     };
@@ -111,11 +123,15 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
     TFcGroupBox *startup = group(tsGeneral, " Startup Mode ", Bounds(10, 8, 484, 96));
     rbStartConditional =
         radio(startup, "Start normal if events are due for notice, otherwise start minimized", 20);
+    rbStartConditional->SetTag(0);
     rbStartMinimized = radio(startup, "Always start minimized", 44);
+    rbStartMinimized->SetTag(1);
     rbStartNormal = radio(startup, "Always start normal", 68);
+    rbStartNormal->SetTag(2);
     TFcGroupBox *regional = group(tsGeneral, " Regional Settings ", Bounds(10, 112, 484, 80));
     label(regional, "Short date format", Bounds(12, 26, 120, 17));
     cbDateFormat = Place<TFcComboBox>(regional, Bounds(140, 22, 150, 23), [&](TFcComboBox &c) {
+        c.SetFrameVisible(true);
         c.SetStyle(csDropDownList);
         for (const char *Item : DateFormatItems())
             c.Items().Add(Item);
@@ -161,6 +177,7 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
     ckLockOnMinimize = check(locking, "Lock on minimize", Bounds(12, 22, 200, 20), account);
     ckLockOnIdle = check(locking, "Lock after...", Bounds(12, 48, 110, 20), account);
     seIdleTime = Place<TFcSpinEdit>(locking, Bounds(126, 46, 50, 23), [&](TFcSpinEdit &s) {
+        s.SetFrameVisible(true);
         s.SetMin(1);
         s.SetMax(90);
         s.SetIntegersOnly(true);
@@ -173,6 +190,7 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
     tsAlarmSounds = sheet("&Sounds", PrefsHelpContext(ppSounds));
     label(tsAlarmSounds, "Sound to play when an alarm goes off", Bounds(12, 14, 400, 17));
     edStartSound = Place<TFcEdit>(tsAlarmSounds, Bounds(12, 36, 380, 23), [&](TFcEdit &e) {
+        e.SetFrameVisible(true);
         e.OnChange = Method(this, &TfmPreferences::SoundChange);
     });
     buSelectStartSound = button(tsAlarmSounds, "...", Bounds(398, 35, 40, 25), Method(this, &TfmPreferences::SelectSoundClick));
@@ -181,12 +199,15 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
     buTestStartSound->SetHint("Test sound file");
     label(tsAlarmSounds, "Sound to play at the end of a countdown", Bounds(12, 74, 400, 17));
     edEndSound = Place<TFcEdit>(tsAlarmSounds, Bounds(12, 96, 380, 23), [&](TFcEdit &e) {
+        e.SetFrameVisible(true);
         e.OnChange = Method(this, &TfmPreferences::SoundChange);
     });
     buSelectEndSound = button(tsAlarmSounds, "...", Bounds(398, 95, 40, 25), Method(this, &TfmPreferences::SelectSoundClick));
     buSelectEndSound->SetHint("Select sound file");
     buTestEndSound = button(tsAlarmSounds, "Test", Bounds(444, 95, 50, 25), Method(this, &TfmPreferences::TestSoundClick));
     buTestEndSound->SetHint("Test sound file");
+    for (TFcButton *b : {buSelectStartSound, buTestStartSound, buSelectEndSound, buTestEndSound})
+        b->SetShowHint(true);
 
     tsHotKeys = sheet("&Hot Keys", PrefsHelpContext(ppHotKeys));
     TFcGroupBox *appKeys = group(tsHotKeys, " Application Hot Keys ", Bounds(10, 8, 484, 104));
@@ -195,6 +216,7 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
     hkAutoFillPassword = hotKey(appKeys, "Auto-fill Password", 72);
     TFcGroupBox *shortcuts = group(tsHotKeys, " Keyboard &String Shortcuts  ", Bounds(10, 120, 484, 190));
     lvShortcuts = Place<TFcListView>(shortcuts, Bounds(12, 22, 340, 156), [&](TFcListView &l) {
+        l.SetFrameVisible(true);
         l.SetViewStyle(vsReport);
         l.SetMultiSelect(true);
         l.SetRowSelect(true);
@@ -206,11 +228,21 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
         l.OnKeyDown = Method(this, &TfmPreferences::ShortcutsKeyDown);
         l.OnDblClick = Method(this, &TfmPreferences::buModifyShortcutClick);
     });
+    pmShortcuts = new TPopupMenu(this);
+    miNewShortcut =
+        pmShortcuts->Items()->Add("&New shortcut...", Method(this, &TfmPreferences::buAddShortcutClick));
+    miModifyShortcut = pmShortcuts->Items()->Add("&Modify shortcut...",
+                                                 Method(this, &TfmPreferences::buModifyShortcutClick));
+    miDeleteShortcuts = pmShortcuts->Items()->Add("&Delete shortcuts...",
+                                                  Method(this, &TfmPreferences::buDeleteShortcutsClick));
+    lvShortcuts->SetPopupMenu(pmShortcuts);
     buAddShortcut = button(shortcuts, "New...", Bounds(362, 22, 110, 26), Method(this, &TfmPreferences::buAddShortcutClick));
     buModifyShortcut =
         button(shortcuts, "Modify...", Bounds(362, 54, 110, 26), Method(this, &TfmPreferences::buModifyShortcutClick));
     buDeleteShortcuts =
         button(shortcuts, "Delete...", Bounds(362, 86, 110, 26), Method(this, &TfmPreferences::buDeleteShortcutsClick));
+
+    PageControl->SetActivePage(tsGeneral);
 
     buOK = Chrome.FooterButton("&OK", mrNone, Bounds(200, 11, 70, 26));
     buOK->SetDefault(true);
@@ -219,8 +251,7 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
     buCancel->SetCancel(true);
     buApply = Chrome.FooterButton("&Apply", mrNone, Bounds(352, 11, 70, 26));
     buApply->OnClick = Method(this, &TfmPreferences::buApplyClick);
-    buHelp = Chrome.FooterButton("&Help", mrNone, Bounds(440, 11, 70, 26));
-    buHelp->OnClick = Method(this, &TfmPreferences::buHelpClick);
+    buHelp = Chrome.HelpButton(Bounds(440, 11, 70, 26));
     for (TFcButton *b : {buOK, buCancel, buApply, buHelp})
         b->SetColor(ChromeButtonColor);
 
@@ -229,10 +260,14 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
     for (const char *Name : {"Bank", "Email", "Forum", "Library", "Music", "News", "Photos", "Shop", "Travel", "Work"})
         lvUserAccntSample->Items().Add()->SetCaption(Name);
     lvEventSample->OnCustomDrawItem = Method(this, &TfmPreferences::EventSampleDraw);
+    lvEventSample->OnClick = Method(this, &TfmPreferences::EventSampleClick);
+    lvEventSample->OnSelectItem = Method(this, &TfmPreferences::EventSampleSelectItem);
     lvUserAccntSample->OnCustomDrawItem = Method(this, &TfmPreferences::UserAccntSampleDraw);
     buApply->SetEnabled(false);
     buModifyShortcut->SetEnabled(false);
     buDeleteShortcuts->SetEnabled(false);
+    miModifyShortcut->SetEnabled(false);
+    miDeleteShortcuts->SetEnabled(false);
     buTestStartSound->SetEnabled(false);
     buTestEndSound->SetEnabled(false);
     OnShow = Method(this, &TfmPreferences::FormShow);
@@ -243,8 +278,9 @@ void TfmPreferences::FormShow(TObject *)
 {
     FLoading = true;
     FState = LoadPreferences(AppSettings, *KeyboardShortcutList, FSources);
-    (FState.StartupMode == 1 ? rbStartMinimized : FState.StartupMode == 2 ? rbStartNormal : rbStartConditional)
-        ->SetChecked(true);
+    for (TFcRadioButton *Mode : {rbStartConditional, rbStartMinimized, rbStartNormal})
+        if (Mode->Tag() == FState.StartupMode)
+            Mode->SetChecked(true);
     cbDateFormat->SetItemIndex(FState.DateFormatItem);
     DateFormatChange(nullptr);
     ckMinimizeOnClose->SetChecked(FState.MinimizeOnClose);
@@ -325,6 +361,23 @@ void TfmPreferences::ShowEventStyle()
 }
 
 void TfmPreferences::EventStatusChange(TObject *) { ShowEventStyle(); }
+
+// A click on a sample row edits that status; a click that leaves no row
+// selected changes nothing.
+void TfmPreferences::EventSampleClick(TObject *)
+{
+    if (TListItem *Row = lvEventSample->Selected()) {
+        cbEventStatus->SetItemIndex(Row->Index());
+        ShowEventStyle();
+    }
+}
+
+// The sample shows styles, not a cursor: a selected row carries no focus mark.
+void TfmPreferences::EventSampleSelectItem(TObject *, TListItem *Item, bool Selected)
+{
+    if (Selected && Item && Item->Focused())
+        Item->SetFocused(false);
+}
 
 void TfmPreferences::EventStyleChange(TObject *)
 {
@@ -418,6 +471,8 @@ void TfmPreferences::ShortcutsSelectItem(TObject *, TListItem *, bool)
     const auto Selected = static_cast<std::size_t>(lvShortcuts->SelCount());
     buModifyShortcut->SetEnabled(CanModifyShortcut(Selected));
     buDeleteShortcuts->SetEnabled(CanDeleteShortcuts(Selected));
+    miModifyShortcut->SetEnabled(CanModifyShortcut(Selected));
+    miDeleteShortcuts->SetEnabled(CanDeleteShortcuts(Selected));
 }
 
 void TfmPreferences::ShortcutsKeyDown(TObject *, WORD &Key, TShiftState Shift)
@@ -487,7 +542,8 @@ void TfmPreferences::buDeleteShortcutsClick(TObject *)
 // their own parts up to date as they change).
 void TfmPreferences::ReadControls()
 {
-    FState.StartupMode = rbStartMinimized->Checked() ? 1 : rbStartNormal->Checked() ? 2 : 0;
+    // None checked (an unknown stored mode left untouched) stores "normal".
+    FState.StartupMode = rbStartConditional->Checked() ? 0 : rbStartMinimized->Checked() ? 1 : 2;
     FState.DateFormatItem = cbDateFormat->ItemIndex();
     FState.AutoSave = ckAutoSave->Checked();
     FState.MinimizeOnClose = ckMinimizeOnClose->Checked();
@@ -515,12 +571,6 @@ void TfmPreferences::buOKClick(TObject *)
 }
 
 void TfmPreferences::buApplyClick(TObject *) { ApplyChanges(); }
-
-void TfmPreferences::buHelpClick(TObject *)
-{
-    if (Application)
-        Application->HelpContext(HelpContext());
-}
 
 void TfmPreferences::PageControlChange(TObject *)
 {

@@ -14,6 +14,7 @@
 #include "controls/FcPageControl.h"
 #include "controls/FcRadioButton.h"
 #include "controls/FcSpinEdit.h"
+#include "framework/Menu.h"
 
 namespace corvale {
 
@@ -56,6 +57,8 @@ public:
     TFcButton *buSelectStartSound, *buTestStartSound, *buSelectEndSound, *buTestEndSound;
     TFcHotKeyEdit *hkActivateCorvale, *hkAutoLogon, *hkAutoFillPassword;
     TFcListView *lvShortcuts;
+    TPopupMenu *pmShortcuts;
+    TMenuItem *miNewShortcut, *miModifyShortcut, *miDeleteShortcuts;
     TFcButton *buAddShortcut, *buModifyShortcut, *buDeleteShortcuts;
     TFcButton *buOK, *buCancel, *buApply, *buHelp;
 
@@ -65,6 +68,8 @@ private:
     void GeneralChange(TObject *Sender);
     void DateFormatChange(TObject *Sender);
     void EventStatusChange(TObject *Sender);
+    void EventSampleClick(TObject *Sender);
+    void EventSampleSelectItem(TObject *Sender, TListItem *Item, bool Selected);
     void EventStyleChange(TObject *Sender);
     void EventBackgroundChange(TObject *Sender);
     void UserAccntChange(TObject *Sender);
@@ -80,7 +85,6 @@ private:
     void buDeleteShortcutsClick(TObject *Sender);
     void buOKClick(TObject *Sender);
     void buApplyClick(TObject *Sender);
-    void buHelpClick(TObject *Sender);
     void PageControlChange(TObject *Sender);
     void EventSampleDraw(TObject *Sender, TListItem *Item, TCustomDrawState State, bool &DefaultDraw);
     void UserAccntSampleDraw(TObject *Sender, TListItem *Item, TCustomDrawState State, bool &DefaultDraw);

@@ -59,6 +59,7 @@ TfmTimer::TfmTimer(TComponent *AOwner) : TStandaloneForm(AOwner)
     };
     const auto spin = [&](int Left) {
         return Place<TFcSpinEdit>(paMain, Bounds(Left, 60, 62, 22), [&](TFcSpinEdit &s) {
+            s.SetFrameVisible(true);
             s.SetMin(0);
             s.SetMax(SpinMax);
             s.SetIntegersOnly(true);

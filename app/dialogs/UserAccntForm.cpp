@@ -50,7 +50,9 @@ TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
             l.SetTransparent(true);
         });
     };
-    auto edit = [&](int Top) { return Place<TFcEdit>(paMain, Bounds(117, Top, 212, 25), [](TFcEdit &) {}); };
+    auto edit = [&](int Top) {
+        return Place<TFcEdit>(paMain, Bounds(117, Top, 212, 25), [](TFcEdit &e) { e.SetFrameVisible(true); });
+    };
     auto sideButton = [&](const char *Caption, int Top, void (TfmUserAccnt::*Click)(TObject *)) {
         return Place<TFcButton>(paMain, Bounds(331, Top, 80, 26), [&](TFcButton &b) {
             b.SetCaption(Caption);
@@ -66,12 +68,14 @@ TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
     buGeneratePassword = sideButton("Generate...", 120, &TfmUserAccnt::buGeneratePasswordClick);
     laLink = label("Link", 148);
     edLink = Place<TFcEdit>(paMain, Bounds(117, 148, 212, 25), [&](TFcEdit &e) {
+        e.SetFrameVisible(true);
         e.OnChange = Method(this, &TfmUserAccnt::edLinkChange);
     });
     buBrowseLinks = sideButton("Browse...", 148, &TfmUserAccnt::buBrowseLinksClick);
     laOnOpenLink = label("On open link", 176);
     cbOnOpenLink = Place<TFcComboBox>(paMain, Bounds(117, 176, 212, 25), [&](TFcComboBox &c) {
         c.SetStyle(csDropDownList);
+        c.SetFrameVisible(true);
         for (const char *Choice : {"Do nothing", "Copy Login ID to clipboard", "Copy Password to clipboard",
                                    "Copy Notes to clipboard"})
             c.Items().Add(Choice);
@@ -83,7 +87,10 @@ TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
         b.SetDropDownMenu(popMaskEntries);
     });
     laNotes = label("Notes", 232);
-    moNotes = Place<TFcMemo>(paMain, Bounds(117, 232, 293, 69), [&](TFcMemo &m) { m.SetScrollBars(ssVertical); });
+    moNotes = Place<TFcMemo>(paMain, Bounds(117, 232, 293, 69), [&](TFcMemo &m) {
+        m.SetFrameVisible(true);
+        m.SetScrollBars(ssVertical);
+    });
     buTestLink = Chrome.FooterButton("Test link", mrNone, Bounds(14, 15, 80, 26));
     buTestLink->SetEnabled(false);
     buTestLink->OnClick = Method(this, &TfmUserAccnt::buTestLinkClick);
@@ -92,9 +99,11 @@ TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
     buOK->OnClick = Method(this, &TfmUserAccnt::buOKClick);
     buCancel = Chrome.FooterButton("Ca&ncel", mrCancel, Bounds(219, 15, 66, 26));
     buCancel->SetCancel(true);
-    buHelp = Chrome.FooterButton("&Help", mrNone, Bounds(349, 15, 66, 26));
-    buHelp->OnClick = Method(this, &TfmUserAccnt::buHelpClick);
+    buHelp = Chrome.HelpButton(Bounds(349, 15, 66, 26));
     cbOnOpenLink->SetItemIndex(0);
+    // Every field holds a deciphered secret.
+    for (TCustomEdit *Box : std::initializer_list<TCustomEdit *>{edDesc, edLogonID, edPassword, edLink, edMask, moNotes})
+        Box->SetSecret(true);
     SetActiveControl(edDesc);
     fmUserAccnt = this;
 }
@@ -105,9 +114,9 @@ TfmUserAccnt::~TfmUserAccnt()
 {
     if (fmUserAccnt == this)
         fmUserAccnt = nullptr;
-    for (TWinControl *Box : std::initializer_list<TWinControl *>{edDesc, edLogonID, edPassword, edLink, edMask, moNotes})
-        if (Box && Box->HandleAllocated())
-            Box->SetText("");
+    for (TCustomEdit *Box : std::initializer_list<TCustomEdit *>{edDesc, edLogonID, edPassword, edLink, edMask, moNotes})
+        if (Box)
+            Box->ClearText();
 }
 
 void TfmUserAccnt::SetUserAccnt(TCustomUserAccnt *Accnt)
@@ -115,19 +124,19 @@ void TfmUserAccnt::SetUserAccnt(TCustomUserAccnt *Accnt)
     if (!Accnt) {
         laTitle->SetCaption(AccountEditorTitle(true));
         const TNewAccountFields Fields = NewAccountFields(AppSettings);
-        edPassword->SetText(Fields.Password);
-        edMask->SetText(Fields.Mask);
+        edPassword->SetSecretText(Fields.Password.View());
+        edMask->SetSecretText(Fields.Mask);
         return;
     }
     TUserAccntRec Rec;
     Accnt->Decrypt(*Cipher, Rec, true); // may throw before anything is shown
     FUserAccnt = Accnt;
-    edDesc->SetText(Rec.Desc);
-    edLogonID->SetText(Rec.LogonID);
-    edPassword->SetText(Rec.Password);
-    edLink->SetText(Rec.Link);
-    moNotes->SetText(Rec.Notes);
-    edMask->SetText(Rec.Mask);
+    edDesc->SetSecretText(Rec.Desc.View());
+    edLogonID->SetSecretText(Rec.LogonID.View());
+    edPassword->SetSecretText(Rec.Password.View());
+    edLink->SetSecretText(Rec.Link.View());
+    moNotes->SetSecretText(Rec.Notes.View());
+    edMask->SetSecretText(Rec.Mask.View());
     cbOnOpenLink->SetItemIndex(Accnt->OnOpenLink <= ooCopyNotes ? Accnt->OnOpenLink : ooNothing);
     edLinkChange(edLink); // the box may have no window yet to report the change
 }
@@ -135,12 +144,12 @@ void TfmUserAccnt::SetUserAccnt(TCustomUserAccnt *Accnt)
 void TfmUserAccnt::SaveUserAccnt()
 {
     TUserAccntRec Rec;
-    Rec.Desc = edDesc->GetText();
-    Rec.Link = edLink->GetText();
-    Rec.LogonID = edLogonID->GetText();
-    Rec.Password = edPassword->GetText();
-    Rec.Notes = moNotes->GetText();
-    Rec.Mask = edMask->GetText();
+    Rec.Desc = GetDescription();
+    Rec.Link = GetLink();
+    Rec.LogonID = GetLogonID();
+    Rec.Password = GetPassword();
+    Rec.Notes = GetNotes();
+    Rec.Mask = GetHotKeyMask();
     TCustomUserAccnt &Target = FUserAccnt ? *FUserAccnt : *FNewAccnt;
     Target.Encrypt(*Cipher, Rec);
     Target.OnOpenLink = static_cast<std::uint8_t>(std::max(cbOnOpenLink->ItemIndex(), 0));
@@ -165,9 +174,9 @@ void TfmUserAccnt::buOKClick(TObject *)
 void TfmUserAccnt::buGeneratePasswordClick(TObject *)
 {
     TfmPasswordGen Generator(nullptr);
-    Generator.SetPassword(edPassword->GetText());
+    Generator.SetPassword(std::string(GetPassword().View()));
     if (Generator.ShowModal() == mrOk)
-        edPassword->SetText(Generator.Password());
+        edPassword->SetSecretText(Generator.Password());
 }
 
 void TfmUserAccnt::buBrowseLinksClick(TObject *)
@@ -177,21 +186,21 @@ void TfmUserAccnt::buBrowseLinksClick(TObject *)
     Request.Owner = AsWindowHandle(Handle());
     Request.Filter = LinkFilter;
     Request.Options = ofFileMustExist;
-    const std::string Link = edLink->GetText();
-    if (!Link.empty() && FileSystem().FileExists(Link)) {
-        Request.InitialDir = ExtractFilePath(Link);
-        Request.FileName = ExtractFileName(Link);
+    const TSecret Link = GetLink();
+    if (!Link.Empty() && FileSystem().FileExists(std::string(Link.View()))) {
+        Request.InitialDir = ExtractFilePath(std::string(Link.View()));
+        Request.FileName = ExtractFileName(std::string(Link.View()));
     }
     if (std::optional<std::string> Chosen = Platform().FileDialogs().ExecuteFileDialog(Request))
-        edLink->SetText(*Chosen);
+        edLink->SetSecretText(*Chosen);
 }
 
-void TfmUserAccnt::edLinkChange(TObject *) { buTestLink->SetEnabled(CanTestLink(edLink->GetText())); }
+void TfmUserAccnt::edLinkChange(TObject *) { buTestLink->SetEnabled(CanTestLink(GetLink().View())); }
 
 void TfmUserAccnt::buTestLinkClick(TObject *)
 {
-    const std::intptr_t Result =
-        Platform().Shell().Execute(AsWindowHandle(Handle()), "open", edLink->GetText(), "", "", swShowMaximized);
+    const std::intptr_t Result = Platform().Shell().Execute(AsWindowHandle(Handle()), "open",
+                                                            std::string(GetLink().View()), "", "", swShowMaximized);
     if (!ShellSucceeded(Result)) {
         MessageDialog(OpenLinkErrorText(Result), TMessageKind::mtWarning, mbOKOnly, 0, nullptr);
         return;
@@ -200,19 +209,13 @@ void TfmUserAccnt::buTestLinkClick(TObject *)
         FieldCopiedOnOpenLink(static_cast<std::uint8_t>(std::max(cbOnOpenLink->ItemIndex(), 0)));
     if (!Field)
         return;
-    const std::string Text = *Field == TAccountField::LogonID    ? GetLogonID()
-                             : *Field == TAccountField::Password ? GetPassword()
-                                                                 : GetNotes();
-    if (!Text.empty())
-        Platform().Clipboard().SetClipboardText(Text);
+    const TSecret Text = *Field == TAccountField::LogonID    ? GetLogonID()
+                         : *Field == TAccountField::Password ? GetPassword()
+                                                             : GetNotes();
+    if (!Text.Empty())
+        Platform().Clipboard().SetClipboardText(Text.View());
 }
 
 void TfmUserAccnt::miSpecialKeyClick(TObject *Sender) { InsertMenuEntry(*edMask, *static_cast<TMenuItem *>(Sender)); }
-
-void TfmUserAccnt::buHelpClick(TObject *)
-{
-    if (Application)
-        Application->HelpContext(HelpContext());
-}
 
 } // namespace corvale

@@ -40,12 +40,13 @@ public:
     std::unique_ptr<TCustomUserAccnt> TakeNewUserAccnt() { return std::move(FNewAccnt); }
     TCustomUserAccnt *UserAccnt() const { return FUserAccnt; }
 
-    std::string GetDescription() const { return edDesc->GetText(); }
-    std::string GetHotKeyMask() const { return edMask->GetText(); }
-    std::string GetLink() const { return edLink->GetText(); }
-    std::string GetLogonID() const { return edLogonID->GetText(); }
-    std::string GetPassword() const { return edPassword->GetText(); }
-    std::string GetNotes() const { return moNotes->GetText(); }
+    // The fields as they stand, each a secret read straight from its box.
+    TSecret GetDescription() const { return edDesc->SecretText(); }
+    TSecret GetHotKeyMask() const { return edMask->SecretText(); }
+    TSecret GetLink() const { return edLink->SecretText(); }
+    TSecret GetLogonID() const { return edLogonID->SecretText(); }
+    TSecret GetPassword() const { return edPassword->SecretText(); }
+    TSecret GetNotes() const { return moNotes->SecretText(); }
 
     TDialogChrome Chrome;
     TFcPanel *paMain, *paTitle, *paFooter;
@@ -70,7 +71,6 @@ private:
     void buTestLinkClick(TObject *Sender);
     void miSpecialKeyClick(TObject *Sender);
     void edLinkChange(TObject *Sender);
-    void buHelpClick(TObject *Sender);
 
     TAccountCipher *Cipher = nullptr;
     TCustomUserAccnt *FUserAccnt = nullptr;

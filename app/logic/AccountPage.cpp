@@ -30,7 +30,7 @@ const char *AccountFieldName(TAccountField What)
     return "";
 }
 
-const std::string &AccountFieldText(const TUserAccntRec &Rec, TAccountField What)
+const TSecret &AccountFieldText(const TUserAccntRec &Rec, TAccountField What)
 {
     switch (What) {
     case TAccountField::LogonID: return Rec.LogonID;
@@ -127,8 +127,8 @@ std::vector<TAccountRow> TakeAccountsForRows(TUserAccntList &Accnts, TAccountCip
     for (std::size_t I = 0; I < Accnts.Count(); ++I) {
         TUserAccntRec Rec;
         Accnts.GetItem(I).Decrypt(Cipher, Rec, false);
-        Rows[I].Description = Rec.Desc;
-        Rows[I].Link = Rec.Link;
+        Rows[I].Description = std::move(Rec.Desc);
+        Rows[I].Link = std::move(Rec.Link);
     }
     // Every account deciphered: now, and only now, the rows take them.
     std::vector<std::unique_ptr<TCustomUserAccnt>> Taken = Accnts.TakeAll();

@@ -36,7 +36,7 @@ enum class TAccountField { LogonID, Password, Link, Notes };
 // "logon ID", "password", "link", "notes".
 const char *AccountFieldName(TAccountField What);
 // The plain text of one field of Rec.
-const std::string &AccountFieldText(const TUserAccntRec &Rec, TAccountField What);
+const TSecret &AccountFieldText(const TUserAccntRec &Rec, TAccountField What);
 // "No password to copy." and its siblings.
 std::string NothingToCopyText(TAccountField What);
 // What opening an account's link also copies, by its OnOpenLink value.
@@ -60,11 +60,12 @@ std::string ChangePasswordFailureText(TChangePasswordResult Result);
 enum class TAccountColumn { Description = 0, LastUsed = 1, Link = 2 };
 inline constexpr int AccountColumnCount = 3;
 
-// What a row is sorted by.
+// What a row is sorted by: views of the row's own texts, which are
+// deciphered fields and are not copied for a comparison.
 struct TAccountSortKeys {
-    std::string Description;
+    std::string_view Description;
     TDateTime LastUsed = 0;
-    std::string Link;
+    std::string_view Link;
 };
 
 // Text comparison without regard to case (the system's order in the program).
@@ -108,8 +109,8 @@ TPageSwitch PageSwitchFor(bool AccountsPageActive);
 // One row of the account list at its first fill.
 struct TAccountRow {
     std::unique_ptr<TCustomUserAccnt> Accnt;
-    std::string Description;
-    std::string Link;
+    TSecret Description;
+    TSecret Link;
 };
 
 // Deciphers the description and link of every account of Accnts and only

@@ -305,6 +305,9 @@ void TEventPageRules::AddEvent(bool Duplicate)
         N.Group->AddSorted(&N);
     RefreshGroupFilter();
     InsertEventItem(N);
+    // The new row was selected while the list was frozen, which tells
+    // nobody: the commands follow it here.
+    SelectionChanged();
     AddAlarmIfToday(N);
     MarkModified();
 }

@@ -34,26 +34,6 @@ constexpr std::array<TKeyName, 41> KeyNameTable{{
 
 bool IsExtended(std::uint8_t Key) { return (Key >= 33 && Key <= 40) || Key == 45 || Key == 46; }
 
-std::string Upper(std::string_view Text)
-{
-    std::string Result(Text);
-    for (char &C : Result)
-        C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
-    return Result;
-}
-
-// Replaces every occurrence of From (case ignored) by To.
-std::string ReplaceAllNoCase(const std::string &Text, std::string_view From, std::string_view To)
-{
-    const std::string UpperText = Upper(Text), UpperFrom = Upper(From);
-    std::string Result;
-    std::size_t Pos = 0;
-    for (std::size_t Found; (Found = UpperText.find(UpperFrom, Pos)) != std::string::npos;
-         Pos = Found + From.size())
-        Result.append(Text, Pos, Found - Pos).append(To);
-    return Result.append(Text, Pos, std::string::npos);
-}
-
 // A repeat count: a whole decimal number, blanks around it allowed, taken as
 // a 16-bit number.
 std::uint16_t ParseCount(std::string_view Text)
@@ -71,12 +51,16 @@ std::uint16_t ParseCount(std::string_view Text)
 // Seconds of a pause code, as milliseconds; 1000 when not a number.
 int PauseOf(std::string_view Text)
 {
-    const std::string Trimmed(Text);
+    // Read from a buffer of its own: the code is part of a secret string.
+    const std::size_t First = Text.find_first_not_of(' ');
+    const std::size_t Last = Text.find_last_not_of(' ');
+    char Number[32] = {};
+    if (First == std::string_view::npos || Last - First + 1 >= sizeof Number)
+        return 1000;
+    Text.copy(Number, Last - First + 1, First);
     char *End = nullptr;
-    const double Seconds = std::strtod(Trimmed.c_str(), &End);
-    while (End && *End == ' ')
-        ++End;
-    if (End == Trimmed.c_str() || (End && *End != '\0') || !std::isfinite(Seconds))
+    const double Seconds = std::strtod(Number, &End);
+    if (End == Number || *End != '\0' || !std::isfinite(Seconds))
         return 1000;
     return static_cast<int>(std::clamp(std::trunc(Seconds * 1000), 0.0, static_cast<double>(MaxWaitMs)));
 }
@@ -90,9 +74,22 @@ std::uint16_t KeyNameToVirtualKey(std::string_view Name)
     return Found != KeyNameTable.end() && Found->Name == Name ? Found->Key : NoKey;
 }
 
+namespace {
+
+// Unwinds a string's typing when the window in front is no longer the target.
+struct TTargetLost {};
+
+} // namespace
+
 void TKeySender::Post(std::uint8_t Key, std::uint8_t Scan, std::uint32_t Flags)
 {
+    const bool Up = Flags & keyUp;
+    // Only a key going down can type into the wrong window; a key going up
+    // must always go out, or a modifier would stay held.
+    if (!Up && FGuard && !FGuard())
+        throw TTargetLost{};
     FKeyboard.SendKeyEvent(Key, Scan, Flags);
+    FHeld[Key] = !Up;
     if (FWait)
         FHost.PumpKeyboardMessages();
 }
@@ -158,6 +155,13 @@ void TKeySender::ReleaseAll()
     FShiftDown = FControlDown = FAltDown = false;
 }
 
+void TKeySender::ReleaseHeld()
+{
+    for (std::size_t Key = 0; Key < FHeld.size(); ++Key)
+        if (FHeld[Key])
+            ReleaseKey(static_cast<std::uint8_t>(Key));
+}
+
 // At the "{" of Text[I]; leaves I on the last character used. False when
 // the brace is never closed.
 bool TKeySender::SendBrace(std::string_view Text, std::size_t &I)
@@ -179,14 +183,19 @@ bool TKeySender::SendBrace(std::string_view Text, std::size_t &I)
         I = Close + 1;
         return true;
     }
-    // At most 20 characters of the code are kept.
-    const std::string Code = Upper(Text.substr(I + 1, std::min<std::size_t>(Close - I - 1, 20)));
+    // At most 20 characters of the code are kept, upper case, in a buffer
+    // of their own (the text is a secret string).
+    char Upper[20];
+    const std::size_t Length = std::min<std::size_t>(Close - I - 1, sizeof Upper);
+    for (std::size_t K = 0; K < Length; ++K)
+        Upper[K] = static_cast<char>(std::toupper(static_cast<unsigned char>(Text[I + 1 + K])));
+    const std::string_view Code(Upper, Length);
     I = Close;
-    std::string Key = Code;
+    std::string_view Key = Code;
     std::uint16_t Count = 1;
-    if (const auto Blank = Code.find(' '); Blank != std::string::npos) {
+    if (const auto Blank = Code.find(' '); Blank != std::string_view::npos) {
         Key = Code.substr(0, Blank);
-        Count = ParseCount(std::string_view(Code).substr(Blank + 1));
+        Count = ParseCount(Code.substr(Blank + 1));
     }
     std::uint16_t VirtualKey = NoKey;
     if (Key.size() == 1) {
@@ -208,17 +217,33 @@ bool TKeySender::SendKeys(std::string_view Text, bool Wait)
     if (Text.empty())
         return false;
     FWait = Wait;
+    FInterrupted = false;
     FShiftDown = FControlDown = FAltDown = FUsingParens = false;
-    // A string that stops early (no closing brace, a bad count) must not
-    // leave a modifier held down on the user's keyboard.
+    FHeld.fill(false);
+    // A string that stops early (no closing brace, a bad count, another
+    // window in front) must not leave a key held down on the user's keyboard.
     struct TRelease {
         TKeySender &Sender;
         ~TRelease()
         {
             Sender.FUsingParens = false;
-            Sender.ReleaseAll();
+            if (Sender.FInterrupted)
+                Sender.FShiftDown = Sender.FControlDown = Sender.FAltDown = false;
+            else
+                Sender.ReleaseAll();
+            Sender.ReleaseHeld();
         }
     } Release{*this};
+    try {
+        return SendText(Text);
+    } catch (const TTargetLost &) {
+        FInterrupted = true;
+        return false;
+    }
+}
+
+bool TKeySender::SendText(std::string_view Text)
+{
     for (std::size_t I = 0; I < Text.size(); ++I) {
         const char C = Text[I];
         switch (C) {
@@ -264,69 +289,126 @@ bool TKeySender::SendKeys(std::string_view Text, bool Wait)
     return true;
 }
 
-std::string EscapeKeyboardString(std::string Keys)
+namespace {
+
+// The characters the sender reads as modifiers, groups or Enter.
+bool IsPrefixCharacter(char C) { return std::string_view("+^%()~").find(C) != std::string_view::npos; }
+
+bool SameNoCase(std::string_view A, std::string_view B)
 {
-    static constexpr std::pair<std::string_view, std::string_view> Escapes[] = {
-        {"+", "{+}"}, {"^", "{^}"}, {"%", "{%}"}, {"(", "{(}"}, {")", "{)}"}, {"~", "{~}"}, {"{{", "{{}"}, {"}}", "{}}"},
-    };
-    for (const auto &[From, To] : Escapes)
-        Keys = ReplaceAllNoCase(Keys, From, To);
-    return Keys;
+    if (A.size() != B.size())
+        return false;
+    for (std::size_t I = 0; I < A.size(); ++I)
+        if (std::toupper(static_cast<unsigned char>(A[I])) != std::toupper(static_cast<unsigned char>(B[I])))
+            return false;
+    return true;
 }
 
-std::string LiteralKeys(std::string_view Text)
+// What may stand between the braces of a code: a key name with an optional
+// count ("TAB 3"), a pause ("WAIT 0.5"), a single character.
+bool IsBraceCode(std::string_view Inside)
 {
-    std::string Result;
-    Result.reserve(Text.size());
+    return !Inside.empty() && Inside.find_first_of("+^%()~{") == std::string_view::npos;
+}
+
+struct TPlaceholder {
+    std::string_view Name;
+    std::string_view Value;
+};
+
+// Appends the protected form of Keys to Out, in one pass from left to
+// right; each placeholder found on the way (case ignored) is replaced by its
+// value, typed literally.
+void AppendProtected(TSecret &Out, std::string_view Keys, const std::vector<TPlaceholder> &Placeholders)
+{
+    Out.Reserve(Out.Size() + Keys.size() * 3);
+    for (std::size_t I = 0; I < Keys.size();) {
+        const char C = Keys[I];
+        const char Next = I + 1 < Keys.size() ? Keys[I + 1] : '\0';
+        if (IsPrefixCharacter(C)) {
+            Out.Append('{').Append(C).Append('}');
+            ++I;
+        } else if (C == '{' && Next == '{') {
+            Out += "{{}";
+            I += 2;
+        } else if (C == '}') {
+            // "}}" is one literal "}"; a "}" that closes nothing is typed too.
+            Out += "{}}";
+            I += Next == '}' ? 2 : 1;
+        } else if (C != '{') {
+            Out += C;
+            ++I;
+        } else if (const auto Found = std::find_if(Placeholders.begin(), Placeholders.end(),
+                                                   [&](const TPlaceholder &P) {
+                                                       return SameNoCase(Keys.substr(I, P.Name.size()), P.Name);
+                                                   });
+                   Found != Placeholders.end()) {
+            Out += LiteralKeys(Found->Value).View();
+            I += Found->Name.size();
+        } else if (const std::size_t Close = Keys.find('}', I + 1); Close == std::string_view::npos) {
+            // Never closed: left as it is, for the sender to report.
+            Out.Append(Keys.substr(I));
+            I = Keys.size();
+        } else if (IsBraceCode(Keys.substr(I + 1, Close - I - 1))) {
+            Out.Append(Keys.substr(I, Close - I + 1));
+            I = Close + 1;
+        } else {
+            // Braces around what cannot be a code are characters.
+            Out += "{{}";
+            ++I;
+        }
+    }
+}
+
+} // namespace
+
+TSecret EscapeKeyboardString(std::string_view Keys)
+{
+    TSecret Result;
+    AppendProtected(Result, Keys, {});
+    return Result;
+}
+
+TSecret LiteralKeys(std::string_view Text)
+{
+    TSecret Result;
+    Result.Reserve(Text.size() * 3);
     for (const char C : Text) {
-        if (std::string_view("+^%()~{}").find(C) != std::string_view::npos)
-            Result.append("{").append(1, C).append("}");
+        if (IsPrefixCharacter(C) || C == '{' || C == '}')
+            Result.Append('{').Append(C).Append('}');
         else
             Result += C;
     }
     return Result;
 }
 
-std::string FillAccountKeys(std::string_view Mask, std::string_view LogonID, std::string_view Password,
-                            std::string_view Notes)
+TSecret FillAccountKeys(std::string_view Mask, std::string_view LogonID, std::string_view Password,
+                        std::string_view Notes)
 {
-    const std::pair<std::string_view, std::string_view> Placeholders[] = {
-        {"{ID}", LogonID}, {"{PASSWORD}", Password}, {"{NOTES}", Notes}};
-    const std::string UpperMask = Upper(Mask);
-    std::string Result;
-    std::size_t Plain = 0;
-    for (std::size_t I = 0; I < Mask.size();) {
-        bool Filled = false;
-        for (const auto &[Name, Value] : Placeholders) {
-            if (UpperMask.compare(I, Name.size(), Name) == 0) {
-                Result += EscapeKeyboardString(std::string(Mask.substr(Plain, I - Plain)));
-                Result += LiteralKeys(Value);
-                I += Name.size();
-                Plain = I;
-                Filled = true;
-                break;
-            }
-        }
-        if (!Filled)
-            ++I;
-    }
-    return Result + EscapeKeyboardString(std::string(Mask.substr(Plain)));
+    TSecret Result;
+    AppendProtected(Result, Mask, {{"{ID}", LogonID}, {"{PASSWORD}", Password}, {"{NOTES}", Notes}});
+    return Result;
 }
 
-std::vector<TTypingPart> SplitAtWaits(std::string Keys)
+std::vector<TTypingPart> SplitAtWaits(std::string_view Keys)
 {
     std::vector<TTypingPart> Parts;
-    for (std::size_t Wait; (Wait = Keys.find("{WAIT")) != std::string::npos;) {
-        TTypingPart Part{Keys.substr(0, Wait), 1000};
-        Keys.erase(0, Wait + 5);
-        const std::size_t Close = Keys.find('}');
-        if (Close != std::string::npos && Close >= 1)
-            Part.PauseMs = PauseOf(std::string_view(Keys).substr(0, Close));
-        if (Close != std::string::npos)
-            Keys.erase(0, Close + 1);
+    int Left = MaxWaitMs; // for all the pauses of the string together
+    std::size_t From = 0;
+    for (std::size_t Wait; (Wait = Keys.find("{WAIT", From)) != std::string_view::npos;) {
+        TTypingPart Part{TSecret(Keys.substr(From, Wait - From)), 1000};
+        From = Wait + 5;
+        // The pause runs to the next "}"; without one, only "{WAIT" goes.
+        const std::size_t Close = Keys.find('}', From);
+        if (Close != std::string_view::npos && Close > From)
+            Part.PauseMs = PauseOf(Keys.substr(From, Close - From));
+        if (Close != std::string_view::npos)
+            From = Close + 1;
+        Part.PauseMs = std::min(Part.PauseMs, Left);
+        Left -= Part.PauseMs;
         Parts.push_back(std::move(Part));
     }
-    Parts.push_back({Keys, 0});
+    Parts.push_back({TSecret(Keys.substr(From)), 0});
     return Parts;
 }
 
@@ -356,27 +438,44 @@ public:
         if (Error.empty())
             Error = Text;
     }
+    void ShowTypingWarning(const std::string &) override {}
     std::string Error;
 };
 
 } // namespace
 
-std::string KeyboardStringError(IKeyboard &Keyboard, const std::string &Prepared)
+std::string KeyboardStringError(IKeyboard &Keyboard, std::string_view Prepared)
 {
     TDryKeyboard Dry(Keyboard);
     TDryHost Host;
     TKeySender Sender(Dry, Host);
     try {
         for (const TTypingPart &Part : SplitAtWaits(Prepared))
-            if (!Part.Keys.empty())
-                Sender.SendKeys(Part.Keys, false);
+            if (!Part.Keys.Empty())
+                Sender.SendKeys(Part.Keys.View(), false);
     } catch (const EKeyCountError &Error) {
         return Error.what();
     }
     return Host.Error;
 }
 
-TAutoTyper::TResult TAutoTyper::TypePrepared(const std::string &Keys)
+TAutoTyper::TResult TAutoTyper::Stopped()
+{
+    FHost.ShowTypingWarning(TypingStoppedText);
+    return TResult::Interrupted;
+}
+
+bool TAutoTyper::BringBack(TWindowHandle Target)
+{
+    for (int Try = 0; Try < ActivationTries; ++Try) {
+        if (FActivate(Target) && FForeground.WaitForeground(Target, 100))
+            return true;
+        FHost.Pause(100);
+    }
+    return false;
+}
+
+TAutoTyper::TResult TAutoTyper::TypePrepared(std::string_view Keys)
 {
     if (Keys.empty())
         return TResult::Typed;
@@ -385,22 +484,30 @@ TAutoTyper::TResult TAutoTyper::TypePrepared(const std::string &Keys)
         return TResult::Invalid;
     }
     const TWindowHandle Target = FForeground.ForegroundWindow();
-    if (Target == NoWindow)
+    if (Target == NoWindow || !BringBack(Target)) {
+        FHost.ShowTypingWarning(NotTypedText);
         return TResult::NoTarget;
-    bool Back = false;
-    for (int Try = 0; Try < ActivationTries && !Back; ++Try) {
-        Back = FActivate(Target) && FForeground.WaitForeground(Target, 100);
-        if (!Back)
-            FHost.Pause(100);
     }
-    if (!Back)
-        return TResult::NoTarget;
     FHost.Pause(250);
-    for (const TTypingPart &Part : SplitAtWaits(Keys)) {
-        if (!Part.Keys.empty())
-            FSender.SendKeys(Part.Keys, true);
-        if (Part.PauseMs > 0)
-            FHost.Pause(Part.PauseMs);
+    FSender.SetGuard([this, Target] { return FForeground.ForegroundWindow() == Target; });
+    struct TUnguard {
+        TKeySender &Sender;
+        ~TUnguard() { Sender.SetGuard({}); }
+    } Unguard{FSender};
+    const std::vector<TTypingPart> Parts = SplitAtWaits(Keys);
+    for (std::size_t I = 0; I < Parts.size(); ++I) {
+        if (!Parts[I].Keys.Empty())
+            FSender.SendKeys(Parts[I].Keys.View(), true);
+        if (FSender.Interrupted())
+            return Stopped();
+        if (I + 1 == Parts.size())
+            break;
+        if (Parts[I].PauseMs > 0)
+            FHost.Pause(Parts[I].PauseMs);
+        // Another window may have come to the front during the pause: the
+        // target comes back, or nothing more is typed.
+        if (FForeground.ForegroundWindow() != Target && !BringBack(Target))
+            return Stopped();
     }
     return TResult::Typed;
 }

@@ -4,9 +4,11 @@
 // prefix modifiers + ^ % with ( ) groups, ~ for Enter; and the front end
 // that protects a user's keyboard string from being read as modifiers and
 // splits it at its {WAIT n} pauses.
+#include "base/Secret.h"
 #include "platform/ForegroundWindow.h"
 #include "platform/Keyboard.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +28,9 @@ public:
     virtual void PumpKeyboardMessages() = 0;
     // The sender's own message box ("SendKeys", OK).
     virtual void ShowSendKeysError(const std::string &Text) = 0;
+    // Tells the user why typing did not happen or stopped, in the program's
+    // own message window (never a box that could take the keys).
+    virtual void ShowTypingWarning(const std::string &Text) = 0;
 };
 
 // A repeat count that is not a whole number.
@@ -45,11 +50,17 @@ class TKeySender {
 public:
     TKeySender(IKeyboard &Keyboard, IKeySenderHost &Host) : FKeyboard(Keyboard), FHost(Host) {}
 
-    // Types Text; true when its end was reached, false for an empty text or a
-    // brace that is never closed. Modifiers pressed by prefixes are released
-    // however the typing ends.
+    // Types Text; true when its end was reached, false for an empty text, a
+    // brace that is never closed or an interruption. Every key that typing
+    // pressed is released however the typing ends.
     bool SendKeys(std::string_view Text, bool Wait);
     IKeyboard &Keyboard() const { return FKeyboard; }
+
+    // Asked before every key goes down (a key going up is always sent): when
+    // it answers false, typing stops at once, every key still down is
+    // released, and Interrupted() tells so until the next SendKeys.
+    void SetGuard(std::function<bool()> StillOnTarget) { FGuard = std::move(StillOnTarget); }
+    bool Interrupted() const { return FInterrupted; }
 
 private:
     IKeyboard &FKeyboard;
@@ -59,6 +70,9 @@ private:
     bool FAltDown = false;
     bool FUsingParens = false;
     bool FWait = false;
+    bool FInterrupted = false;
+    std::function<bool()> FGuard;
+    std::array<bool, 256> FHeld{}; // keys this sender left down
 
     void Post(std::uint8_t Key, std::uint8_t Scan, std::uint32_t Flags);
     void PressKey(std::uint8_t Key, std::uint16_t Count, bool WithRelease);
@@ -66,17 +80,24 @@ private:
     void SendCombinedKey(std::uint16_t Code, std::uint16_t Count, bool WithRelease);
     void ReleaseModifiers();
     void ReleaseAll();
+    void ReleaseHeld();
+    bool SendText(std::string_view Text);
     std::uint8_t ScanOf(std::uint8_t Key);
     bool SendBrace(std::string_view Text, std::size_t &I);
 };
 
-// The front end's protection: every + ^ % ( ) ~ of a keyboard string is typed
-// as that character, "{{" is a literal "{" and "}}" a literal "}".
-std::string EscapeKeyboardString(std::string Keys);
+// The front end's protection, read in one pass from left to right: every
+// + ^ % ( ) ~ of a keyboard string is typed as that character, "{{" is a
+// literal "{" and "}}" a literal "}", whatever stands next to them; a brace
+// code ({TAB}, {WAIT 2}, {F5 3}) stays a code. Braces around something that
+// cannot be a code (one holding + ^ % ( ) ~ or "{", or nothing) are typed as
+// they stand, so "{%}" types those three characters. A "{" that is never
+// closed is left for the sender to report.
+TSecret EscapeKeyboardString(std::string_view Keys);
 
 // A text typed as it is: every character the sender would read as syntax
 // (+ ^ % ( ) ~ { }) is written as its brace code.
-std::string LiteralKeys(std::string_view Text);
+TSecret LiteralKeys(std::string_view Text);
 
 // An account's keyboard string with its placeholders filled: "{ID}", "{PASSWORD}"
 // and "{NOTES}" (case ignored) become the logon ID, the password and the notes.
@@ -84,33 +105,42 @@ std::string LiteralKeys(std::string_view Text);
 // protected as for any keyboard string, and the filled-in values are typed
 // literally (a password holding braces or "{WAIT" is typed as written, and a
 // logon ID that reads "{PASSWORD}" is not replaced by the password).
-std::string FillAccountKeys(std::string_view Mask, std::string_view LogonID, std::string_view Password,
-                            std::string_view Notes);
+TSecret FillAccountKeys(std::string_view Mask, std::string_view LogonID, std::string_view Password,
+                        std::string_view Notes);
 
 // A keyboard string cut at its "{WAIT n}" codes: each part is typed, then
-// its pause (n seconds, 1 when missing or not a number) is kept.
+// its pause (n seconds, 1 when missing or not a number) is kept. Every part
+// but the last is followed by a pause code.
 struct TTypingPart {
-    std::string Keys;
+    TSecret Keys;
     int PauseMs = 0;
 };
-std::vector<TTypingPart> SplitAtWaits(std::string Keys);
+std::vector<TTypingPart> SplitAtWaits(std::string_view Keys);
 
-// The longest pause a "{WAIT n}" may ask: the typing blocks the program.
-inline constexpr int MaxWaitMs = 60000;
+// The longest the pauses of one keyboard string may add up to: typing
+// blocks the program. A pause that would go beyond is cut short.
+inline constexpr int MaxWaitMs = 30000;
 
-// Typing a keyboard string into the window that was in front when the hot
-// key arrived: that window is brought back first (tried every 100 ms, for a
-// bounded time: a string holding a password is never typed into whatever
-// else happens to be in front), then the string is protected and typed part
-// by part with its pauses.
 // The first error a keyboard string would show, read through Keyboard's
 // layout without sending a key; empty when it has none.
-std::string KeyboardStringError(IKeyboard &Keyboard, const std::string &Prepared);
+std::string KeyboardStringError(IKeyboard &Keyboard, std::string_view Prepared);
 
+inline constexpr const char *NotTypedText =
+    "The window to type into could not be brought to the front, so nothing was typed.";
+inline constexpr const char *TypingStoppedText =
+    "Another window came to the front while typing, so typing stopped and nothing more was typed.";
+
+// Typing a keyboard string into the window that was in front when the hot
+// key arrived, and into no other: that window is brought back first (tried
+// every 100 ms, for a bounded time), and it must still be in front before
+// every key goes down. When another window comes to the front, typing stops
+// at once, the keys it holds down are released and the user is told. After
+// each pause code the window is brought back in the same bounded way, or
+// typing stops there.
 class TAutoTyper {
 public:
-    // Activate asks the window to come back to the front (the system command
-    // of a hot key, then the foreground request); true when it was accepted.
+    // Activate asks the window to come back to the front; true when the
+    // request was accepted (the switch itself may complete later).
     using TActivate = std::function<bool(TWindowHandle Target)>;
 
     TAutoTyper(IForegroundWindow &Foreground, IKeySenderHost &Host, TKeySender &Sender, TActivate Activate)
@@ -120,18 +150,24 @@ public:
 
     enum class TResult {
         Typed,
-        NoTarget, // no window was in front, or it did not come back: nothing typed
-        Invalid,  // the string has an error (shown through the host): nothing typed
+        NoTarget,    // no window was in front, or it did not come back: nothing typed
+        Invalid,     // the string has an error (shown through the host): nothing typed
+        Interrupted, // another window came to the front: typing stopped there
     };
-    TResult AutoType(const std::string &Keys) { return TypePrepared(EscapeKeyboardString(Keys)); }
+    TResult AutoType(std::string_view Keys) { return TypePrepared(EscapeKeyboardString(Keys).View()); }
     // The same for a string already protected (FillAccountKeys, LiteralKeys).
     // The whole string is checked before the first key goes out, so an
     // error box cannot come up half-way and take the rest of the keys.
-    TResult TypePrepared(const std::string &Keys);
+    TResult TypePrepared(std::string_view Keys);
 
     static constexpr int ActivationTries = 50;
 
 private:
+    // Brings Target to the front, bounded; true when it is there.
+    bool BringBack(TWindowHandle Target);
+    // Tells the user that typing stopped half-way.
+    TResult Stopped();
+
     IForegroundWindow &FForeground;
     IKeySenderHost &FHost;
     TKeySender &FSender;

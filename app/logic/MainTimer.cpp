@@ -25,6 +25,11 @@ private:
 
 bool FiresWindow(const TCustomEvent &E) { return E.PopupAlarmWindow && (E.AutoClear || !E.Cleared); }
 
+// At a change of day: a pause before the rollover, and how long the balloon
+// that tells of it stays.
+constexpr int DayChangeWaitMs = 2000;
+constexpr int NewDayBalloonSeconds = 10;
+
 } // namespace
 
 std::string YearDaysText(TDateTime Day)
@@ -75,10 +80,10 @@ void TMainTimer::ChangeOfDay()
     // Taken first, so that a step that fails does not bring the change of day
     // (and its two-second wait) back at every tick.
     LastCheck = Now();
-    FHost.Wait(2000);
+    FHost.Wait(DayChangeWaitMs);
     DayRefresh(true);
     FHost.AutoSave();
-    FHost.ShowBalloon("A new day started", "Your event list has been updated.", 10);
+    FHost.ShowBalloon("A new day started", "Your event list has been updated.", NewDayBalloonSeconds);
     if (EventsDueForNotice)
         FHost.RestoreOnEventsPage();
 }

@@ -1,8 +1,10 @@
 #include "app/logic/SettingsStorage.h"
 
+#include "app/logic/EventPage.h"
 #include "model/KeyboardShortcut.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace corvale {
 
@@ -35,6 +37,13 @@ void WriteStyle(IRegistry &R, int Digit, const TListItemStyle &Style)
     R.WriteBool("Strikeout" + N, Style.Strikeout);
 }
 
+// The edge Size before Far; the stored size may be any number, so the
+// difference is taken without overflowing.
+int EdgeBefore(int Far, std::int32_t Size)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t(Far) - Size, INT32_MIN, INT32_MAX));
+}
+
 void ReadSounds(IRegistry &R, TAppSettings &S)
 {
     S.AlarmStartSound = R.ReadString("AlarmStartSound");
@@ -48,10 +57,10 @@ void ReadMainKey(IRegistry &R, TMainWindowSettings &W, TAppSettings &S, TKeyboar
     W.Height = R.ReadInteger("MainFormHeight");
     W.Left = R.ReadInteger("MainFormLeft");
     if (W.ScreenWidth < W.Left)
-        W.Left = W.ScreenWidth - W.Width;
+        W.Left = EdgeBefore(W.ScreenWidth, W.Width);
     W.Top = R.ReadInteger("MainFormTop");
     if (W.ScreenHeight < W.Top)
-        W.Top = W.ScreenHeight - W.Height;
+        W.Top = EdgeBefore(W.ScreenHeight, W.Height);
     S.CalFormWidth = static_cast<std::uint16_t>(R.ReadInteger("CalFormWidth"));
     S.CalFormHeight = static_cast<std::uint16_t>(R.ReadInteger("CalFormHeight"));
     if (R.ValueExists("MainFontSize"))
@@ -114,8 +123,11 @@ void ReadSubkeys(IRegistry &R, TMainWindowSettings &W, TAppSettings &S)
 {
     W.EventListKeyFound = R.OpenKeyReadOnly(EventListKey);
     if (W.EventListKeyFound) {
+        // Only a fixed entry is ever stored; anything else would select a
+        // group entry or nothing.
         if (R.ValueExists("FilterIndex"))
-            W.FilterIndex = R.ReadInteger("FilterIndex");
+            if (const std::int32_t Stored = R.ReadInteger("FilterIndex"); Stored >= 0 && Stored < FixedFilterCount)
+                W.FilterIndex = Stored;
         for (int i = 0; i < 4; ++i)
             W.EventColWidths[i] = R.ReadInteger("ColLen" + std::to_string(i));
         for (int i = 0; i < 5; ++i)

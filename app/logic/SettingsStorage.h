@@ -27,6 +27,17 @@ inline constexpr std::int32_t MinIdleTime = 60000;
 inline constexpr std::int32_t MaxIdleTime = 90 * 60000;
 std::int32_t SaneIdleTime(std::int32_t Stored);
 
+// The main window's layout where the registry may replace it: the size, and
+// each list's column widths and background. The window is built with these,
+// and they are the settings' defaults. "Days Left" takes the width its
+// caption needs (60 cut it to "Days ..."), two pixels of it from "Event":
+// the four columns still fill the list beside its scroll bar, no wider.
+inline constexpr int DefaultMainFormWidth = 402;
+inline constexpr int DefaultMainFormHeight = 260;
+inline constexpr std::array<std::int32_t, 4> DefaultEventColWidths{93, 142, 68, 60};
+inline constexpr std::array<std::int32_t, 3> DefaultAccntColWidths{117, 71, 168};
+inline constexpr std::int32_t DefaultListColor = 0xFFFFFF;
+
 // The main window's own values that the registry keeps, with the defaults of
 // its layout.
 struct TMainWindowSettings {
@@ -37,8 +48,8 @@ struct TMainWindowSettings {
     bool Placed = false;
     int Left = 0;
     int Top = 0;
-    int Width = 402;
-    int Height = 260;
+    int Width = DefaultMainFormWidth;
+    int Height = DefaultMainFormHeight;
     // Read only when stored; the window sets its font size before writing.
     std::optional<int> MainFontSize;
     std::int32_t IdleTime = DefaultIdleTime;
@@ -50,10 +61,10 @@ struct TMainWindowSettings {
     // False when the event list's key was missing: the filter box forgets the
     // entry chosen before the current one.
     bool EventListKeyFound = false;
-    std::array<std::int32_t, 4> EventColWidths{93, 144, 60, 60};
-    std::int32_t EventListColor = 0xFFFFFF;
-    std::array<std::int32_t, 3> AccntColWidths{117, 71, 168};
-    std::int32_t AccntBackColor = 0xFFFFFF;
+    std::array<std::int32_t, 4> EventColWidths = DefaultEventColWidths;
+    std::int32_t EventListColor = DefaultListColor;
+    std::array<std::int32_t, 3> AccntColWidths = DefaultAccntColWidths;
+    std::int32_t AccntBackColor = DefaultListColor;
 };
 
 // Reads in the fixed order; never throws (a failure ends the reading). The

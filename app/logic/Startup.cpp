@@ -44,10 +44,19 @@ bool TCloseQuery::CanClose(bool SaveAsDialogOpen, const std::function<bool()> &S
     return !SaveIfNeeded();
 }
 
-bool StopsIdleTimer(unsigned Message)
+bool TIdleInput::IsInput(unsigned Message, TPoint Cursor)
 {
-    constexpr unsigned WmTimer = 0x113, WmSysTimer = 0x118;
-    return Message != WmTimer && Message != WmSysTimer;
+    constexpr unsigned WmKeyFirst = 0x100, WmKeyLast = 0x109;
+    constexpr unsigned WmMouseMove = 0x200, WmMouseLast = 0x20E;
+    constexpr unsigned WmNcMouseMove = 0xA0, WmNcMouseLast = 0xAD;
+    constexpr unsigned WmHotKey = 0x312;
+    if (Message == WmMouseMove || Message == WmNcMouseMove) {
+        const bool Moved = FLastMove != Cursor;
+        FLastMove = Cursor;
+        return Moved;
+    }
+    return (Message >= WmKeyFirst && Message <= WmKeyLast) || (Message > WmMouseMove && Message <= WmMouseLast) ||
+           (Message > WmNcMouseMove && Message <= WmNcMouseLast) || Message == WmHotKey;
 }
 
 bool WheelHandled(bool ControlFound, std::intptr_t ControlAnswer, bool ControlIsTarget)

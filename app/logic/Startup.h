@@ -2,8 +2,11 @@
 // The rules of the program's start and end that need no window: what the
 // first idle moment does with the window, the welcome window's loop, the
 // main window's close query, and the application-wide message filter.
+#include "base/Geometry.h"
+
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace corvale {
 
@@ -36,9 +39,22 @@ private:
     bool FClosing = false;
 };
 
-// The application-wide message filter: every message but the two timer
-// messages means the user is there, and stops the idle lock's timer.
-bool StopsIdleTimer(unsigned Message);
+// The application-wide message filter's part in the idle lock: which
+// messages mean that the user is there, so that the idle time starts again.
+// Only input counts: the keys, the mouse over the program's windows (their
+// client and non-client areas, buttons and wheel), and the program's global
+// hot keys. What the program causes itself does not: its timers, repaints,
+// the notification area's updates, messages it posts or sends to itself,
+// nor a mouse move that finds the pointer where it was (the system reports
+// one when a window appears or changes under a resting pointer).
+class TIdleInput {
+public:
+    // Message with the pointer's screen position when it was queued.
+    bool IsInput(unsigned Message, TPoint Cursor);
+
+private:
+    std::optional<TPoint> FLastMove;
+};
 
 // A mouse-wheel turn goes to the control under the pointer. ControlAnswer:
 // what that control returned (none found: not called); true when the

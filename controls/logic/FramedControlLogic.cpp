@@ -74,7 +74,7 @@ unsigned TFramedControlState::SetFrameStyle(TFrameStyle value)
     return Store(Props.FrameStyle, value, frRedrawFrame);
 }
 
-unsigned TFramedControlState::SetFrameHotTrack(bool value)
+unsigned TFramedControlState::SetFrameHotTrack(bool value, bool loading)
 {
     if (Props.FrameHotTrack == value)
         return frNone;
@@ -82,7 +82,7 @@ unsigned TFramedControlState::SetFrameHotTrack(bool value)
     unsigned request = frRedrawFrame | frInvalidate;
     if (value) {
         request |= SetFrameVisible(true);
-        if (!Loading && Props.FrameSides != AllSides()) {
+        if (!loading && Props.FrameSides != AllSides()) {
             Props.FrameSides = AllSides();
         }
     }

@@ -46,7 +46,6 @@ public:
     // Raised while the state colour is being applied, so that the colour
     // change is not taken for one from outside.
     bool ColorUpdating = false;
-    bool Loading = false;
     bool HasController = false;
 
     // The background for a state: DisabledColor, FocusColor or the normal colour.
@@ -83,7 +82,9 @@ public:
     unsigned SetFrameHotStyle(TFrameStyle value);
     unsigned SetFrameSides(TSides value);
     unsigned SetFrameStyle(TFrameStyle value);
-    unsigned SetFrameHotTrack(bool value);
+    // Switched on, it shows the frame, on all four sides unless a window is
+    // being built (then the sides it was given stay).
+    unsigned SetFrameHotTrack(bool value, bool loading);
     unsigned SetFrameVisible(bool value);
     unsigned SetFramingPreference(TFramingPreference value);
     // Stored even when unchanged; applied while the state shows it.

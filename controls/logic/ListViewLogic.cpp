@@ -136,12 +136,14 @@ int CompareItemTexts(const std::string &a, const std::string &b)
     return r;
 }
 
-std::string ItemColumnText(const std::string &caption, const std::vector<std::string> &subItems, int column)
+const std::string &ItemColumnText(const std::string &caption, const std::vector<std::string> &subItems,
+                                  int column)
 {
+    static const std::string none;
     if (column == 0)
         return caption;
     if (column < 0 || static_cast<std::size_t>(column - 1) >= subItems.size())
-        return {};
+        return none;
     return subItems[static_cast<std::size_t>(column - 1)];
 }
 

@@ -70,8 +70,9 @@ bool SortMarkRefreshesFormats(std::uint32_t comCtlMajorMinor);
 // other bytes by value), with empty texts after all others.
 int CompareItemTexts(const std::string &a, const std::string &b);
 // A cell's text: the caption for column 0, a sub-item for the others
-// (empty beyond the sub-items).
-std::string ItemColumnText(const std::string &caption, const std::vector<std::string> &subItems, int column);
+// (empty beyond the sub-items). The item's own text, not a copy.
+const std::string &ItemColumnText(const std::string &caption, const std::vector<std::string> &subItems,
+                                  int column);
 
 // The alphabetic sort of column clicks: the first click on a column sorts
 // it ascending, the next descending, then ascending again.

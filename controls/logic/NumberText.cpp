@@ -250,14 +250,19 @@ bool TryTextToFloat(const std::string &text, Extended &value, const TNumberSepar
     return true;
 }
 
+Extended RoundToWhole(Extended value)
+{
+    // The rounding mode is the default round-to-nearest-even.
+    return std::nearbyintl(value);
+}
+
 std::int32_t RoundToInt32(Extended value)
 {
     if (std::isnan(value))
         return 0;
     constexpr Extended lo = std::numeric_limits<std::int32_t>::min();
     constexpr Extended hi = std::numeric_limits<std::int32_t>::max();
-    // The rounding mode is the default round-to-nearest-even.
-    Extended r = std::nearbyintl(value);
+    Extended r = RoundToWhole(value);
     if (r <= lo)
         return std::numeric_limits<std::int32_t>::min();
     if (r >= hi)

@@ -35,5 +35,7 @@ constexpr std::size_t MaxNumberTextLength = 255;
 // The nearest integer (halves to the even neighbour), clamped to the 32-bit
 // range; NaN gives 0.
 std::int32_t RoundToInt32(Extended value);
+// The nearest whole number (halves to the even neighbour), of any size.
+Extended RoundToWhole(Extended value);
 
 } // namespace corvale

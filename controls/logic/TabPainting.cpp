@@ -430,6 +430,7 @@ TOutlineCommands CardFrame(const TTabGeometry &g, int row, bool withShadow)
             Add(c, ocSoftLine15, o1);
             Add(c, ocSoftLine15, o2);
             Add(c, ocSoftLine15, o3);
+            Add(c, ocSoftLine15, {o3.X, o3.Y - 1});
         }
         return c;
     }

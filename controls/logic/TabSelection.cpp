@@ -7,60 +7,45 @@
 
 namespace corvale {
 
-namespace {
-
-// Sets a flag for a scope, also when a handler throws.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool &flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~TFlagScope() { flag_ = old_; }
-    TFlagScope(const TFlagScope &) = delete;
-    TFlagScope &operator=(const TFlagScope &) = delete;
-
-private:
-    bool &flag_;
-    bool old_;
-};
-
-} // namespace
-
-bool TTabSelection::CanChange(ITabSelectionHost &host, int i)
+TTabConsent TTabSelection::CanChange(ITabSelectionHost &host, int i)
 {
     if (!L.ValidIndex(i))
-        return false;
+        return TTabConsent::Refused;
     const TFcTabData &t = L.Tabs.Items(i);
     if (!t.Visible || !(t.Enabled || host.Designing()))
-        return false;
-    return i == L.TabIndex || host.DoChanging(i);
+        return TTabConsent::Refused;
+    if (i == L.TabIndex)
+        return TTabConsent::Given;
+    bool allow = true;
+    if (!host.DoChanging(i, allow))
+        return TTabConsent::Freed;
+    return allow ? TTabConsent::Given : TTabConsent::Refused;
 }
 
-void TTabSelection::SetTabIndex(ITabSelectionHost &host, int value)
+bool TTabSelection::Select(ITabSelectionHost &host, int value, bool ask)
 {
     if (!L.ValidIndex(value)) {
         L.TabIndex = -1;
         host.Changed();
-        return;
+        return true;
     }
     const int old = L.TabIndex;
-    const bool allowed = value == old || SuppressChanging || CanChange(host, value);
-    if (!allowed)
-        return;
+    if (value != old && ask) {
+        const TTabConsent consent = CanChange(host, value);
+        if (consent != TTabConsent::Given)
+            return consent != TTabConsent::Freed;
+    }
     L.TabIndex = value;
     const bool moved = L.KeepInView(value);
     if (value != old || moved) {
         host.Changed();
         if (value != old)
-            host.Change();
+            return host.Change();
     }
+    return true;
 }
 
-void TTabSelection::SelectWithoutAsking(ITabSelectionHost &host, int index)
-{
-    TFlagScope scope(SuppressChanging);
-    SetTabIndex(host, index);
-}
-
-void TTabSelection::FixCurrentTab(ITabSelectionHost &host)
+bool TTabSelection::FixCurrentTab(ITabSelectionHost &host)
 {
     const int count = L.Count();
     int c = L.FirstVisible() >= 0 && L.TabIndex >= 0 ? L.TabIndex : -1;
@@ -68,28 +53,35 @@ void TTabSelection::FixCurrentTab(ITabSelectionHost &host)
     // instead of asking about tabs that do not exist.
     if (c >= count)
         c = count;
-    while (c >= 0 && c < count && !CanChange(host, c))
+    TTabConsent consent = TTabConsent::Refused;
+    while (c >= 0 && c < count && (consent = CanChange(host, c)) == TTabConsent::Refused)
         ++c;
+    if (consent == TTabConsent::Freed)
+        return false;
     if (c >= count) {
         c = std::min(L.TabIndex, count - 1);
-        while (c >= 0 && !CanChange(host, c))
+        while (c >= 0 && (consent = CanChange(host, c)) == TTabConsent::Refused)
             --c;
+        if (consent == TTabConsent::Freed)
+            return false;
     }
-    if (c != L.TabIndex)
-        SelectWithoutAsking(host, c);
+    return c == L.TabIndex || Select(host, c, false);
 }
 
-bool TTabSelection::KeyDown(ITabSelectionHost &host, TTabKey key)
+bool TTabSelection::KeyDown(ITabSelectionHost &host, TTabKey key, bool &alive)
 {
+    alive = true;
     const int count = L.Count();
     if (count == 0)
         return false;
     int found = -1;
+    TTabConsent consent = TTabConsent::Refused;
     if (key == tkHome || key == tkEnd) {
         const bool fromLast = (key == tkEnd) != L.HomeStartsAtLast();
         const int step = fromLast ? -1 : 1;
         for (int c = fromLast ? count - 1 : 0; L.ValidIndex(c); c += step) {
-            if (c == L.TabIndex || CanChange(host, c)) {
+            consent = CanChange(host, c);
+            if (consent != TTabConsent::Refused) {
                 found = c;
                 break;
             }
@@ -105,18 +97,26 @@ bool TTabSelection::KeyDown(ITabSelectionHost &host, TTabKey key)
                 c = count - 1;
             if (c == L.TabIndex)
                 break;
-            if (CanChange(host, c)) {
+            consent = CanChange(host, c);
+            if (consent != TTabConsent::Refused) {
                 found = c;
                 break;
             }
         }
     }
+    if (consent == TTabConsent::Freed) {
+        alive = false;
+        return false;
+    }
     if (found < 0 || found == L.TabIndex)
         return false;
-    SelectWithoutAsking(host, found);
+    if (!Select(host, found, false)) {
+        alive = false;
+        return false;
+    }
     if (L.TabIndex != found)
         return false;
-    host.DoTabClick();
+    alive = host.DoTabClick();
     return true;
 }
 

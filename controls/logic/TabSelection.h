@@ -3,6 +3,10 @@
 // consent rule (CanChange), moving the selection off a tab that can no longer
 // be current, the keyboard walk and accelerators. The control implements the
 // host; tests use a recording fake.
+//
+// A handler may free the control, and these rules and their layout with it:
+// every host call that runs a handler answers whether the control lived
+// through it, and after a "no" the rules return at once, touching nothing.
 #include "controls/logic/TabLayout.h"
 
 namespace corvale {
@@ -10,37 +14,43 @@ namespace corvale {
 class ITabSelectionHost {
 public:
     virtual ~ITabSelectionHost() = default;
-    // OnChanging (the page control also switches its page here); returns the consent.
-    virtual bool DoChanging(int newIndex) = 0;
-    // OnChange.
-    virtual void Change() = 0;
+    // OnChanging (the page control also switches its page here): `allow`
+    // carries the consent; false when the handler freed the control.
+    virtual bool DoChanging(int newIndex, bool &allow) = 0;
+    // OnChange; false when the handler freed the control.
+    virtual bool Change() = 0;
     // Repaint, and the scroller and close button with it.
     virtual void Changed() = 0;
-    virtual void DoTabClick() = 0;
+    // OnTabClick; false when the handler freed the control.
+    virtual bool DoTabClick() = 0;
     virtual bool Designing() const { return false; }
 };
+
+// What asking whether a tab may become current came to.
+enum class TTabConsent { Refused, Given, Freed };
 
 class TTabSelection {
 public:
     explicit TTabSelection(TTabLayout &layout) : L(layout) {}
 
     // Whether tab i may become current; asks DoChanging for another tab.
-    bool CanChange(ITabSelectionHost &host, int i);
-    // The TabIndex writer outside loading.
-    void SetTabIndex(ITabSelectionHost &host, int value);
+    TTabConsent CanChange(ITabSelectionHost &host, int i);
+    // The TabIndex writer outside loading; false when a handler freed the control.
+    bool SetTabIndex(ITabSelectionHost &host, int value) { return Select(host, value, true); }
     // After layout: a current tab that can no longer be current gives way to
-    // the next one that can (or the previous one, at the end of the list).
-    void FixCurrentTab(ITabSelectionHost &host);
-    // Home, End and the arrows; true when a key made another tab current.
-    bool KeyDown(ITabSelectionHost &host, TTabKey key);
+    // the next one that can (or the previous one, at the end of the list);
+    // false when a handler freed the control.
+    bool FixCurrentTab(ITabSelectionHost &host);
+    // Home, End and the arrows: whether a key made another tab current (and
+    // OnTabClick ran); `alive` goes false when a handler freed the control.
+    bool KeyDown(ITabSelectionHost &host, TTabKey key, bool &alive);
     // The first enabled, visible tab whose caption has ch as its accelerator.
     int AcceleratorTab(char ch) const;
 
-    // Set while the control itself moves the selection (consent already asked).
-    bool SuppressChanging = false;
-
 private:
-    void SelectWithoutAsking(ITabSelectionHost &host, int index);
+    // Makes a tab current, asking for consent or not (the control moving the
+    // selection itself, consent already asked); false when a handler freed the control.
+    bool Select(ITabSelectionHost &host, int value, bool ask);
     TTabLayout &L;
 };
 

@@ -39,6 +39,12 @@ public:
         Fd = -1;
         return rc;
     }
+    int Release()
+    {
+        int fd = Fd;
+        Fd = -1;
+        return fd;
+    }
 
 private:
     int Fd;
@@ -118,8 +124,44 @@ void WriteWhole(const std::string &Path, std::span<const std::uint8_t> Data, mod
     SyncFolderOf(Path);
 }
 
+// A file read from its start, a piece at a time.
+class TPosixReader : public IByteSource {
+public:
+    TPosixReader(const std::string &Path, int Fd, std::uint64_t Size) : FPath(Path), FFd(Fd), FSize(Size) {}
+    std::uint64_t Size() const override { return FSize; }
+    std::size_t Read(void *Dst, std::size_t Count) override
+    {
+        for (;;) {
+            const ssize_t n = ::read(FFd.Get(), Dst, Count);
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR)
+                throw EFileError("Cannot open file \"" + FPath + "\". " + Reason(errno));
+        }
+    }
+
+private:
+    std::string FPath;
+    TFd FFd;
+    std::uint64_t FSize;
+};
+
 class TPosixFileSystem : public IFileSystem {
 public:
+    std::unique_ptr<IByteSource> OpenRead(const std::string &Path) override
+    {
+        TFd fd(::open(Path.c_str(), O_RDONLY | O_CLOEXEC));
+        struct stat st;
+        if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0)
+            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(errno));
+        if (!S_ISREG(st.st_mode))
+            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(EISDIR));
+        if (st.st_size > MaxFileSize)
+            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(EFBIG));
+        ::posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        return std::make_unique<TPosixReader>(Path, fd.Release(), static_cast<std::uint64_t>(st.st_size));
+    }
+
     bool FileExists(const std::string &Path) override
     {
         struct stat st;

@@ -47,13 +47,51 @@ public:
         H = INVALID_HANDLE_VALUE;
         return ok;
     }
+    HANDLE Release()
+    {
+        HANDLE h = H;
+        H = INVALID_HANDLE_VALUE;
+        return h;
+    }
 
 private:
     HANDLE H;
 };
 
+// A file read from its start, a piece at a time.
+class TWin32Reader : public IByteSource {
+public:
+    TWin32Reader(const std::string &Path, HANDLE H, std::uint64_t Size) : FPath(Path), FHandle(H), FSize(Size) {}
+    std::uint64_t Size() const override { return FSize; }
+    std::size_t Read(void *Dst, std::size_t Count) override
+    {
+        DWORD n = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(Count, 1u << 30));
+        if (!::ReadFile(FHandle.Get(), Dst, want, &n, nullptr))
+            throw EFileError("Cannot open file \"" + FPath + "\". " + Reason(GetLastError()));
+        return n;
+    }
+
+private:
+    std::string FPath;
+    THandle FHandle;
+    std::uint64_t FSize;
+};
+
 class TWin32FileSystem : public IFileSystem {
 public:
+    std::unique_ptr<IByteSource> OpenRead(const std::string &Path) override
+    {
+        THandle h(CreateFileA(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        LARGE_INTEGER size{};
+        if (h.Get() == INVALID_HANDLE_VALUE || !GetFileSizeEx(h.Get(), &size))
+            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(GetLastError()));
+        if (size.QuadPart > MaxFileSize)
+            throw EFileError("Cannot open file \"" + Path + "\". " + Reason(ERROR_FILE_TOO_LARGE));
+        return std::make_unique<TWin32Reader>(Path, h.Release(), static_cast<std::uint64_t>(size.QuadPart));
+    }
+
     bool FileExists(const std::string &Path) override
     {
         DWORD attr = GetFileAttributesA(Path.c_str());
@@ -95,6 +133,75 @@ public:
         // because Wine run by the superuser would.
         if (IsReadOnly(Path))
             throw EFileError("Cannot create file \"" + Path + "\". " + Reason(ERROR_ACCESS_DENIED));
+        // A file another process holds open without sharing cannot be
+        // replaced; found out before anything is written, so that the user
+        // is told why rather than only that access was denied.
+        if (HeldByAnother(Path))
+            throw EFileError("Cannot create file \"" + Path + "\". " + Reason(ERROR_SHARING_VIOLATION));
+        const DWORD err = WriteWhole(Path, Data, FILE_ATTRIBUTE_NORMAL);
+        if (err != ERROR_SUCCESS)
+            throw EFileError("Cannot create file \"" + Path + "\". " + Reason(err));
+    }
+
+    bool CopyOver(const std::string &From, const std::string &To) override
+    {
+        // Windows refuses to copy over a read-only file; checked first as
+        // well because Wine run by the superuser lets the copy through.
+        if (IsReadOnly(To))
+            return false;
+        const DWORD attr = GetFileAttributesA(From.c_str());
+        if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY))
+            return false;
+        std::vector<std::uint8_t> data;
+        try {
+            data = ReadAll(From);
+        } catch (const EFileError &) {
+            return false;
+        }
+        // Like the system's copy, the copy takes the source's attributes;
+        // unlike it, the copy takes the target's place whole, so a copy that
+        // fails half-way (a full disk) leaves the previous target as it was.
+        return WriteWhole(To, data, attr & ~DWORD(FILE_ATTRIBUTE_NORMAL)) == ERROR_SUCCESS;
+    }
+
+    bool Rename(const std::string &From, const std::string &To) override
+    {
+        return MoveFileExA(From.c_str(), To.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    }
+
+    bool SetReadOnly(const std::string &Path, bool ReadOnly) override
+    {
+        DWORD attr = GetFileAttributesA(Path.c_str());
+        if (attr == INVALID_FILE_ATTRIBUTES)
+            return false;
+        attr = ReadOnly ? (attr | FILE_ATTRIBUTE_READONLY) : (attr & ~DWORD(FILE_ATTRIBUTE_READONLY));
+        if (attr == 0)
+            attr = FILE_ATTRIBUTE_NORMAL;
+        return SetFileAttributesA(Path.c_str(), attr) != 0;
+    }
+
+    bool IsReadOnly(const std::string &Path) override
+    {
+        DWORD attr = GetFileAttributesA(Path.c_str());
+        return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY) != 0;
+    }
+
+private:
+    // An existing file that another handle holds open without sharing the
+    // right to delete it, which replacing it needs.
+    static bool HeldByAnother(const std::string &Path)
+    {
+        THandle h(CreateFileA(Path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return h.Get() == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+    }
+
+    // Writes Data to a file beside Path, flushes it, then puts it in place of
+    // Path in one step with the attributes Attributes (none: a plain file).
+    // The system's error, or ERROR_SUCCESS; on an error nothing is left
+    // beside Path and Path is as it was.
+    static DWORD WriteWhole(const std::string &Path, std::span<const std::uint8_t> Data, DWORD Attributes)
+    {
         // One name per target: what an interrupted save left there is
         // overwritten (made writable first, should it have been marked
         // read-only) rather than joined by another file.
@@ -125,39 +232,11 @@ public:
             err = GetLastError();
         if (err != ERROR_SUCCESS) {
             DeleteFileA(tmp);
-            throw EFileError("Cannot create file \"" + Path + "\". " + Reason(err));
+            return err;
         }
-    }
-
-    bool CopyOver(const std::string &From, const std::string &To) override
-    {
-        // Windows refuses to copy over a read-only file; checked first as
-        // well because Wine run by the superuser lets the copy through.
-        if (IsReadOnly(To))
-            return false;
-        return ::CopyFileA(From.c_str(), To.c_str(), FALSE) != 0;
-    }
-
-    bool Rename(const std::string &From, const std::string &To) override
-    {
-        return MoveFileExA(From.c_str(), To.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
-    }
-
-    bool SetReadOnly(const std::string &Path, bool ReadOnly) override
-    {
-        DWORD attr = GetFileAttributesA(Path.c_str());
-        if (attr == INVALID_FILE_ATTRIBUTES)
-            return false;
-        attr = ReadOnly ? (attr | FILE_ATTRIBUTE_READONLY) : (attr & ~DWORD(FILE_ATTRIBUTE_READONLY));
-        if (attr == 0)
-            attr = FILE_ATTRIBUTE_NORMAL;
-        return SetFileAttributesA(Path.c_str(), attr) != 0;
-    }
-
-    bool IsReadOnly(const std::string &Path) override
-    {
-        DWORD attr = GetFileAttributesA(Path.c_str());
-        return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY) != 0;
+        if (Attributes)
+            SetFileAttributesA(Path.c_str(), Attributes);
+        return ERROR_SUCCESS;
     }
 };
 

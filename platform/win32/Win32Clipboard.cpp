@@ -14,7 +14,7 @@ public:
             DestroyWindow(FOwner);
     }
 
-    bool SetClipboardText(const std::string &Text) override
+    bool SetClipboardText(std::string_view Text) override
     {
         if (!Open())
             return false;
@@ -23,7 +23,8 @@ public:
             HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, Text.size() + 1);
             if (memory) {
                 char *p = static_cast<char *>(GlobalLock(memory));
-                std::memcpy(p, Text.c_str(), Text.size() + 1);
+                std::memcpy(p, Text.data(), Text.size());
+                p[Text.size()] = '\0';
                 GlobalUnlock(memory);
                 // The clipboard owns the memory once it has taken it.
                 done = SetClipboardData(CF_TEXT, memory) != nullptr;

@@ -38,12 +38,17 @@ public:
         return Result;
     }
 
+    // Cleared, and clearing itself at every later occurrence: the file is
+    // written once, on a fixed day, and opened on any day after; each event
+    // then rolls forward to its next occurrence instead of showing past due.
     TCustomEvent &Recurring(const std::string &Name, const char *GroupName, TDateTime Date,
                             std::uint8_t Unit, int Count) {
         TCustomEvent &E = Event(Name, GroupName, Date);
         E.Recurring = true;
         E.FreqFactor = Unit;
         E.FreqUnitCnt = static_cast<std::int8_t>(Count);
+        E.AutoClear = true;
+        E.Cleared = true;
         return E;
     }
 
@@ -55,7 +60,6 @@ public:
         TCustomEvent &E = Recurring("", "Holidays", GetHolidayDate(Index, FBase), Years, 1);
         E.PredefIndex = static_cast<std::int8_t>(Index);
         E.DaysNotice = static_cast<std::uint16_t>(DaysNotice);
-        E.AutoClear = true;
     }
 
     TDateTime Day(int Offset) const { return FBase + Offset; }
@@ -78,18 +82,15 @@ void BuildSampleDocument(TCVStream &Doc, TDateTime Base) {
 
     TCustomEvent &Birthday = B.Recurring("Mom's Birthday", "Family", B.Day(40), Years, 1);
     Birthday.DaysNotice = 14;
-    Birthday.AutoClear = true;
     Birthday.Notes = "Order flowers a week ahead.";
 
     TCustomEvent &Wedding = B.Recurring("Wedding Anniversary -- [2010]", "Family", B.Day(130), Years, 1);
     Wedding.DaysNotice = 10;
-    Wedding.AutoClear = true;
 
     TCustomEvent &Rent = B.Recurring("Pay the rent", "Household", EncodeDate(YearOf(Base), MonthOf(Base), 1),
                                      Months, 1);
     Rent.DayOfMonth = 1;
     Rent.DaysNotice = 3;
-    Rent.Cleared = true;
 
     // The third Thursday of every month.
     TCustomEvent &Club = B.Recurring("Book club", nullptr, B.Day(0), Months, 1);
@@ -98,7 +99,6 @@ void BuildSampleDocument(TCVStream &Doc, TDateTime Base) {
     Club.DayKind = 7;
     Club.EventDate = Club.GetNextDate(Base);
     Club.DaysNotice = 2;
-    Club.AutoClear = true;
 
     // Mondays and Wednesdays at 18:30, with an alarm window five minutes ahead.
     TCustomEvent &Gym = B.Recurring("Gym", nullptr, B.Day(0), Weeks, 1);
@@ -109,13 +109,12 @@ void BuildSampleDocument(TCVStream &Doc, TDateTime Base) {
     Gym.PopupAlarmWindow = true;
     Gym.AlarmMinutes = 5;
     Gym.AlarmTime = Gym.EventDate - EncodeTime(0, 5, 0);
-    Gym.AutoClear = true;
 
-    TCustomEvent &Plants = B.Recurring("Water the plants", "Household", B.Day(1), Days, 3);
-    Plants.AutoClear = true;
+    B.Recurring("Water the plants", "Household", B.Day(1), Days, 3);
 
-    // Once only, with a time of day and an alarm; kept for reference once passed.
-    TCustomEvent &Dentist = B.Event("Dentist appointment", nullptr, B.Day(21) + EncodeTime(10, 15, 0));
+    // Twice a year, with a time of day and an alarm.
+    TCustomEvent &Dentist =
+        B.Recurring("Dentist check-up", nullptr, B.Day(21) + EncodeTime(10, 15, 0), Months, 6);
     Dentist.DaysNotice = 5;
     Dentist.Alarm = true;
     Dentist.PopupAlarmWindow = true;
@@ -123,9 +122,10 @@ void BuildSampleDocument(TCVStream &Doc, TDateTime Base) {
     Dentist.AlarmTime = Dentist.EventDate - EncodeTime(0, 30, 0);
     Dentist.Notes = "Bring the insurance card.";
 
-    // Once only, deleted once passed and cleared.
+    // Once only, cleared: it deletes itself once its day has passed.
     TCustomEvent &Parcel = B.Event("Collect the parcel", "Household", B.Day(6));
     Parcel.DeleteEvent = true;
+    Parcel.Cleared = true;
 
     // The one sample account, enciphered under the sample master password.
     Doc.Cipher->KeyFromPassword(SampleMasterPassword);

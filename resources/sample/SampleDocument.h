@@ -1,9 +1,10 @@
 #pragma once
 // The sample document the program opens on its first start: a few events of
 // every kind (built-in holidays, yearly, monthly on a fixed and on a
-// formulated day, weekly, every few days, once only, with and without time
-// and alarm) in three groups, and one account under the master password that
-// the program's sample notice names.
+// formulated day, weekly, every few days, half-yearly, once only, with and
+// without time and alarm) in three groups, and one account under the master
+// password that the program's sample notice names. Every event clears itself,
+// so that on whatever day the file is opened it shows the coming occurrences.
 #include "model/DateTime.h"
 
 #include <string_view>

@@ -99,6 +99,15 @@ PlatformRecorder &PlatformRecorder::PutInFront(TWindowHandle Wnd)
     return *this;
 }
 
+PlatformRecorder &PlatformRecorder::PutInFrontAfterKeyEvents(std::size_t Count, TWindowHandle Wnd)
+{
+    if (Count == 0)
+        FForeground = Wnd;
+    else
+        FFrontAfterKeys.emplace(Count, Wnd);
+    return *this;
+}
+
 PlatformRecorder &PlatformRecorder::RefuseForeground(bool Refuse)
 {
     FRefuseForeground = Refuse;
@@ -286,6 +295,19 @@ void PlatformRecorder::SendKeyEvent(std::uint8_t VirtualKey, std::uint8_t ScanCo
         state &= 0x7F;
     else
         state = static_cast<std::uint8_t>((state | 0x80) ^ 0x01); // a press flips the toggle
+    if (FFrontAfterKeys && --FFrontAfterKeys->first == 0) {
+        FForeground = FFrontAfterKeys->second;
+        FFrontAfterKeys.reset();
+    }
+}
+
+std::vector<std::uint8_t> PlatformRecorder::KeysDown() const
+{
+    std::vector<std::uint8_t> keys;
+    for (std::size_t key = 0; key < FKeyboard.size(); ++key)
+        if (FKeyboard[key] & 0x80)
+            keys.push_back(static_cast<std::uint8_t>(key));
+    return keys;
 }
 
 std::int16_t PlatformRecorder::KeyScan(char Ch)
@@ -415,10 +437,10 @@ bool PlatformRecorder::WaitForeground(TWindowHandle Wnd, std::uint32_t TimeoutMs
     return FForeground == Wnd;
 }
 
-bool PlatformRecorder::SetClipboardText(const std::string &Text)
+bool PlatformRecorder::SetClipboardText(std::string_view Text)
 {
-    Add("clipboard.set " + Text);
-    FClipboard = Text;
+    Add("clipboard.set " + std::string(Text));
+    FClipboard = std::string(Text);
     return true;
 }
 

@@ -72,6 +72,8 @@ public:
     // answers (Shift, Control and Alt as held at each press); a key that gives
     // no character is written as "{0xNN}". So typing "alice" reads "alice".
     std::string TypedText();
+    // The keys that the logged events left down, in ascending order.
+    std::vector<std::uint8_t> KeysDown() const;
 
     // --- Script ---
     // Shell: the codes the next executions return, in order; then 42 (success).
@@ -90,6 +92,10 @@ public:
     PlatformRecorder &ScriptScanCode(std::uint32_t VirtualKey, std::uint32_t ScanCode);
     // Foreground: the window in front now; whether SetForeground is refused.
     PlatformRecorder &PutInFront(TWindowHandle Wnd);
+    // Another window comes to the front right after the Count-th key event
+    // (counting downs and ups from now), as a user or a program might do it
+    // in the middle of typing.
+    PlatformRecorder &PutInFrontAfterKeyEvents(std::size_t Count, TWindowHandle Wnd);
     PlatformRecorder &RefuseForeground(bool Refuse = true);
     // Clipboard: what another program left there (not logged).
     PlatformRecorder &SetClipboardContent(std::optional<std::string> Text);
@@ -148,7 +154,7 @@ public:
     TWindowHandle ForegroundWindow() override { return FForeground; }
     bool SetForeground(TWindowHandle Wnd) override;
     bool WaitForeground(TWindowHandle Wnd, std::uint32_t TimeoutMs) override;
-    bool SetClipboardText(const std::string &Text) override;
+    bool SetClipboardText(std::string_view Text) override;
     std::optional<std::string> ClipboardText() override { return FClipboard; }
     bool ClipboardHasText() override { return FClipboard.has_value(); }
     bool HtmlHelpAvailable() override;
@@ -186,6 +192,7 @@ private:
     TKeyboardState FKeyboard{};
 
     TWindowHandle FForeground = NoWindow;
+    std::optional<std::pair<std::size_t, TWindowHandle>> FFrontAfterKeys; // events still to come, window
     bool FRefuseForeground = false;
     std::optional<std::string> FClipboard;
 

@@ -8,6 +8,7 @@ namespace {
 constexpr const char *ClassName = "CorvaleTypingTarget";
 HWND First = nullptr;
 HWND Second = nullptr;
+HWND Saved = nullptr;
 
 LRESULT CALLBACK Proc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
@@ -22,8 +23,14 @@ LRESULT CALLBACK Proc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
         return 0;
     }
     case WM_ACTIVATE:
-        if (LOWORD(WParam) != WA_INACTIVE && GetFocus() != Second)
-            SetFocus(First);
+        // As a dialog does: the field that had the focus gets it back when
+        // the window comes to the front again.
+        if (LOWORD(WParam) == WA_INACTIVE) {
+            if (HWND Focus = GetFocus(); Focus == First || Focus == Second)
+                Saved = Focus;
+        } else {
+            SetFocus(Saved ? Saved : First);
+        }
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);

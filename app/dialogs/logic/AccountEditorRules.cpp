@@ -3,6 +3,7 @@
 #include "app/dialogs/logic/PasswordGenRules.h"
 #include "model/AppSettings.h"
 #include "model/CommonUnit.h"
+#include "model/UserAccnt.h"
 
 #include <algorithm>
 
@@ -21,7 +22,10 @@ TNewAccountFields NewAccountFields(const TAppSettings &Settings)
                      Settings.IsDigitChars, Settings.IsSpecialChars);
     // A stored length outside the generator's range is read within it.
     const auto Length = static_cast<std::uint8_t>(ClampPasswordLength(Settings.DefaultPassLen));
-    return {GeneratePassword(Length, Pool), DefaultHotKeyMask};
+    std::string Generated = GeneratePassword(Length, Pool);
+    TNewAccountFields Fields{TSecret(Generated), DefaultHotKeyMask};
+    WipeString(Generated);
+    return Fields;
 }
 
 bool CanTestLink(std::string_view Link)

@@ -2,6 +2,8 @@
 // The account editor's rules: its title, a new account's starting fields,
 // when a link can be tested, and inserting a keyboard-string entry into a
 // text at its selection (also used by the shortcut editor).
+#include "base/Secret.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,9 +14,10 @@ struct TAppSettings;
 inline constexpr const char *AccountEditorCaption = "User Account Details";
 std::string AccountEditorTitle(bool NewAccount);
 
-// A new account's password and keyboard string, from the settings.
+// A new account's password (a secret from the start) and keyboard string,
+// from the settings.
 struct TNewAccountFields {
-    std::string Password;
+    TSecret Password;
     std::string Mask;
 };
 TNewAccountFields NewAccountFields(const TAppSettings &Settings);

@@ -11,12 +11,9 @@ namespace corvale {
 namespace {
 
 constexpr int ElectionDayUsa = 22;
-constexpr int UnitYear = 0, UnitMonth = 1, UnitWeek = 2;
 
-const char *const DayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-const char *const DayAdjItems[5] = {"first", "second", "third", "fourth", "last"};
-const char *const DayOfWeekItems[10] = {"day",     "week day", "weekend day", "Sunday", "Monday",
-                                        "Tuesday", "Wednesday", "Thursday",   "Friday", "Saturday"};
+const char *const DayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
 
 int MinuteOfDay(TDateTime Value)
 {
@@ -24,9 +21,9 @@ int MinuteOfDay(TDateTime Value)
     return Time.Hour * 60 + Time.Minute;
 }
 
-template <std::size_t N> const char *Item(const char *const (&Items)[N], int Index)
+const char *Item(const std::vector<const char *> &Items, int Index)
 {
-    return Index >= 0 && Index < static_cast<int>(N) ? Items[Index] : "";
+    return Index >= 0 && Index < static_cast<int>(Items.size()) ? Items[static_cast<std::size_t>(Index)] : "";
 }
 
 } // namespace
@@ -52,7 +49,7 @@ void LoadEventFields(const TCustomEvent &Event, const TEventGroupList &Groups, T
     if (Event.PredefIndex < 0) {
         Fields.HolidayIndex = -1;
         Fields.NameText = Event.Name;
-        if (Event.Recurring && (Event.FreqFactor == UnitYear || Event.FreqFactor == UnitMonth) && !Event.FixDay) {
+        if (Event.Recurring && (Event.FreqFactor == ffYear || Event.FreqFactor == ffMonth) && !Event.FixDay) {
             Fields.ChangingDay = true;
             Fields.Month = MonthOf(Event.EventDate) - 1;
             Fields.Year = YearOf(Event.EventDate);
@@ -104,7 +101,7 @@ void SaveEventFields(const TEventEditorFields &Fields, int EditMode, bool NewEve
     Event.Recurring = Fields.Every;
     Event.FreqUnitCnt = static_cast<std::int8_t>(Fields.FreqUnitCnt);
     Event.FreqFactor = static_cast<std::uint8_t>(Fields.FreqFactor);
-    Event.FixDay = (Fields.FreqFactor == UnitYear || Fields.FreqFactor == UnitMonth) ? !Fields.ChangingDay : true;
+    Event.FixDay = (Fields.FreqFactor == ffYear || Fields.FreqFactor == ffMonth) ? !Fields.ChangingDay : true;
     Event.DayOfMonth = static_cast<std::uint8_t>(DayOf(Event.EventDate));
     Event.DayAdj = static_cast<std::uint8_t>(Fields.DayAdj);
     Event.DayKind = static_cast<std::uint8_t>(Fields.DayOfWeek);
@@ -121,13 +118,32 @@ void SaveEventFields(const TEventEditorFields &Fields, int EditMode, bool NewEve
 
 THolidayDefaults HolidayDefaults(int HolidayIndex, TDateTime Today)
 {
-    return {HolidayIndex == ElectionDayUsa ? 4 : 1, UnitYear, GetHolidayDate(HolidayIndex, Today)};
+    return {HolidayIndex == ElectionDayUsa ? 4 : 1, ffYear, GetHolidayDate(HolidayIndex, Today)};
+}
+
+const std::vector<const char *> &FreqUnitItems()
+{
+    static const std::vector<const char *> Items = {"year", "month", "week", "day"};
+    return Items;
+}
+
+const std::vector<const char *> &DayAdjItems()
+{
+    static const std::vector<const char *> Items = {"first", "second", "third", "fourth", "last"};
+    return Items;
+}
+
+const std::vector<const char *> &DayOfWeekItems()
+{
+    static const std::vector<const char *> Items = {"day",    "week day", "weekend day", "Sunday",
+                                                    "Monday", "Tuesday",  "Wednesday",   "Thursday",
+                                                    "Friday", "Saturday"};
+    return Items;
 }
 
 std::string FreqUnitItem(int FreqFactor, int FreqUnitCnt)
 {
-    static const char *const Units[4] = {"year", "month", "week", "day"};
-    std::string Unit = Item(Units, FreqFactor);
+    std::string Unit = Item(FreqUnitItems(), FreqFactor);
     if (FreqUnitCnt > 1 && !Unit.empty())
         Unit += "s";
     return Unit;
@@ -143,10 +159,10 @@ std::string SummaryFrequencyText(const TEventEditorFields &Fields)
     Text += FreqUnitItem(Fields.FreqFactor, Fields.FreqUnitCnt);
     if (Fields.HolidayIndex >= 0)
         return Text;
-    if ((Fields.FreqFactor == UnitYear || Fields.FreqFactor == UnitMonth) && Fields.ChangingDay) {
-        Text += std::string(" on the ") + Item(DayAdjItems, Fields.DayAdj) + " " +
-                Item(DayOfWeekItems, Fields.DayOfWeek) + " of the month";
-    } else if (Fields.FreqFactor == UnitWeek) {
+    if ((Fields.FreqFactor == ffYear || Fields.FreqFactor == ffMonth) && Fields.ChangingDay) {
+        Text += std::string(" on the ") + Item(DayAdjItems(), Fields.DayAdj) + " " +
+                Item(DayOfWeekItems(), Fields.DayOfWeek) + " of the month";
+    } else if (Fields.FreqFactor == ffWeek) {
         // Monday to Saturday, then Sunday last.
         std::vector<std::string> Days;
         for (int Day : {1, 2, 3, 4, 5, 6, 0})

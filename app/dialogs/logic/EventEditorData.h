@@ -72,6 +72,12 @@ struct THolidayDefaults {
 };
 THolidayDefaults HolidayDefaults(int HolidayIndex, TDateTime Today);
 
+// The items of the unit, day-adjective and day-kind lists, by index: the
+// lists are filled from them and the summary reads them.
+const std::vector<const char *> &FreqUnitItems();
+const std::vector<const char *> &DayAdjItems();
+const std::vector<const char *> &DayOfWeekItems();
+
 // The unit list's items: in the plural while the count is above 1.
 std::string FreqUnitItem(int FreqFactor, int FreqUnitCnt);
 

@@ -1,12 +1,12 @@
 #include "app/dialogs/logic/EventWizard.h"
 
+#include "model/EventUnit.h"
+
 #include <algorithm>
 
 namespace corvale {
 
 namespace {
-
-constexpr int UnitYear = 0, UnitMonth = 1, UnitWeek = 2;
 
 void ReplaceFirst(std::string &Text, const std::string &From, const std::string &To)
 {
@@ -51,9 +51,11 @@ TEventPage NextPage(TEventPage Current, int EditMode, const TRouteAnswers &Answe
         if (Answers.OnceOnly)
             return epDate;
         switch (Answers.FreqFactor) {
-        case UnitWeek: return epWeekDays;
-        case UnitYear:
-        case UnitMonth: return epSameOrChangingDay;
+        case ffWeek:
+            return epWeekDays;
+        case ffYear:
+        case ffMonth:
+            return epSameOrChangingDay;
         default: return epDate;
         }
     case epSameOrChangingDay: return Answers.FixDay ? epDate : epMonthlyCriteria;
@@ -129,7 +131,7 @@ TDateTime MoveToCheckedWeekDay(TDateTime Picked, const std::array<bool, 7> &Week
 
 bool DateFitsWeekDays(int FreqFactor, TDateTime Picked, const std::array<bool, 7> &WeekDays)
 {
-    return FreqFactor != UnitWeek || WeekDays[static_cast<std::size_t>(DayOfWeek(Picked) - 1)];
+    return FreqFactor != ffWeek || WeekDays[static_cast<std::size_t>(DayOfWeek(Picked) - 1)];
 }
 
 std::string ForMultipleEvents(std::string Text)

@@ -179,9 +179,9 @@ std::vector<std::string> UserAccntExportLines(const std::vector<const TCustomUse
         TUserAccntRec Rec;
         A->Decrypt(Cipher, Rec, true);
         std::vector<std::string> Values = {
-            QuoteCsv(Rec.Desc),   QuoteCsv(Rec.LogonID),           QuoteCsv(Rec.Password),
-            QuoteCsv(A->GetDateStr()), QuoteCsv(Rec.Link),         LinkActionText(A->OnOpenLink),
-            QuoteCsv(Rec.Mask),   QuoteCsv(Rec.Notes),
+            QuoteCsv(Rec.Desc.View()), QuoteCsv(Rec.LogonID.View()), QuoteCsv(Rec.Password.View()),
+            QuoteCsv(A->GetDateStr()), QuoteCsv(Rec.Link.View()),    LinkActionText(A->OnOpenLink),
+            QuoteCsv(Rec.Mask.View()), QuoteCsv(Rec.Notes.View()),
         };
         Lines.push_back(JoinChecked(Values, Columns, ","));
         for (std::string &Value : Values)

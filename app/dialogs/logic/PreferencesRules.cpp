@@ -102,7 +102,7 @@ TPreferencesState LoadPreferences(const TAppSettings &Settings, const TKeyboardS
                                   const TPreferencesSources &From)
 {
     TPreferencesState S;
-    S.StartupMode = Settings.StartupMode <= 2 ? Settings.StartupMode : 0;
+    S.StartupMode = Settings.StartupMode;
     S.DateFormatItem = DateFormatIndex(Settings.DateFormat);
     S.AutoSave = Settings.AutoSave;
     S.MinimizeOnClose = Settings.MinimizeOnClose;

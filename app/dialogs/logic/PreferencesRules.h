@@ -71,7 +71,7 @@ public:
 // Everything the dialog edits, page by page.
 struct TPreferencesState {
     // General
-    int StartupMode = 0;
+    int StartupMode = 0; // 0 conditional, 1 minimised, 2 normal; another stored value shows no choice
     int DateFormatItem = -1;
     bool AutoSave = false;
     bool MinimizeOnClose = false;

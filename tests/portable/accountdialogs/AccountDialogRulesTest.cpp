@@ -106,8 +106,9 @@ TEST(AccountEditorRules, TitleAndNewAccountDefaults)
         S.IsDigitChars = C.Digits;
         S.IsSpecialChars = C.Special;
         const TNewAccountFields Fields = NewAccountFields(S);
-        EXPECT_EQ(Fields.Password.size(), C.Expected) << C.What;
-        EXPECT_EQ(Fields.Password.find_first_not_of(C.Allowed), std::string::npos) << C.What << ": " << Fields.Password;
+        EXPECT_EQ(Fields.Password.Size(), C.Expected) << C.What;
+        EXPECT_EQ(Fields.Password.View().find_first_not_of(C.Allowed), std::string::npos)
+            << C.What << ": " << Fields.Password.View();
         EXPECT_EQ(Fields.Mask, "{ID}{TAB}{PASSWORD}");
     }
     AppSettings = Saved;

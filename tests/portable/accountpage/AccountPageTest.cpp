@@ -73,7 +73,7 @@ std::vector<std::string> SortedDescriptions(const TAccountSort &Sort, std::vecto
                      [&](const TAccountSortKeys &A, const TAccountSortKeys &B) { return Sort.Compare(A, B) < 0; });
     std::vector<std::string> Names;
     for (const auto &Row : Rows)
-        Names.push_back(Row.Description);
+        Names.emplace_back(Row.Description);
     return Names;
 }
 

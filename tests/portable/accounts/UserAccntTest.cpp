@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvale {
@@ -21,21 +22,24 @@ using test::RecordedPrompt;
 
 constexpr TDateTime Today = 46000; // 2025-12-09
 
-TUserAccntRec Rec(std::string Desc, std::string Link, std::string LogonID, std::string Password,
-                  std::string Notes, std::string Mask)
+TUserAccntRec Rec(std::string_view Desc, std::string_view Link, std::string_view LogonID, std::string_view Password,
+                  std::string_view Notes, std::string_view Mask)
 {
     TUserAccntRec r;
-    r.Desc = std::move(Desc);
-    r.Link = std::move(Link);
-    r.LogonID = std::move(LogonID);
-    r.Password = std::move(Password);
-    r.Notes = std::move(Notes);
-    r.Mask = std::move(Mask);
+    r.Desc = Desc;
+    r.Link = Link;
+    r.LogonID = LogonID;
+    r.Password = Password;
+    r.Notes = Notes;
+    r.Mask = Mask;
     return r;
 }
 
-const TUserAccntRec Sample =
-    Rec("Bank", "https://bank.example", "jdoe", "s3cr3t!", "PIN in the safe", "{ID}{TAB}{PASSWORD}{ENTER}");
+TUserAccntRec SampleRec()
+{
+    return Rec("Bank", "https://bank.example", "jdoe", "s3cr3t!", "PIN in the safe", "{ID}{TAB}{PASSWORD}{ENTER}");
+}
+const TUserAccntRec Sample = SampleRec();
 
 // The six texts of an account in chain order.
 std::vector<std::string> Texts(const TCustomUserAccnt &a)
@@ -80,9 +84,11 @@ TEST_F(UserAccntTest, FieldsFormOneChainInStoredOrder)
         joined += bytes;
     }
     cipher.ResetChain();
-    ASSERT_TRUE(Base64Decode(cipher.EncryptText(Sample.Desc + Sample.Link + Sample.LogonID + Sample.Password +
-                                                Sample.Notes + Sample.Mask),
-                             whole));
+    std::string plain;
+    for (const TSecret *field : {&Sample.Desc, &Sample.Link, &Sample.LogonID, &Sample.Password, &Sample.Notes,
+                                 &Sample.Mask})
+        plain += field->View();
+    ASSERT_TRUE(Base64Decode(cipher.EncryptText(plain), whole));
     EXPECT_EQ(joined, whole);
 
     TUserAccntRec back;
@@ -107,7 +113,7 @@ TEST_F(UserAccntTest, EveryAccountStartsItsChainAfresh)
     cipher.EncryptText("moves the chain on");
     b.Encrypt(cipher, Sample);
     EXPECT_EQ(Texts(a), Texts(b));
-    TUserAccntRec sameDesc = Rec(Sample.Desc, "other", "", "", "", "");
+    TUserAccntRec sameDesc = Rec(Sample.Desc.View(), "other", "", "", "", "");
     c.Encrypt(cipher, sameDesc);
     EXPECT_EQ(c.Desc, a.Desc);
 }
@@ -116,8 +122,8 @@ TEST_F(UserAccntTest, ChangingDescChangesEveryLaterField)
 {
     TCustomUserAccnt a(Today), b(Today);
     a.Encrypt(cipher, Sample);
-    TUserAccntRec changed = Sample;
-    changed.Desc[2] = 'm'; // "Bamk"
+    TUserAccntRec changed = SampleRec();
+    changed.Desc.Data()[2] = 'm'; // "Bamk"
     b.Encrypt(cipher, changed);
     auto ta = Texts(a), tb = Texts(b);
     for (int i = 0; i < 6; ++i)
@@ -130,7 +136,7 @@ TEST_F(UserAccntTest, DecryptingWithoutAllFillsOnlyDescAndLink)
     a.Encrypt(cipher, Sample);
     TUserAccntRec r = Rec("-", "-", "keep1", "keep2", "keep3", "keep4");
     a.Decrypt(cipher, r, false);
-    EXPECT_EQ(r, Rec(Sample.Desc, Sample.Link, "keep1", "keep2", "keep3", "keep4"));
+    EXPECT_EQ(r, Rec(Sample.Desc.View(), Sample.Link.View(), "keep1", "keep2", "keep3", "keep4"));
 }
 
 TEST_F(UserAccntTest, DamagedFieldLeavesTheRecordAsItWas)
@@ -155,7 +161,7 @@ TEST_F(UserAccntTest, EncryptingWithAnUnkeyedCipherLeavesTheAccountAsItWas)
 
 TEST(UserAccntRecTest, WipeEmptiesEveryField)
 {
-    TUserAccntRec r = Sample;
+    TUserAccntRec r = SampleRec();
     r.Wipe();
     EXPECT_EQ(r, TUserAccntRec{});
 }

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <stdexcept>
 
 using namespace corvale;
 
@@ -101,4 +105,102 @@ TEST(ByteStream, DoublesKeepEveryBit)
         double back = r.ReadDouble();
         EXPECT_EQ(std::memcmp(&back, &d, 8), 0) << d;
     }
+}
+
+namespace {
+
+// A source that hands out at most Step bytes per read, of which it may hold
+// fewer than it announces (a file cut while it is read), or fail at Fail.
+class TTrickle : public IByteSource {
+public:
+    TTrickle(Bytes Data, std::size_t Step, std::size_t Announced = SIZE_MAX, std::size_t Fail = SIZE_MAX)
+        : FData(std::move(Data)), FStep(Step), FSize(Announced == SIZE_MAX ? FData.size() : Announced), FFail(Fail)
+    {
+    }
+    std::uint64_t Size() const override { return FSize; }
+    std::size_t Read(void *Dst, std::size_t Count) override
+    {
+        if (FPos >= FFail)
+            throw std::runtime_error("the disk failed");
+        const std::size_t n = std::min({Count, FStep, FData.size() - FPos});
+        std::memcpy(Dst, FData.data() + FPos, n);
+        FPos += n;
+        return n;
+    }
+
+private:
+    Bytes FData;
+    std::size_t FStep, FSize, FFail;
+    std::size_t FPos = 0;
+};
+
+Bytes Mixed()
+{
+    TByteStream w;
+    for (int i = 0; i < 3000; ++i) {
+        w.WriteInt32(i);
+        w.WriteString(std::string(static_cast<std::size_t>(i % 40), 'a' + i % 26));
+        w.WriteDouble(i * 0.5);
+    }
+    w.WriteString(std::string(200000, 'x')); // longer than any piece
+    w.WriteUInt8(7);
+    return w.Bytes();
+}
+
+} // namespace
+
+TEST(ByteStream, ReadFromASourceAPieceAtATimeAsFromMemory)
+{
+    const Bytes data = Mixed();
+    for (std::size_t step : {std::size_t(1), std::size_t(7), std::size_t(4096), data.size()}) {
+        TByteStream r(std::make_unique<TTrickle>(data, step));
+        EXPECT_EQ(r.Size(), data.size());
+        for (int i = 0; i < 3000; ++i) {
+            ASSERT_EQ(r.ReadInt32(), i) << step;
+            ASSERT_EQ(r.ReadString(), std::string(static_cast<std::size_t>(i % 40), 'a' + i % 26)) << step;
+            ASSERT_EQ(r.ReadDouble(), i * 0.5) << step;
+        }
+        EXPECT_EQ(r.ReadString(), std::string(200000, 'x')) << step;
+        EXPECT_EQ(r.Remaining(), 1u);
+        EXPECT_EQ(r.ReadUInt8(), 7);
+        EXPECT_THROW(r.ReadUInt8(), EReadError);
+    }
+}
+
+TEST(ByteStream, ASourceCutShortOrFailingEndsTheReading)
+{
+    const Bytes data = Mixed();
+    {
+        // Announced whole, cut after half: the reads end with EReadError.
+        TByteStream r(std::make_unique<TTrickle>(Bytes(data.begin(), data.begin() + data.size() / 2), 1000,
+                                                 data.size()));
+        EXPECT_THROW(
+            for (;;) {
+                r.ReadInt32();
+                r.ReadString();
+                r.ReadDouble();
+            },
+            EReadError);
+    }
+    {
+        // A string count the source cannot meet allocates nothing and throws.
+        TByteStream r(std::make_unique<TTrickle>(Bytes{0xFF, 0xFF, 0xFF, 0x7F, 'a'}, 1));
+        EXPECT_THROW(r.ReadString(), EReadError);
+        EXPECT_EQ(r.Position(), 0u);
+    }
+    {
+        // The source's own error reaches the reader as it is.
+        TByteStream r(std::make_unique<TTrickle>(data, 100, SIZE_MAX, 70000));
+        EXPECT_THROW(
+            for (;;) r.ReadInt32(), std::runtime_error);
+    }
+}
+
+TEST(ByteStream, SeekGoesBackWithinThePieceRead)
+{
+    TByteStream r(std::make_unique<TTrickle>(Bytes{1, 0, 0, 0, 2, 0, 0, 0}, 8));
+    EXPECT_EQ(r.ReadInt32(), 1);
+    r.Seek(0);
+    EXPECT_EQ(r.ReadInt32(), 1);
+    EXPECT_EQ(r.ReadInt32(), 2);
 }

@@ -315,6 +315,21 @@ TEST_F(SaveAndRecovery, LockedFileRaisesItsOpenError)
     EXPECT_TRUE(Prompts.Records().empty());
 }
 
+TEST_F(SaveAndRecovery, FileFailingWhileReadRaisesItsErrorAndLeavesNothingRead)
+{
+    TCVStream big;
+    for (int i = 0; i < 5000; ++i)
+        AddEvent(big, [&](TCustomEvent &e) { e.Name = "event " + std::to_string(i); });
+    big.FileName = Doc;
+    ASSERT_TRUE(big.SaveDocument());
+    Fs.FailReadAt[Doc] = Fs.Get(Doc).size() / 2;
+    TCVStream doc;
+    doc.FileName = Doc;
+    EXPECT_THROW(doc.LoadDocument(), EFileError);
+    ExpectEmptyDocument(doc);
+    EXPECT_TRUE(Prompts.Records().empty());
+}
+
 // The same on the platform's own files (POSIX natively, Win32 under Wine).
 TEST_F(SaveAndRecovery, OnDisk)
 {

@@ -116,9 +116,8 @@ TEST(FramedControlState, PropertyWritesAskForTheRightRepaint)
     // Hot tracking turns the frame on, on all four sides, except while loading.
     for (bool loading : {false, true}) {
         TFramedControlState s;
-        s.Loading = loading;
         s.Props.FrameSides = TSides{sdLeft};
-        unsigned r = s.SetFrameHotTrack(true);
+        unsigned r = s.SetFrameHotTrack(true, loading);
         EXPECT_TRUE(s.Props.FrameVisible);
         EXPECT_TRUE(r & frRecreate);
         EXPECT_TRUE(r & frInvalidate);

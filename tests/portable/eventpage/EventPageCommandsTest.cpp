@@ -171,6 +171,38 @@ TEST_F(EventPageTest, AddingLinksTheGroupAndTodaysLaterAlarm)
     EXPECT_FALSE(Doc.Modified);
 }
 
+// The new row is selected inside the list's update, when the list tells
+// nobody: the commands must follow it all the same.
+TEST_F(EventPageTest, TheCommandsFollowTheNewRowAfterAddAndDuplicate)
+{
+    Page.FillEventList();
+    ASSERT_FALSE(Host.Commands.Edit);
+    Dialogs.OnNewEvent = [](const TCustomEvent *Template) {
+        auto E = Simple(Day(2026, 12, 17), ffYear);
+        E->Name = Template ? "copy of " + Template->Name : "first";
+        return E;
+    };
+    Page.AddEvent(false); // into the empty list
+    ASSERT_EQ(Rows.Names(), (std::vector<std::string>{"first"}));
+    ASSERT_EQ(Rows.SelectedCount(), 1);
+    EXPECT_EQ(Host.Commands, EventCommandsFor(1, Rows.RowEvent(0)));
+    EXPECT_TRUE(Host.Commands.Edit && Host.Commands.Delete && Host.Commands.Clear && Host.Commands.Duplicate);
+
+    Page.AddEvent(true);
+    ASSERT_EQ(Rows.Names(), (std::vector<std::string>{"first", "copy of first"}));
+    EXPECT_EQ(Page.SelectedEvent()->Name, "copy of first");
+    EXPECT_EQ(Host.Commands, EventCommandsFor(1, Page.SelectedEvent()));
+
+    // Two rows selected, then a new event: one row again.
+    Rows.Select({0, 1});
+    Page.SelectionChanged();
+    ASSERT_FALSE(Host.Commands.Duplicate);
+    Page.AddEvent(false);
+    ASSERT_EQ(Rows.SelectedCount(), 1);
+    EXPECT_TRUE(Host.Commands.Duplicate);
+    EXPECT_TRUE(Host.Commands.EditModes[emFull]);
+}
+
 TEST_F(EventPageTest, RefreshGroupFilterFollowsTheSelectedGroup)
 {
     TEventGroup &B = Group("B");

@@ -26,6 +26,32 @@ TEST(LabelAngle, RotatedBoundsSwapAtRightAnglesAndGrowBetween)
         EXPECT_EQ(RotatedTextBounds(100, 20, c.angle), c.size) << c.angle;
 }
 
+TEST(LabelAngle, TurnedLineStartsWhereItsAlignmentAndTheCentreSay)
+{
+    // A line 100 wide whose cell is 15 above and 3 below its baseline: its
+    // middle across is 6 from the baseline, on the ascent's side.
+    const TLineMetrics line{100, 15, 3};
+    const TRect tall = Rect(10, 20, 50, 220), wide = Rect(10, 20, 210, 60);
+    struct Case { const char *name; TRect interior; int angle; TLinePlace place; TPoint origin; };
+    const Case cases[] = {
+        {"90, left: reads up from the bottom", tall, 90, lpStart, {36, 220}},
+        {"90, right: ends at the top", tall, 90, lpEnd, {36, 120}},
+        {"90, centred", tall, 90, lpCentre, {36, 170}},
+        {"270, left: reads down from the top", tall, 270, lpStart, {24, 20}},
+        {"-90 is 270", tall, -90, lpEnd, {24, 120}},
+        {"180, left: reads leftwards from the right", wide, 180, lpStart, {210, 34}},
+        {"180, right: ends at the left", wide, 180, lpEnd, {110, 34}},
+        {"180, centred", wide, 180, lpCentre, {160, 34}},
+        {"0, left", wide, 0, lpStart, {10, 46}},
+        // The middle of the baseline a quarter height (4) from the centre
+        // (100, 100) towards the foot, whatever the alignment.
+        {"45", tall, 45, lpEnd, {67, 138}},
+        {"135", tall, 135, lpStart, {138, 133}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TurnedLineOrigin(c.interior, 100, 100, c.angle, c.place, line, 4), c.origin) << c.name;
+}
+
 TEST(LabelCurve, CentreAndRadiiByCentrePointAndAGuardForNoRadius)
 {
     struct Case { TCenterPoint p; TPoint centre; int rx, ry; };

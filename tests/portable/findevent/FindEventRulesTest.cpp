@@ -38,7 +38,7 @@ TEST(FindEvent, SearchWrapsOnlyWhenTheUserSaysYes)
         {"backward wraps from the end", 0, true, "of ann", {mrYes}, 0,
          {"Event for \"of ann\" not found.\r\n\nRestart search from the end of the list?"}},
         {"not found at all", -1, false, "xyz", {}, -1, {"Event for \"xyz\" not found!"}},
-        {"the ordinal shown, not the bracketed year", -1, false, "5th", {}, 4, {}},
+        {"a text at the start of a name", -1, false, "5th", {}, 4, {}},
         // The list shrinks while the restart question is up: the restarted
         // pass reads only the rows that are left.
         {"shortened: a match among the rows left", 3, false, "day", {mrYes}, 0, {RestartAtStart}, 2},

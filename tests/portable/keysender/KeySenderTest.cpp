@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace corvale;
 using namespace corvale::test;
 
@@ -14,9 +17,17 @@ namespace {
 class SenderHost : public IKeySenderHost {
 public:
     explicit SenderHost(Steps &Log) : FLog(Log) {}
-    void Pause(int Ms) override { FLog.push_back("pause " + std::to_string(Ms)); }
+    void Pause(int Ms) override
+    {
+        FLog.push_back("pause " + std::to_string(Ms));
+        if (OnPause)
+            OnPause(Ms);
+    }
+    // What happens elsewhere while the program sleeps.
+    std::function<void(int Ms)> OnPause;
     void PumpKeyboardMessages() override { ++Pumps; }
     void ShowSendKeysError(const std::string &Text) override { FLog.push_back("error " + Text); }
+    void ShowTypingWarning(const std::string &Text) override { FLog.push_back("warning " + Text); }
     int Pumps = 0;
 
 private:
@@ -148,7 +159,7 @@ TEST(KeyboardStrings, Protection)
     EXPECT_EQ(EscapeKeyboardString("a+b"), "a{+}b");
     EXPECT_EQ(EscapeKeyboardString("{{x}}"), "{{}x{}}");
     EXPECT_EQ(EscapeKeyboardString("^%()~"), "{^}{%}{(}{)}{~}");
-    EXPECT_EQ(EscapeKeyboardString("{ID}{TAB}"), "{ID}{TAB}");
+    EXPECT_EQ(EscapeKeyboardString("{ID}{TAB}{WAIT 0.5}{F5 2}"), "{ID}{TAB}{WAIT 0.5}{F5 2}");
 }
 
 TEST(KeyboardStrings, PausesSplitTheString)
@@ -165,13 +176,15 @@ TEST(KeyboardStrings, PausesSplitTheString)
         {"a{WAIT x}b", {{"a", 1000}, {"b", 0}}},
         {"a{WAIT -3}b", {{"a", 0}, {"b", 0}}},
         {"a{WAIT 99999}b", {{"a", MaxWaitMs}, {"b", 0}}},
+        // The pauses of one string together stay within the bound.
+        {"{WAIT 20}a{WAIT 20}b{WAIT 5}", {{"", 20000}, {"a", MaxWaitMs - 20000}, {"b", 0}, {"", 0}}},
         {"a{WAIT", {{"a", 1000}, {"", 0}}},
         {"a{wait 1}b", {{"a{wait 1}b", 0}}},
     };
     for (const auto &C : Cases) {
         std::vector<std::pair<std::string, int>> Got;
         for (const auto &P : SplitAtWaits(C.Keys))
-            Got.emplace_back(P.Keys, P.PauseMs);
+            Got.emplace_back(std::string(P.Keys.View()), P.PauseMs);
         EXPECT_EQ(Got, C.Parts) << C.Keys;
     }
 }
@@ -239,15 +252,15 @@ TEST_F(AutoType, AnInvalidStringTypesNothingAtAll)
 namespace {
 
 // What a prepared string types, read back as text through the recorder's layout.
-std::string Typed(const std::string &Prepared)
+std::string Typed(const TSecret &Prepared)
 {
     PlatformRecorder Rec;
     Steps Log;
     SenderHost Host{Log};
     TKeySender Sender{Rec, Host};
-    for (const auto &Part : SplitAtWaits(Prepared))
-        if (!Part.Keys.empty())
-            Sender.SendKeys(Part.Keys, false);
+    for (const auto &Part : SplitAtWaits(Prepared.View()))
+        if (!Part.Keys.Empty())
+            Sender.SendKeys(Part.Keys.View(), false);
     return Rec.TypedText();
 }
 
@@ -273,6 +286,191 @@ TEST(AccountKeys, LiteralKeysTypeTheirText)
 {
     for (const char *Text : {"plain", "+^%()~", "{}", "}{", "{{}}", "a{TAB}b"})
         EXPECT_EQ(Typed(LiteralKeys(Text)), Text) << Text;
+}
+
+} // namespace
+
+namespace {
+
+TEST(KeyboardStrings, EveryEscapeTypesItsCharacters)
+{
+    // Read in one pass: a special character is typed as itself whatever
+    // stands next to it, and never becomes a modifier.
+    const struct {
+        const char *Keys, *Typed;
+    } Cases[] = {
+        {"a+b", "a+b"},       {"+}}", "+}"},        {"a+}}", "a+}"},     {"{%}", "{%}"},
+        {"{+}", "{+}"},       {"{{x}}", "{x}"},     {"{{+}}", "{+}"},    {"^%()~", "^%()~"},
+        {"(a)", "(a)"},       {"}", "}"},           {"{}", "{}"},        {"{}}", "{}"},
+        {"{{}}", "{}"},       {"x{TAB}y", "x\ty"},  {"{TAB}}}", "\t}"},  {"{a}", "A"},
+        {"{a{TAB}", "{a\t"},  {"%{F4}", "%{0x73}"}, {"~}}", "~}"},       {"{(x)}", "{(x)}"},
+    };
+    for (const auto &C : Cases) {
+        PlatformRecorder Rec;
+        Steps Log;
+        SenderHost Host{Log};
+        TKeySender Sender{Rec, Host};
+        EXPECT_TRUE(Sender.SendKeys(EscapeKeyboardString(C.Keys).View(), false)) << C.Keys;
+        EXPECT_EQ(Rec.TypedText(), C.Typed) << C.Keys;
+        for (const std::string &Event : Rec.Log())
+            EXPECT_NE(Event, "keys.down 0x12") << "an Alt chord from " << C.Keys;
+        EXPECT_TRUE(Log.empty() || Log == Steps(Log.size(), "pause 20")) << C.Keys;
+    }
+}
+
+TEST(AccountKeys, ALoneBraceOfTheMaskNeverJoinsAValue)
+{
+    // "{{" is a literal "{": the placeholder after it is text, and the
+    // logon ID cannot close a brace code.
+    EXPECT_EQ(Typed(FillAccountKeys("{{ID}", "TAB}", "", "")), "{ID}");
+    EXPECT_EQ(Typed(FillAccountKeys("{{{ID}", "TAB}", "", "")), "{TAB}");
+}
+
+// The typing of one prepared string into window 42, while window 99 takes
+// the front after a given number of key events or during a pause.
+struct TStolenTyping {
+    PlatformRecorder Rec;
+    Steps HostLog;
+    SenderHost Host{HostLog};
+    TKeySender Sender{Rec, Host};
+    int Activations = 0;
+    TAutoTyper Typer{Rec, Host, Sender, [this](TWindowHandle Wnd) {
+                         ++Activations;
+                         return Rec.SetForeground(Wnd);
+                     }};
+    static constexpr TWindowHandle Target{42}, Other{99};
+
+    TStolenTyping() { Rec.PutInFront(Target); }
+
+    // Key events logged.
+    std::size_t KeyEvents() const
+    {
+        return static_cast<std::size_t>(std::count_if(Rec.Log().begin(), Rec.Log().end(), [](const std::string &E) {
+            return E.rfind("keys.", 0) == 0;
+        }));
+    }
+    std::size_t Downs() const
+    {
+        return static_cast<std::size_t>(std::count_if(Rec.Log().begin(), Rec.Log().end(), [](const std::string &E) {
+            return E.rfind("keys.down", 0) == 0;
+        }));
+    }
+    bool Told() const
+    {
+        return std::count(HostLog.begin(), HostLog.end(), std::string("warning ") + TypingStoppedText) == 1;
+    }
+};
+
+const TSecret LogonKeys = FillAccountKeys("{ID}{TAB}{PASSWORD}", "Ann", "s3cr+T", "");
+
+TEST(TargetWindow, NothingGoesDownOnceAnotherWindowIsInFront)
+{
+    // The whole string goes out as these events when nobody interferes; the
+    // last key to go down is the LastDown-th event.
+    std::size_t LastDown = 0;
+    {
+        TStolenTyping Clean;
+        EXPECT_EQ(Clean.Typer.TypePrepared(LogonKeys.View()), TAutoTyper::TResult::Typed);
+        EXPECT_EQ(Clean.Rec.TypedText(), "Ann\ts3cr+T");
+        std::size_t Events = 0;
+        for (const std::string &E : Clean.Rec.Log())
+            if (E.rfind("keys.", 0) == 0 && ++Events && E.rfind("keys.down", 0) == 0)
+                LastDown = Events;
+    }
+    // Another window comes to the front after every event that another key
+    // going down follows, also between a Shift going down and its letter.
+    for (std::size_t After = 1; After < LastDown; ++After) {
+        SCOPED_TRACE("front changed after key event " + std::to_string(After));
+        TStolenTyping T;
+        T.Rec.PutInFrontAfterKeyEvents(After, TStolenTyping::Other);
+        std::size_t DownsBefore = 0;
+        EXPECT_EQ(T.Typer.TypePrepared(LogonKeys.View()), TAutoTyper::TResult::Interrupted);
+        // Everything after the switch is a key going up.
+        std::size_t Events = 0;
+        for (const std::string &E : T.Rec.Log()) {
+            if (E.rfind("keys.", 0) != 0)
+                continue;
+            if (++Events > After)
+                EXPECT_EQ(E.rfind("keys.up", 0), 0u) << E;
+            else
+                DownsBefore += E.rfind("keys.down", 0) == 0;
+        }
+        EXPECT_EQ(T.Downs(), DownsBefore);
+        EXPECT_TRUE(T.Rec.KeysDown().empty()) << "a key was left down";
+        EXPECT_TRUE(T.Told());
+        EXPECT_EQ(std::string("Ann\ts3cr+T").rfind(T.Rec.TypedText(), 0), 0u) << T.Rec.TypedText();
+    }
+}
+
+TEST(TargetWindow, ChangedBetweenTwoKeys)
+{
+    TStolenTyping T;
+    T.Rec.PutInFrontAfterKeyEvents(2, TStolenTyping::Other); // "a" down and up
+    EXPECT_EQ(T.Typer.AutoType("ab"), TAutoTyper::TResult::Interrupted);
+    EXPECT_EQ(T.Rec.TypedText(), "a");
+    EXPECT_EQ(T.KeyEvents(), 2u);
+    EXPECT_TRUE(T.Told());
+}
+
+TEST(TargetWindow, ChangedAfterTheLogonIDBeforeTheTab)
+{
+    TStolenTyping T;
+    // Shift, A, A, Shift, then n twice: the logon ID is out.
+    T.Rec.PutInFrontAfterKeyEvents(8, TStolenTyping::Other);
+    EXPECT_EQ(T.Typer.TypePrepared(LogonKeys.View()), TAutoTyper::TResult::Interrupted);
+    EXPECT_EQ(T.Rec.TypedText(), "Ann");
+    EXPECT_EQ(T.KeyEvents(), 8u) << "neither the Tab nor the password";
+    EXPECT_TRUE(T.Rec.KeysDown().empty());
+    EXPECT_TRUE(T.Told());
+}
+
+TEST(TargetWindow, ChangedDuringAPause)
+{
+    // The target does not come back: the rest is not typed.
+    {
+        TStolenTyping T;
+        T.Host.OnPause = [&](int Ms) {
+            if (Ms == 1000) {
+                T.Rec.PutInFront(TStolenTyping::Other);
+                T.Rec.RefuseForeground();
+            }
+        };
+        EXPECT_EQ(T.Typer.TypePrepared(FillAccountKeys("{ID}{TAB}{WAIT 1}{PASSWORD}", "ann", "pw", "").View()),
+                  TAutoTyper::TResult::Interrupted);
+        EXPECT_EQ(T.Rec.TypedText(), "ann\t");
+        EXPECT_EQ(T.Activations, 1 + TAutoTyper::ActivationTries) << "a bounded wait for the target";
+        EXPECT_TRUE(T.Rec.KeysDown().empty());
+        EXPECT_TRUE(T.Told());
+    }
+    // The target comes back: the rest goes to it, after it is in front.
+    {
+        TStolenTyping T;
+        T.Host.OnPause = [&](int Ms) {
+            if (Ms == 1000)
+                T.Rec.PutInFront(TStolenTyping::Other);
+        };
+        EXPECT_EQ(T.Typer.TypePrepared(FillAccountKeys("{ID}{WAIT 1}{PASSWORD}", "ann", "pw", "").View()),
+                  TAutoTyper::TResult::Typed);
+        EXPECT_EQ(T.Rec.TypedText(), "annpw");
+        const Steps &Log = T.Rec.Log();
+        const auto Back = std::find(Log.begin() + 1, Log.end(), "foreground.set 42");
+        ASSERT_NE(Back, Log.end()) << "brought back after the pause";
+        EXPECT_EQ(std::count_if(Back, Log.end(), [](const std::string &E) { return E == "keys.down 0x50"; }), 1)
+            << "the password's p goes out after the target is back";
+        EXPECT_FALSE(T.Told());
+    }
+}
+
+TEST(TargetWindow, ThePausesOfAStringAreBoundedTogether)
+{
+    TStolenTyping T;
+    EXPECT_EQ(T.Typer.AutoType("a{WAIT 20}b{WAIT 20}c{WAIT 20}d"), TAutoTyper::TResult::Typed);
+    int Paused = 0;
+    for (const std::string &E : T.HostLog)
+        if (E.rfind("pause ", 0) == 0)
+            Paused += std::stoi(E.substr(6));
+    EXPECT_LE(Paused, MaxWaitMs + 250 + 4 * 20);
+    EXPECT_EQ(T.Rec.TypedText(), "abcd");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The sample document: it is written and read back like any document, holds
 // an event of every kind, and its one account opens with the master password
 // that the sample notice tells the user.
+#include "model/Clock.h"
+#include "model/EventUnit.h"
 #include "model/FileSystem.h"
 #include "model/FileUnit.h"
 #include "resources/sample/SampleDocument.h"
@@ -60,7 +62,7 @@ TEST_F(SampleDocument, HoldsAnEventOfEveryKind)
         {"monthly, formulated day", [](auto &E) { return E.Recurring && E.FreqFactor == 1 && !E.FixDay; }},
         {"weekly", [](auto &E) { return E.Recurring && E.FreqFactor == 2; }},
         {"every few days", [](auto &E) { return E.Recurring && E.FreqFactor == 3 && E.FreqUnitCnt > 1; }},
-        {"once only, kept", [](auto &E) { return !E.Recurring && !E.DeleteEvent; }},
+        {"every few months", [](auto &E) { return E.Recurring && E.FreqFactor == 1 && E.FreqUnitCnt > 1; }},
         {"once only, deleted once passed", [](auto &E) { return !E.Recurring && E.DeleteEvent; }},
         {"with a time of day", [](auto &E) { return E.HasTime(); }},
         {"with an alarm window", [](auto &E) { return E.Alarm && E.PopupAlarmWindow; }},
@@ -91,6 +93,45 @@ TEST_F(SampleDocument, EveryEventKeepsTheModelsInvariants)
     }
 }
 
+// Written once on a fixed day, opened on any later one: after the rollover
+// that opening runs, nothing is past due and every event still to come lies
+// ahead, whatever the day.
+TEST_F(SampleDocument, OnAnyDayItShowsTheComingEventsAndNonePastDue)
+{
+    const TDateTime Days[] = {
+        Base,                                           // the day it was written
+        EncodeDate(2026, 1, 7) + EncodeTime(23, 0, 0),  // after the parcel's day
+        EncodeDate(2026, 6, 15) + EncodeTime(20, 0, 0), // a Monday, after the gym
+        EncodeDate(2027, 3, 1) + EncodeTime(9, 0, 0),
+        EncodeDate(2028, 2, 29) + EncodeTime(12, 0, 0),
+        EncodeDate(2035, 12, 31) + EncodeTime(18, 0, 0),
+    };
+    for (const TDateTime Moment : Days) {
+        SCOPED_TRACE(std::to_string(Moment));
+        TFixedClock Clock(Moment);
+        TScopedClock Use(Clock);
+        TCVStream Opened;
+        {
+            TFileSystemScope Scope(Fs);
+            Opened.FileName = "Sample.cvl";
+            ASSERT_TRUE(Opened.ReadDocument());
+        }
+        Opened.Events->RollOverEvents(false);
+        int Coming = 0;
+        for (const TCustomEvent *E : *Opened.Events) {
+            SCOPED_TRACE(E->GetName());
+            EXPECT_FALSE(E->IsPastDue());
+            EXPECT_TRUE(E->Recurring || DateOf(E->EventDate) >= DateOf(Moment)) << "a passed once-only event stays";
+            if (DateOf(E->EventDate) >= DateOf(Moment))
+                ++Coming;
+            if (E->Alarm) {
+                EXPECT_EQ(DateOf(E->AlarmTime), DateOf(E->EventDate));
+            }
+        }
+        EXPECT_EQ(Coming, static_cast<int>(Opened.Events->Count())) << "every event on or after the day";
+    }
+}
+
 TEST_F(SampleDocument, AccountOpensWithTheNoticesPassword)
 {
     ASSERT_TRUE(Doc.HasPassword);
@@ -103,7 +144,7 @@ TEST_F(SampleDocument, AccountOpensWithTheNoticesPassword)
     EXPECT_EQ(Rec.Desc, "Sample Web Mail");
     EXPECT_EQ(Rec.LogonID, "sample.user");
     EXPECT_EQ(Rec.Mask, "{ID}{TAB}{PASSWORD}{ENTER}");
-    EXPECT_FALSE(Rec.Password.empty());
+    EXPECT_FALSE(Rec.Password.Empty());
 }
 
 TEST_F(SampleDocument, EveryBuildWritesTheSameBytes)

@@ -187,7 +187,8 @@ TEST_F(SettingsStorage, MissingAndMistypedValues)
         {"a mistyped value ends the reading",
          [](auto &R) { R.Keys[EventList]["ColLen2"] = std::string("wide"); },
          [&](auto &S, auto &W) {
-             EXPECT_EQ(W.EventColWidths, (std::array<std::int32_t, 4>{80, 150, 60, 60}));
+             EXPECT_EQ(W.EventColWidths,
+                       (std::array<std::int32_t, 4>{80, 150, DefaultEventColWidths[2], DefaultEventColWidths[3]}));
              EXPECT_EQ(S.EventListStyles, D.EventListStyles);
              EXPECT_EQ(W.AccntColWidths, TMainWindowSettings{}.AccntColWidths);
              EXPECT_EQ(S.DefaultPassLen, D.DefaultPassLen);
@@ -201,6 +202,15 @@ TEST_F(SettingsStorage, MissingAndMistypedValues)
              EXPECT_EQ(W.FileName, "C:\\old.cvl");
              EXPECT_EQ(W.FilterIndex, 3);
          }},
+        {"a filter index that is no fixed entry is not taken, the rest is read",
+         [](auto &R) { R.Keys[EventList]["FilterIndex"] = 7; },
+         [](auto &, auto &W) {
+             EXPECT_EQ(W.FilterIndex, 0);
+             EXPECT_EQ(W.EventColWidths, StoredWindow().EventColWidths);
+         }},
+        {"a negative filter index is not taken either",
+         [](auto &R) { R.Keys[EventList]["FilterIndex"] = -1; },
+         [](auto &, auto &W) { EXPECT_EQ(W.FilterIndex, 0); }},
         {"no event list key: the filter forgets its previous entry",
          [](auto &R) { R.Keys.erase(EventList); },
          [](auto &S, auto &W) {
@@ -214,6 +224,18 @@ TEST_F(SettingsStorage, MissingAndMistypedValues)
         {"a top edge beyond the screen keeps the bottom edge on it",
          [](auto &R) { R.Keys[Main]["MainFormTop"] = 2000; },
          [](auto &, auto &W) { EXPECT_EQ(W.Top, 1024 - 300); }},
+        {"absurd sizes with edges beyond the screen do not overflow",
+         [](auto &R) {
+             R.Keys[Main]["MainFormLeft"] = 5000;
+             R.Keys[Main]["MainFormTop"] = 2000;
+             R.Keys[Main]["MainFormWidth"] = INT32_MIN;
+             R.Keys[Main]["MainFormHeight"] = -2;
+         },
+         [](auto &S, auto &W) {
+             EXPECT_EQ(W.Left, INT32_MAX);
+             EXPECT_EQ(W.Top, 1026);
+             EXPECT_EQ(S.DateFormat, "yyyy-mm-dd"); // the reading went on
+         }},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.What);

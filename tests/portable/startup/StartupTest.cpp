@@ -76,13 +76,43 @@ TEST(Startup, CloseQuery)
     EXPECT_FALSE(Query.Closing());
 }
 
-TEST(Startup, MessageFilter)
+TEST(Startup, OnlyInputRestartsTheIdleTime)
 {
-    EXPECT_FALSE(StopsIdleTimer(0x113)); // WM_TIMER
-    EXPECT_FALSE(StopsIdleTimer(0x118)); // WM_SYSTIMER
-    EXPECT_TRUE(StopsIdleTimer(0x200));  // WM_MOUSEMOVE
-    EXPECT_TRUE(StopsIdleTimer(0x100));  // WM_KEYDOWN
+    const struct {
+        unsigned Message;
+        bool Input;
+        const char *What;
+    } Cases[] = {
+        {0x100, true, "WM_KEYDOWN"},        {0x101, true, "WM_KEYUP"},        {0x102, true, "WM_CHAR"},
+        {0x104, true, "WM_SYSKEYDOWN"},     {0x201, true, "WM_LBUTTONDOWN"},  {0x204, true, "WM_RBUTTONDOWN"},
+        {0x20A, true, "WM_MOUSEWHEEL"},     {0xA1, true, "WM_NCLBUTTONDOWN"}, {0x312, true, "WM_HOTKEY"},
+        {0x113, false, "WM_TIMER"},         {0x118, false, "WM_SYSTIMER"},    {0x0F, false, "WM_PAINT"},
+        {0x14, false, "WM_ERASEBKGND"},     {0x85, false, "WM_NCPAINT"},      {0x00, false, "WM_NULL"},
+        {0x20, false, "WM_SETCURSOR"},      {0x84, false, "WM_NCHITTEST"},    {0x2A3, false, "WM_MOUSELEAVE"},
+        {0x2A1, false, "WM_MOUSEHOVER"},    {0x400, false, "a message of the program's own (WM_USER)"},
+        {0xC123, false, "a registered message (the notification area's)"},
+    };
+    for (const auto &C : Cases) {
+        TIdleInput Filter;
+        EXPECT_EQ(Filter.IsInput(C.Message, {5, 5}), C.Input) << C.What;
+    }
+}
 
+TEST(Startup, AMouseMoveCountsOnlyWhenThePointerMoved)
+{
+    constexpr unsigned MouseMove = 0x200, NcMouseMove = 0xA0;
+    TIdleInput Filter;
+    EXPECT_TRUE(Filter.IsInput(MouseMove, {10, 10})) << "the first move";
+    EXPECT_FALSE(Filter.IsInput(MouseMove, {10, 10})) << "reported again where it rests";
+    EXPECT_FALSE(Filter.IsInput(NcMouseMove, {10, 10})) << "also over a frame";
+    EXPECT_TRUE(Filter.IsInput(MouseMove, {11, 10}));
+    EXPECT_TRUE(Filter.IsInput(NcMouseMove, {11, 12}));
+    EXPECT_FALSE(Filter.IsInput(0x0F, {50, 50})) << "a repaint is not a move";
+    EXPECT_FALSE(Filter.IsInput(MouseMove, {11, 12}));
+}
+
+TEST(Startup, TheWheelGoesToTheControlUnderThePointer)
+{
     EXPECT_FALSE(WheelHandled(false, 0, false)) << "nothing under the pointer";
     EXPECT_TRUE(WheelHandled(true, 1, true)) << "the control scrolled";
     EXPECT_TRUE(WheelHandled(true, 0, false)) << "another control's wheel is dropped";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,17 +30,25 @@ struct Recorder : ITabSelectionHost {
     std::vector<std::string> log;
     std::vector<int> veto;
     TTabLayout *layout = nullptr;
-    bool DoChanging(int newIndex) override
+    bool DoChanging(int newIndex, bool &allow) override
     {
         log.push_back("changing " + std::to_string(newIndex));
         for (int v : veto)
             if (v == newIndex)
-                return false;
+                allow = false;
         return true;
     }
-    void Change() override { log.push_back("change " + std::to_string(layout->TabIndex)); }
+    bool Change() override
+    {
+        log.push_back("change " + std::to_string(layout->TabIndex));
+        return true;
+    }
     void Changed() override {}
-    void DoTabClick() override { log.push_back("tabclick"); }
+    bool DoTabClick() override
+    {
+        log.push_back("tabclick");
+        return true;
+    }
 };
 
 TTabLayout Control(std::vector<std::string> captions, int width = 300)
@@ -360,7 +369,9 @@ TEST(TabSelection, KeyboardWalk)
         Recorder host;
         host.layout = &l;
         TTabSelection sel(l);
-        const bool moved = sel.KeyDown(host, c.key);
+        bool alive = false;
+        const bool moved = sel.KeyDown(host, c.key, alive);
+        EXPECT_TRUE(alive);
         EXPECT_EQ(l.TabIndex, c.expected);
         EXPECT_EQ(moved, c.expected != c.from);
         if (moved) {
@@ -382,4 +393,86 @@ TEST(TabSelection, Accelerators)
     l.Tabs.Items(3).Visible = false;
     EXPECT_EQ(sel.AcceleratorTab('e'), -1);
     EXPECT_EQ(sel.AcceleratorTab('x'), -1);
+}
+
+// A handler may free the control, and with it the rules and their layout (on
+// the heap here, so that the sanitizer sees any later touch): the rules stop
+// at once and say so.
+TEST(TabSelection, AHandlerThatFreesTheControlEndsTheRules)
+{
+    struct Rules {
+        TTabLayout layout = Control({"A", "B", "C", "D"});
+        TTabSelection selection{layout};
+    };
+    struct Freeing : ITabSelectionHost {
+        Rules *control = nullptr;
+        std::string freeIn;
+        std::vector<std::string> log;
+        bool Handler(const std::string &name)
+        {
+            log.push_back(name);
+            if (name != freeIn)
+                return true;
+            delete control;
+            control = nullptr;
+            return false;
+        }
+        bool DoChanging(int, bool &) override { return Handler("changing"); }
+        bool Change() override { return Handler("change"); }
+        void Changed() override { ASSERT_NE(control, nullptr) << "repainted after being freed"; }
+        bool DoTabClick() override { return Handler("tabclick"); }
+    };
+    struct Case {
+        const char *name;
+        std::string freeIn;
+        // Runs the rules; whether they said the control lived.
+        std::function<bool(Rules &, Freeing &)> run;
+    };
+    const Case cases[] = {
+        {"writing TabIndex, OnChanging", "changing", [](Rules &c, Freeing &h) { return c.selection.SetTabIndex(h, 2); }},
+        {"writing TabIndex, OnChange", "change", [](Rules &c, Freeing &h) { return c.selection.SetTabIndex(h, 2); }},
+        {"settling after layout, OnChanging", "changing",
+         [](Rules &c, Freeing &h) {
+             c.layout.Tabs.Items(0).Enabled = false;
+             return c.selection.FixCurrentTab(h);
+         }},
+        {"settling after layout, OnChange", "change",
+         [](Rules &c, Freeing &h) {
+             c.layout.Tabs.Items(0).Enabled = false;
+             return c.selection.FixCurrentTab(h);
+         }},
+        {"an arrow key, OnChanging", "changing",
+         [](Rules &c, Freeing &h) {
+             bool alive = true;
+             c.selection.KeyDown(h, tkRight, alive);
+             return alive;
+         }},
+        {"an arrow key, OnChange", "change",
+         [](Rules &c, Freeing &h) {
+             bool alive = true;
+             c.selection.KeyDown(h, tkRight, alive);
+             return alive;
+         }},
+        {"End, OnTabClick", "tabclick",
+         [](Rules &c, Freeing &h) {
+             bool alive = true;
+             c.selection.KeyDown(h, tkEnd, alive);
+             return alive;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *control = new Rules;
+        FakeMeasurer m;
+        Layout(control->layout, m);
+        control->layout.TabIndex = 0;
+        Freeing host;
+        host.control = control;
+        host.freeIn = c.freeIn;
+        EXPECT_FALSE(c.run(*control, host));
+        EXPECT_EQ(host.control, nullptr) << "the handler ran";
+        ASSERT_FALSE(host.log.empty());
+        EXPECT_EQ(host.log.back(), c.freeIn) << "nothing after the handler that freed the control";
+        delete host.control;
+    }
 }

@@ -207,7 +207,12 @@ TEST(TabPainting, CardFramePerOrientation)
     const C shadowed = CardFrame(g, 0, true);
     EXPECT_EQ(C(shadowed.begin(), shadowed.begin() + 19),
               (C{2, 1, 0, 0, 3, 0, 22, 4, 297, 22, 4, 297, 97, 4, 0, 97, 4, 0, 22}));
-    EXPECT_EQ(std::count(shadowed.begin(), shadowed.end(), ocSoftLine30), 2);
+    // Weight 30 from just inside the top right corner down and along the
+    // bottom; weight 15 from beside it round the card's right and bottom
+    // edges and up its last pixel at the left.
+    EXPECT_EQ(C(shadowed.begin() + 19, shadowed.end()),
+              (C{ocMoveTo, 298, 23, ocSoftLine30, 298, 98, ocSoftLine30, 0, 98, ocMoveTo, 298, 22, ocSoftLine15, 299,
+                 22, ocSoftLine15, 299, 99, ocSoftLine15, 0, 99, ocSoftLine15, 0, 98}));
     const C plain = CardFrame(g, 0, false);
     EXPECT_EQ(std::count(plain.begin(), plain.end(), ocSoftLine15), 0);
 }

@@ -1,4 +1,5 @@
 // The file-information texts and the date calculator's sums.
+#include "app/dialogs/logic/DateCalcRules.h"
 #include "app/dialogs/logic/FileInfoRules.h"
 #include "model/DateTime.h"
 #include "model/Locale.h"

@@ -114,12 +114,17 @@ TEST(TrayMouse, EachMessageRunsRestoreMenuByItsAction)
     EXPECT_EQ(TrayMouseFromMessage(0x403), std::nullopt);
 }
 
-TEST(TrayMouse, TheProgramsSettingsLeftRestoresRightOpensTheMenu)
+TEST(TrayMouse, TheProgramsSettingsLeftPressRestoresRightReleaseOpensTheMenu)
 {
-    EXPECT_EQ(TrayMouseSteps(TTrayMouse::LButtonDown, ticLeftClick, ticRightClick), (TTrayMouseSteps{true, false}));
-    EXPECT_EQ(TrayMouseSteps(TTrayMouse::RButtonDown, ticLeftClick, ticRightClick), (TTrayMouseSteps{false, true}));
+    // The main window's icon: restore on ticLeftClick, the menu on
+    // ticRightClickUp.
+    const TFcTrayIconClicks restore = ticLeftClick, popup = ticRightClickUp;
+    EXPECT_EQ(TrayMouseSteps(TTrayMouse::LButtonDown, restore, popup), (TTrayMouseSteps{true, false}));
+    EXPECT_EQ(TrayMouseSteps(TTrayMouse::LButtonUp, restore, popup), (TTrayMouseSteps{false, false}));
+    EXPECT_EQ(TrayMouseSteps(TTrayMouse::RButtonDown, restore, popup), (TTrayMouseSteps{false, false}));
+    EXPECT_EQ(TrayMouseSteps(TTrayMouse::RButtonUp, restore, popup), (TTrayMouseSteps{false, true}));
+    // One click may do both when both are set on it.
     EXPECT_EQ(TrayMouseSteps(TTrayMouse::LButtonDown, ticLeftClick, ticLeftClick), (TTrayMouseSteps{true, true}));
-    EXPECT_EQ(TrayMouseSteps(TTrayMouse::LButtonUp, ticLeftClick, ticRightClick), (TTrayMouseSteps{false, false}));
 }
 
 TEST(TrayBalloonNotice, ByMessage)

@@ -4,6 +4,10 @@
 #include "support/PlatformRecorder.h"
 #include "support/PromptRecorder.h"
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
+#include "win/dialogkit/FramedBoxes.h"
+
+#include <cstdio>
 
 #include "app/dialogs/UserAccntForm.h"
 #include "app/logic/AccountPage.h"
@@ -54,8 +58,8 @@ TEST_F(AccountEditorTest, NewAccountStartsWithADrawnPasswordAndTheDefaultMask)
     EXPECT_EQ(fmUserAccnt, form.get()) << "the hot keys read the open editor";
     EXPECT_EQ(form->laTitle->Caption(), "New User Account Details");
     EXPECT_EQ(form->HelpContext(), 40);
-    EXPECT_EQ(form->GetPassword().size(), 7u);
-    EXPECT_EQ(form->GetPassword().find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(form->GetPassword().Size(), 7u);
+    EXPECT_EQ(form->GetPassword().View().find_first_not_of("0123456789"), std::string::npos);
     EXPECT_EQ(form->GetHotKeyMask(), "{ID}{TAB}{PASSWORD}");
     EXPECT_EQ(form->cbOnOpenLink->ItemIndex(), 0);
     EXPECT_EQ(form->cbOnOpenLink->Items().Count(), 4);
@@ -176,9 +180,46 @@ TEST_F(AccountEditorTest, BrowseStartsAtTheLinkedFileAndTakesTheChosenOne)
     EXPECT_EQ(platform.LastFileDialog()->Options & ofFileMustExist, ofFileMustExist);
     EXPECT_EQ(platform.LastFileDialog()->Filter.substr(0, 38), "Linkable files (*.exe, *.lnk, *.url)|*");
     EXPECT_EQ(form->GetLink(), "C:\\apps\\mail.lnk");
+    EXPECT_EQ(platform.LastFileDialog()->InitialDir, "") << "no link yet: nowhere in particular";
+    EXPECT_EQ(platform.LastFileDialog()->FileName, "");
     platform.AnswerFileDialog(std::nullopt);
     form->buBrowseLinks->Click();
     EXPECT_EQ(form->GetLink(), "C:\\apps\\mail.lnk") << "cancelled: kept";
+    EXPECT_EQ(platform.LastFileDialog()->InitialDir, "")
+        << "a link to no existing file: nowhere in particular";
+
+    // A link to an existing file: the dialog starts in its folder with its name.
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = temp, file = folder + "corvale-browse.url";
+    {
+        std::FILE *f = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    form->edLink->SetText(file);
+    platform.AnswerFileDialog(std::nullopt);
+    form->buBrowseLinks->Click();
+    DeleteFileA(file.c_str());
+    EXPECT_EQ(platform.LastFileDialog()->InitialDir, folder);
+    EXPECT_EQ(platform.LastFileDialog()->FileName, "corvale-browse.url");
+    EXPECT_EQ(form->GetLink(), file) << "cancelled: kept";
+}
+
+TEST_F(AccountEditorTest, ChromeAndBoxesAsTheWindowShowsThem)
+{
+    corvale::test::ClassicLook look;
+    auto form = Open(nullptr);
+    EXPECT_EQ(corvale::test::UnframedBoxes(*form), std::vector<std::string>{});
+    EXPECT_EQ(form->laTitle->Left(), 12);
+    EXPECT_EQ(form->laTitle->Top(), 10);
+    // A line along the footer's top edge, darker than the body and the footer.
+    auto shown = corvale::test::ShownWindowImage(form->Handle());
+    const int x = form->Width() / 2;
+    const int footerTop = form->paFooter->ClientToScreen({0, 0}).Y - form->ClientToScreen({0, 0}).Y;
+    EXPECT_EQ(shown->PixelColor(x, footerTop - 1), ColorToRGB(ChromeBodyColor));
+    EXPECT_LT(GetGValue(shown->PixelColor(x, footerTop)), GetGValue(ColorToRGB(ChromeFooterColor)) - 0x20);
+    EXPECT_EQ(shown->PixelColor(x, footerTop + 1), ColorToRGB(ChromeFooterColor));
 }
 
 } // namespace

@@ -24,7 +24,9 @@
 #include "model/Clock.h"
 #include "model/FileUnit.h"
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 using namespace corvale;
 using corvale::test::MainFormTest;
@@ -339,8 +341,21 @@ public:
         char command[] = CORVALE_TYPING_TARGET;
         if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &Process))
             return;
+        // Its own window: another typing target may run beside it.
         for (DWORD start = GetTickCount(); !Wnd && GetTickCount() - start < 10000; Sleep(50))
-            Wnd = FindWindowA("CorvaleTypingTarget", nullptr);
+            EnumWindows(
+                [](HWND Candidate, LPARAM Self) -> BOOL {
+                    auto *Target = reinterpret_cast<TypingTarget *>(Self);
+                    DWORD Owner = 0;
+                    GetWindowThreadProcessId(Candidate, &Owner);
+                    char Class[64] = {};
+                    GetClassNameA(Candidate, Class, sizeof Class);
+                    if (Owner != Target->Process.dwProcessId || std::string(Class) != "CorvaleTypingTarget")
+                        return TRUE;
+                    Target->Wnd = Candidate;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(this));
     }
     ~TypingTarget()
     {
@@ -409,6 +424,51 @@ TEST_F(AccountPageTest, TheLogonHotKeyTypesIntoAnotherProgram)
     }
     EXPECT_EQ(target.Field(0), "user.name");
     EXPECT_EQ(target.Field(1), every) << "every printable character, Tab moving to the second field";
+    EXPECT_TRUE(prompts.Records().empty());
+}
+
+TEST_F(AccountPageTest, AWindowThatComesToTheFrontDuringAPauseReceivesNothing)
+{
+    WriteDocument({{"site", "user.name", "pass+Word(1)", "", "{ID}{TAB}{WAIT 1}{PASSWORD}", 46000}});
+    AppSettings.LogonHotKey = "Ctrl+Shift+L";
+    PromptRecorder prompts;
+    TfmMain *fm = OpenOnAccounts();
+    ASSERT_TRUE(Unlock(fm, Master));
+
+    TypingTarget target, intruder;
+    ASSERT_NE(target.Wnd, nullptr);
+    ASSERT_NE(intruder.Wnd, nullptr);
+    ASSERT_NE(target.Wnd, intruder.Wnd);
+    ASSERT_TRUE(target.ComeToFront());
+    // While the program sleeps in the pause, another program's window takes
+    // the front: the logon ID has arrived, the password has not.
+    std::atomic<bool> stolen{false}, early{false};
+    std::thread thief([&] {
+        for (DWORD start = GetTickCount(); target.Field(0) != "user.name" && GetTickCount() - start < 30000;)
+            Sleep(10);
+        Sleep(200); // the Tab goes out, the pause begins
+        early = !target.Field(1).empty();
+        stolen = intruder.ComeToFront();
+    });
+    // A chord lost on a busy machine is pressed again, until the typing begins.
+    for (int press = 0; press < 3 && target.Field(0).empty(); ++press) {
+        PressChord({VK_CONTROL, VK_SHIFT, 'L'});
+        for (DWORD start = GetTickCount(); target.Field(0).empty() && GetTickCount() - start < 5000;) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            Pump();
+        }
+    }
+    for (DWORD start = GetTickCount(); target.Field(1).size() < 12 && GetTickCount() - start < 30000;) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        Pump();
+    }
+    thief.join();
+    ASSERT_TRUE(stolen) << "the other window came to the front";
+    EXPECT_FALSE(early) << "it came before the password";
+    EXPECT_EQ(intruder.Field(0), "") << "it received nothing";
+    EXPECT_EQ(intruder.Field(1), "");
+    EXPECT_EQ(target.Field(0), "user.name");
+    EXPECT_EQ(target.Field(1), "pass+Word(1)") << "the target came back for the rest";
     EXPECT_TRUE(prompts.Records().empty());
 }
 

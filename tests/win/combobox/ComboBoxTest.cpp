@@ -145,6 +145,23 @@ TEST_F(ComboBoxTest, ValuesGiveEachItemAValue)
     EXPECT_EQ(combo->Value(), "A");
 }
 
+TEST_F(ComboBoxTest, WritingValueFiresOnChangeOncePerNewValue)
+{
+    auto *combo = Combo(csDropDownList);
+    combo->Values().SetLines({"A", "", "M"});
+    Show();
+    std::vector<std::string> changes;
+    combo->OnChange = [&](TObject *) { changes.push_back(combo->Value()); };
+    combo->SetValue("M");
+    combo->SetValue("M"); // the same value: nothing
+    combo->SetValue("none of them");
+    EXPECT_EQ(changes, (std::vector<std::string>{"M", ""}));
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    changes.clear();
+    combo->Values().SetLines({"A", "B", "M"}); // the value is kept, quietly
+    EXPECT_TRUE(changes.empty());
+}
+
 TEST_F(ComboBoxTest, FrameIsPaintedInsideTheClientArea)
 {
     auto *combo = Combo(csDropDownList);

@@ -766,3 +766,72 @@ TEST_F(EditsTest, ASpinPressWhileAnotherEditKeepsTheFocusIsCancelled)
     EXPECT_TRUE(clicks.empty());
     EXPECT_TRUE(errors.empty()) << "a veto, not an error box";
 }
+
+TEST_F(EditsTest, SpinButtonsForgetAFreedFocusControl)
+{
+    auto *edit = Place<TFcEdit>(form.get(), Bounds(10, 10, 80, 22));
+    int ups = 0;
+    auto *buttons = Place<TFcSpinButtons>(form.get(), Bounds(100, 10, 16, 24), [&](TFcSpinButtons &b) {
+        b.SetFocusControl(edit);
+        b.OnUpRightClick = [&](TObject *) { ++ups; };
+    });
+    Show();
+    ASSERT_EQ(buttons->FocusControl(), edit);
+    delete edit;
+    EXPECT_EQ(buttons->FocusControl(), nullptr);
+    // A press still steps, with no control to focus.
+    const TRect up = buttons->UpRightButton()->BoundsRect();
+    const LPARAM at = MAKELPARAM(up.Left + 2, up.Top + 2);
+    SendMessageA(buttons->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(buttons->Handle(), WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_EQ(ups, 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(EditsTest, HotTrackingSetWhileBuildingKeepsTheSidesGiven)
+{
+    TFcEdit *edit = nullptr;
+    {
+        TLoadingScope loading(form.get());
+        edit = Place<TFcEdit>(form.get(), Bounds(10, 10, 80, 22), [](TFcEdit &e) {
+            e.SetFrameSides(TSides{sdBottom});
+            e.SetFrameHotTrack(true);
+        });
+    }
+    EXPECT_TRUE(edit->FrameVisible());
+    EXPECT_EQ(edit->FrameSides(), TSides{sdBottom});
+    edit->SetFrameHotTrack(false);
+    edit->SetFrameHotTrack(true);
+    EXPECT_EQ(edit->FrameSides(), AllSides()) << "outside building, every side";
+}
+
+TEST_F(EditsTest, IntegersOnlyRoundsWithoutALimitOfThirtyTwoBits)
+{
+    auto *num = Place<TFcNumericEdit>(form.get(), Bounds(10, 10, 120, 22), [](TFcNumericEdit &n) {
+        n.SetIntegersOnly(false);
+        n.SetValue(5000000000.4L);
+    });
+    auto *spin = Place<TFcSpinEdit>(form.get(), Bounds(10, 40, 120, 22), [](TFcSpinEdit &s) {
+        s.SetMax(1e12L);
+        s.SetIntegersOnly(false);
+        s.SetDecimals(1);
+        s.SetValue(5000000002.5L);
+    });
+    num->SetIntegersOnly(true);
+    spin->SetIntegersOnly(true);
+    EXPECT_EQ(static_cast<double>(num->Value()), 5000000000.0);
+    EXPECT_EQ(static_cast<double>(spin->Value()), 5000000002.0) << "halves to the even neighbour";
+    EXPECT_EQ(spin->GetText(), "5000000002");
+}
+
+TEST_F(EditsTest, SpinButtonsBuiltWithAWindowTakeTheirHalvesAtTheEnd)
+{
+    TFcSpinButtons *buttons = nullptr;
+    {
+        TLoadingScope loading(form.get());
+        buttons = Place<TFcSpinButtons>(form.get(), Bounds(10, 10, 20, 40));
+    }
+    EXPECT_EQ(buttons->UpRightButton()->BoundsRect(), Bounds(0, 0, 20, 20));
+    EXPECT_EQ(buttons->DownLeftButton()->BoundsRect(), Bounds(0, 20, 20, 19));
+}

@@ -1,9 +1,14 @@
 // The event editor's window: routes walked with its own buttons, the
 // buttons of each mode, and events read back after Finish.
+#include "support/PlatformRecorder.h"
+#include "support/PromptRecorder.h"
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
+#include "win/dialogkit/FramedBoxes.h"
 
 #include "app/dialogs/EventDialogs.h"
 #include "app/dialogs/EventForm.h"
+#include "app/dialogs/logic/EventWizard.h"
 #include "model/AppSettings.h"
 #include "model/Clock.h"
 #include "model/EventUnit.h"
@@ -442,3 +447,59 @@ TEST_F(EventFormTest, EveryPageShowsItsTextsWholeAndItsControlsApart)
 }
 
 } // namespace
+
+// Each page as the window shows it: its boxes framed, its hint the one of its
+// place in the route, the summary in the inactive caption's gradient colour,
+// the title where the strip centres it and a line above the buttons.
+TEST_F(EventFormTest, PagesAndChromeAsTheWindowShowsThem)
+{
+    corvale::test::ClassicLook Look;
+    auto Event = TimedEvent();
+    auto Form = Open(Event.get(), emFull);
+    EXPECT_EQ(Form->laTitle->Left(), 12);
+    EXPECT_EQ(Form->laTitle->Top(), 10);
+    for (int Index = 0; Index < EventPageCount; ++Index) {
+        SCOPED_TRACE(Index);
+        Form->PageControl->SetActivePageIndex(Index);
+        Form->PageControl->OnChange(Form->PageControl);
+        Pump();
+        EXPECT_EQ(Form->PageControl->ActivePage()->Hint(), EventPageHint(static_cast<TEventPage>(Index)));
+        EXPECT_EQ(corvale::test::UnframedBoxes(*Form->PageControl->ActivePage()), std::vector<std::string>{});
+    }
+    // The summary, framed, shows its colour inside its frame.
+    EXPECT_EQ(Form->moConfirmation->Color(), SysColor(COLOR_INDEX_GRADIENTINACTIVECAPTION));
+    auto Shown = corvale::test::ShownWindowImage(Form->Handle());
+    const TPoint Origin = Form->ClientToScreen({0, 0});
+    const int FooterTop = Form->paFooter->ClientToScreen({0, 0}).Y - Origin.Y;
+    EXPECT_LT(GetGValue(Shown->PixelColor(Form->Width() / 2, FooterTop)),
+              GetGValue(ColorToRGB(ChromeFooterColor)) - 0x20)
+        << "the footer's top line";
+    EXPECT_EQ(Shown->PixelColor(Form->Width() / 2, FooterTop + 1), ColorToRGB(ChromeFooterColor));
+
+    // The name box of the name mode, hidden in the others.
+    auto Named = Open(Event.get(), emName);
+    EXPECT_EQ(corvale::test::UnframedBoxes(*Named->PageControl->ActivePage()), std::vector<std::string>{});
+}
+
+// The alarm page's Test button opens the link through the shell, maximised;
+// a failure is told with its number.
+TEST_F(EventFormTest, TestOpensTheLinkAndTellsAFailure)
+{
+    corvale::test::PlatformRecorder Platform;
+    corvale::test::PromptRecorder Prompts;
+    auto Event = TimedEvent();
+    auto Form = Open(Event.get(), emAlarm);
+    Form->edAlarmShortcut->SetText("C:\\tools\\report.lnk");
+    ASSERT_TRUE(Form->buTest->Enabled());
+    Form->buTest->Click();
+    EXPECT_TRUE(Prompts.Texts().empty()) << "opened";
+    Platform.AnswerShell(2);
+    Form->buTest->Click();
+    EXPECT_EQ(Prompts.Texts(), (std::vector<std::string>{"Error (#2) executing file or Internet shortcut!"}));
+    std::vector<std::string> Opened;
+    for (const std::string &Entry : Platform.Log())
+        if (Entry.rfind("shell.", 0) == 0)
+            Opened.push_back(Entry.substr(0, Entry.find(" show=3")));
+    EXPECT_EQ(Opened, (std::vector<std::string>{"shell.open C:\\tools\\report.lnk",
+                                                "shell.open C:\\tools\\report.lnk"}));
+}

@@ -6,6 +6,10 @@
 
 #include "app/EventPage.h"
 #include "app/dialogs/EventForm.h"
+#include "app/dialogs/ShowAlarmForm.h"
+#include "controls/FcCheckBox.h"
+#include "controls/FcDateTimePicker.h"
+#include "controls/FcSpinEdit.h"
 #include "app/logic/DocumentCommands.h"
 #include "controls/FcComboBox.h"
 #include "controls/FcListView.h"
@@ -155,6 +159,41 @@ TEST_F(EventPageWinTest, AddingWhilePastDueIsShownAndDeletingTwoRows)
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(EventPageWinTest, TheCommandsFollowTheNewRowIntoAnEmptyList)
+{
+    StartWith(WriteDocument("a.cvl", {}));
+    ASSERT_TRUE(Rows().empty());
+    EXPECT_FALSE(Page().buEditEvent->Enabled());
+    Dialogs.OnNewEvent = [](const TCustomEvent *Template) {
+        auto E = std::make_unique<TCustomEvent>();
+        E->PredefIndex = -1;
+        E->Name = Template ? "copy" : "first";
+        E->EventDate = E->AlarmTime = Day(2026, 12, 17);
+        E->FreqUnitCnt = 1;
+        return E;
+    };
+    auto expectCommandsOn = [&] {
+        for (TControl *button : {static_cast<TControl *>(Page().buEditEvent), static_cast<TControl *>(Page().buDeleteEvents),
+                                 static_cast<TControl *>(Page().buClearEvents)})
+            EXPECT_TRUE(button->Enabled());
+        for (TMenuItem *item : {fm->miEditEvent, fm->miDeleteEvents, fm->miClearEvents, fm->miDuplicateEvent,
+                                Page().pmiDuplicateEvent, Page().EditItems[0][emFull]})
+            EXPECT_TRUE(item->Enabled()) << item->Caption();
+    };
+    Key(VK_INSERT);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"first"}));
+    ASSERT_EQ(List().SelCount(), 1);
+    expectCommandsOn();
+
+    fm->miDuplicateEvent->Click();
+    Pump();
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"first", "copy"}));
+    ASSERT_EQ(List().SelCount(), 1);
+    EXPECT_EQ(List().Selected()->Index(), 1);
+    expectCommandsOn();
+    EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"new event", "new event from first"}));
+}
+
 TEST_F(EventPageWinTest, KeysAndDoubleClick)
 {
     StartWith(WriteDocument("a.cvl", {10, 20}));
@@ -276,16 +315,6 @@ TEST_F(EventPageWinTest, TimerTickInsideTheSampleNoticeSeesTheDocumentInForce)
     EXPECT_TRUE(fm->Document()->Untitled);
 }
 
-// The real event editor, scripted from a timer once it is the active window.
-std::function<void(TfmEvent &)> InWizard;
-void CALLBACK RunInWizard(HWND, UINT, UINT_PTR Id, DWORD)
-{
-    auto *Wizard = dynamic_cast<TfmEvent *>(TWinControl::FindControl(GetActiveWindow()));
-    if (!Wizard)
-        return;
-    KillTimer(nullptr, Id);
-    InWizard(*Wizard);
-}
 void NextToFinish(TfmEvent &Wizard)
 {
     for (int Step = 0; Step < 20 && Wizard.buNext->Visible(); ++Step)
@@ -299,7 +328,7 @@ TEST_F(EventPageWinTest, ANewEventFromTheRealWizardTakesItsSortedRow)
     fm = Start(); // with the program's own dialogs
     Choose(efAllEvents);
     ASSERT_EQ(Rows(), (std::vector<std::string>{"p1", "t10", "f20"}));
-    InWizard = [](TfmEvent &Wizard) {
+    WhenActive<TfmEvent>([](TfmEvent &Wizard) {
         Wizard.cbEventName->SetText("Dentist");
         Wizard.cbEventName->OnChange(Wizard.cbEventName);
         for (int Step = 0; Step < 4; ++Step)
@@ -308,8 +337,7 @@ TEST_F(EventPageWinTest, ANewEventFromTheRealWizardTakesItsSortedRow)
         Wizard.buNext->Click();
         Wizard.dpEventDate->SetDate(Day(2026, 12, 15));
         NextToFinish(Wizard);
-    };
-    SetTimer(nullptr, 0, 100, RunInWizard);
+    });
     Key(VK_INSERT);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"p1", "t10", "Dentist", "f20"}));
     ASSERT_NE(List().Selected(), nullptr);
@@ -332,14 +360,13 @@ TEST_F(EventPageWinTest, AChangeOfDayWaitsWhileTheWizardEditsAnEvent)
     Edited->DeleteEvent = true;
     Select({0});
     int CountInside = 0;
-    InWizard = [&](TfmEvent &Wizard) {
+    WhenActive<TfmEvent>([&](TfmEvent &Wizard) {
         Clock.Advance(1);
         fm->TimerTimer(nullptr);
         CountInside = fm->Document()->Events->Count();
         Wizard.moNotes->SetText("moved");
         NextToFinish(Wizard);
-    };
-    SetTimer(nullptr, 0, 100, RunInWizard);
+    });
     Page().Rules().EditButtonClick();
     EXPECT_EQ(CountInside, 2) << "no change of day while the wizard is open";
     ASSERT_EQ(fm->Document()->Events->Count(), 2);
@@ -351,6 +378,71 @@ TEST_F(EventPageWinTest, AChangeOfDayWaitsWhileTheWizardEditsAnEvent)
     Pump();
     EXPECT_EQ(fm->Document()->Events->Count(), 1);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"f20"}));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// "&Alarm..." from the main window's Modify menu: the real wizard's two
+// alarm pages set the time and the countdown; the row shows the alarm, the
+// alarm list takes it, and the main timer fires it at its time.
+TEST_F(EventPageWinTest, AnAlarmSetOnTheWizardsAlarmPagesFiresAtItsTime)
+{
+    StoreDocumentName(WriteDocument("a.cvl", {10, 20}));
+    fm = Start();
+    Select({0});
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"t10", "f20"}));
+    TMenuItem *alarmItem = Page().EditItems[0][emAlarm];
+    ASSERT_TRUE(alarmItem->Enabled());
+    const TDateTime alarmAt = Day(2026, 12, 10) + EncodeTime(11, 30, 0);
+    std::vector<std::string> pages;
+    WhenActive<TfmEvent>([&](TfmEvent &Wizard) {
+        pages.push_back(Wizard.PageControl->ActivePage()->Caption());
+        Wizard.tpAlarmTime->SetDateTime(alarmAt);
+        Wizard.tpAlarmTime->OnChange(Wizard.tpAlarmTime); // as the user's change: the alarm box checks
+        EXPECT_TRUE(Wizard.ckAlarm->Checked());
+        Wizard.buNext->Click();
+        pages.push_back(Wizard.PageControl->ActivePage()->Caption());
+        Wizard.seAlarmMinutes->SetIntValue(5);
+        Wizard.seAlarmMinutes->OnChange(Wizard.seAlarmMinutes);
+        EXPECT_TRUE(Wizard.ckPopupAlarmWindow->Checked());
+        NextToFinish(Wizard);
+    });
+    alarmItem->Click();
+    Pump();
+    EXPECT_EQ(pages.size(), 2u) << "the alarm page, then the alarm actions";
+
+    TCustomEvent *t10 = fm->Document()->Events->GetItem(0);
+    ASSERT_EQ(t10->Name, "t10");
+    EXPECT_TRUE(t10->Alarm && t10->PopupAlarmWindow);
+    EXPECT_EQ(t10->AlarmMinutes, 5);
+    ASSERT_EQ(List().Items().Item(0)->SubItems().at(2), "11:30am") << "the row's alarm column";
+    ASSERT_EQ(AlarmList->Count(), 1) << "an alarm later today waits in the alarm list";
+    EXPECT_EQ(AlarmList->GetItem(0), t10);
+    EXPECT_TRUE(fm->Document()->Modified);
+
+    // A tick before its time fires nothing; the first one after it does.
+    Clock.Set(alarmAt - EncodeTime(0, 1, 0));
+    fm->TimerTimer(nullptr);
+    Pump();
+    EXPECT_EQ(AlarmList->Count(), 1);
+    Clock.Set(alarmAt + EncodeTime(0, 0, 2));
+    fm->TimerTimer(nullptr);
+    Pump();
+    EXPECT_EQ(AlarmList->Count(), 0);
+    TfmShowAlarm *alarm = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND wnd, LPARAM found) {
+            if (auto *a = dynamic_cast<TfmShowAlarm *>(TWinControl::FindControl(wnd)); a && IsWindowVisible(wnd))
+                *reinterpret_cast<TfmShowAlarm **>(found) = a;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&alarm));
+    ASSERT_NE(alarm, nullptr) << "the alarm window";
+    EXPECT_EQ(alarm->laEventName->Caption(), "t10");
+    EXPECT_EQ(alarm->laTime->Caption(), "11:30am");
+    EXPECT_EQ(alarm->laDuration->Caption(), "5 minutes");
+    alarm->Close();
+    Pump();
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -3,11 +3,14 @@
 #include "support/PlatformRecorder.h"
 #include "support/PromptRecorder.h"
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
+#include "win/dialogkit/FramedBoxes.h"
 
 #include "app/dialogs/ExportForm.h"
 #include "controls/FcListView.h"
 #include "model/AccountCipher.h"
 #include "model/AppSettings.h"
+#include "model/EventUnit.h"
 #include "model/FileUnit.h"
 
 #include <fstream>
@@ -44,7 +47,57 @@ protected:
         for (auto &Accnt : Accounts)
             Accnt.reset();
         DeleteFileA((Folder + "UserAccnts.csv").c_str());
+        DeleteFileA((Folder + "corvale-export-test.csv").c_str());
         FrameworkTest::TearDown();
+    }
+    // The wizard over the test's list and document, prepared for one kind.
+    std::unique_ptr<TfmExport> Prepared(bool Accounts)
+    {
+        auto Form = std::make_unique<TfmExport>(nullptr);
+        Form->SetListView(List.get());
+        Form->SetDocument(&Doc);
+        Form->SetExportKind(Accounts);
+        return Form;
+    }
+    TCustomEvent *AddEvent(const char *Name, int Day)
+    {
+        auto *Event = new TCustomEvent();
+        Event->PredefIndex = -1;
+        Event->Name = Name;
+        Event->EventDate = EncodeDate(2026, 1, Day);
+        Doc.Events->Add(Event);
+        return Event;
+    }
+    void AddRow(void *Record, const std::string &Caption, bool Selected)
+    {
+        TListItem *Row = List->Items().Add();
+        Row->SetCaption(Caption);
+        Row->SetData(Record);
+        Row->SetSelected(Selected);
+    }
+    // Walks the wizard as the user does: the range, only the first column,
+    // the file, Finish; not opening the file. Returns what was written.
+    std::string ExportThrough(TfmExport &Form, TFcRadioButton *Range)
+    {
+        const std::string File = Folder + "corvale-export-test.csv";
+        DeleteFileA(File.c_str());
+        PromptRecorder Prompts;
+        Prompts.Answer(mrNo);
+        Form.Show();
+        Pump();
+        Range->SetChecked(true); // as a click on it does
+        Form.buNext->Click();
+        TFcCheckList *Columns = Form.IsUserAccntExport() ? Form.cklUserAccntDetails : Form.cklEventDetails;
+        for (int I = 1; I < Columns->Items().Count(); ++I)
+            Columns->SetItemChecked(I, false);
+        Columns->SetItemChecked(0, true);
+        Columns->OnChange(Columns, 0, cbChecked);
+        Form.buNext->Click();
+        Form.edExportFileName->SetText(File);
+        Form.buNext->Click();
+        Form.buFinish->Click();
+        EXPECT_EQ(Form.ModalResult(), mrOk);
+        return ReadFile(File);
     }
     void AddAccount(const TUserAccntRec &Rec, std::uint8_t OnOpenLink)
     {
@@ -52,7 +105,7 @@ protected:
         Accounts.back()->Encrypt(*Doc.Cipher, Rec);
         Accounts.back()->OnOpenLink = OnOpenLink;
         TListItem *Row = List->Items().Add();
-        Row->SetCaption(Rec.Desc);
+        Row->SetCaption(Rec.Desc.View());
         Row->SetData(Accounts.back().get());
     }
     std::string ReadFile(const std::string &Path)
@@ -86,10 +139,8 @@ TEST_F(ExportFormTest, AnAccountExportIsWrittenAndReadBackFieldForField)
 
     PromptRecorder prompts;
     prompts.Answer(mrNo); // do not open the file
-    TfmExport form(nullptr);
-    form.SetListView(List.get());
-    form.SetDocument(&Doc);
-    form.SetExportKind(true);
+    auto madeForm = Prepared(true);
+    TfmExport &form = *madeForm;
     form.Show();
     Pump();
     EXPECT_EQ(fmExport, &form);
@@ -131,12 +182,62 @@ TEST_F(ExportFormTest, AnAccountExportIsWrittenAndReadBackFieldForField)
               "\"mail\",\"\",\"\",\"2025-12-09\",\"\",Do nothing,\"\",\"\"\r\n");
 }
 
+TEST_F(ExportFormTest, EventRangesExportTheirEventsInTheirOrder)
+{
+    // Four events in date order; the list shows three of them, sorted by
+    // name downwards (a filter hides the dentist), two of them selected.
+    TCustomEvent *anniversary = AddEvent("Anniversary", 1);
+    TCustomEvent *birthday = AddEvent("Birthday", 2);
+    TCustomEvent *concert = AddEvent("Concert", 3);
+    AddEvent("Dentist", 4);
+    AddRow(concert, "Concert", true);
+    AddRow(birthday, "Birthday", false);
+    AddRow(anniversary, "Anniversary", true);
+    struct Case {
+        const char *Range;
+        TFcRadioButton *TfmExport::*Button;
+        const char *Written;
+    };
+    const Case cases[] = {
+        {"selected", &TfmExport::rbSelectedEventsOnly, "Event name\r\n\"Concert\"\r\n\"Anniversary\"\r\n"},
+        {"listed", &TfmExport::rbListedEventsOnly,
+         "Event name\r\n\"Concert\"\r\n\"Birthday\"\r\n\"Anniversary\"\r\n"},
+        {"all", &TfmExport::rbAllEvents,
+         "Event name\r\n\"Anniversary\"\r\n\"Birthday\"\r\n\"Concert\"\r\n\"Dentist\"\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Range);
+        auto madeForm = Prepared(false);
+        TfmExport &form = *madeForm;
+        EXPECT_TRUE(form.rbSelectedEventsOnly->Checked()) << "rows are selected";
+        EXPECT_EQ(ExportThrough(form, form.*c.Button), c.Written);
+    }
+}
+
+TEST_F(ExportFormTest, SelectedAccountsOnlyExportsTheSelectedRows)
+{
+    for (const char *Desc : {"bank", "mail", "shop"}) {
+        TUserAccntRec Rec;
+        Rec.Desc = Desc;
+        AddAccount(Rec, ooNothing);
+    }
+    List->Items().Item(0)->SetSelected(true);
+    List->Items().Item(2)->SetSelected(true);
+    auto madeForm = Prepared(true);
+    TfmExport &form = *madeForm;
+    EXPECT_TRUE(form.rbSelectedUserAccntsOnly->Checked()) << "rows are selected";
+    EXPECT_TRUE(form.rbSelectedUserAccntsOnly->Enabled());
+    EXPECT_EQ(ExportThrough(form, form.rbSelectedUserAccntsOnly), "Description\r\n\"bank\"\r\n\"shop\"\r\n");
+
+    auto madeAll = Prepared(true);
+    TfmExport &all = *madeAll;
+    EXPECT_EQ(ExportThrough(all, all.rbAllUserAccnts), "Description\r\n\"bank\"\r\n\"mail\"\r\n\"shop\"\r\n");
+}
+
 TEST_F(ExportFormTest, EventSetupOffersOnlyWhatTheListAllows)
 {
-    TfmExport empty(nullptr);
-    empty.SetListView(List.get());
-    empty.SetDocument(&Doc);
-    empty.SetExportKind(false);
+    auto madeEmpty = Prepared(false);
+    TfmExport &empty = *madeEmpty;
     EXPECT_TRUE(empty.rbAllEvents->Checked());
     EXPECT_FALSE(empty.rbSelectedEventsOnly->Enabled());
     EXPECT_FALSE(empty.rbListedEventsOnly->Enabled());
@@ -155,6 +256,34 @@ TEST_F(ExportFormTest, EventSetupOffersOnlyWhatTheListAllows)
     EXPECT_EQ(empty.laTitle->Caption(), "Event Export File");
     empty.buBack->Click();
     EXPECT_EQ(empty.laTitle->Caption(), "Event Export Details");
+}
+
+// Every page as the window shows it: the boxes framed, the summary in the
+// inactive caption's gradient colour, a line above the buttons.
+TEST_F(ExportFormTest, PagesAsTheWindowShowsThem)
+{
+    corvale::test::ClassicLook look;
+    for (bool accounts : {false, true}) {
+        SCOPED_TRACE(accounts ? "accounts" : "events");
+        auto madeForm = Prepared(accounts);
+        TfmExport &form = *madeForm;
+        form.Show();
+        Pump();
+        for (int step = 0; step < 4; ++step) {
+            if (step > 0)
+                form.buNext->Click();
+            Pump();
+            EXPECT_EQ(corvale::test::UnframedBoxes(*form.PageControl->ActivePage()),
+                      std::vector<std::string>{})
+                << form.laTitle->Caption();
+        }
+        EXPECT_EQ(form.moConfirmation->Color(), SysColor(COLOR_INDEX_GRADIENTINACTIVECAPTION));
+        auto shown = corvale::test::ShownWindowImage(form.Handle());
+        const int footerTop = form.paFooter->ClientToScreen({0, 0}).Y - form.ClientToScreen({0, 0}).Y;
+        EXPECT_LT(GetGValue(shown->PixelColor(form.Width() / 2, footerTop)),
+                  GetGValue(ColorToRGB(ChromeFooterColor)) - 0x20)
+            << "the footer's top line";
+    }
 }
 
 } // namespace

@@ -44,3 +44,18 @@ TEST_F(FrameworkTest, BackgroundGrowsToFiveFillsItsImageAndEndsOnEmptyPictures)
     Snapshot(form);
     SUCCEED();
 }
+
+TEST_F(FrameworkTest, BackgroundTakesAColourOnlyWhenItDiffersFromThePaintedOne)
+{
+    TForm form(nullptr);
+    auto *bg = Place<TFcBackground>(&form, Bounds(0, 0, 50, 50), [](TFcBackground &) {});
+    // The start colour is the system's clHotLight; naming its RGB value changes nothing.
+    const TColor painted = ColorToRGB(clHotLight);
+    bg->SetGradientColorStart(painted);
+    EXPECT_EQ(bg->GradientColorStart(), clHotLight);
+    // A system colour never equals an RGB value: it is taken.
+    bg->SetGradientColorStop(clHotLight);
+    EXPECT_EQ(bg->GradientColorStop(), clHotLight);
+    bg->SetGradientColorStop(0x123456);
+    EXPECT_EQ(bg->GradientColorStop(), 0x123456);
+}

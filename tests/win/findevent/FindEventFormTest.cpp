@@ -2,6 +2,8 @@
 // search with its wrap question, and hiding when found.
 #include "support/PromptRecorder.h"
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
+#include "win/dialogkit/FramedBoxes.h"
 
 #include "app/dialogs/FindEventForm.h"
 #include "controls/FcListView.h"
@@ -91,6 +93,10 @@ TEST_F(FindEventTest, SearchesTheRowsAndKeepsItsHistory)
     TfmFindEvent &find = *Find;
     TFcListView &list = *List;
     EXPECT_EQ(find.HelpContext(), 35);
+    {
+        corvale::test::ClassicLook look;
+        EXPECT_EQ(corvale::test::UnframedBoxes(find), std::vector<std::string>{}) << "the search box";
+    }
     EXPECT_FALSE(find.buFind->Enabled());
     find.cbSearchString->SetText("   ");
     find.cbSearchString->OnChange(find.cbSearchString);
@@ -170,4 +176,26 @@ TEST_F(FindEventTest, RestartsOverTheRowsLeftAfterTheQuestion)
             find.Show();
         }
     }
+}
+
+// An anniversary shows its ordinal where its name holds the year in square
+// brackets: the search matches what the row shows, not the stored year.
+TEST_F(FindEventTest, AnAnniversaryIsFoundByItsOrdinalNotItsYear)
+{
+    Start({"Payday", "[2021] Wedding anniversary"}); // on 21 December 2026: the 5th
+    TfmFindEvent &find = *Find;
+    TFcListView &list = *List;
+    ASSERT_EQ(Events[1].GetDisplayName(), "5th Wedding anniversary");
+    PromptRecorder prompts;
+    TypeSearch(find, "5th wedding");
+    find.buFind->Click();
+    EXPECT_EQ(list.Selected(), list.Items().Item(1));
+    EXPECT_TRUE(prompts.Texts().empty());
+
+    find.Show();
+    list.ClearSelection();
+    TypeSearch(find, "2021");
+    find.buFind->Click();
+    EXPECT_EQ(list.Selected(), nullptr);
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"Event for \"2021\" not found!"}));
 }

@@ -1,11 +1,17 @@
-// The check list and the tabbed list box under Wine: toggling by glyph, item
-// and space bar, the veto, disabled items and headings, states kept across a
-// re-creation of the window, the packed text form, glyph pixels, cells and
-// automatic tab stops.
+// The check list and the tabbed list box under Wine: the texts their window
+// holds, toggling by glyph, item and space bar, the veto, disabled items and
+// headings, states kept across a re-creation of the window and a sort, the
+// packed text form, glyph pixels, cells and automatic tab stops.
 #include "ListBoxFixture.h"
 
+#include "support/AppSettingsScope.h"
+
+#include "app/dialogs/ExportForm.h"
+#include "app/dialogs/logic/ExportWizard.h"
 #include "controls/FcCheckList.h"
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 using namespace corvale;
@@ -52,6 +58,135 @@ protected:
 };
 
 } // namespace
+
+namespace {
+
+// An item's text as the window answers for it.
+std::string WindowText(HWND list, int index)
+{
+    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return "<no item>";
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT got = SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
+    return text;
+}
+
+} // namespace
+
+TEST_F(CheckListTest, TheExportWizardsDetailsPagesHoldTheirColumnNames)
+{
+    corvale::test::AppSettingsScope settings;
+    struct Case {
+        bool accounts;
+        std::vector<std::string> names;
+    };
+    const auto names = [](const auto &captions) { return std::vector<std::string>(captions.begin(), captions.end()); };
+    for (const Case &c : {Case{false, names(EventColumnCaptions())}, Case{true, names(UserAccntColumnCaptions())}}) {
+        SCOPED_TRACE(c.accounts ? "accounts" : "events");
+        TfmExport wizard(nullptr);
+        wizard.SetExportKind(c.accounts);
+        wizard.Show();
+        Pump();
+        wizard.buNext->Click();
+        Pump();
+        TFcCheckList *list = c.accounts ? wizard.cklUserAccntDetails : wizard.cklEventDetails;
+        ASSERT_EQ(wizard.PageControl->ActivePage(), c.accounts ? wizard.tsUserAccntDetails : wizard.tsEventDetails);
+        const HWND window = list->Handle();
+        EXPECT_TRUE(IsWindowUnicode(window)) << "the list box of the program's common controls";
+        ASSERT_EQ(SendMessageA(window, LB_GETCOUNT, 0, 0), static_cast<LRESULT>(c.names.size()));
+        for (int i = 0; i < static_cast<int>(c.names.size()); ++i) {
+            EXPECT_EQ(WindowText(window, i), c.names[static_cast<std::size_t>(i)]) << i;
+            EXPECT_EQ(list->Items().Get(i), c.names[static_cast<std::size_t>(i)]) << i;
+        }
+        wizard.Hide();
+    }
+}
+
+TEST_F(CheckListTest, EveryListBoxHoldsTheTextsGivenToIt)
+{
+    struct Case {
+        const char *name;
+        std::function<TFcCustomListBox *(TForm *)> make;
+    };
+    const Case cases[] = {
+        {"list box", [](TForm *f) { return Place<TFcListBox>(f, Bounds(10, 10, 200, 120)); }},
+        {"tabbed list box", [](TForm *f) { return Place<TFcTabbedListBox>(f, Bounds(10, 10, 200, 120)); }},
+        {"check list", [](TForm *f) { return Place<TFcCheckList>(f, Bounds(10, 10, 200, 120)); }},
+        {"sorted check list", [](TForm *f) {
+             auto *list = Place<TFcCheckList>(f, Bounds(10, 10, 200, 120));
+             list->SetSorted(true);
+             return list;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TFcCustomListBox *list = c.make(form.get());
+        list->Items().Add("Before the window\tone");
+        Show();
+        list->Items().Add("After it\ttwo");
+        list->Items().Insert(1, "Inserted");
+        const std::vector<std::string> expected = list->Sorted()
+            ? std::vector<std::string>{"After it\ttwo", "Inserted", "Before the window\tone"}
+            : std::vector<std::string>{"Before the window\tone", "Inserted", "After it\ttwo"};
+        ASSERT_EQ(list->Items().Count(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(WindowText(list->Handle(), i), expected[static_cast<std::size_t>(i)]) << i;
+        delete list;
+    }
+}
+
+TEST_F(CheckListTest, SortingCarriesStatesAndFlagsWithTheirItems)
+{
+    // "\xC9" "cho" sorts after every plain letter byte by byte but beside "e..."
+    // for the window, and "_under" before the letters byte by byte.
+    const std::vector<std::string> texts{"delta", "Alpha", "charlie", "bravo", "\xC9" "cho", "_under", "echo"};
+    auto expectCarried = [](TFcCheckList *list) {
+        ASSERT_EQ(list->Items().Count(), 7);
+        for (int i = 0; i < 7; ++i) {
+            const std::string text = list->Items().Get(i);
+            SCOPED_TRACE(text);
+            EXPECT_EQ(list->ItemState(i), text == "charlie" ? cbChecked : text == "bravo" ? cbGrayed : cbUnchecked);
+            EXPECT_EQ(list->ItemEnabled(i), text != "\xC9" "cho" && text != "_under");
+        }
+    };
+    auto fill = [&](TFcCheckList *list) {
+        for (const std::string &t : texts)
+            list->Items().Add(t);
+        list->SetItemState(2, cbChecked);
+        list->SetItemState(3, cbGrayed);
+        list->SetItemEnabled(4, false);
+        list->SetItemEnabled(5, false);
+    };
+    {
+        SCOPED_TRACE("sorted with a window, then re-created");
+        auto *list = MakeList({});
+        Show();
+        fill(list);
+        list->SetSorted(true);
+        expectCarried(list);
+        EXPECT_EQ(list->Items().Get(0), "_under");
+        list->SetFrameVisible(!list->FrameVisible()); // re-creates the window
+        expectCarried(list);
+        delete list;
+    }
+    {
+        SCOPED_TRACE("sorted before the window");
+        auto *list = MakeList({});
+        fill(list);
+        list->SetSorted(true);
+        expectCarried(list);
+        Show();
+        expectCarried(list);
+        list->Items().Add("aardvark");
+        EXPECT_EQ(list->ItemState(list->Items().IndexOf("charlie")), cbChecked) << "an item added later moves none";
+        list->SetFrameVisible(!list->FrameVisible());
+        EXPECT_EQ(list->ItemState(list->Items().IndexOf("charlie")), cbChecked);
+        EXPECT_FALSE(list->ItemEnabled(list->Items().IndexOf("\xC9" "cho")));
+        delete list;
+    }
+}
 
 TEST_F(CheckListTest, AGlyphClickTogglesOnReleaseInsideOnly)
 {

@@ -660,3 +660,29 @@ TEST_F(ListViewTest, HandlersMayFreeTheList)
         EXPECT_EQ(form->ControlCount(), 0);
     }
 }
+
+TEST_F(ListViewTest, AChangeOfSystemColoursRepaintsAListInASystemColour)
+{
+    TFcListView *inSystem = MakeList({{"a", "b", "c"}});
+    TFcListView *inOwn = MakeList({{"d", "e", "f"}});
+    inOwn->SetColor(0x00E0F0);
+    Show();
+    const auto background = [](TFcListView *lv) {
+        return static_cast<TColor>(SendMessageA(lv->Handle(), LVM_GETBKCOLOR, 0, 0));
+    };
+    const auto textBackground = [](TFcListView *lv) {
+        return static_cast<TColor>(SendMessageA(lv->Handle(), LVM_GETTEXTBKCOLOR, 0, 0));
+    };
+    ASSERT_EQ(inSystem->Color(), clWindow);
+    ASSERT_EQ(background(inSystem), ClassicSysColor(COLOR_WINDOW));
+    // The user picks another window colour; the system tells the form.
+    const TColor chosen = 0xD0F8FF;
+    TSysColorResolver previous = SetSysColorResolver(
+        [chosen](int index) { return index == COLOR_WINDOW ? chosen : ClassicSysColor(index); });
+    SendMessageA(form->Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    Pump();
+    EXPECT_EQ(background(inSystem), chosen);
+    EXPECT_EQ(textBackground(inSystem), chosen);
+    EXPECT_EQ(background(inOwn), 0x00E0F0) << "a colour of its own stays";
+    SetSysColorResolver(previous);
+}

@@ -9,11 +9,14 @@
 
 #include "app/MainForm.h"
 #include "app/dialogs/WelcomeForm.h"
+#include "model/AccountCipher.h"
 #include "model/AppSettings.h"
+#include "model/FileUnit.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace corvale::test {
 
@@ -38,10 +41,48 @@ inline std::string ProgramPath()
         path = std::string(cwd) + "\\" + path;
     return path;
 }
-inline std::string SamplePath()
+// The sample as the build wrote it: only ever copied. A test that opened it
+// would change what the user runs (a rollover saved, an event added).
+inline std::string BuiltSamplePath()
 {
     const std::string exe = ProgramPath();
     return exe.substr(0, exe.find_last_of('\\') + 1) + "Sample.cvl";
+}
+
+// A fresh copy of the sample, under the sample's own name, in a folder of
+// this test process: the document a test opens, changes and saves. Each call
+// copies again; the folder goes when the process ends.
+inline std::string SamplePath()
+{
+    struct TFolder {
+        std::string Path;
+        TFolder()
+        {
+            char temp[MAX_PATH] = {};
+            GetTempPathA(MAX_PATH, temp);
+            Path = std::string(temp) + "corvale-sample-" + std::to_string(GetCurrentProcessId()) + "\\";
+            CreateDirectoryA(Path.c_str(), nullptr);
+        }
+        ~TFolder()
+        {
+            WIN32_FIND_DATAA found{};
+            HANDLE search = FindFirstFileA((Path + "*").c_str(), &found);
+            if (search != INVALID_HANDLE_VALUE) {
+                do {
+                    const std::string file = Path + found.cFileName;
+                    SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+                    DeleteFileA(file.c_str());
+                } while (FindNextFileA(search, &found));
+                FindClose(search);
+            }
+            RemoveDirectoryA(Path.c_str());
+        }
+    };
+    static TFolder folder;
+    const std::string copy = folder.Path + "Sample.cvl";
+    SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+    CopyFileA(BuiltSamplePath().c_str(), copy.c_str(), FALSE);
+    return copy;
 }
 
 // Starts the built program as a process of its own.
@@ -53,6 +94,21 @@ inline bool StartProgram(PROCESS_INFORMATION &Process)
     Process = {};
     return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &Process);
+}
+
+// Runs Act on the window of class T once it is the active window: a modal
+// window that the test's next call opens, scripted from inside its loop.
+template <class T> void WhenActive(std::function<void(T &)> Act)
+{
+    static std::function<void(T &)> Pending;
+    Pending = std::move(Act);
+    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR Id, DWORD) {
+        auto *window = dynamic_cast<T *>(TWinControl::FindControl(GetActiveWindow()));
+        if (!window)
+            return;
+        KillTimer(nullptr, Id);
+        Pending(*window);
+    });
 }
 
 class MainFormTest : public FrameworkTest {
@@ -94,6 +150,25 @@ protected:
         RegCloseKey(key);
     }
 
+    // Saves a document named FileName in the temporary folder with the
+    // master password Master, names it for the next start and returns its
+    // path; Fill adds the accounts, the document's cipher keyed meanwhile.
+    std::string WriteMasterPasswordDocument(const char *FileName, std::string_view Master,
+                                            const std::function<void(TCVStream &)> &Fill)
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        const std::string path = std::string(temp) + FileName;
+        TCVStream doc;
+        doc.FileName = path;
+        doc.StoreMasterPasswordHash(HashPassword(Master));
+        doc.Cipher->KeyFromPassword(Master);
+        Fill(doc);
+        EXPECT_TRUE(doc.SaveDocument()) << path;
+        StoreDocumentName(path);
+        return path;
+    }
+
     // A value the program wrote below the main key, or nothing.
     static std::string ReadStoredString(const char *Key, const char *Name)
     {
@@ -132,9 +207,12 @@ protected:
     TfmMain *StartOnSample()
     {
         AppSettings.StartupMode = 2;
-        StoreDocumentName(SamplePath());
+        Sample = SamplePath();
+        StoreDocumentName(Sample);
         return Start();
     }
+    // The copy of the sample that StartOnSample opened.
+    std::string Sample;
 
     static void CALLBACK WatchForWelcome(HWND, UINT, UINT_PTR, DWORD)
     {

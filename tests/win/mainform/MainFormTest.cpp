@@ -4,19 +4,25 @@
 #include "MainFormFixture.h"
 
 #include "app/EventPage.h"
+#include "controls/FcEdit.h"
 #include "controls/FcListView.h"
 
 #include "app/dialogs/ShowAlarmForm.h"
 #include "app/dialogs/WelcomeForm.h"
 #include "controls/FcButton.h"
 #include "controls/FcPageControl.h"
+#include "controls/FcPanel.h"
+#include "controls/Toolbar.h"
+#include "controls/StatusBar.h"
 #include "controls/StatusPane.h"
+#include "framework/Label.h"
 #include "controls/TrayIcon.h"
 #include "framework/Menu.h"
 #include "framework/Timer.h"
 #include "model/Clock.h"
 #include "model/DateTime.h"
 #include "model/FileUnit.h"
+#include "resources/sample/SampleDocument.h"
 
 using namespace corvale;
 using corvale::test::RecordedMainFormTest;
@@ -50,6 +56,16 @@ TEST_F(RecordedMainFormTest, FrameMenusPagesAndStatusBar)
               "Random &Password Generator...|-|E&xit");
     EXPECT_EQ(fm->miAppExit->ShortCut(), ShortCut(VK_F4, scAlt));
     EXPECT_EQ(fm->miFileOpen->ImageIndex(), 7);
+    std::vector<int> accountImages;
+    for (int i = 0; i < fm->miUserAccnts->Count(); ++i)
+        accountImages.push_back(fm->miUserAccnts->Items(i)->ImageIndex());
+    EXPECT_EQ(accountImages, (std::vector<int>{0, 3, 1, 27, -1, 31, 29, -1, 33, 34}));
+    int grooves = 0;
+    for (int i = 0; i < fm->EventPage().tbEvents->ControlCount(); ++i)
+        if (auto *spacer = dynamic_cast<TFcSpacer *>(fm->EventPage().tbEvents->Controls(i)))
+            grooves += spacer->Grooved() ? 1 : 0;
+    EXPECT_EQ(grooves, 2) << "the events tool bar's two grooved spacers";
+    EXPECT_TRUE(fm->buUnlockPasswords->HotTrack());
     EXPECT_EQ(fm->miFindPreviousEvent->ShortCut(), ShortCut(VK_F3, scShift));
     // The account menu shows only with the account page.
     EXPECT_FALSE(fm->miUserAccnts->Visible());
@@ -65,6 +81,8 @@ TEST_F(RecordedMainFormTest, FrameMenusPagesAndStatusBar)
     // The first idle moment switched the day icon on, filled the year-days
     // pane and started the timer and the message filter.
     EXPECT_TRUE(fm->TrayIcon->Enabled());
+    EXPECT_EQ(fm->TrayIcon->RestoreOn(), ticLeftClick);
+    EXPECT_EQ(fm->TrayIcon->PopupMenuOn(), ticRightClickUp) << "the menu opens as the right button comes up";
     EXPECT_EQ(fm->TrayIcon->IconIndex() % 31, DayOf(Date()) - 1);
     EXPECT_EQ(fm->spYearDays->Caption(), YearDaysText(Date()));
     EXPECT_NE(fm->TrayIcon->Hint(), "");
@@ -72,6 +90,47 @@ TEST_F(RecordedMainFormTest, FrameMenusPagesAndStatusBar)
     EXPECT_TRUE(static_cast<bool>(app->OnMessage));
     EXPECT_FALSE(static_cast<bool>(app->OnIdle));
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(RecordedMainFormTest, TheEventListHasTheFocusFirstAndWheneverItsPageIsChosen)
+{
+    TfmMain *fm = StartOnSample();
+    const HWND list = fm->EventPage().lvEvents->WindowHandle();
+    auto focusOn = [&](HWND Wnd) {
+        for (DWORD t = GetTickCount(); GetFocus() != Wnd && GetTickCount() - t < 3000;)
+            Pump();
+        return GetFocus() == Wnd;
+    };
+    EXPECT_TRUE(focusOn(list)) << "at the first show";
+
+    // The sample is locked: its page gives the password field the focus.
+    fm->PageControl->SetActivePage(fm->tsUserAccnts);
+    EXPECT_TRUE(focusOn(fm->edPassword->WindowHandle()));
+    // A click on the events tab.
+    const TRect tab = fm->PageControl->TabRect(0);
+    const LPARAM at = MAKELPARAM((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2);
+    PostMessageA(fm->PageControl->WindowHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(fm->PageControl->WindowHandle(), WM_LBUTTONUP, 0, at);
+    Pump();
+    ASSERT_EQ(fm->PageControl->ActivePage(), fm->tsEvents);
+    EXPECT_TRUE(focusOn(list)) << "the events tab clicked";
+
+    // From the notification area: the icon's menu restores, then chooses the
+    // page; the balloon chooses it while the window is still hidden.
+    for (const bool balloon : {false, true}) {
+        SCOPED_TRACE(balloon ? "balloon" : "icon menu");
+        fm->PageControl->SetActivePage(fm->tsUserAccnts);
+        fm->miAppHideClick(nullptr);
+        Pump();
+        ASSERT_TRUE(fm->MinimizedToTray());
+        if (balloon)
+            fm->TrayIconBalloonHintClick(nullptr);
+        else
+            fm->pmiShowEventListClick(nullptr);
+        Pump();
+        ASSERT_EQ(fm->PageControl->ActivePage(), fm->tsEvents);
+        EXPECT_TRUE(focusOn(list));
+    }
 }
 
 TEST_F(RecordedMainFormTest, TwoTicksThenCloseWritesTheSettings)
@@ -95,11 +154,130 @@ TEST_F(RecordedMainFormTest, TwoTicksThenCloseWritesTheSettings)
     fm->Close();
     EXPECT_TRUE(app->Terminated());
     app.reset();
-    EXPECT_EQ(ReadStoredString(MainKey, "FileName"), SamplePath());
+    EXPECT_EQ(ReadStoredString(MainKey, "FileName"), Sample);
     EXPECT_TRUE(StoredIntegerExists(MainKey, "MainFormWidth"));
     EXPECT_TRUE(StoredIntegerExists(MainKey, "IdleTime"));
     EXPECT_TRUE(StoredIntegerExists((std::string(MainKey) + "\\EventListView").c_str(), "FilterIndex"));
     EXPECT_TRUE(StoredIntegerExists((std::string(MainKey) + "\\PasswordGen").c_str(), "DefaultPassLen"));
+}
+
+std::vector<int> ColumnWidths(const TFcListView &List)
+{
+    std::vector<int> widths;
+    for (int i = 0; i < List.Columns().Count(); ++i)
+        widths.push_back(List.Columns().Item(i)->Width());
+    return widths;
+}
+
+DWORD StoredInteger(const std::string &Key, const char *Name)
+{
+    DWORD value = 0, size = sizeof value;
+    EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, Key.c_str(), Name, RRF_RT_REG_DWORD, nullptr, &value, &size),
+              ERROR_SUCCESS)
+        << Key << " " << Name;
+    return value;
+}
+
+TEST_F(RecordedMainFormTest, ListColumnWidthsAndBackgroundsAreKeptFromOneRunToTheNext)
+{
+    TfmMain *fm = StartOnSample();
+    const std::vector<int> eventDefaults(DefaultEventColWidths.begin(), DefaultEventColWidths.end());
+    const std::vector<int> accntDefaults(DefaultAccntColWidths.begin(), DefaultAccntColWidths.end());
+    EXPECT_EQ(ColumnWidths(*fm->EventPage().lvEvents), eventDefaults) << "a first start: the layout's widths";
+    EXPECT_EQ(ColumnWidths(*fm->lvUserAccnts), accntDefaults);
+    EXPECT_EQ(fm->EventListColor(), clWhite);
+    EXPECT_EQ(fm->lvUserAccnts->Color(), clWhite);
+
+    // A column dragged in the window, another set while the page is hidden,
+    // and the backgrounds the preferences set.
+    SendMessageA(fm->EventPage().lvEvents->WindowHandle(), LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(222, 0));
+    fm->lvUserAccnts->Columns().Item(2)->SetWidth(150);
+    fm->SetEventListColor(0xFFC0C0);
+    fm->lvUserAccnts->SetColor(0xC0FFC0);
+    fm->Close();
+    ASSERT_TRUE(app->Terminated());
+    app.reset();
+    const std::string events = std::string(MainKey) + "\\EventListView";
+    const std::string accounts = std::string(MainKey) + "\\UserAccntListView";
+    EXPECT_EQ(StoredInteger(events, "ColLen1"), 222u);
+    EXPECT_EQ(StoredInteger(events, "ColLen0"), DWORD(DefaultEventColWidths[0]));
+    EXPECT_EQ(StoredInteger(events, "Color"), 0xFFC0C0u);
+    EXPECT_EQ(StoredInteger(accounts, "ColLen2"), 150u);
+    EXPECT_EQ(StoredInteger(accounts, "BackColor"), 0xC0FFC0u);
+
+    // The next start shows them.
+    app = std::make_unique<TApplication>();
+    app->ErrorBox = [this](const std::string &text, const std::string &caption) {
+        errors.push_back(caption + ": " + text);
+    };
+    InitAppSettings();
+    AppSettings.StartupMode = 2;
+    fm = Start();
+    std::vector<int> eventWidths = eventDefaults;
+    eventWidths[1] = 222;
+    std::vector<int> accntWidths = accntDefaults;
+    accntWidths[2] = 150;
+    EXPECT_EQ(ColumnWidths(*fm->EventPage().lvEvents), eventWidths);
+    EXPECT_EQ(ColumnWidths(*fm->lvUserAccnts), accntWidths);
+    EXPECT_EQ(fm->EventListColor(), 0xFFC0C0);
+    EXPECT_EQ(fm->lvUserAccnts->Color(), 0xC0FFC0);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(RecordedMainFormTest, TheMainFontSizeMovesThePasswordLabelAndSizesTheStatusBar)
+{
+    TfmMain *fm = StartOnSample();
+    const int before = fm->laMasterPassword->Height();
+    fm->SetMainFontSize(14);
+    Pump();
+    EXPECT_EQ(fm->Font().Size(), 14);
+    EXPECT_GT(fm->laMasterPassword->Height(), before);
+    EXPECT_EQ(fm->laMasterPassword->Top(), fm->edPassword->Top() - fm->laMasterPassword->Height() - 4);
+    EXPECT_EQ(fm->statusBar->Height(), fm->laMasterPassword->Height() + 8);
+    EXPECT_EQ(fm->statusBar->Top() + fm->statusBar->Height(), fm->ClientHeight()) << "still at the bottom";
+}
+
+// The width a column needs to show its whole caption: the text in the
+// header's font and the header's margins, three window edges each side.
+std::vector<int> CaptionWidthsNeeded(TFcListView &List)
+{
+    const HWND header = reinterpret_cast<HWND>(SendMessageA(List.Handle(), LVM_GETHEADER, 0, 0));
+    HDC dc = GetDC(header);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(header, WM_GETFONT, 0, 0)));
+    std::vector<int> needed;
+    for (int i = 0; i < List.Columns().Count(); ++i) {
+        const std::string caption = List.Columns().Item(i)->Caption();
+        SIZE size{};
+        GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        needed.push_back(size.cx + 6 * GetSystemMetrics(SM_CXEDGE));
+    }
+    SelectObject(dc, old);
+    ReleaseDC(header, dc);
+    return needed;
+}
+
+TEST_F(RecordedMainFormTest, EveryColumnShowsItsWholeCaptionAtItsDefaultWidth)
+{
+    TfmMain *fm = StartOnSample();
+    fm->PageControl->SetActivePage(fm->tsUserAccnts);
+    fm->edPassword->SetText(std::string(SampleMasterPassword));
+    fm->buUnlockPasswords->Click();
+    Pump();
+    int total = 0;
+    for (TFcListView *list : {fm->EventPage().lvEvents, fm->lvUserAccnts}) {
+        const std::vector<int> needed = CaptionWidthsNeeded(*list);
+        total = 0;
+        for (int i = 0; i < list->Columns().Count(); ++i) {
+            SCOPED_TRACE(list->Columns().Item(i)->Caption());
+            EXPECT_LE(needed[static_cast<std::size_t>(i)], list->Columns().Item(i)->Width());
+            total += list->Columns().Item(i)->Width();
+        }
+        // And all of them side by side in the list, beside its vertical
+        // scroll bar (in the client area while the bar is not shown).
+        const bool bar = GetWindowLongA(list->Handle(), GWL_STYLE) & WS_VSCROLL;
+        EXPECT_LE(total, list->ClientWidth() - (bar ? 0 : GetSystemMetrics(SM_CXVSCROLL)))
+            << list->Columns().Item(0)->Caption();
+    }
 }
 
 TEST_F(RecordedMainFormTest, WithoutADocumentClosingTheWelcomeEndsTheProgram)

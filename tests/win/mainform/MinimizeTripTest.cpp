@@ -2,12 +2,19 @@
 // window's minimise handler twice then (once itself, once through the
 // application's notification), so the automatic save and the lock must each
 // happen once; coming back puts the focus on the password field of the
-// locked list.
+// locked list, and every control where it was.
 #include "MainFormFixture.h"
 
+#include "app/EventPage.h"
+#include "controls/FcButton.h"
+#include "controls/FcComboBox.h"
 #include "controls/FcEdit.h"
+#include "controls/FcListView.h"
 #include "controls/FcPageControl.h"
+#include "controls/StatusBar.h"
+#include "controls/Toolbar.h"
 #include "controls/TrayIcon.h"
+#include "resources/sample/SampleDocument.h"
 #include "model/AccountCipher.h"
 #include "model/FileSystem.h"
 #include "model/FileUnit.h"
@@ -129,6 +136,83 @@ TEST_F(MinimizeTripTest, AVisibleWindowSavesOnceLocksOnceAndComesBackToThePasswo
     EXPECT_TRUE(IsWindowVisible(fm->WindowHandle()));
     EXPECT_FALSE(fm->AccountListShown()) << "still locked";
     EXPECT_EQ(GetFocus(), fm->edPassword->Handle());
+}
+
+// Every control's place below Parent, depth first, visible or not.
+void CollectLayout(const TWinControl &Parent, const std::string &Path, std::vector<std::string> &Into)
+{
+    for (int i = 0; i < Parent.ControlCount(); ++i) {
+        const TControl *c = Parent.Controls(i);
+        const TRect r = c->BoundsRect();
+        const std::string path = Path + "/" + std::to_string(i);
+        Into.push_back(path + (c->Visible() ? " " : " hidden ") + std::to_string(r.Left) + "," +
+                       std::to_string(r.Top) + " " + std::to_string(r.Width()) + "x" + std::to_string(r.Height()));
+        if (const auto *w = dynamic_cast<const TWinControl *>(c))
+            CollectLayout(*w, path, Into);
+    }
+}
+std::vector<std::string> Layout(const TfmMain &Form)
+{
+    std::vector<std::string> all;
+    CollectLayout(Form, "", all);
+    return all;
+}
+
+// The bars that a minimised window once squeezed to nothing, on the page
+// shown: the status bar at its height, the tool bar a row of buttons high
+// with the list below it.
+void ExpectBarsInPlace(TfmMain &fm)
+{
+    EXPECT_EQ(fm.statusBar->Height(), 23);
+    EXPECT_EQ(fm.statusBar->Top() + fm.statusBar->Height(), fm.ClientHeight());
+    const bool events = fm.PageControl->ActivePage() == fm.tsEvents;
+    const TControl &bar = events ? static_cast<TControl &>(*fm.EventPage().tbEvents) : *fm.tbUserAccnt;
+    const TControl &list = events ? static_cast<TControl &>(*fm.EventPage().lvEvents) : *fm.lvUserAccnts;
+    EXPECT_GE(bar.Height(), 25);
+    EXPECT_EQ(list.Top(), bar.Height());
+    if (events)
+        EXPECT_GE(fm.EventPage().cbEventFilter->Height(), 20);
+}
+
+TEST_F(RecordedMainFormTest, TripsToTheNotificationAreaKeepTheLayoutOfBothPages)
+{
+    TfmMain *fm = StartOnSample();
+    AppSettings.LockOnMinimize = false;
+    fm->PageControl->SetActivePage(fm->tsUserAccnts);
+    fm->edPassword->SetText(std::string(SampleMasterPassword));
+    fm->buUnlockPasswords->Click();
+    Pump();
+    ASSERT_TRUE(fm->AccountListShown());
+    for (TFcTabSheet *sheet : {fm->tsEvents, fm->tsUserAccnts}) {
+        SCOPED_TRACE(sheet->Caption());
+        fm->PageControl->SetActivePage(sheet);
+        Pump();
+        ExpectBarsInPlace(*fm);
+        const std::vector<std::string> before = Layout(*fm);
+        for (int trip = 1; trip <= 3; ++trip) {
+            SCOPED_TRACE("trip " + std::to_string(trip));
+            fm->miAppHideClick(nullptr);
+            Pump();
+            ASSERT_TRUE(fm->MinimizedToTray());
+            fm->TrayIcon->RestoreApp();
+            Pump();
+            ASSERT_TRUE(IsWindowVisible(fm->WindowHandle()));
+            EXPECT_EQ(Layout(*fm), before);
+            ExpectBarsInPlace(*fm);
+        }
+    }
+}
+
+TEST_F(RecordedMainFormTest, AStartInTheNotificationAreaComesBackWithItsBars)
+{
+    AppSettings.StartupMode = 1;
+    StoreDocumentName(SamplePath());
+    TfmMain *fm = Start();
+    ASSERT_TRUE(fm->MinimizedToTray());
+    fm->TrayIcon->RestoreApp();
+    Pump();
+    ASSERT_TRUE(IsWindowVisible(fm->WindowHandle()));
+    ExpectBarsInPlace(*fm);
 }
 
 } // namespace

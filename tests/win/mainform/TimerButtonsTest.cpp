@@ -55,6 +55,8 @@ TEST_F(TimerButtonsTest, ShowTheSharedPicturesAndGreyThemWhenDisabled)
     // Idle: Stop is disabled and shows its greyed twin; once counting it
     // shows its red picture.
     EXPECT_TRUE(Grey(GlyphCentre(*timer->buStopTimer)));
+    // Long enough to be still counting however slowly the pictures come.
+    timer->seMinutes->SetIntValue(10);
     timer->acStartTimer->Execute();
     Pump();
     ASSERT_TRUE(timer->buStopTimer->Enabled());

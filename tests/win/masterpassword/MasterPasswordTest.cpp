@@ -2,6 +2,8 @@
 // password's check with its lockout, and what it hands back.
 #include "support/PromptRecorder.h"
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
+#include "win/dialogkit/FramedBoxes.h"
 
 #include "app/dialogs/MasterPasswordForm.h"
 #include "app/dialogs/PromptForm.h"
@@ -98,3 +100,15 @@ TEST_F(MasterPasswordTest, ChangeChecksTheCurrentPasswordWithTheLockout)
 }
 
 } // namespace
+
+TEST_F(FrameworkTest, MasterPasswordBoxesAndTitleAsTheWindowShowsThem)
+{
+    corvale::test::ClassicLook look;
+    TfmMasterPassword form(nullptr);
+    form.SetCurrentPasswordHash(HashPassword("old"));
+    form.Show();
+    Pump();
+    EXPECT_EQ(corvale::test::UnframedBoxes(form), std::vector<std::string>{});
+    EXPECT_EQ(form.laTitle->Left(), 12);
+    EXPECT_EQ(form.laTitle->Top(), 10);
+}

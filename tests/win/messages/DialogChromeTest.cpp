@@ -31,11 +31,19 @@ TEST_F(FrameworkTest, ChromeStripsFollowTheWindowKind)
         const char *name;
         TChromeStyle style;
         int titleHeight;
+        TPoint titleAt;
         bool footer;
+        TFrameStyleEx footerLine;
     };
     const Case cases[] = {
-        {"dialog", {}, 40, true},
-        {"small tool window without footer", {ToolTitleHeight, 0}, 29, false},
+        {"dialog", {}, 40, {12, 10}, true, fsFlat},
+        {"small tool window without footer", {ToolTitleHeight, 0}, 29, {10, 5}, false, fsNone},
+        {"message: a footer without a line",
+         {ToolTitleHeight, ChromeFooterHeight, 0xFAFAFA, fsNone, false},
+         29,
+         {10, 5},
+         true,
+         fsNone},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,6 +59,8 @@ TEST_F(FrameworkTest, ChromeStripsFollowTheWindowKind)
         EXPECT_EQ(ch.paTitle->Height(), c.titleHeight);
         EXPECT_EQ(ch.paTitle->Color(), clWhite);
         EXPECT_EQ(ch.laTitle->Caption(), "Find");
+        EXPECT_EQ(ch.laTitle->Left(), c.titleAt.X);
+        EXPECT_EQ(ch.laTitle->Top(), c.titleAt.Y);
         EXPECT_EQ(ch.laTitle->Font().Height(), -16);
         EXPECT_EQ(ch.tbClose->Caption(), "X");
         EXPECT_EQ(ch.tbClose->Hint(), "Close");
@@ -59,7 +69,10 @@ TEST_F(FrameworkTest, ChromeStripsFollowTheWindowKind)
         ASSERT_EQ(ch.paFooter != nullptr, c.footer);
         if (c.footer) {
             EXPECT_EQ(ch.paFooter->BoundsRect(), Bounds(0, 200, 360, 40));
-            EXPECT_EQ(ch.paFooter->Color(), 0xF0F0F0u);
+            EXPECT_EQ(ch.paFooter->Color(), c.style.FooterColor);
+            EXPECT_EQ(ch.paFooter->BorderOuter(), c.footerLine);
+            if (c.footerLine != fsNone)
+                EXPECT_EQ(ch.paFooter->BorderSides(), TSides{sdTop}) << "along its top edge only";
             EXPECT_EQ(form.btOK->Parent(), ch.paFooter);
             EXPECT_EQ(form.btOK->ModalResult(), mrOk);
         }

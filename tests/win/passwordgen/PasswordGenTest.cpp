@@ -2,6 +2,8 @@
 #include "support/AppSettingsScope.h"
 #include "support/PlatformRecorder.h"
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
+#include "win/dialogkit/FramedBoxes.h"
 
 #include "app/dialogs/PasswordGenForm.h"
 #include "framework/Bitmap.h"
@@ -148,6 +150,28 @@ TEST_F(PasswordGenTest, EveryButtonCaptionFitsOnOneLine)
         std::erase(Caption, '&');
         EXPECT_LE(Measure.Canvas().TextWidth(Caption) + 8, Button->Width()) << Caption;
         EXPECT_LE(Button->Left() + Button->Width(), Button->Parent()->ClientWidth()) << Caption;
+    }
+}
+
+// The boxes framed; each set's default characters shown whole in its box,
+// measured in the box's font as the box draws them.
+TEST_F(PasswordGenTest, SetsShowTheirCharactersWholeInFramedBoxes)
+{
+    corvale::test::ClassicLook look;
+    InitAppSettings();
+    TfmPasswordGen form(nullptr);
+    form.Show();
+    Pump();
+    EXPECT_EQ(corvale::test::UnframedBoxes(form), std::vector<std::string>{});
+    EXPECT_EQ(form.paTitle->Height(), 29) << "the small title strip";
+    EXPECT_EQ(form.laTitle->Left(), 10);
+    TBitmap Measure(1, 1);
+    for (TFcEdit *Set : {form.edUppercase, form.edLowercase, form.edDigits, form.edSpecialChars}) {
+        Measure.Canvas().Font().Assign(Set->Font());
+        RECT Shown{};
+        SendMessageA(Set->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Shown));
+        EXPECT_LE(Measure.Canvas().TextWidth(Set->GetText()), Shown.right - Shown.left) << Set->GetText();
+        EXPECT_LE(Set->Left() + Set->Width(), form.ClientWidth() - 8) << "clear of the window's edge";
     }
 }
 

@@ -1,8 +1,11 @@
-// Renders the account editor, the master-password window and the password
-// generator, each on its own sheet: screenshots/account-editor.png,
-// master-password.png and generator.png under the build directory.
+// The account editor, the master-password window and the password generator
+// as the screen shows them, each on its own sheet:
+// screenshots/account-editor.png, master-password.png and generator.png under
+// the build directory.
 #include "support/win32/ControlFixture.h"
 #include "support/win32/Painting.h"
+
+#include "ShownWindows.h"
 
 #include "app/dialogs/MasterPasswordForm.h"
 #include "app/dialogs/PasswordGenForm.h"
@@ -17,6 +20,7 @@ using corvale::test::FrameworkTest;
 
 TEST_F(FrameworkTest, ScreenshotsOfTheAccountDialogs)
 {
+    corvale::test::ClassicLook look;
     InitAppSettings();
     TAccountCipher cipher;
     cipher.KeyFromPassword("screenshot");
@@ -39,13 +43,17 @@ TEST_F(FrameworkTest, ScreenshotsOfTheAccountDialogs)
     generator.SetPassword("Xq7#mP2v!kRt");
 
     const struct {
-        TWinControl *Window;
+        TForm *Window;
         const char *Name;
     } Shots[] = {{&editor, "account-editor"}, {&master, "master-password"}, {&generator, "generator"}};
     for (const auto &Shot : Shots) {
-        auto sheet = SnapshotSideBySide({Shot.Window});
-        const std::string path = corvale::test::SaveBitmapPng(*sheet, Shot.Name);
+        corvale::test::ShowInFront(*Shot.Window);
+        auto picture = corvale::test::ShownPicture(*Shot.Window);
+        EXPECT_EQ(picture->Width(), Shot.Window->Width()) << Shot.Name;
+        EXPECT_EQ(picture->Height(), Shot.Window->Height()) << Shot.Name;
+        const std::string path = corvale::test::SaveBitmapPng(*picture, Shot.Name);
         ASSERT_FALSE(path.empty());
         std::printf("screenshot: %s\n", path.c_str());
+        Shot.Window->Hide();
     }
 }

@@ -2,7 +2,10 @@
 // screenshots/accounts.png under the build directory.
 #include "support/PromptRecorder.h"
 #include "support/win32/Painting.h"
+#include "win/dialogkit/FramedBoxes.h"
 #include "win/mainform/MainFormFixture.h"
+
+#include "ShownWindows.h"
 
 #include "controls/FcButton.h"
 #include "controls/FcEdit.h"
@@ -42,21 +45,23 @@ TEST_F(MainFormTest, ScreenshotOfTheAccountPageLockedAndUnlocked)
     AppSettings.StartupMode = 2;
     StoreDocumentName(path);
     corvale::test::PromptRecorder prompts;
+    corvale::test::ClassicLook look;
     TfmMain *fm = Start();
+    HWND wnd = fm->WindowHandle();
+    SetWindowPos(wnd, HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     fm->PageControl->SetActivePage(fm->tsUserAccnts);
     Pump();
-    auto locked = SnapshotSideBySide({fm});
+    std::vector<std::unique_ptr<TBitmap>> pictures;
+    pictures.push_back(corvale::test::ShownWindowImage(wnd));
+    EXPECT_EQ(corvale::test::UnframedBoxes(*fm->paUnlockUserAccntList), std::vector<std::string>{})
+        << "the master password box";
     fm->edPassword->SetText("shot");
     fm->buUnlockPasswords->Click();
     Pump();
-    auto unlocked = SnapshotSideBySide({fm});
+    pictures.push_back(corvale::test::ShownWindowImage(wnd));
 
-    TBitmap sheet(locked->Width() + unlocked->Width(), std::max(locked->Height(), unlocked->Height()));
-    BitBlt(sheet.Canvas().Handle(), 0, 0, locked->Width(), locked->Height(), locked->Canvas().Handle(), 0, 0, SRCCOPY);
-    BitBlt(sheet.Canvas().Handle(), locked->Width(), 0, unlocked->Width(), unlocked->Height(),
-           unlocked->Canvas().Handle(), 0, 0, SRCCOPY);
-    GdiFlush();
-    const std::string shot = corvale::test::SaveBitmapPng(sheet, "accounts");
+    auto sheet = corvale::test::SideBySide(pictures);
+    const std::string shot = corvale::test::SaveBitmapPng(*sheet, "accounts");
     ASSERT_FALSE(shot.empty());
     std::printf("screenshot: %s\n", shot.c_str());
     app.reset();

@@ -1,8 +1,10 @@
-// Renders an alarm window part way through its countdown and writes it as
+// An alarm window part way through its countdown as the screen shows it:
 // screenshots/alarm.png under the build directory.
 #include "support/PlatformRecorder.h"
 #include "support/win32/ControlFixture.h"
 #include "support/win32/Painting.h"
+
+#include "ShownWindows.h"
 
 #include "app/dialogs/ShowAlarmForm.h"
 #include "model/Clock.h"
@@ -14,6 +16,7 @@ using corvale::test::FrameworkTest;
 
 TEST_F(FrameworkTest, ScreenshotOfAnAlarmWindow)
 {
+    corvale::test::ClassicLook look;
     corvale::test::PlatformRecorder platform;
     const TDateTime alarmAt = EncodeDate(2026, 12, 10) + EncodeTime(9, 0, 0);
     TFixedClock clock(alarmAt + EncodeTime(0, 0, 45));
@@ -28,8 +31,8 @@ TEST_F(FrameworkTest, ScreenshotOfAnAlarmWindow)
     TfmShowAlarm form(nullptr);
     form.SetAlarm(event);
     form.Timer->Fire();
-    form.HandleNeeded();
-    auto shot = Snapshot(form);
+    corvale::test::ShowInFront(form);
+    auto shot = corvale::test::ShownPicture(form);
     EXPECT_EQ(form.laTimeLeft->Caption(), "1 min, 15 sec");
     std::string path = corvale::test::SaveBitmapPng(*shot, "alarm");
     ASSERT_FALSE(path.empty());

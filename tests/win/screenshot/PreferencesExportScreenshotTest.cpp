@@ -1,8 +1,11 @@
-// Every page of the preferences and of the export wizard, each window's
-// pages side by side: screenshots/preferences.png and export.png under the
-// build directory.
+// Every page of the preferences and of the export wizard as the screen shows
+// them, each window's pages side by side: screenshots/preferences.png and
+// export.png under the build directory. The pages are reached as the user
+// reaches them: by the tabs of the preferences, and by Next in the export.
 #include "support/win32/ControlFixture.h"
 #include "support/win32/Painting.h"
+
+#include "ShownWindows.h"
 
 #include "app/dialogs/ExportForm.h"
 #include "app/dialogs/PreferencesForm.h"
@@ -31,51 +34,41 @@ public:
     void SetCountdownEndSound(const std::string &) override {}
 };
 
-class PageSheets : public FrameworkTest {
-protected:
-    // One snapshot per page, side by side.
-    static std::unique_ptr<TBitmap> Pages(TForm &Form, TFcPageControl &Control, std::initializer_list<int> Indexes)
-    {
-    std::vector<std::unique_ptr<TBitmap>> shots;
-    for (int index : Indexes) {
-        Control.SetActivePageIndex(index);
-        Pump();
-        shots.push_back(SnapshotSideBySide({&Form}));
-    }
-    int width = 0, height = 0;
-    for (const auto &shot : shots) {
-        width += shot->Width();
-        height = std::max(height, shot->Height());
-    }
-    auto sheet = std::make_unique<TBitmap>(width, height);
-    int x = 0;
-    for (const auto &shot : shots) {
-        BitBlt(sheet->Canvas().Handle(), x, 0, shot->Width(), shot->Height(), shot->Canvas().Handle(), 0, 0, SRCCOPY);
-        x += shot->Width();
-    }
-    GdiFlush();
-    return sheet;
-    }
-};
+void Save(const std::vector<std::unique_ptr<TBitmap>> &Pictures, const char *Name)
+{
+    auto sheet = corvale::test::SideBySide(Pictures);
+    const std::string path = corvale::test::SaveBitmapPng(*sheet, Name);
+    ASSERT_FALSE(path.empty());
+    std::printf("screenshot: %s\n", path.c_str());
+}
 
 } // namespace
 
-TEST_F(PageSheets, ScreenshotsOfThePreferencesAndExportPages)
+TEST_F(FrameworkTest, ScreenshotsOfThePreferencesAndExportPages)
 {
+    corvale::test::ClassicLook look;
     InitAppSettings();
     TKeyboardShortcutList shortcuts;
     shortcuts.Add("Ctrl+Alt+S", "Kind regards,{ENTER}Ann");
     TKeyboardShortcutList *previous = KeyboardShortcutList;
     KeyboardShortcutList = &shortcuts;
     NoHost host;
-    TfmPreferences preferences(nullptr, host, {9, clWindow, clWindow, 120000});
-    preferences.Show();
-    Pump();
-    auto sheet = Pages(preferences, *preferences.PageControl, {0, 1, 2, 3, 4});
-    std::string path = corvale::test::SaveBitmapPng(*sheet, "preferences");
-    ASSERT_FALSE(path.empty());
-    std::printf("screenshot: %s\n", path.c_str());
-    preferences.Hide();
+    {
+        TfmPreferences preferences(nullptr, host, {9, clWindow, clWindow, 120000});
+        corvale::test::ShowInFront(preferences);
+        std::vector<std::unique_ptr<TBitmap>> pages;
+        TFcPageControl &tabs = *preferences.PageControl;
+        for (int index = 0; index < 5; ++index) {
+            const TRect tab = tabs.TabRect(index);
+            const LPARAM at = MAKELPARAM((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2);
+            PostMessageA(tabs.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+            PostMessageA(tabs.Handle(), WM_LBUTTONUP, 0, at);
+            Pump();
+            EXPECT_EQ(tabs.ActivePageIndex(), index);
+            pages.push_back(corvale::test::ShownPicture(preferences));
+        }
+        Save(pages, "preferences");
+    }
     KeyboardShortcutList = previous;
 
     TCVStream doc;
@@ -87,10 +80,14 @@ TEST_F(PageSheets, ScreenshotsOfThePreferencesAndExportPages)
     exportForm.SetListView(&list);
     exportForm.SetDocument(&doc);
     exportForm.SetExportKind(false);
-    exportForm.Show();
-    Pump();
-    auto exportSheet = Pages(exportForm, *exportForm.PageControl, {0, 1, 4, 5});
-    path = corvale::test::SaveBitmapPng(*exportSheet, "export");
-    ASSERT_FALSE(path.empty());
-    std::printf("screenshot: %s\n", path.c_str());
+    corvale::test::ShowInFront(exportForm);
+    std::vector<std::unique_ptr<TBitmap>> pages;
+    for (int step = 0; step < 4; ++step) {
+        if (step > 0)
+            exportForm.buNext->Click();
+        pages.push_back(corvale::test::ShownPicture(exportForm));
+    }
+    EXPECT_EQ(exportForm.laTitle->Caption(), "Event Export Confirmation");
+    Save(pages, "export");
+    exportForm.Hide();
 }

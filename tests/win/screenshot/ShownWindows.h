@@ -2,9 +2,14 @@
 // Windows read back from the screen through their window device context, so
 // that the frame, the menu bar and the system's edges are in the picture
 // (printing a window into a bitmap leaves the non-client area out).
+#include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
+
 #include "framework/Bitmap.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace corvale::test {
 
@@ -42,6 +47,49 @@ inline std::unique_ptr<TBitmap> ShownMenuBarAndClient(HWND wnd)
         return nullptr;
     const int left = client.left - window.left, top = bar.rcBar.top - window.top;
     return ShownArea(wnd, {left, top, left + client.right - client.left, top + client.bottom - bar.rcBar.top});
+}
+
+// The fixture's pump, for helpers outside a test's body.
+struct TShotPump : FrameworkTest {
+    using FrameworkTest::Pump;
+};
+
+// Shows a window in front of every other at (20, 20) of the screen, as the
+// program would show it, and lets it paint.
+inline void ShowInFront(TCustomForm &Window)
+{
+    Window.Show();
+    SetWindowPos(Window.Handle(), HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    TShotPump::Pump();
+}
+
+// A shown window as the screen shows it, after letting it paint.
+inline std::unique_ptr<TBitmap> ShownPicture(TWinControl &Window)
+{
+    TShotPump::Pump();
+    return ShownWindowImage(Window.Handle());
+}
+
+// Pictures side by side on a grey sheet, 10 pixels apart.
+inline std::unique_ptr<TBitmap> SideBySide(const std::vector<std::unique_ptr<TBitmap>> &Pictures)
+{
+    const int Gap = 10;
+    int Width = Gap, Height = 0;
+    for (const auto &P : Pictures) {
+        Width += P->Width() + Gap;
+        Height = std::max(Height, P->Height());
+    }
+    auto Sheet = std::make_unique<TBitmap>(Width, Height + 2 * Gap);
+    Sheet->Canvas().Brush().SetColor(0x808080);
+    Sheet->Canvas().FillRect(Rect(0, 0, Sheet->Width(), Sheet->Height()));
+    int X = Gap;
+    for (const auto &P : Pictures) {
+        BitBlt(Sheet->Canvas().Handle(), X, Gap, P->Width(), P->Height(), P->Canvas().Handle(), 0, 0,
+               SRCCOPY);
+        X += P->Width() + Gap;
+    }
+    GdiFlush();
+    return Sheet;
 }
 
 } // namespace corvale::test

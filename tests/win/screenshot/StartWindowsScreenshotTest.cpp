@@ -1,7 +1,9 @@
-// Renders the welcome window and the running-instance notice side by side and
-// writes them as screenshots/welcome.png under the build directory.
+// The welcome window and the running-instance notice as the screen shows
+// them, side by side: screenshots/welcome.png under the build directory.
 #include "support/win32/ControlFixture.h"
 #include "support/win32/Painting.h"
+
+#include "ShownWindows.h"
 
 #include "app/dialogs/RunningMsgForm.h"
 #include "app/dialogs/WelcomeForm.h"
@@ -13,9 +15,16 @@ using corvale::test::FrameworkTest;
 
 TEST_F(FrameworkTest, ScreenshotOfTheWelcomeWindowAndTheRunningNotice)
 {
+    corvale::test::ClassicLook look;
     TfmWelcome welcome(nullptr);
     TfmCorvaleRunning notice(nullptr);
-    auto sheet = SnapshotSideBySide({&welcome, &notice});
+    std::vector<std::unique_ptr<TBitmap>> pictures;
+    for (TForm *window : std::initializer_list<TForm *>{&welcome, &notice}) {
+        corvale::test::ShowInFront(*window);
+        pictures.push_back(corvale::test::ShownPicture(*window));
+        window->Hide();
+    }
+    auto sheet = corvale::test::SideBySide(pictures);
     std::string path = corvale::test::SaveBitmapPng(*sheet, "welcome");
     ASSERT_FALSE(path.empty());
     std::printf("screenshot: %s\n", path.c_str());

@@ -1,6 +1,9 @@
 // The keyboard-shortcut editor: taken hot keys refused, the string required,
 // the Insert entries and the texts handed back.
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
+#include "win/dialogkit/FramedBoxes.h"
+#include "win/dialogkit/ModalAnswer.h"
 
 #include "app/dialogs/KeyboardShortcutForm.h"
 #include "app/dialogs/logic/KeyboardShortcutRules.h"
@@ -59,6 +62,17 @@ TEST_F(FrameworkTest, KeyboardShortcutEditorRefusesTakenKeysAndNeedsAString)
     EXPECT_EQ(form.GetHotKeyText(), "Ctrl+Shift+L");
 }
 
+TEST_F(FrameworkTest, KeyboardShortcutEditorBoxesAndTitleAsTheWindowShowsThem)
+{
+    corvale::test::ClassicLook look;
+    TfmKeyboardShortcut form(nullptr);
+    form.Show();
+    Pump();
+    EXPECT_EQ(corvale::test::UnframedBoxes(form), std::vector<std::string>{});
+    EXPECT_EQ(form.laTitle->Left(), 12);
+    EXPECT_EQ(form.laTitle->Top(), 10);
+}
+
 TEST_F(FrameworkTest, KeyboardShortcutEditorInsertsEntriesAndLimitsTheString)
 {
     TfmKeyboardShortcut form(nullptr);
@@ -78,6 +92,44 @@ TEST_F(FrameworkTest, KeyboardShortcutEditorInsertsEntriesAndLimitsTheString)
     form.edShortcutString->SetSelStart(256);
     SendMessageA(form.edShortcutString->Handle(), WM_CHAR, 'z', 1);
     EXPECT_EQ(form.GetKeyboardString().size(), 256u) << "a 257th character cannot be typed";
+
+    // Nor inserted: an entry that would not fit whole is not put in.
+    form.SetKeyboardString(std::string(251, 'k'));
+    form.edShortcutString->SetSelStart(251);
+    form.miWait->Click();
+    EXPECT_EQ(form.GetKeyboardString(), std::string(251, 'k')) << "{WAIT} would make 257";
+    form.miTabKey->Click();
+    EXPECT_EQ(form.GetKeyboardString(), std::string(251, 'k') + "{TAB}") << "{TAB} fits";
+}
+
+// The preferences preset a row's texts before showing the editor modally:
+// the editor opens with OK ready for the string it was given.
+TEST_F(FrameworkTest, KeyboardShortcutEditorPresetBeforeShowingAcceptsItsString)
+{
+    TfmKeyboardShortcut form(nullptr);
+    form.UsedHotKeys = {0, ShortCut('M', scCtrl | scShift)};
+    form.SetHotKeyText("Ctrl+Alt+1");
+    form.SetKeyboardString("{ID}{TAB}");
+    bool okEnabled = false;
+    std::string shown;
+    auto answer = test::TModalAnswer::For<TfmKeyboardShortcut>([&](TfmKeyboardShortcut &f) {
+        okEnabled = f.buOK->Enabled();
+        shown = f.GetHotKeyText() + " " + f.edShortcutString->GetText();
+        (okEnabled ? f.buOK : f.buCancel)->Click();
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_TRUE(answer.Met);
+    EXPECT_TRUE(okEnabled) << "a valid string given before showing";
+    EXPECT_EQ(shown, "Ctrl+Alt+1 {ID}{TAB}");
+
+    TfmKeyboardShortcut empty(nullptr);
+    empty.SetKeyboardString("");
+    auto again = test::TModalAnswer::For<TfmKeyboardShortcut>([&](TfmKeyboardShortcut &f) {
+        okEnabled = f.buOK->Enabled();
+        f.buCancel->Click();
+    });
+    EXPECT_EQ(empty.ShowModal(), mrCancel);
+    EXPECT_FALSE(okEnabled) << "no string, no OK";
 }
 
 } // namespace

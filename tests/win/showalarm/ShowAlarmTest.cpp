@@ -78,7 +78,12 @@ protected:
 
 TEST_F(ShowAlarmTest, FillsItsLabelsFromTheEvent)
 {
-    TfmShowAlarm *form = Open(2, AlarmAt);
+    // As the alarm pass leaves it, before it shows: the real timer's first
+    // tick (100 ms later, maybe inside a slow first paint) would already
+    // write the time left its own way.
+    clock.Set(AlarmAt);
+    auto *form = new TfmShowAlarm(nullptr);
+    form->SetAlarm(Meeting(2));
     EXPECT_EQ(form->laTitle->Caption(), "Corvale Alarm");
     EXPECT_EQ(form->laEventName->Caption(), "Team meeting at 9:30am");
     EXPECT_EQ(form->laTime->Caption(), "9:00am");
@@ -89,6 +94,8 @@ TEST_F(ShowAlarmTest, FillsItsLabelsFromTheEvent)
     EXPECT_TRUE(form->Timer->Enabled());
     EXPECT_EQ(form->Timer->Interval(), 100u);
     EXPECT_EQ(form->buCancel->HelpContext(), 906);
+    form->Show();
+    Pump();
     CloseAndFree(form);
 }
 

@@ -558,3 +558,42 @@ TEST_F(TabsTest, TabImagesWidenTheTabAndAreDrawn)
     EXPECT_EQ(CountColor(bmp, w.pc->TabRect(1), 0x00FF00), 0);
     w.pc->SetImages(nullptr);
 }
+
+TEST_F(TabsTest, ADirtyLayoutIsMeasuredOncePerPaint)
+{
+    // Counts the caption lines measured for the layout.
+    class TCounting : public TFcPageControl {
+    public:
+        using TFcPageControl::TFcPageControl;
+        int Measured = 0;
+
+    protected:
+        TSize MeasureLine(const std::string &line, bool bold) override
+        {
+            ++Measured;
+            return TFcPageControl::MeasureLine(line, bold);
+        }
+    };
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto *pc = Place<TCounting>(&form, Bounds(0, 0, 300, 200));
+    for (const char *caption : {"Events", "Accounts", "Extra"})
+        Place<TFcTabSheet>(pc, Bounds(0, 0, 10, 10), [&](TFcTabSheet &s) { s.SetCaption(caption); });
+    form.HandleNeeded();
+    PaintOnly(*pc);
+    // One layout, as a geometry query makes it.
+    pc->Font().SetHeight(-15);
+    pc->Measured = 0;
+    pc->TabRect(0);
+    const int oneLayout = pc->Measured;
+    ASSERT_GT(oneLayout, 0);
+    // Drawing measures the captions it draws; a paint after a change adds
+    // one layout to that.
+    pc->Measured = 0;
+    PaintOnly(*pc);
+    const int drawing = pc->Measured;
+    pc->Font().SetHeight(-13);
+    pc->Measured = 0;
+    PaintOnly(*pc);
+    EXPECT_EQ(pc->Measured - drawing, oneLayout) << "a paint after a change lays the tabs out once";
+}

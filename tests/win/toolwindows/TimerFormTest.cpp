@@ -2,6 +2,8 @@
 // keys, the end sound once, and its slot.
 #include "support/PlatformRecorder.h"
 #include "ToolWindowTest.h"
+#include "win/dialogkit/FramedBoxes.h"
+#include "support/win32/Painting.h"
 
 #include "app/dialogs/TimerForm.h"
 
@@ -64,6 +66,15 @@ TEST_F(TimerFormTest, PresetsFromTheStoredLengthAndShowsTheEntryNormalisedOnce)
     form.seSeconds->SetIntValue(0);
     form.buStartClick(nullptr);
     EXPECT_EQ(AppSettings.TimerSeconds, 999 * 3600);
+}
+
+TEST_F(TimerFormTest, TheThreeSpinEditsAreFramed)
+{
+    test::ClassicLook look;
+    TfmTimer form(nullptr);
+    form.Show();
+    Pump();
+    EXPECT_EQ(test::UnframedBoxes(form), std::vector<std::string>{});
 }
 
 TEST_F(TimerFormTest, KeysStartPauseResumeAndStop)

@@ -10,7 +10,7 @@
 #include <vector>
 
 using corvale::test::ProgramPath;
-using corvale::test::SamplePath;
+using corvale::test::BuiltSamplePath;
 using corvale::test::WindowText;
 
 namespace {
@@ -95,7 +95,7 @@ protected:
         CreateDirectoryA(Folder.c_str(), nullptr);
         Program = Folder + "Corvale.exe";
         ASSERT_TRUE(CopyFileA(ProgramPath().c_str(), Program.c_str(), FALSE)) << ProgramPath();
-        ASSERT_TRUE(CopyFileA(SamplePath().c_str(), (Folder + "Sample.cvl").c_str(), FALSE)) << SamplePath();
+        ASSERT_TRUE(CopyFileA(BuiltSamplePath().c_str(), (Folder + "Sample.cvl").c_str(), FALSE)) << BuiltSamplePath();
     }
     void TearDown() override
     {

@@ -119,7 +119,7 @@ protected:
         std::filesystem::create_directories(files);
         // A fresh start opens the sample beside the program.
         sampleCopy = ProgramFolder() / "Sample.cvl";
-        ASSERT_TRUE(CopyFileA(corvale::test::SamplePath().c_str(), sampleCopy.string().c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA(corvale::test::BuiltSamplePath().c_str(), sampleCopy.string().c_str(), FALSE));
     }
     void TearDown() override
     {
@@ -465,8 +465,9 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
     {
         TFcListView *events = fm->EventPage().lvEvents;
         ASSERT_GT(events->Items().Count(), 1);
+        // No row selected: the search runs through the whole list (the
+        // tour's event, today's, may well be the first row).
         events->ClearSelection();
-        events->SetSelected(events->Items().Item(0));
         script.On<TfmFindEvent>("find", [&](TfmFindEvent &w) {
             w.cbSearchString->SetText("planning");
             if (w.cbSearchString->OnChange)
