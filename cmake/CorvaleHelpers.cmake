@@ -79,15 +79,20 @@ endif()
 # (model, logic, portable tests) only the standard headers, so that it never
 # sees the system's macros; test code also gets Google Test. Each group's
 # header is compiled once, by a small host library, and reused by every target
-# of the group. A header forced into every unit hides a missing #include, so
-# one build of each unit goes without (CMAKE_DISABLE_PRECOMPILE_HEADERS): the
-# native flavours for the portable code, scripts/test's 32-bit build for the
-# Win32 code.
+# of the group. Loading such a header costs GCC a few seconds itself, so it
+# pays only for units that would parse most of it: libraries use it from two
+# units on, test programs always (tests/CMakeLists.txt makes each one unit in
+# the Windows build). A header forced into every unit hides a missing
+# #include, so one build of each unit goes without
+# (CMAKE_DISABLE_PRECOMPILE_HEADERS): the native flavours for the portable
+# code, scripts/test's 32-bit build for the Win32 code.
 set(CORVALE_PCH_STD
     <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
     <memory> <optional> <stdexcept> <string> <utility> <vector>)
 set(CORVALE_PCH_WIN <windows.h> <commctrl.h> ${CORVALE_PCH_STD})
-set(CORVALE_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+# Google Mock stays out: no test includes it, and it would make the header
+# that every test unit loads an eighth larger.
+set(CORVALE_PCH_TEST <gtest/gtest.h>)
 if(NOT DEFINED CORVALE_TEST_OPTIONS) # -DCORVALE_TEST_OPTIONS=... to compare
     set(CORVALE_TEST_OPTIONS -Og)
 endif()
@@ -154,6 +159,17 @@ function(corvale_tune_targets)
         if(target STREQUAL "corvale_test_support" OR "corvale_test_support" IN_LIST libs)
             set(test ON)
             target_compile_options(${target} PRIVATE ${CORVALE_TEST_OPTIONS})
+            # Debug information is a third of a test unit's compile and is
+            # thrown away at link below: the Windows tests compile without it,
+            # and the native ones keep only line tables, which the sanitizers'
+            # reports need, unless a debugger is asked for.
+            if(CORVALE_TEST_DEBUG_INFO)
+                # the flavour's own -g
+            elseif(CORVALE_WINDOWS)
+                target_compile_options(${target} PRIVATE -g0)
+            else()
+                target_compile_options(${target} PRIVATE -g1)
+            endif()
             # Every Windows test program links the whole program statically,
             # and with its debug sections each weighs 30 to 90 MB: 2.4 GB for
             # one build's tests, enough to fill a crowded disk. Without them
@@ -172,8 +188,10 @@ function(corvale_tune_targets)
         get_target_property(sources ${target} SOURCES)
         list(FILTER sources INCLUDE REGEX "\\.cpp$")
         list(LENGTH sources count)
-        if(count LESS 2)
-            continue() # compiling the header would cost more than it saves
+        if(count LESS 2 AND NOT test)
+            # Compiling the header would cost more than it saves. Test
+            # programs share their group's header whatever their size.
+            continue()
         endif()
         # Lets a compiler cache see through the header (GCC).
         target_compile_options(${target} PRIVATE -fpch-preprocess)

@@ -3,6 +3,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${CORVALE_BUILD:-$ROOT/build}"
 CACHE="${CORVALE_CACHE:-$HOME/.cache/corvale}"
 JOBS="${CORVALE_JOBS:-$(nproc)}"
+# Builds that a build starts (the sample writer for the build machine) run no
+# more compilers at once than the outer one.
+export CMAKE_BUILD_PARALLEL_LEVEL="$JOBS"
 
 # The cross-built OpenSSL is kept per version, build recipe and target; a new
 # recipe (different Configure options) is built beside the old one.
@@ -21,15 +24,22 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 # The Windows flavours use precompiled headers: the cache may then trust the
 # header's defines and timestamps (it still hashes its contents).
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
-LAUNCHER=()
-if command -v ccache >/dev/null 2>&1; then
-    LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
 
-configure() { # configure <dir> <args...>: once, then CMake re-runs itself as needed
+# configure <dir> <args...>: once, then CMake re-runs itself as needed. The
+# compiler launcher is looked up here, when a build folder is configured, not
+# when this file is sourced: on a fresh machine scripts/setup installs ccache
+# in between, and the first run should already fill the cache. A folder
+# configured before ccache was there gets it on its next run.
+configure() {
     local dir="$1"; shift
+    local launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
     if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}" "$@" >/dev/null
+        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
+    elif [ "${#launcher[@]}" -gt 0 ] && ! grep -q '^CMAKE_CXX_COMPILER_LAUNCHER:.*=ccache$' "$dir/CMakeCache.txt"; then
+        cmake -S "$ROOT" -B "$dir" "${launcher[@]}" >/dev/null
     fi
 }
 

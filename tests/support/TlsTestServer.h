@@ -13,6 +13,9 @@
 
 namespace corvale::test {
 
+// 127.0.0.1 as the sockets layer takes an address.
+constexpr std::uint32_t Loopback = 0x7F000001;
+
 struct TServerAction {
     std::string Reply;  // sent after the request; then the connection closes
     int Pieces = 1;     // the reply in this many pieces...

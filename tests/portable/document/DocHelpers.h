@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace corvale::test {
 
@@ -135,5 +136,13 @@ inline void ExpectEmptyDocument(const TCVStream &Doc)
     EXPECT_FALSE(Doc.Cipher->Initialized());
     EXPECT_EQ(Doc.Stream, nullptr);
 }
+
+// The rows of the account list view, in an order of their own.
+class ViewRows : public IUserAccntSource {
+public:
+    std::vector<TCustomUserAccnt *> Rows;
+    std::size_t AccntCount() const override { return Rows.size(); }
+    TCustomUserAccnt &GetAccnt(std::size_t Index) override { return *Rows.at(Index); }
+};
 
 } // namespace corvale::test

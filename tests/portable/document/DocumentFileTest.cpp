@@ -19,14 +19,6 @@ TPasswordDigest Digest(int Seed)
     return d;
 }
 
-// The rows of the account list view, in an order of their own.
-class ViewRows : public IUserAccntSource {
-public:
-    std::vector<TCustomUserAccnt *> Rows;
-    std::size_t AccntCount() const override { return Rows.size(); }
-    TCustomUserAccnt &GetAccnt(std::size_t Index) override { return *Rows.at(Index); }
-};
-
 DocBytes &AccntBytes(DocBytes &D, const std::string &Tag, double LastUsed = 45000, int OnOpenLink = 2)
 {
     D.Str("D" + Tag).Str("L" + Tag).Str("I" + Tag).Str("P" + Tag).Str("N" + Tag).Str("M" + Tag);

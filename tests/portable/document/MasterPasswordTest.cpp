@@ -10,13 +10,6 @@ namespace {
 
 class DocumentPassword : public DocumentTest {};
 
-class ViewRows : public IUserAccntSource {
-public:
-    std::vector<TCustomUserAccnt *> Rows;
-    std::size_t AccntCount() const override { return Rows.size(); }
-    TCustomUserAccnt &GetAccnt(std::size_t Index) override { return *Rows.at(Index); }
-};
-
 TUserAccntRec Plain(const std::string &Tag)
 {
     TUserAccntRec r;

@@ -11,8 +11,6 @@ using namespace corvale::test;
 
 namespace {
 
-constexpr std::uint32_t Loopback = 0x7F000001;
-
 // Connects without blocking for longer than a couple of seconds.
 TSocketResult ConnectTo(TSocket &Socket, std::uint16_t Port)
 {

@@ -16,7 +16,6 @@ using namespace corvale::test;
 
 namespace {
 
-constexpr std::uint32_t Loopback = 0x7F000001;
 const char Mirror[] = "mirror.velquor.com";
 
 // The exact request the program sends for a target on a host.

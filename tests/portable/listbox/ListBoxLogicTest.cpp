@@ -2,6 +2,8 @@
 // recording host (its timer fired by hand), wheel steps and item hints.
 #include "controls/logic/ListBoxLogic.h"
 
+#include "ListItems.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,15 +12,9 @@
 #include <vector>
 
 using namespace corvale;
+using namespace corvale::test;
 
 namespace {
-
-struct Items : IListItems {
-    std::vector<std::string> texts;
-    Items(std::initializer_list<std::string> t) : texts(t) {}
-    int ItemCount() const override { return static_cast<int>(texts.size()); }
-    std::string ItemText(int i) const override { return texts.at(static_cast<std::size_t>(i)); }
-};
 
 struct FakeList : IListSearchHost {
     Items items{"Alpha", "Beta", "Mango", "Maple", "abacus"};

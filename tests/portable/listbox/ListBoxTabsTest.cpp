@@ -2,6 +2,8 @@
 // window in dialog units, read from header sections; and single cells.
 #include "controls/logic/ListBoxTabs.h"
 
+#include "ListItems.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,15 +11,9 @@
 #include <vector>
 
 using namespace corvale;
+using namespace corvale::test;
 
 namespace {
-
-struct Items : IListItems {
-    std::vector<std::string> texts;
-    Items(std::initializer_list<std::string> t) : texts(t) {}
-    int ItemCount() const override { return static_cast<int>(texts.size()); }
-    std::string ItemText(int i) const override { return texts.at(static_cast<std::size_t>(i)); }
-};
 
 // Ten pixels a character; a heading's font is twice as wide.
 int Measure(const std::string &cell, bool group) { return static_cast<int>(cell.size()) * (group ? 20 : 10); }

@@ -18,7 +18,7 @@ using corvale::test::ToolbarsTest;
 
 namespace {
 
-std::unique_ptr<TImageList> TwoImages()
+std::unique_ptr<TImageList> TwoBlueImages()
 {
     auto list = std::make_unique<TImageList>(nullptr);
     list->AddPixels(32, 16, std::vector<std::uint32_t>(32 * 16, 0x0000FF), clNone);
@@ -31,7 +31,7 @@ TEST_F(ToolbarsTest, ToolbarInAMinimisedWindowLeavesItsParentAlone)
 {
     TForm form(nullptr);
     form.SetBounds(0, 0, 400, 200);
-    auto images = TwoImages();
+    auto images = TwoBlueImages();
     auto *page = Place<TFcPanel>(&form, Bounds(0, 0, 400, 200), [](TFcPanel &p) { p.SetAlign(alClient); });
     auto *bar = Place<TFcToolbar>(page, Bounds(0, 0, 400, 31), [&](TFcToolbar &t) {
         t.SetAlign(alTop);
@@ -62,7 +62,7 @@ TEST_F(ToolbarsTest, ToolbarLaysOutRowsAndSizesWithoutLooping)
 {
     TForm form(nullptr);
     form.SetBounds(0, 0, 400, 200);
-    auto images = TwoImages();
+    auto images = TwoBlueImages();
     auto *bar = Place<TFcToolbar>(&form, Bounds(0, 0, 400, 32), [&](TFcToolbar &t) {
         t.SetRowHeight(27);
         t.SetImages(images.get());
@@ -123,7 +123,7 @@ TEST_F(ToolbarsTest, ToolButtonWidensForItsCaptionBesideTheImage)
 {
     TForm form(nullptr);
     form.SetBounds(0, 0, 400, 200);
-    auto images = TwoImages();
+    auto images = TwoBlueImages();
     auto *bar =
         Place<TFcToolbar>(&form, Bounds(0, 0, 400, 32), [&](TFcToolbar &t) { t.SetImages(images.get()); });
     auto *b = Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25), [](TFcToolButton &x) {

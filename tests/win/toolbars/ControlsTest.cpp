@@ -1,6 +1,7 @@
 // Tool buttons, control buttons, status panes and progress bars on real
 // windows: their pixels with classic colours and no visual style, and their
 // behaviour driven by window messages and fired timers.
+#include "RecordingPresenter.h"
 #include "ToolbarsFixture.h"
 
 #include "controls/ProgressBar.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 using namespace corvale;
+using corvale::test::RecordingPresenter;
 using corvale::test::ToolbarsTest;
 
 namespace {
@@ -33,15 +35,6 @@ std::unique_ptr<TImageList> TwoImages()
     list->AddPixels(32, 16, px, clNone);
     return list;
 }
-
-struct RecordingPresenter : IMenuPresenter {
-    std::vector<std::pair<TPopupMenu *, TPoint>> calls;
-    TMenuItem *Present(TPopupMenu &menu, TPoint screen) override
-    {
-        calls.emplace_back(&menu, screen);
-        return nullptr;
-    }
-};
 
 } // namespace
 

@@ -1,5 +1,7 @@
 // Image lists, pop-up menus behind their seam, actions and their links, and
 // the version-information reader.
+#include "RecordingPresenter.h"
+
 #include "framework/Action.h"
 #include "framework/GraphicControl.h"
 #include "framework/ImageList.h"
@@ -20,6 +22,7 @@
 #include <vector>
 
 using namespace corvale;
+using corvale::test::RecordingPresenter;
 
 namespace {
 
@@ -167,20 +170,6 @@ TEST_F(ImageListTest, ChangeLinksHearChangesAndRemoval)
     list.reset();
     EXPECT_EQ(b.Images(), nullptr) << "freeing the list clears its links";
 }
-
-namespace {
-
-struct RecordingPresenter : IMenuPresenter {
-    std::vector<std::pair<TPopupMenu *, TPoint>> calls;
-    TMenuItem *answer = nullptr;
-    TMenuItem *Present(TPopupMenu &menu, TPoint screen) override
-    {
-        calls.emplace_back(&menu, screen);
-        return answer;
-    }
-};
-
-} // namespace
 
 TEST(PopupMenu, SeamSeesTheMenuAndPointAndClicksTheAnswer)
 {
