@@ -8,6 +8,12 @@
 # it may include only its own layer and those listed with it. Folders outside
 # the layers (tests/, bench/, fuzz/) may include anything.
 #
+# A unit with a header of its own name beside it includes that header first,
+# before any other: compiling the unit then shows that the header stands
+# alone, and the build's check of headers alone (tests/CMakeLists.txt) needs
+# a unit of its own only for the headers that have none. Every header has
+# "#pragma once", so that reading it twice is harmless.
+#
 # Run as a script: cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -66,6 +72,22 @@ foreach(file IN LISTS files)
         continue()
     endif()
     file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    if(file MATCHES "\\.h$")
+        file(STRINGS "${SOURCE_DIR}/${file}" once REGEX "^[ \t]*#[ \t]*pragma[ \t]+once")
+        if(NOT once)
+            string(APPEND faults "  ${file}: has no #pragma once\n")
+        endif()
+    endif()
+    string(REGEX REPLACE "\\.cpp$" ".h" own "${file}")
+    if(file MATCHES "\\.cpp$" AND EXISTS "${SOURCE_DIR}/${own}")
+        set(first "")
+        if(lines)
+            list(GET lines 0 first)
+        endif()
+        if(NOT first MATCHES "^[ \t]*#[ \t]*include[ \t]*\"${own}\"")
+            string(APPEND faults "  ${file}: includes ${own} after other headers; it must come first\n")
+        endif()
+    endif()
     foreach(line IN LISTS lines)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" target "${line}")
         if(target MATCHES "(^|/)\\.\\.(/|$)")
@@ -82,7 +104,7 @@ foreach(file IN LISTS files)
 endforeach()
 
 if(faults)
-    message(FATAL_ERROR "Includes against the layers:\n${faults}")
+    message(FATAL_ERROR "Includes against the layers, a unit that does not include its own header first, or a header without #pragma once:\n${faults}")
 endif()
 if(STAMP)
     file(TOUCH "${STAMP}")

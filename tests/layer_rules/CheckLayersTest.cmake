@@ -1,6 +1,8 @@
-# Runs the layer check on two small trees: one whose includes all follow the
-# arrows (it must pass) and one with an upward include of each kind (it must
-# fail and name every one of them).
+# Runs the include check on two small trees: one whose includes all follow
+# the arrows, with units that include their own headers first (it must pass),
+# and one with an upward include of each kind, a unit that includes its own
+# header late and a header without "#pragma once" (it must fail and name
+# every one of them).
 #   cmake -DCHECK=<CheckLayers.cmake> -DHERE=<this folder> -P CheckLayersTest.cmake
 
 execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${HERE}/allowed -P ${CHECK}
@@ -20,7 +22,9 @@ set(expected
     "controls/logic/Rules.h: controls/Button.h: controls_logic may include only"
     "framework/Widget.h: controls/Button.h: framework may include only"
     "framework/logic/Layout.h: framework/Canvas.h: framework_logic may include only"
-    "model/Document.cpp: framework/Form.h: model may include only base, model")
+    "model/Document.cpp: framework/Form.h: model may include only base, model"
+    "model/Document.cpp: includes model/Document.h after other headers; it must come first"
+    "framework/Widget.h: has no #pragma once")
 foreach(line IN LISTS expected)
     string(FIND "${err}" "${line}" at)
     if(at EQUAL -1)

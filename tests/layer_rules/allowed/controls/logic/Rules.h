@@ -1,2 +1,3 @@
+#pragma once
 #include "base/Geometry.h"
 #include "framework/logic/Layout.h"

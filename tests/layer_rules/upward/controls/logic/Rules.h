@@ -1,1 +1,2 @@
+#pragma once
 #include "controls/Button.h"

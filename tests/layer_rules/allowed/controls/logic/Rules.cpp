@@ -1,0 +1,2 @@
+#include "controls/logic/Rules.h"
+#include "base/Geometry.h"
