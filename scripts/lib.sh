@@ -51,8 +51,11 @@ configure_windows() { # configure_windows <dir> <x86_64|i686> <args...>
         -DCORVALE_OPENSSL_ROOT="$ossl" "$@"
 }
 
-WINE_ENV_SET=0
-XVFB_PID=""
+# What start_xvfb and start_wine started, for stop_wine: a run may start
+# more than one display and prefix.
+XVFB_PIDS=()
+WINE_PREFIXES=()
+WINESERVER_PIDS=()
 # The system's keyboard descriptions, with one change: the stock symbols
 # also put "(" and ")" alone on two multimedia keycodes (I187, I188). The X
 # library finds those first, and Wine's key scan maps no virtual key to them,
@@ -81,13 +84,13 @@ start_xvfb() {
     for n in $(seq 90 189); do
         { [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; } && continue
         Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -xkbdir "$xkb" >/dev/null 2>&1 &
-        XVFB_PID=$!
+        local pid=$!
         sleep 0.5
-        if kill -0 "$XVFB_PID" 2>/dev/null; then
+        if kill -0 "$pid" 2>/dev/null; then
+            XVFB_PIDS+=("$pid")
             export DISPLAY=":$n"
             return 0
         fi
-        XVFB_PID=""
     done
     echo "could not start Xvfb" >&2
     return 1
@@ -111,8 +114,8 @@ start_wine() {
     local server=/usr/lib/wine/wineserver64
     [ -x "$server" ] || server=wineserver
     "$server" -p </dev/null >/dev/null 2>&1 &
-    WINESERVER_PID=$!
-    WINE_ENV_SET=1
+    WINESERVER_PIDS+=($!)
+    WINE_PREFIXES+=("$WINEPREFIX")
     # Start the session's services now, detached from our pipes: started on
     # demand by a test (loading uxtheme does), they would hold CTest's pipes.
     WINELOADER="$wineboot_cmd" "$wineboot_cmd" wineboot </dev/null >/dev/null 2>&1 || true
@@ -143,16 +146,19 @@ wine_manages_windows() {
 }
 
 stop_wine() {
-    if [ "$WINE_ENV_SET" -eq 1 ]; then
-        local server=/usr/lib/wine/wineserver64
-        [ -x "$server" ] || server=wineserver
-        "$server" -k </dev/null >/dev/null 2>&1 || true
-        [ -n "${WINESERVER_PID:-}" ] && kill "$WINESERVER_PID" 2>/dev/null || true
-        WINE_ENV_SET=0
-    fi
-    if [ -n "${XVFB_PID:-}" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-        XVFB_PID=""
-    fi
+    local server=/usr/lib/wine/wineserver64 prefix pid
+    [ -x "$server" ] || server=wineserver
+    for prefix in "${WINE_PREFIXES[@]}"; do
+        WINEPREFIX="$prefix" "$server" -k </dev/null >/dev/null 2>&1 || true
+    done
+    for pid in "${WINESERVER_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${XVFB_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    WINE_PREFIXES=()
+    WINESERVER_PIDS=()
+    XVFB_PIDS=()
 }
