@@ -1,13 +1,13 @@
-#include "app/HelpRouter.h"
-
-// The system's headers name the ANSI entry points through macros that would
-// rename the help system's members below: the macros go once they are read.
+// The system headers come first: they name the ANSI entry points through
+// macros that would rename the help system's members, so the macros go
+// before the router's header is read.
 #include <windows.h>
 
 #include <htmlhelp.h>
 #undef HtmlHelp
 #undef WinHelp
 
+#include "app/HelpRouter.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "platform/HtmlHelp.h"

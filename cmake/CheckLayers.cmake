@@ -11,8 +11,9 @@
 # A unit with a header of its own name beside it includes that header first,
 # before any other: compiling the unit then shows that the header stands
 # alone, and the build's check of headers alone (tests/CMakeLists.txt) needs
-# a unit of its own only for the headers that have none. Every header has
-# "#pragma once", so that reading it twice is harmless.
+# a unit of its own only for the headers that have none (and for those of the
+# units listed below). Every header has "#pragma once", so that reading it
+# twice is harmless.
 #
 # Run as a script: cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -55,6 +56,12 @@ function(layer_of path out)
     set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
+# Units that must read other headers before their own, each with its reason.
+set(own_header_later
+    # The system's headers name the help entry points through macros that
+    # would rename the help system's members: they are read and undone first.
+    app/HelpRouter.cpp)
+
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "CheckLayers.cmake needs -DSOURCE_DIR=<tree>")
 endif()
@@ -79,7 +86,7 @@ foreach(file IN LISTS files)
         endif()
     endif()
     string(REGEX REPLACE "\\.cpp$" ".h" own "${file}")
-    if(file MATCHES "\\.cpp$" AND EXISTS "${SOURCE_DIR}/${own}")
+    if(file MATCHES "\\.cpp$" AND EXISTS "${SOURCE_DIR}/${own}" AND NOT file IN_LIST own_header_later)
         set(first "")
         if(lines)
             list(GET lines 0 first)
