@@ -24,6 +24,10 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 # The Windows flavours use precompiled headers: the cache may then trust the
 # header's defines and timestamps (it still hashes its contents).
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+# Every unit of those flavours includes a precompiled header of 50 to 130 MB,
+# which the cache would read and hash again at every call: a hit took 0.66 s.
+# The cache keeps each file's hash by its inode and times instead (0.05 s).
+export CCACHE_INODECACHE=1
 
 # configure <dir> <args...>: once, then CMake re-runs itself as needed. The
 # compiler launcher is looked up here, when a build folder is configured, not
