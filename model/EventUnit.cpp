@@ -449,6 +449,7 @@ public:
     static constexpr std::size_t kBlock =
         (sizeof(TCustomEvent) + alignof(TCustomEvent) - 1) / alignof(TCustomEvent) * alignof(TCustomEvent);
     static constexpr std::size_t kSlab = std::size_t(2) << 20;
+    static constexpr std::size_t kLine = 64;
     static constexpr std::size_t kKept = 16;
 
     void *Allocate()
@@ -464,8 +465,7 @@ public:
             if (FCurrent + 1 >= FSlabs.size())
                 NewSlab(); // may throw: nothing has changed yet
             ++FCurrent;
-            FNext = static_cast<char *>(FSlabs[FCurrent]);
-            FEnd = FNext + kSlab;
+            Start(FSlabs[FCurrent]);
         }
         void *p = FNext;
         FNext += kBlock;
@@ -486,8 +486,7 @@ public:
                 FSlabs.resize(kKept);
             FFree = nullptr;
             FCurrent = 0;
-            FNext = static_cast<char *>(FSlabs[0]);
-            FEnd = FNext + kSlab;
+            Start(FSlabs[0]);
         }
     }
 
@@ -511,6 +510,15 @@ private:
     char *FNext = nullptr, *FEnd = nullptr;
     void *FFree = nullptr;
     std::size_t FLive = 0;
+
+    // Blocks start on a cache line of their own: an event of one line is
+    // then read and written a line at a time.
+    void Start(void *Slab)
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(Slab);
+        FNext = static_cast<char *>(Slab) + ((at + kLine - 1) / kLine * kLine - at);
+        FEnd = static_cast<char *>(Slab) + kSlab;
+    }
 
     void NewSlab()
     {
@@ -560,6 +568,10 @@ void TCustomEvent::operator delete(void *Event, std::size_t Size) noexcept
 
 // ---- TCustomEvent ---------------------------------------------------------
 
+// Three texts, two dates and a group, and 14 bytes of numbers and flags: a
+// cache line on a 64-bit system.
+static_assert(sizeof(TCustomEvent) <= 3 * sizeof(TEventText) + 2 * sizeof(TDateTime) + sizeof(void *) + 16);
+
 void TCustomEvent::SetTime(TDateTime Time) { EventDate = ComposeDateTime(EventDate, Time); }
 
 std::int32_t TCustomEvent::GetDaysLeft() const { return DayDifference(GetDate(), Date()); }
@@ -576,12 +588,14 @@ bool TCustomEvent::IsPast() const { return Date() > EventDate || (HasTime() && N
 
 bool TCustomEvent::IsPastDue() const { return !Cleared && IsPast(); }
 
-bool TCustomEvent::GetWeekDay(int Day) const { return Day >= 1 && Day <= 7 && WeekDays[Day - 1]; }
+bool TCustomEvent::GetWeekDay(int Day) const { return Day >= 1 && Day <= 7 && (WeekDays >> (Day - 1) & 1); }
 
 void TCustomEvent::SetWeekDay(int Day, bool Value)
 {
-    if (Day >= 1 && Day <= 7)
-        WeekDays[Day - 1] = Value;
+    if (Day < 1 || Day > 7)
+        return;
+    const auto bit = static_cast<std::uint8_t>(1u << (Day - 1));
+    WeekDays = static_cast<std::uint8_t>(Value ? WeekDays | bit : WeekDays & ~bit);
 }
 
 int TCustomEvent::NextWeekDay(int Day) const
@@ -589,7 +603,7 @@ int TCustomEvent::NextWeekDay(int Day) const
     int start = Day >= 1 && Day <= 7 ? Day : 1;
     for (int k = 0; k < 7; ++k) {
         int d = (start - 1 + k) % 7 + 1;
-        if (WeekDays[d - 1])
+        if (WeekDays >> (d - 1) & 1)
             return d;
     }
     return 0;
