@@ -1,10 +1,11 @@
 #pragma once
 // The texts of an event (its name, alarm shortcut and notes). A large
 // document holds hundreds of thousands of them, most short and most of the
-// shortcuts and notes empty, so a text is one pointer wide, holds nothing
-// while empty, and keeps its characters in shared blocks of many texts
-// rather than a heap block each. It reads like a std::string for what the
-// callers ask of an event's text: it converts to std::string and
+// shortcuts and notes empty, and every byte of an event is paid for in fresh
+// memory when a document is opened. So a text is a 32-bit handle, holds
+// nothing while empty, and keeps its characters in shared blocks of many
+// texts rather than a heap block each. It reads like a std::string for what
+// the callers ask of an event's text: it converts to std::string and
 // std::string_view, compares with and appends to strings, and is assigned
 // from them.
 #include <cstddef>
@@ -17,6 +18,8 @@
 
 namespace corvale {
 
+class TTextStore;
+
 class TEventText {
 public:
     TEventText() noexcept = default;
@@ -24,7 +27,7 @@ public:
     explicit TEventText(const std::string &S) { assign(S); }
     explicit TEventText(const char *S) { assign(std::string_view(S)); }
     TEventText(const TEventText &Other) { assign(Other.view()); }
-    TEventText(TEventText &&Other) noexcept : FText(std::exchange(Other.FText, nullptr)) {}
+    TEventText(TEventText &&Other) noexcept : FHandle(std::exchange(Other.FHandle, 0)) {}
     ~TEventText() { clear(); }
 
     TEventText &operator=(const TEventText &Other)
@@ -37,7 +40,7 @@ public:
     {
         if (this != &Other) {
             clear();
-            FText = std::exchange(Other.FText, nullptr);
+            FHandle = std::exchange(Other.FHandle, 0);
         }
         return *this;
     }
@@ -55,24 +58,28 @@ public:
     void assign(std::string_view S) { assign(S.data(), S.size()); }
     void clear() noexcept
     {
-        if (FText)
-            Release(std::exchange(FText, nullptr));
+        if (FHandle)
+            Release(std::exchange(FHandle, 0));
     }
 
-    bool empty() const noexcept { return !FText; }
-    std::size_t size() const noexcept
-    {
-        if (!FText)
-            return 0;
-        std::uint32_t n;
-        std::memcpy(&n, FText - sizeof n, sizeof n);
-        return n;
-    }
+    bool empty() const noexcept { return FHandle == 0; }
+    std::size_t size() const noexcept { return view().size(); }
     std::size_t length() const noexcept { return size(); }
-    // Always terminated by a 0.
-    const char *data() const noexcept { return FText ? FText : ""; }
-    const char *c_str() const noexcept { return data(); }
-    std::string_view view() const noexcept { return {data(), size()}; }
+    // The characters, not followed by a terminator.
+    const char *data() const noexcept { return view().data(); }
+    std::string_view view() const noexcept
+    {
+        if (!FHandle)
+            return {};
+        // A count below 255 is one byte; a longer one follows a 255 in 4.
+        const char *p = Blocks[FHandle >> kUnitBits] + (FHandle & kUnitMask) * kUnit;
+        std::uint32_t n = static_cast<unsigned char>(*p++);
+        if (n == kLongCount) {
+            std::memcpy(&n, p, sizeof n);
+            p += sizeof n;
+        }
+        return {p, n};
+    }
     std::string str() const { return std::string(view()); }
     operator std::string_view() const noexcept { return view(); }
     operator std::string() const { return str(); }
@@ -94,12 +101,24 @@ public:
 
     friend std::ostream &operator<<(std::ostream &Out, const TEventText &Text);
 
-private:
-    // The characters, followed by a 0 and preceded by their count (32 bits,
-    // unaligned); none while the text is empty.
-    char *FText = nullptr;
+    // A text lies in a block of at most kBlock bytes, found by the handle's
+    // upper bits, at a place counted in units of kUnit bytes by its lower
+    // bits. Block 0 is never used, so that the handle 0 means empty.
+    static constexpr unsigned kUnitBits = 14;
+    static constexpr std::uint32_t kUnitMask = (1u << kUnitBits) - 1;
+    static constexpr std::size_t kUnit = 4;
+    static constexpr std::size_t kBlock = kUnit << kUnitBits;
+    static constexpr std::size_t kMaxBlocks = std::size_t(1) << (32 - kUnitBits);
+    static constexpr unsigned kLongCount = 255;
 
-    static void Release(char *Text) noexcept;
+private:
+    friend class TTextStore;
+    // Every block in use; a text too long to share one has one of its own.
+    inline static char *Blocks[kMaxBlocks] = {};
+
+    std::uint32_t FHandle = 0;
+
+    static void Release(std::uint32_t Handle) noexcept;
     static std::string Join(std::string_view A, std::string_view B)
     {
         std::string s;

@@ -39,16 +39,15 @@ enum : std::uint8_t { daFirst = 0, daLast = 4 };
 // until its creator fills it. A large document holds many events, and every
 // byte of one is paid for in memory touched when it is opened: the fields go
 // from the widest to the narrowest, so that no padding lies between them, the
-// texts are one pointer each, the flags one bit each and the weekdays one
-// byte.
+// texts are 32-bit handles, the flags one bit each and the weekdays one byte.
 class TCustomEvent {
 public:
-    TEventText AlarmShortcut;
-    TEventText Name;
-    TEventText Notes;
     TDateTime AlarmTime = 0; // its day always equals the day of EventDate
     TDateTime EventDate = 0;
     TEventGroup *Group = nullptr;
+    TEventText AlarmShortcut;
+    TEventText Name;
+    TEventText Notes;
     std::uint16_t AlarmMinutes = 0;
     std::uint16_t DaysNotice = 0;
     std::uint8_t DayAdj = 0;

@@ -19,12 +19,11 @@ TEST(EventText, HoldsWhatItIsGiven)
     TEventText t;
     EXPECT_TRUE(t.empty());
     EXPECT_EQ(t.size(), 0u);
-    EXPECT_STREQ(t.c_str(), "");
+    EXPECT_EQ(t.view(), "");
 
     t = "Birthday";
     EXPECT_FALSE(t.empty());
     EXPECT_EQ(t.size(), 8u);
-    EXPECT_STREQ(t.c_str(), "Birthday") << "terminated";
     EXPECT_EQ(t, "Birthday");
     EXPECT_EQ(t, std::string("Birthday"));
     EXPECT_FALSE(t == "Birthday ");
@@ -90,7 +89,9 @@ TEST(EventText, ManyTextsKeepTheirCharacters)
     std::vector<std::unique_ptr<TEventText>> texts;
     std::vector<std::string> expected;
     auto make = [&](int I) {
-        const std::size_t length = I % 97 == 0 ? 5000 + I % 13 : 1 + I % 40;
+        // Most short, some past the one-byte count, a few past what a
+        // shared block takes.
+        const std::size_t length = I % 97 == 0 ? 5000 + I % 13 : I % 31 == 0 ? 250 + I % 20 : 1 + I % 40;
         std::string s(length, static_cast<char>('a' + I % 26));
         s += std::to_string(I);
         texts.push_back(std::make_unique<TEventText>(s));
