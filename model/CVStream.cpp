@@ -106,7 +106,9 @@ std::string TByteStream::ReadString()
     return s;
 }
 
-void TByteStream::ReadLongString(std::string &Into)
+void TByteStream::ReadLongString(std::string &Into) { Into.assign(TakeLongString()); }
+
+std::string_view TByteStream::TakeLongString()
 {
     const std::size_t start = Position();
     const std::int32_t count = ReadInt32();
@@ -115,7 +117,7 @@ void TByteStream::ReadLongString(std::string &Into)
         throw EReadError("string count beyond the document");
     }
     const std::uint8_t *p = Take(static_cast<std::size_t>(count));
-    Into.assign(reinterpret_cast<const char *>(p), static_cast<std::size_t>(count));
+    return {reinterpret_cast<const char *>(p), static_cast<std::size_t>(count)};
 }
 
 std::size_t TByteStream::ReadCount(std::size_t MinItemSize)

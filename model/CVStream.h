@@ -106,6 +106,19 @@ public:
         }
         ReadLongString(Into);
     }
+    // A string read in place: valid until the next read.
+    std::string_view TakeString()
+    {
+        if (Data.size() - Pos >= 4) {
+            const auto count = static_cast<std::int32_t>(LittleEndian(Data.data() + Pos, 4));
+            if (count >= 0 && static_cast<std::size_t>(count) <= Data.size() - Pos - 4) {
+                const char *p = reinterpret_cast<const char *>(Data.data() + Pos + 4);
+                Pos += 4 + static_cast<std::size_t>(count);
+                return {p, static_cast<std::size_t>(count)};
+            }
+        }
+        return TakeLongString();
+    }
     // The next Count bytes, read in place (valid until the next read), for
     // decoding a fixed-size record with one check of its length.
     const std::uint8_t *Take(std::size_t Count)
@@ -145,6 +158,7 @@ private:
     // throws EReadError when Count bytes cannot be had.
     void Refill(std::size_t Count);
     void ReadLongString(std::string &Into);
+    std::string_view TakeLongString();
     [[noreturn]] static void Overrun();
     // Count (at most 8) bytes, least significant first.
     std::uint64_t ReadLittleEndian(std::size_t Count) { return LittleEndian(Take(Count), Count); }

@@ -342,6 +342,7 @@ void Prefetch(const TCustomEvent *E)
     const char *p = reinterpret_cast<const char *>(E);
     for (std::size_t line = 0; line < sizeof(TCustomEvent); line += 64)
         __builtin_prefetch(p + line);
+    __builtin_prefetch(p + sizeof(TCustomEvent) - 1); // it may end on the next line
 }
 
 // Sorts events in CompareEvents order, stably, on keys copied beside each
@@ -449,6 +450,7 @@ public:
     static constexpr std::size_t kBlock =
         (sizeof(TCustomEvent) + alignof(TCustomEvent) - 1) / alignof(TCustomEvent) * alignof(TCustomEvent);
     static constexpr std::size_t kSlab = std::size_t(2) << 20;
+    static constexpr std::size_t kLine = 64;
     static constexpr std::size_t kKept = 16;
 
     void *Allocate()
@@ -464,8 +466,7 @@ public:
             if (FCurrent + 1 >= FSlabs.size())
                 NewSlab(); // may throw: nothing has changed yet
             ++FCurrent;
-            FNext = static_cast<char *>(FSlabs[FCurrent]);
-            FEnd = FNext + kSlab;
+            Start(FSlabs[FCurrent]);
         }
         void *p = FNext;
         FNext += kBlock;
@@ -486,8 +487,7 @@ public:
                 FSlabs.resize(kKept);
             FFree = nullptr;
             FCurrent = 0;
-            FNext = static_cast<char *>(FSlabs[0]);
-            FEnd = FNext + kSlab;
+            Start(FSlabs[0]);
         }
     }
 
@@ -511,6 +511,15 @@ private:
     char *FNext = nullptr, *FEnd = nullptr;
     void *FFree = nullptr;
     std::size_t FLive = 0;
+
+    // The first block starts on a cache line: the events then lie in as few
+    // lines as their size allows.
+    void Start(void *Slab)
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(Slab);
+        FNext = static_cast<char *>(Slab) + ((at + kLine - 1) / kLine * kLine - at);
+        FEnd = static_cast<char *>(Slab) + kSlab;
+    }
 
     void NewSlab()
     {
@@ -560,6 +569,9 @@ void TCustomEvent::operator delete(void *Event, std::size_t Size) noexcept
 
 // ---- TCustomEvent ---------------------------------------------------------
 
+// Two dates, a group, three texts and 14 bytes of numbers and flags: 48 bytes.
+static_assert(sizeof(TCustomEvent) <= 2 * sizeof(TDateTime) + sizeof(void *) + 3 * sizeof(TEventText) + 16);
+
 void TCustomEvent::SetTime(TDateTime Time) { EventDate = ComposeDateTime(EventDate, Time); }
 
 std::int32_t TCustomEvent::GetDaysLeft() const { return DayDifference(GetDate(), Date()); }
@@ -576,12 +588,14 @@ bool TCustomEvent::IsPast() const { return Date() > EventDate || (HasTime() && N
 
 bool TCustomEvent::IsPastDue() const { return !Cleared && IsPast(); }
 
-bool TCustomEvent::GetWeekDay(int Day) const { return Day >= 1 && Day <= 7 && WeekDays[Day - 1]; }
+bool TCustomEvent::GetWeekDay(int Day) const { return Day >= 1 && Day <= 7 && (WeekDays >> (Day - 1) & 1); }
 
 void TCustomEvent::SetWeekDay(int Day, bool Value)
 {
-    if (Day >= 1 && Day <= 7)
-        WeekDays[Day - 1] = Value;
+    if (Day < 1 || Day > 7)
+        return;
+    const auto bit = static_cast<std::uint8_t>(1u << (Day - 1));
+    WeekDays = static_cast<std::uint8_t>(Value ? WeekDays | bit : WeekDays & ~bit);
 }
 
 int TCustomEvent::NextWeekDay(int Day) const
@@ -589,7 +603,7 @@ int TCustomEvent::NextWeekDay(int Day) const
     int start = Day >= 1 && Day <= 7 ? Day : 1;
     for (int k = 0; k < 7; ++k) {
         int d = (start - 1 + k) % 7 + 1;
-        if (WeekDays[d - 1])
+        if (WeekDays >> (d - 1) & 1)
             return d;
     }
     return 0;
@@ -898,62 +912,68 @@ void TEventList::Sort()
     if (n < 2)
         return;
     // The first thing compared is the day, and a document's days span a few
-    // years: the events go to one bucket per day, keeping their order, and
-    // only the days that hold a timed event or an alarm are sorted further.
-    // One number per event serves every step, so that a large list is sorted
-    // without a second list of its size: first the event's day (biased to be
-    // positive, its top bit telling whether the day needs sorting further),
-    // then the event's place in the sorted list, where it is then moved.
-    constexpr std::uint32_t TieBit = 0x80000000u;
-    constexpr std::int32_t Bias = 1 << 30;
-    TEventArray<std::uint32_t> keys(n);
+    // years: the events go to one bucket per day, moved there within the
+    // list itself (each to the next free place of its day's bucket, taking
+    // the event found there on to its own), and only the days that hold a
+    // timed event or an alarm are sorted further. The work arrays are one
+    // number per day, not per event: a large list sorts without touching
+    // fresh memory of its own size.
     std::int32_t first = std::numeric_limits<std::int32_t>::max(),
                  last = std::numeric_limits<std::int32_t>::min();
-    bool countable = true;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kReadAhead < n)
             Prefetch(FItems[i + kReadAhead]);
-        const TCustomEvent *e = FItems[i];
-        const double day = e->GetDate();
+        const double day = FItems[i]->GetDate();
         // Days far outside the calendar (only in memory, never in a file)
         // leave the buckets to the comparison sort.
-        countable = countable && std::fabs(day) < 1e9;
-        const std::int32_t d = countable ? static_cast<std::int32_t>(day) : 0;
-        keys[i] = static_cast<std::uint32_t>(d + Bias) | (e->Alarm || e->HasTime() ? TieBit : 0);
-        first = std::min(first, d);
-        last = std::max(last, d);
+        if (!(std::fabs(day) < 1e9)) {
+            SortByKeys(FItems.begin(), FItems.end());
+            return;
+        }
+        first = std::min(first, static_cast<std::int32_t>(day));
+        last = std::max(last, static_cast<std::int32_t>(day));
     }
-    if (!countable || std::int64_t(last) - first > 4 * std::int64_t(n) + 4096) {
+    if (std::int64_t(last) - first > 4 * std::int64_t(n) + 4096) {
         SortByKeys(FItems.begin(), FItems.end());
         return;
     }
     const auto span = static_cast<std::size_t>(std::int64_t(last) - first) + 1;
-    const std::uint32_t firstKey = static_cast<std::uint32_t>(first + Bias);
-    auto bucket = [&](std::uint32_t Key) { return static_cast<std::size_t>((Key & ~TieBit) - firstKey); };
-    // end[d]: first the number of events on day d, then where its bucket
-    // ends; sortDay[d]: whether day d needs sorting further.
-    std::vector<std::uint32_t> end(span, 0);
+    auto bucket = [first](const TCustomEvent *E) {
+        return static_cast<std::size_t>(static_cast<std::int32_t>(E->GetDate()) - first);
+    };
+    // begin[d]: where day d's bucket begins (begin[span] = n); next[d]: its
+    // next place not yet settled; sortDay[d]: whether day d needs sorting
+    // further.
+    std::vector<std::uint32_t> begin(span + 1, 0);
     std::vector<std::uint8_t> sortDay(span, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t d = bucket(keys[i]);
-        ++end[d];
-        sortDay[d] |= static_cast<std::uint8_t>(keys[i] >> 31);
+        if (i + kReadAhead < n)
+            Prefetch(FItems[i + kReadAhead]);
+        const TCustomEvent *e = FItems[i];
+        const std::size_t d = bucket(e);
+        ++begin[d + 1];
+        sortDay[d] |= static_cast<std::uint8_t>(e->Alarm || e->HasTime());
     }
-    for (std::size_t d = 1; d < span; ++d)
-        end[d] += end[d - 1];
-    // Each event's place, filled in from the end of its bucket backwards.
-    for (std::size_t i = n; i-- > 0;)
-        keys[i] = --end[bucket(keys[i])];
-    // end[d] is now where day d's bucket starts. The events move to their
-    // places along the cycles of the permutation.
-    for (std::size_t i = 0; i < n; ++i)
-        while (keys[i] != i) {
-            const std::uint32_t j = keys[i];
-            std::swap(FItems[i], FItems[j]);
-            std::swap(keys[i], keys[j]);
-        }
+    for (std::size_t d = 1; d <= span; ++d)
+        begin[d] += begin[d - 1];
+    std::vector<std::uint32_t> next(begin.begin(), begin.end() - 1);
     for (std::size_t d = 0; d < span; ++d) {
-        const std::size_t from = end[d], to = d + 1 < span ? end[d + 1] : n;
+        const std::uint32_t end = begin[d + 1];
+        for (std::uint32_t &i = next[d]; i < end;) {
+            TCustomEvent *e = FItems[i];
+            const std::size_t b = bucket(e);
+            if (b == d) {
+                ++i;
+            } else {
+                // e goes to its own bucket; what was there comes here.
+                std::uint32_t &j = next[b];
+                FItems[i] = FItems[j];
+                FItems[j++] = e;
+            }
+        }
+    }
+    for (std::size_t d = 0; d < span; ++d) {
+        const std::size_t from = begin[d], to = begin[d + 1];
         if (sortDay[d] && to - from > 1)
             SortByKeys(FItems.begin() + static_cast<std::ptrdiff_t>(from),
                        FItems.begin() + static_cast<std::ptrdiff_t>(to));

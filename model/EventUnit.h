@@ -3,6 +3,7 @@
 // date, rollover, date and alarm order, groups, display states and the texts the
 // windows show for an event.
 #include "model/DateTime.h"
+#include "model/EventText.h"
 #include "model/ListError.h"
 
 #include <algorithm>
@@ -35,16 +36,18 @@ enum : std::uint8_t { dkDay = 0, dkWeekday = 1, dkWeekendDay = 2, dkSunday = 3, 
 enum : std::uint8_t { daFirst = 0, daLast = 4 };
 
 // One event. A plain record: a new event has every field zero, false or empty
-// until its creator fills it. (The fields go from the widest to the narrowest,
-// so that no padding lies between them: a large document holds many events.)
+// until its creator fills it. A large document holds many events, and every
+// byte of one is paid for in memory touched when it is opened: the fields go
+// from the widest to the narrowest, so that no padding lies between them, the
+// texts are 32-bit handles, the flags one bit each and the weekdays one byte.
 class TCustomEvent {
 public:
-    std::string AlarmShortcut;
-    std::string Name;
-    std::string Notes;
     TDateTime AlarmTime = 0; // its day always equals the day of EventDate
     TDateTime EventDate = 0;
     TEventGroup *Group = nullptr;
+    TEventText AlarmShortcut;
+    TEventText Name;
+    TEventText Notes;
     std::uint16_t AlarmMinutes = 0;
     std::uint16_t DaysNotice = 0;
     std::uint8_t DayAdj = 0;
@@ -53,17 +56,17 @@ public:
     std::uint8_t FreqFactor = 0;
     std::int8_t FreqUnitCnt = 0;
     std::int8_t PredefIndex = 0; // built-in holiday 0..71, -1 for a user event
-    bool Alarm = false;
-    bool AutoClear = false;
-    bool Cleared = false;
-    bool DeleteEvent = false;
-    bool FixDay = false;
-    bool PopupAlarmWindow = false;
-    bool Recurring = false;
-    bool RunAlarmShortcut = false;
-    // WeekDays[0] is Sunday .. WeekDays[6] Saturday; GetWeekDay and SetWeekDay
-    // take the day numbers 1..7.
-    std::array<bool, 7> WeekDays{};
+    bool Alarm : 1 = false;
+    bool AutoClear : 1 = false;
+    bool Cleared : 1 = false;
+    bool DeleteEvent : 1 = false;
+    bool FixDay : 1 = false;
+    bool PopupAlarmWindow : 1 = false;
+    bool Recurring : 1 = false;
+    bool RunAlarmShortcut : 1 = false;
+    // The weekdays a weekly event falls on: bit 0 Sunday .. bit 6 Saturday.
+    // GetWeekDay and SetWeekDay take the day numbers 1..7.
+    std::uint8_t WeekDays = 0;
 
     TDateTime GetDate() const { return DateOf(EventDate); }
     TDateTime GetTime() const { return TimeOf(EventDate); }

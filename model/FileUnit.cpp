@@ -88,8 +88,10 @@ void DecodeEventFields(const std::uint8_t *p, TCustomEvent &e)
     e.DayKind = p[18];
     e.DayOfMonth = p[19];
     e.DeleteEvent = p[20] != 0;
+    std::uint8_t days = 0;
     for (int d = 0; d < 7; ++d)
-        e.WeekDays[d] = p[21 + d] != 0;
+        days = static_cast<std::uint8_t>(days | (p[21 + d] != 0) << d);
+    e.WeekDays = days;
     e.PopupAlarmWindow = p[28] != 0;
     e.RunAlarmShortcut = p[29] != 0;
 }
@@ -98,9 +100,9 @@ void DecodeEventFields(const std::uint8_t *p, TCustomEvent &e)
 void ReadEventTexts(TByteStream &s, TCustomEvent &e)
 {
     if (e.PredefIndex < 0)
-        s.ReadString(e.Name);
-    s.ReadString(e.AlarmShortcut);
-    s.ReadString(e.Notes);
+        e.Name.assign(s.TakeString());
+    e.AlarmShortcut.assign(s.TakeString());
+    e.Notes.assign(s.TakeString());
 }
 
 std::string DataIntegrityText()
@@ -142,7 +144,7 @@ void TCVStream::FreeContents()
 
 // ---- writing
 
-void TCVStream::WriteString(const std::string &S) { Stream->WriteString(S); }
+void TCVStream::WriteString(std::string_view S) { Stream->WriteString(S); }
 
 void TCVStream::WriteEvent(const TCustomEvent &E, int GroupNumber)
 {
@@ -315,7 +317,7 @@ std::unique_ptr<TCustomEvent> TCVStream::ReadEventV10()
         e->FreqUnitCnt = e->PredefIndex == 22 ? 4 : 1;
         e->FreqFactor = 0;
     } else {
-        e->Name = ReadString();
+        e->Name.assign(s.TakeString());
         e->Recurring = s.ReadBool();
         e->FreqUnitCnt = s.ReadInt8();
         e->FreqFactor = s.ReadUInt8();

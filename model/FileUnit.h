@@ -76,7 +76,7 @@ private:
     void Clear();
     void BuildImage();
 
-    void WriteString(const std::string &S);
+    void WriteString(std::string_view S);
     void WriteEvent(const TCustomEvent &Event, int GroupNumber);
     void WriteUserAccnt(const TCustomUserAccnt &Accnt);
     std::string ReadString();

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 using namespace corvale;
 
@@ -23,9 +25,21 @@ int main(int argc, char **argv)
         return 1;
     }
     doc.Events->RollOverEvents(false);
-    // Written in pieces, as a stream would, rather than built whole.
-    std::string out;
-    out.reserve(1 << 16);
+    // Written in pieces of 64 KB, as a stream would, rather than built whole.
+    static char out[1 << 16];
+    std::size_t used = 0;
+    auto put = [&](const char *Text, std::size_t Count) {
+        if (sizeof out - used < Count) {
+            std::fwrite(out, 1, used, stdout);
+            used = 0;
+            if (Count > sizeof out) {
+                std::fwrite(Text, 1, Count, stdout);
+                return;
+            }
+        }
+        std::memcpy(out + used, Text, Count);
+        used += Count;
+    };
     char date[11] = {'0', '0', '0', '0', '/', '0', '0', '/', '0', '0', ' '};
     double dateOf = -1e300;
     for (auto it = doc.Events->begin(), end = doc.Events->end(); it != end; ++it) {
@@ -49,18 +63,17 @@ int main(int argc, char **argv)
                 date[at] = static_cast<char>('0' + digits[i]);
             }
         }
-        out.append(date, sizeof date);
-        if (e->PredefIndex < 0)
-            out += e->Name;
-        else
-            out += e->GetName();
-        out += '\n';
-        if (out.size() > (1 << 16) - 512) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
+        put(date, sizeof date);
+        if (e->PredefIndex < 0) {
+            const std::string_view name = e->Name;
+            put(name.data(), name.size());
+        } else {
+            const std::string name = e->GetName();
+            put(name.data(), name.size());
         }
+        put("\n", 1);
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fwrite(out, 1, used, stdout);
     // Done: like any command-line tool, end without taking the document
     // apart event by event; the system takes the memory back whole.
     std::fflush(stdout);

@@ -45,7 +45,8 @@ void LoadEventFields(const TCustomEvent &Event, const TEventGroupList &Groups, T
     Fields.FreqFactor = Event.FreqFactor;
     Fields.DayAdj = Event.DayAdj;
     Fields.DayOfWeek = Event.DayKind;
-    Fields.WeekDays = Event.WeekDays;
+    for (int d = 1; d <= 7; ++d)
+        Fields.WeekDays[d - 1] = Event.GetWeekDay(d);
     if (Event.PredefIndex < 0) {
         Fields.HolidayIndex = -1;
         Fields.NameText = Event.Name;
@@ -105,7 +106,8 @@ void SaveEventFields(const TEventEditorFields &Fields, int EditMode, bool NewEve
     Event.DayOfMonth = static_cast<std::uint8_t>(DayOf(Event.EventDate));
     Event.DayAdj = static_cast<std::uint8_t>(Fields.DayAdj);
     Event.DayKind = static_cast<std::uint8_t>(Fields.DayOfWeek);
-    Event.WeekDays = Fields.WeekDays;
+    for (int d = 1; d <= 7; ++d)
+        Event.SetWeekDay(d, Fields.WeekDays[d - 1]);
     Event.Alarm = Fields.Alarm;
     Event.PopupAlarmWindow = Fields.PopupAlarmWindow;
     Event.AlarmTime = ComposeDateTime(Fields.NextDate, Fields.AlarmTime);

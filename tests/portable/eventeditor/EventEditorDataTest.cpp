@@ -38,7 +38,8 @@ protected:
         E.FreqUnitCnt = 1;
         E.FreqFactor = 2;
         E.FixDay = true;
-        E.WeekDays = {false, true, false, true, false, false, false};
+        E.SetWeekDay(2, true); // Monday
+        E.SetWeekDay(4, true); // Wednesday
         E.DayAdj = 2;
         E.DayKind = 5;
         E.DaysNotice = 3;

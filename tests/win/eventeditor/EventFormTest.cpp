@@ -85,7 +85,7 @@ std::unique_ptr<TCustomEvent> TimedEvent()
     Event->FreqFactor = 2;
     Event->FixDay = true;
     Event->DayOfMonth = 10;
-    Event->WeekDays = {false, false, false, true, false, false, false};
+    Event->SetWeekDay(4, true); // Wednesday
     Event->DaysNotice = 3;
     Event->AutoClear = true;
     Event->Alarm = true;
@@ -162,7 +162,7 @@ TEST_F(EventFormTest, ANewEventWalksTheFullRouteOnceANameIsTyped)
     EXPECT_TRUE(Made->AutoClear);
     EXPECT_TRUE(Made->Cleared) << "a new event's cleared flag follows auto-clear";
     EXPECT_FALSE(Made->DeleteEvent);
-    EXPECT_EQ(Made->WeekDays, (std::array<bool, 7>{})) << "no week was chosen";
+    EXPECT_EQ(Made->WeekDays, 0) << "no week was chosen";
 }
 
 TEST_F(EventFormTest, AHolidaySkipsTheFrequencyPagesAndTakesItsOwnRecurrence)

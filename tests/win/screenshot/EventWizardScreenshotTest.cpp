@@ -31,7 +31,8 @@ std::unique_ptr<TCustomEvent> Appointment()
     Event->FreqFactor = 2;
     Event->FixDay = true;
     Event->DayOfMonth = 10;
-    Event->WeekDays = {false, true, false, true, false, false, false};
+    Event->SetWeekDay(2, true); // Monday
+    Event->SetWeekDay(4, true); // Wednesday
     Event->DaysNotice = 3;
     Event->AutoClear = true;
     Event->Alarm = true;

@@ -1,0 +1,181 @@
+#include "model/EventText.h"
+
+#include <atomic>
+#include <limits>
+#include <new>
+#include <ostream>
+#include <stdexcept>
+#include <type_traits>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVALE_TEXT_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVALE_TEXT_BLOCKS 0
+#endif
+#endif
+#ifndef CORVALE_TEXT_BLOCKS
+#define CORVALE_TEXT_BLOCKS 1
+#endif
+
+namespace corvale {
+
+// The blocks of every event text. Texts up to kSharedMax bytes (count and
+// characters) share blocks, handed out in order, so that a document's texts
+// lie together in the order they were read; a shared block counts the texts
+// in it still in use, and the last one to go gives it back (or, in the block
+// being filled, starts it over). A longer text, and with AddressSanitizer
+// every text, so that a use after free is still caught, takes a heap block
+// of its own. A block number no longer in use waits in a list of free ones,
+// kept in the table itself.
+class TTextStore {
+public:
+    static constexpr std::size_t kSharedMax = 2048;
+    // The count of texts in use, at the start of each shared block; texts
+    // start after it, so that a text at place 0 is one with its own block.
+    static constexpr std::size_t kHead = 8;
+
+    static constexpr bool Shared(std::size_t Size) { return CORVALE_TEXT_BLOCKS && Size <= kSharedMax; }
+
+    // A handle for Size bytes, and where they go.
+    std::uint32_t Allocate(std::size_t Size, char *&At)
+    {
+        TLock lock(FBusy);
+        if (!Shared(Size)) {
+            const std::uint32_t b = TakeNumber();
+            try {
+                At = static_cast<char *>(::operator new(Size));
+            } catch (...) {
+                PutNumber(b);
+                throw;
+            }
+            Blocks()[b] = At;
+            return b << TEventText::kUnitBits;
+        }
+        if (!FCurrent || TEventText::kBlock - FUsed < Size) {
+            const std::uint32_t b = TakeNumber();
+            char *block;
+            try {
+                block = static_cast<char *>(::operator new(TEventText::kBlock));
+            } catch (...) {
+                PutNumber(b);
+                throw;
+            }
+            Blocks()[b] = block;
+            Live(block) = 0;
+            if (FCurrent && Live(Blocks()[FCurrent]) == 0)
+                FreeBlock(FCurrent);
+            FCurrent = b;
+            FUsed = kHead;
+        }
+        At = Blocks()[FCurrent] + FUsed;
+        const auto place = static_cast<std::uint32_t>(FUsed / TEventText::kUnit);
+        FUsed += (Size + TEventText::kUnit - 1) / TEventText::kUnit * TEventText::kUnit;
+        ++Live(Blocks()[FCurrent]);
+        return FCurrent << TEventText::kUnitBits | place;
+    }
+
+    void Release(std::uint32_t Handle) noexcept
+    {
+        const std::uint32_t b = Handle >> TEventText::kUnitBits;
+        TLock lock(FBusy);
+        if ((Handle & TEventText::kUnitMask) == 0) {
+            ::operator delete(Blocks()[b]);
+            PutNumber(b);
+            return;
+        }
+        if (--Live(Blocks()[b]) != 0)
+            return;
+        if (b == FCurrent)
+            FUsed = kHead;
+        else
+            FreeBlock(b);
+    }
+
+private:
+    class TLock {
+    public:
+        explicit TLock(std::atomic_flag &Flag) : FFlag(Flag)
+        {
+            while (FFlag.test_and_set(std::memory_order_acquire))
+                ;
+        }
+        ~TLock() { FFlag.clear(std::memory_order_release); }
+
+    private:
+        std::atomic_flag &FFlag;
+    };
+
+    std::atomic_flag FBusy = ATOMIC_FLAG_INIT;
+    std::uint32_t FCurrent = 0; // the shared block being filled, 0 for none
+    std::size_t FUsed = 0;
+    std::uint32_t FNextNew = 1; // the lowest number never used
+    std::uint32_t FFirstFree = 0; // a number given back, 0 for none
+
+    static char **Blocks() { return TEventText::Blocks; }
+    static std::size_t &Live(char *Block) { return *reinterpret_cast<std::size_t *>(Block); }
+
+    void FreeBlock(std::uint32_t B) noexcept
+    {
+        ::operator delete(Blocks()[B]);
+        PutNumber(B);
+    }
+    // A free number's entry holds the next free one, shifted and marked by
+    // its lowest bit.
+    std::uint32_t TakeNumber()
+    {
+        if (FFirstFree) {
+            const std::uint32_t b = FFirstFree;
+            FFirstFree = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(Blocks()[b]) >> 1);
+            return b;
+        }
+        if (FNextNew >= TEventText::kMaxBlocks)
+            throw std::bad_alloc();
+        return FNextNew++;
+    }
+    void PutNumber(std::uint32_t B) noexcept
+    {
+        Blocks()[B] = reinterpret_cast<char *>(std::uintptr_t(FFirstFree) << 1 | 1);
+        FFirstFree = B;
+    }
+};
+
+namespace {
+
+// Built before any code runs and with nothing to do at its end: texts may
+// outlive every other static object.
+constinit TTextStore TheTextStore;
+static_assert(std::is_trivially_destructible_v<TTextStore>);
+
+TTextStore &TextStore() { return TheTextStore; }
+
+} // namespace
+
+void TEventText::assign(const char *Chars, std::size_t Count)
+{
+    if (Count == 0) {
+        clear();
+        return;
+    }
+    if (Count > std::numeric_limits<std::uint32_t>::max() - 8)
+        throw std::length_error("text too long for an event");
+    const std::size_t head = Count < kLongCount ? 1 : 1 + sizeof(std::uint32_t);
+    char *p;
+    const std::uint32_t handle = TextStore().Allocate(head + Count, p);
+    if (head == 1) {
+        *p = static_cast<char>(Count);
+    } else {
+        const auto n = static_cast<std::uint32_t>(Count);
+        *p = static_cast<char>(kLongCount);
+        std::memcpy(p + 1, &n, sizeof n);
+    }
+    std::memcpy(p + head, Chars, Count);
+    clear();
+    FHandle = handle;
+}
+
+void TEventText::Release(std::uint32_t Handle) noexcept { TextStore().Release(Handle); }
+
+std::ostream &operator<<(std::ostream &Out, const TEventText &Text) { return Out << Text.view(); }
+
+} // namespace corvale
