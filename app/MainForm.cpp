@@ -182,12 +182,16 @@ void TfmMain::BuildWindow()
         t.SetCaption("&User Accounts");
         t.SetHelpContext(14);
     });
+    // The account page is not shown at the start: its controls' windows are
+    // made once the window has been painted (or when the page first shows).
+    tsUserAccnts->SetChildWindowsLater(true);
     PageControl->SetActivePageDefault(tsEvents);
     // The keys of the list (Insert, Delete, Enter, the arrows) work at once.
     SetActiveControl(FEventPage->lvEvents);
 
     ilDateIcons = new TImageList(this);
     ilDateIcons->ResourceLoad("DATEICONS", ImageMask);
+    StartupMark("day icons loaded");
     pmTrayIcon = new TPopupMenu(this);
     pmTrayIcon->SetTag(9999);
     pmiShowEventList =
@@ -368,6 +372,7 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
     Application->SetShowMainForm(true);
     // The day's icon first, so that the icon comes in with it.
     TrayIcon->SetIconIndex(DayOf(Date()) - 1);
+    StartupMark("day icon");
     const bool opened = OpenDocument();
     StartupMark("document opened");
     switch (StartupAction(opened, AppSettings.StartupMode, FMainTimer->EventsDueForNotice)) {
@@ -395,6 +400,8 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
         Show();
         break;
     }
+    tsUserAccnts->MakeChildWindows();
+    StartupMark("account page's windows");
     Application->OnMessage = Method(this, &TfmMain::AppMessage);
     Timer->SetEnabled(true);
 }
@@ -442,6 +449,23 @@ void TfmMain::WndProc(TMessage &Message)
     case WM_PAINT:
         TForm::WndProc(Message);
         StartupMark("main window painted");
+        return;
+    case WM_WINDOWPOSCHANGING:
+        TForm::WndProc(Message);
+        if (reinterpret_cast<const WINDOWPOS *>(Message.LParam)->flags & SWP_SHOWWINDOW)
+            StartupMark("control windows made");
+        return;
+    case WM_SIZE:
+        TForm::WndProc(Message);
+        StartupMark("first layout");
+        return;
+    case WM_ACTIVATE:
+        TForm::WndProc(Message);
+        StartupMark("activated");
+        return;
+    case WM_ERASEBKGND:
+        TForm::WndProc(Message);
+        StartupMark("background erased");
         return;
     default:
         TForm::WndProc(Message);

@@ -306,8 +306,23 @@ HICON TCustomImageList::GetIcon(int index) const
 {
     if (index < 0 || index >= Count())
         return nullptr;
-    HIMAGELIST h = Handle();
-    return h ? ImageList_GetIcon(h, index, ILD_NORMAL) : nullptr;
+    // Made from the one image, the way the system list would hold it: the
+    // whole system list for one icon (the notification area's day of the
+    // month, one of 93) would cost a bitmap pair for every image.
+    const TImage &img = FImages[static_cast<std::size_t>(index)];
+    TMaskedImage image(FWidth, FHeight, img.Colour, img.Opaque, 0xFF000000u);
+    if (!image.Ok())
+        return nullptr;
+    // The icon copies the bitmaps; they must not be selected meanwhile.
+    SelectObject(image.colour.dc, image.colour.old);
+    SelectObject(image.mask.dc, image.mask.old);
+    image.colour.old = nullptr;
+    image.mask.old = nullptr;
+    ICONINFO info{};
+    info.fIcon = TRUE;
+    info.hbmMask = image.mask.bitmap;
+    info.hbmColor = image.colour.bitmap;
+    return CreateIconIndirect(&info);
 }
 
 void TCustomImageList::RegisterChanges(TChangeLink *link)

@@ -361,22 +361,31 @@ void TMainMenu::UpdateItemState(TMenuItem &item)
     for (const TMenuItem *i = &item; i != FItems.get(); i = i->Parent())
         if (!i->Visible())
             return;
+    // A command's entry is found by its identifier; an entry that opens a
+    // sub-menu (which has none) by its position in the menu that shows it.
+    HMENU menu = FHandle;
+    UINT entry = 0;
+    bool byPosition = false;
     const auto command = std::find(FCommands.begin(), FCommands.end(), &item);
-    if (command == FCommands.end() || item.Count() > 0) {
+    if (item.Count() == 0 && command != FCommands.end()) {
+        entry = static_cast<UINT>(command - FCommands.begin()) + 1;
+    } else if (item.Count() > 0 && SystemEntry(item, menu, entry)) {
+        byPosition = true;
+    } else {
         Rebuild();
         return;
     }
-    const UINT id = static_cast<UINT>(command - FCommands.begin()) + 1;
-    EnableMenuItem(FHandle, id, MF_BYCOMMAND | (item.Enabled() ? MF_ENABLED : MF_GRAYED));
-    CheckMenuItem(FHandle, id, MF_BYCOMMAND | (item.Checked() ? MF_CHECKED : MF_UNCHECKED));
+    const UINT by = byPosition ? MF_BYPOSITION : MF_BYCOMMAND;
+    EnableMenuItem(menu, entry, by | (item.Enabled() ? MF_ENABLED : MF_GRAYED));
+    CheckMenuItem(menu, entry, by | (item.Checked() ? MF_CHECKED : MF_UNCHECKED));
     // The image is drawn greyed for a disabled command.
     MENUITEMINFOA info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_BITMAP;
-    if (GetMenuItemInfoA(FHandle, id, FALSE, &info) && info.hbmpItem) {
+    if (GetMenuItemInfoA(menu, entry, byPosition, &info) && info.hbmpItem) {
         const auto old = std::find(FBitmaps.begin(), FBitmaps.end(), info.hbmpItem);
         info.hbmpItem = MenuItemBitmap(item, FImages);
-        SetMenuItemInfoA(FHandle, id, FALSE, &info);
+        SetMenuItemInfoA(menu, entry, byPosition, &info);
         if (old != FBitmaps.end()) {
             DeleteObject(*old);
             *old = info.hbmpItem;
@@ -386,6 +395,33 @@ void TMainMenu::UpdateItemState(TMenuItem &item)
     }
     if (item.Parent() == FItems.get())
         DrawMenuBar(FWindow);
+}
+
+bool TMainMenu::SystemEntry(const TMenuItem &item, HMENU &menu, UINT &position) const
+{
+    const TMenuItem *parent = item.Parent();
+    if (!parent)
+        return false;
+    if (parent == FItems.get()) {
+        menu = FHandle;
+    } else {
+        HMENU outer = nullptr;
+        UINT at = 0;
+        if (!SystemEntry(*parent, outer, at) || !(menu = GetSubMenu(outer, static_cast<int>(at))))
+            return false;
+    }
+    // Hidden items have no entry: the shown ones before it count.
+    UINT shown = 0;
+    for (int i = 0; i < parent->Count(); ++i) {
+        const TMenuItem *sibling = parent->Items(i);
+        if (sibling == &item) {
+            position = shown;
+            return true;
+        }
+        if (sibling->Visible())
+            ++shown;
+    }
+    return false;
 }
 
 void TMainMenu::Rebuild()

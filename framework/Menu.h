@@ -173,6 +173,9 @@ private:
     void FreeHandle();
     bool Attached() const;
     void UpdateItemState(TMenuItem &item);
+    // The system menu that shows `item` and the item's position in it; false
+    // when the item has no entry there.
+    bool SystemEntry(const TMenuItem &item, HMENU &menu, UINT &position) const;
 
     std::unique_ptr<TMenuItem> FItems;
     TCustomImageList *FImages = nullptr;

@@ -136,9 +136,16 @@ void TWinControl::CreateHandle()
     if (FHandle)
         return;
     CreateWnd();
-    if (ChildWindowsWithOwn())
+    if (ChildWindowsWithOwn() && !(FChildWindowsLater && !FVisible))
         CreateChildHandles();
     UpdateShowing();
+}
+
+void TWinControl::MakeChildWindows()
+{
+    FChildWindowsLater = false;
+    if (FHandle)
+        CreateChildHandles();
 }
 
 void TWinControl::CreateChildHandles()
@@ -1032,6 +1039,8 @@ void TWinControl::CmEnabledChanged(TMessage &)
 
 void TWinControl::CmVisibleChanged(TMessage &)
 {
+    if (FVisible && FChildWindowsLater)
+        MakeChildWindows();
     if (FHandle && Parent())
         UpdateShowing();
     else if (FVisible && Parent() && Parent()->HandleAllocated())

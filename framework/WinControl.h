@@ -52,6 +52,13 @@ public:
     HWND Handle();
     HWND WindowHandle() const { return FHandle; }
     bool HandleAllocated() const { return FHandle != nullptr; }
+    // Its controls get their windows later than its own: when it shows, when
+    // MakeChildWindows is called, or one by one as each is asked for (a page
+    // not shown needs none of them for the first paint around it).
+    void SetChildWindowsLater(bool value) { FChildWindowsLater = value; }
+    // Ends the wait: makes the windows its controls lack (with their own
+    // controls' windows) once it has its own window.
+    void MakeChildWindows();
     void HandleNeeded() { Handle(); }
     // Creates the window again (after a change of a creation-time style).
     void RecreateWnd();
@@ -235,6 +242,7 @@ private:
     std::vector<TControl *> FDockClients;
     int FAlignLevel = 0;
     bool FTabStop = false;
+    bool FChildWindowsLater = false;
     TSize FLastClientSize{-1, -1};
 };
 

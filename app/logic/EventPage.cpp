@@ -2,6 +2,7 @@
 
 #include "model/Clock.h"
 #include "model/FileUnit.h"
+#include "platform/StartupTrace.h"
 
 #include <algorithm>
 
@@ -232,6 +233,7 @@ bool TEventPageRules::FillEventList()
         FRows.ScrollToTop(Selected);
         FRows.FocusRow(Selected);
     }
+    StartupMark("event rows");
     SelectionChanged();
     return EventsDueForNotice;
 }

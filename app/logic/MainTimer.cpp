@@ -3,6 +3,7 @@
 #include "model/Clock.h"
 #include "model/DateFormat.h"
 #include "model/EventUnit.h"
+#include "platform/StartupTrace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,7 +148,9 @@ void TMainTimer::DayRefresh(bool IncludeTimed, TDateTime AlarmsAfter)
     }
     BuildAlarmList(AlarmsAfter);
     EventsDueForNotice = FHost.FillEventList();
+    StartupMark("event commands");
     ResetNextEvent();
+    StartupMark("next event");
     FHost.SetYearDays(YearDaysText(LastCheck));
 }
 

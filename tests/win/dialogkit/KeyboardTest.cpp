@@ -156,6 +156,13 @@ TEST_F(FrameworkTest, ACommandsStateChangesItsEntryWithoutBuildingTheBarAnew)
     TMenuItem *hidden = form.menu->Items()->Add("&Hidden");
     TMenuItem *inside = hidden->Add("&Inside");
     hidden->SetVisible(false);
+    // Entries that open sub-menus, one after a hidden item, one inside another.
+    TMenuItem *fileItem = form.menu->Items()->Items(0);
+    fileItem->Add("&Gone")->SetVisible(false);
+    TMenuItem *recent = fileItem->Add("&Recent");
+    TMenuItem *more = recent->Add("&More");
+    more->Add("&Two");
+    recent->Add("&One");
     form.Show();
     Pump();
     const HMENU bar = GetMenu(form.Handle());
@@ -181,6 +188,20 @@ TEST_F(FrameworkTest, ACommandsStateChangesItsEntryWithoutBuildingTheBarAnew)
     EXPECT_NE(disabledImage, nullptr);
     EXPECT_NE(disabledImage, enabledImage) << "a disabled command shows its image greyed";
     EXPECT_EQ(GetObjectType(enabledImage), 0u) << "the enabled image is freed";
+
+    // An entry that opens a sub-menu changes in place too.
+    recent->SetEnabled(false);
+    more->SetEnabled(false);
+    view->SetEnabled(false);
+    ASSERT_EQ(GetMenu(form.Handle()), bar) << "the same system menu";
+    EXPECT_TRUE(GetMenuState(file, 2, MF_BYPOSITION) & MF_GRAYED) << "after the hidden item's place";
+    const HMENU recentMenu = GetSubMenu(file, 2);
+    ASSERT_NE(recentMenu, nullptr);
+    EXPECT_TRUE(GetMenuState(recentMenu, 0, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(recentMenu, 1, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(bar, 1, MF_BYPOSITION) & MF_GRAYED);
+    view->SetEnabled(true);
+    EXPECT_FALSE(GetMenuState(bar, 1, MF_BYPOSITION) & MF_GRAYED);
 
     // The commands still reach their items; a structural change builds anew.
     const UINT saveId = GetMenuItemID(file, 1);

@@ -355,3 +355,50 @@ TEST_F(FrameworkTest, AFormMakingItsControlsWindowsOnShowMakesEachOnceWithWhatIt
     EXPECT_FALSE(IsWindowVisible(hidden->WindowHandle()));
     form.Hide();
 }
+
+// A page not shown may leave its controls' windows for later: they come when
+// it shows, when asked to come, or one by one as each is asked for.
+TEST_F(FrameworkTest, AControlLeavingItsControlsWindowsForLaterMakesThemWhenItShowsOrIsAsked)
+{
+    TForm form(nullptr);
+    TFocusable *pages[2] = {}, *inner[2] = {}, *deep[2] = {}, *asked = nullptr;
+    {
+        TLoadingScope loading(&form);
+        form.SetControlWindowsOnShow(true);
+        form.SetBounds(50, 50, 300, 100);
+        for (int i = 0; i < 2; ++i) {
+            pages[i] = Place<TFocusable>(&form, Bounds(10 + 140 * i, 10, 130, 80), [](TFocusable &c) {
+                c.SetVisible(false);
+                c.SetChildWindowsLater(true);
+            });
+            inner[i] = Place<TFocusable>(pages[i], Bounds(5, 5, 100, 60));
+            deep[i] = Place<TFocusable>(inner[i], Bounds(5, 5, 40, 20));
+        }
+        asked = Place<TFocusable>(pages[1], Bounds(110, 5, 15, 15));
+    }
+    form.Show();
+    for (TFocusable *page : pages) {
+        ASSERT_TRUE(page->HandleAllocated()) << "the page's own window comes with the form's";
+        EXPECT_FALSE(IsWindowVisible(page->WindowHandle()));
+    }
+    EXPECT_FALSE(inner[0]->HandleAllocated());
+    EXPECT_FALSE(deep[0]->HandleAllocated());
+    ASSERT_NE(asked->Handle(), nullptr);
+    EXPECT_FALSE(inner[1]->HandleAllocated()) << "one control's window makes no other";
+
+    // Shown: its controls' windows, theirs too, before it shows.
+    pages[0]->SetVisible(true);
+    ASSERT_TRUE(inner[0]->HandleAllocated());
+    ASSERT_TRUE(deep[0]->HandleAllocated());
+    EXPECT_TRUE(IsWindowVisible(inner[0]->WindowHandle()));
+    EXPECT_TRUE(IsWindowVisible(deep[0]->WindowHandle()));
+
+    // Asked while still hidden.
+    pages[1]->MakeChildWindows();
+    ASSERT_TRUE(inner[1]->HandleAllocated());
+    ASSERT_TRUE(deep[1]->HandleAllocated());
+    EXPECT_FALSE(IsWindowVisible(inner[1]->WindowHandle()));
+    pages[1]->SetVisible(true);
+    EXPECT_TRUE(IsWindowVisible(deep[1]->WindowHandle()));
+    form.Hide();
+}

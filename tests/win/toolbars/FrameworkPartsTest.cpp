@@ -116,6 +116,35 @@ TEST_F(ImageListTest, StripsSplitIntoImages)
     EXPECT_EQ(list.GetIcon(9), nullptr);
 }
 
+// An icon of one image shows that image with its mask colour transparent,
+// whether or not the system list has been made.
+TEST_F(ImageListTest, IconShowsItsImage)
+{
+    TImageList list(nullptr);
+    list.AddPixels(32, 16, Strip(), clFuchsia);
+    for (bool madeList : {false, true}) {
+        if (madeList) {
+            ASSERT_NE(list.Handle(), nullptr);
+        }
+        HICON icon = list.GetIcon(0);
+        ASSERT_NE(icon, nullptr) << madeList;
+        Surface s(16, 16, Green);
+        EXPECT_TRUE(DrawIconEx(s.dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL));
+        EXPECT_EQ(s.At(0, 0), Green) << madeList;
+        EXPECT_EQ(s.At(1, 14), Green) << madeList;
+        EXPECT_EQ(s.At(2, 2), Red) << madeList;
+        EXPECT_EQ(s.At(13, 5), Red) << madeList;
+        EXPECT_EQ(s.At(8, 8), White) << madeList;
+        DestroyIcon(icon);
+        icon = list.GetIcon(1);
+        Surface b(16, 16, Green);
+        EXPECT_TRUE(DrawIconEx(b.dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL));
+        EXPECT_EQ(b.At(0, 0), 0x0000FFu) << madeList;
+        EXPECT_EQ(b.At(15, 15), 0x0000FFu) << madeList;
+        DestroyIcon(icon);
+    }
+}
+
 TEST_F(ImageListTest, DrawsEnabledAndGreyed)
 {
     TImageList list(nullptr);
