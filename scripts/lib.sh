@@ -102,31 +102,19 @@ start_xvfb() {
 
 # Prepares a private prefix and starts a persistent wineserver for it;
 # stop_wine stops exactly the processes started here.
-# make_prefix <dir>: makes a Wine prefix unless it is made (a fresh one takes
-# Wine about ten seconds), and waits for the server it started to end, so
-# that it can run while something else does and start_wine then finds the
-# prefix ready.
-make_prefix() {
-    [ -f "$1/system.reg" ] && return 0
-    local loader=/usr/lib/wine/wine64 server=/usr/lib/wine/wineserver64
-    [ -x "$loader" ] || loader=wine
-    [ -x "$server" ] || server=wineserver
-    mkdir -p "$1"
-    WINEPREFIX="$1" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINELOADER="$loader" \
-        "$loader" wineboot --init </dev/null >/dev/null 2>&1 || true
-    WINEPREFIX="$1" "$server" -w </dev/null >/dev/null 2>&1 || true
-}
-
 start_wine() {
     export WINEPREFIX="$1"
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
     export WINEARCH=win64
-    make_prefix "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
     # Wine's background services must not inherit our pipes, or CTest would
     # wait for them for ever.
     wineboot_cmd=/usr/lib/wine/wine64
     [ -x "$wineboot_cmd" ] || wineboot_cmd=wine
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        WINELOADER="$wineboot_cmd" "$wineboot_cmd" wineboot --init </dev/null >/dev/null 2>&1
+    fi
     local server=/usr/lib/wine/wineserver64
     [ -x "$server" ] || server=wineserver
     "$server" -p </dev/null >/dev/null 2>&1 &
