@@ -68,9 +68,8 @@ start_xvfb
 start_wine "$work/prefix"
 "$ROOT/scripts/wine-run" regedit /S "$(winpath "$work/settings.reg")"
 
-# The program as built carries its debugging information (some 40 MB, which
-# Wine reads in whole when it loads the image); a copy without it, as a
-# release would ship, runs beside it.
+# The program as built carries its line tables (about 15 MB of debugging
+# information); a copy without it, as a release would ship, runs beside it.
 mkdir "$work/app"
 cp "$BUILD/win64/app/"{Corvale.exe,Corvale.chm,AlarmStart.wav,TimerEnd.wav} "$work/app/"
 x86_64-w64-mingw32-strip "$work/app/Corvale.exe"
