@@ -1,5 +1,7 @@
 #include "model/EventText.h"
 
+#include "model/SpinLock.h"
+
 #include <atomic>
 #include <limits>
 #include <new>
@@ -40,7 +42,7 @@ public:
     // A handle for Size bytes, and where they go.
     std::uint32_t Allocate(std::size_t Size, char *&At)
     {
-        TLock lock(FBusy);
+        TSpinLock lock(FBusy);
         if (!Shared(Size)) {
             const std::uint32_t b = TakeNumber();
             try {
@@ -78,7 +80,7 @@ public:
     void Release(std::uint32_t Handle) noexcept
     {
         const std::uint32_t b = Handle >> TEventText::kUnitBits;
-        TLock lock(FBusy);
+        TSpinLock lock(FBusy);
         if ((Handle & TEventText::kUnitMask) == 0) {
             ::operator delete(Blocks()[b]);
             PutNumber(b);
@@ -93,19 +95,6 @@ public:
     }
 
 private:
-    class TLock {
-    public:
-        explicit TLock(std::atomic_flag &Flag) : FFlag(Flag)
-        {
-            while (FFlag.test_and_set(std::memory_order_acquire))
-                ;
-        }
-        ~TLock() { FFlag.clear(std::memory_order_release); }
-
-    private:
-        std::atomic_flag &FFlag;
-    };
-
     std::atomic_flag FBusy = ATOMIC_FLAG_INIT;
     std::uint32_t FCurrent = 0; // the shared block being filled, 0 for none
     std::size_t FUsed = 0;

@@ -4,6 +4,7 @@
 #include "model/Clock.h"
 #include "model/DateFormat.h"
 #include "model/Holidays.h"
+#include "model/SpinLock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -455,7 +456,7 @@ public:
 
     void *Allocate()
     {
-        TLock lock(FBusy);
+        TSpinLock lock(FBusy);
         if (FFree) {
             void *p = FFree;
             FFree = *static_cast<void **>(p);
@@ -476,7 +477,7 @@ public:
 
     void Release(void *P)
     {
-        TLock lock(FBusy);
+        TSpinLock lock(FBusy);
         *static_cast<void **>(P) = FFree;
         FFree = P;
         if (--FLive == 0) {
@@ -492,19 +493,6 @@ public:
     }
 
 private:
-    class TLock {
-    public:
-        explicit TLock(std::atomic_flag &Flag) : FFlag(Flag)
-        {
-            while (FFlag.test_and_set(std::memory_order_acquire))
-                ;
-        }
-        ~TLock() { FFlag.clear(std::memory_order_release); }
-
-    private:
-        std::atomic_flag &FFlag;
-    };
-
     std::atomic_flag FBusy = ATOMIC_FLAG_INIT;
     std::vector<void *> FSlabs;
     std::size_t FCurrent = std::size_t(-1); // the slab handed out from
