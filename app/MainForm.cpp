@@ -26,6 +26,7 @@
 #include "framework/Timer.h"
 #include "model/AppSettings.h"
 #include "model/Clock.h"
+#include "model/CommonUnit.h"
 #include "model/DocumentsFolder.h"
 #include "model/EventUnit.h"
 #include "model/FileSystem.h"
@@ -402,6 +403,8 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
     }
     tsUserAccnts->MakeChildWindows();
     StartupMark("account page's windows");
+    SeedRandomGenerator();
+    StartupMark("random numbers seeded");
     Application->OnMessage = Method(this, &TfmMain::AppMessage);
     Timer->SetEnabled(true);
 }

@@ -73,8 +73,9 @@ void InitAppSettings(const IFolderSystem &System)
     FailedPasswordAttempts = 0;
 
     s.UserAccntListStyle.Color = static_cast<std::int32_t>(0xFF000008u); // system window-text colour
-
-    SeedRandomGenerator();
+    // The random numbers are seeded by the program once its window is up
+    // (SeedRandomGenerator): seeding loads the system's cryptographic
+    // libraries, tens of milliseconds before the first paint otherwise.
 }
 
 } // namespace corvale

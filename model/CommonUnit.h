@@ -41,7 +41,9 @@ std::string GeneratePassword(std::uint8_t Length, const std::string &Chars);
 std::string GeneratePassword(std::uint8_t Length, const std::string &Chars, const TRandomBytes &Random);
 
 // Seeds the password generator once at start, so that a slow first seeding
-// does not fall on the first password.
+// does not fall on the first password. The program calls it once its window
+// is painted: a call for random numbers before that seeds the generator
+// itself.
 void SeedRandomGenerator();
 
 // Text as one comma-separated field: between double quotes, inner quotes doubled.
