@@ -3,6 +3,7 @@
 #include "model/SpinLock.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <limits>
 #include <new>
 #include <ostream>
@@ -113,6 +114,12 @@ private:
     // its lowest bit.
     std::uint32_t TakeNumber()
     {
+        if (!TEventText::Blocks) {
+            // Zeroed pages the system gives as they are first touched.
+            TEventText::Blocks = static_cast<char **>(std::calloc(TEventText::kMaxBlocks, sizeof(char *)));
+            if (!TEventText::Blocks)
+                throw std::bad_alloc();
+        }
         if (FFirstFree) {
             const std::uint32_t b = FFirstFree;
             FFirstFree = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(Blocks()[b]) >> 1);

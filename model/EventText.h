@@ -113,8 +113,11 @@ public:
 
 private:
     friend class TTextStore;
-    // Every block in use; a text too long to share one has one of its own.
-    inline static char *Blocks[kMaxBlocks] = {};
+    // Every block in use (kMaxBlocks of them); a text too long to share one
+    // has one of its own. Asked of the system at the first text: an array
+    // here would be placed in initialised data and weigh a megabyte or two
+    // of zeros in the program's file.
+    inline static char **Blocks = nullptr;
 
     std::uint32_t FHandle = 0;
 
