@@ -106,8 +106,6 @@ std::string TByteStream::ReadString()
     return s;
 }
 
-void TByteStream::ReadLongString(std::string &Into) { Into.assign(TakeLongString()); }
-
 std::string_view TByteStream::TakeLongString()
 {
     const std::size_t start = Position();

@@ -87,26 +87,10 @@ public:
     // before anything is allocated. The second form reads into Into, reusing
     // its storage.
     std::string ReadString();
-    void ReadString(std::string &Into)
-    {
-        // Most strings of a document are short and the piece in hand holds
-        // them: read those here, the rest out of line.
-        if (Data.size() - Pos >= 4) {
-            const auto count = static_cast<std::int32_t>(LittleEndian(Data.data() + Pos, 4));
-            if (count == 0) { // most shortcuts and notes
-                Into.clear();
-                Pos += 4;
-                return;
-            }
-            if (count > 0 && static_cast<std::size_t>(count) <= Data.size() - Pos - 4) {
-                Into.assign(reinterpret_cast<const char *>(Data.data() + Pos + 4), static_cast<std::size_t>(count));
-                Pos += 4 + static_cast<std::size_t>(count);
-                return;
-            }
-        }
-        ReadLongString(Into);
-    }
-    // A string read in place: valid until the next read.
+    void ReadString(std::string &Into) { Into.assign(TakeString()); }
+    // A string read in place: valid until the next read. Most strings of a
+    // document are short and the piece in hand holds them: those are read
+    // here, the rest out of line.
     std::string_view TakeString()
     {
         if (Data.size() - Pos >= 4) {
@@ -157,7 +141,6 @@ private:
     // Takes the next piece from the source, keeping the bytes not read yet;
     // throws EReadError when Count bytes cannot be had.
     void Refill(std::size_t Count);
-    void ReadLongString(std::string &Into);
     std::string_view TakeLongString();
     [[noreturn]] static void Overrun();
     // Count (at most 8) bytes, least significant first.
