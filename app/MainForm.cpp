@@ -440,6 +440,31 @@ void TfmMain::CreateWnd()
     StartupMark("main window's own window");
 }
 
+namespace {
+
+// The start-up phase a message to the main window ends, once it is handled
+// (the probe keeps the first of each).
+const char *StartupPhaseDone(const TMessage &Message)
+{
+    switch (Message.Msg) {
+    case WM_PAINT:
+        return "main window painted";
+    case WM_WINDOWPOSCHANGING:
+        return reinterpret_cast<const WINDOWPOS *>(Message.LParam)->flags & SWP_SHOWWINDOW ? "control windows made"
+                                                                                            : nullptr;
+    case WM_SIZE:
+        return "first layout";
+    case WM_ACTIVATE:
+        return "activated";
+    case WM_ERASEBKGND:
+        return "background erased";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
 void TfmMain::WndProc(TMessage &Message)
 {
     switch (Message.Msg) {
@@ -449,29 +474,10 @@ void TfmMain::WndProc(TMessage &Message)
     case WM_HOTKEY:
         WMHotKey(Message);
         return;
-    case WM_PAINT:
-        TForm::WndProc(Message);
-        StartupMark("main window painted");
-        return;
-    case WM_WINDOWPOSCHANGING:
-        TForm::WndProc(Message);
-        if (reinterpret_cast<const WINDOWPOS *>(Message.LParam)->flags & SWP_SHOWWINDOW)
-            StartupMark("control windows made");
-        return;
-    case WM_SIZE:
-        TForm::WndProc(Message);
-        StartupMark("first layout");
-        return;
-    case WM_ACTIVATE:
-        TForm::WndProc(Message);
-        StartupMark("activated");
-        return;
-    case WM_ERASEBKGND:
-        TForm::WndProc(Message);
-        StartupMark("background erased");
-        return;
     default:
         TForm::WndProc(Message);
+        if (const char *phase = StartupPhaseDone(Message))
+            StartupMark(phase);
     }
 }
 
