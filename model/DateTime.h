@@ -144,11 +144,15 @@ inline TDateTime DateOf(TDateTime Value)
                                            : std::trunc(Value) + 0.0;
 }
 inline TDateTime TimeOf(TDateTime Value) { return std::fabs(Value - DateOf(Value)); }
+// The value of a day that is already whole (as DateOf gives it) and a time
+// of day (as TimeOf gives it).
+inline TDateTime ComposeWholeDay(TDateTime Day, TDateTime TimeOfDay)
+{
+    return Day < 0 ? Day - TimeOfDay : Day + TimeOfDay;
+}
 inline TDateTime ComposeDateTime(TDateTime Day, TDateTime Time)
 {
-    Day = DateOf(Day);
-    Time = TimeOf(Time);
-    return Day < 0 ? Day - Time : Day + Time;
+    return ComposeWholeDay(DateOf(Day), TimeOf(Time));
 }
 
 int YearOf(TDateTime Value);

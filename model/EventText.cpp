@@ -147,12 +147,8 @@ TTextStore &TextStore() { return TheTextStore; }
 
 } // namespace
 
-void TEventText::assign(const char *Chars, std::size_t Count)
+void TEventText::AssignChars(const char *Chars, std::size_t Count)
 {
-    if (Count == 0) {
-        clear();
-        return;
-    }
     if (Count > std::numeric_limits<std::uint32_t>::max() - 8)
         throw std::length_error("text too long for an event");
     const std::size_t head = Count < kLongCount ? 1 : 1 + sizeof(std::uint32_t);

@@ -53,8 +53,15 @@ public:
     TEventText &operator=(const char *S) { return *this = std::string_view(S); }
 
     // Copies the characters first, then lets the old ones go, so that a text
-    // may be assigned a piece of itself.
-    void assign(const char *Chars, std::size_t Count);
+    // may be assigned a piece of itself. (An empty text, which most of a
+    // document's shortcuts and notes are, is handled in line.)
+    void assign(const char *Chars, std::size_t Count)
+    {
+        if (Count == 0)
+            clear();
+        else
+            AssignChars(Chars, Count);
+    }
     void assign(std::string_view S) { assign(S.data(), S.size()); }
     void clear() noexcept
     {
@@ -122,6 +129,8 @@ private:
     std::uint32_t FHandle = 0;
 
     static void Release(std::uint32_t Handle) noexcept;
+    // assign for a Count above 0.
+    void AssignChars(const char *Chars, std::size_t Count);
     static std::string Join(std::string_view A, std::string_view B)
     {
         std::string s;

@@ -53,10 +53,123 @@ constexpr double kCountableDays = 1e15;
 // Ceiling of A / B for B > 0.
 std::int64_t CeilDiv(std::int64_t A, std::int64_t B) { return A >= 0 ? (A + B - 1) / B : -(-A / B); }
 
+// Ceiling of A / B for B > 0, with the periods most rules have (one month,
+// a year of months) divided by a constant.
+std::int64_t CeilDivPeriod(std::int64_t A, std::int64_t B)
+{
+    if (B == 1)
+        return A;
+    if (B == 12)
+        return CeilDiv(A, 12);
+    return CeilDiv(A, B);
+}
+
 // Months counted from January of year 0.
 std::int64_t MonthIndex(const TCalendarDate &C) { return C.Year * 12 + (C.Month - 1); }
 std::int64_t YearOfMonth(std::int64_t M) { return M / 12; }
 int MonthOfMonth(std::int64_t M) { return static_cast<int>(M % 12) + 1; }
+
+// A month as day numbers: its first day, its length and the weekday of its
+// first day (1 Sunday .. 7 Saturday).
+struct TMonthDays {
+    std::int64_t First;
+    int Length;
+    int FirstWeekDay;
+};
+
+TMonthDays MonthDaysOf(std::int64_t Month)
+{
+    const std::int64_t year = YearOfMonth(Month);
+    const int month = MonthOfMonth(Month);
+    const std::int64_t first = DayNumberOf(year, month, 1);
+    return {first, MonthLength(year, month), WeekDayOf(first)};
+}
+
+} // namespace
+
+// The day a next date is looked for from: the first whole day on or after
+// From. A rollover moves a whole list to the same day (today); its day
+// number and calendar date are worked out at their first use and kept for
+// the other events.
+class TNextDateTarget {
+public:
+    explicit TNextDateTarget(TDateTime AFrom) : From(AFrom) {}
+    const TDateTime From;
+
+    // Any target past the calendar ends where the rule stops, as the day
+    // after it does. (Asked only of a From after a day the rules count on.)
+    std::int64_t Day()
+    {
+        if (!FHasDay) {
+            FDay = From > kMaxDateTime ? kLastDay + 1 : static_cast<std::int64_t>(std::ceil(From));
+            FHasDay = true;
+        }
+        return FDay;
+    }
+    const TCalendarDate &Calendar()
+    {
+        if (!FHasCalendar) {
+            FCalendar = CalendarOf(Day());
+            FHasCalendar = true;
+        }
+        return FCalendar;
+    }
+
+    // The target's month index.
+    std::int64_t Month()
+    {
+        if (!FHasTable)
+            MakeTable();
+        return FTableMonth;
+    }
+
+    // The month index and the day of the month (1..31) of a day number of
+    // the calendar. The days of a list's events lie in few months, and
+    // often one after another in the same: the month last decoded is kept.
+    std::int64_t MonthOfDay(std::int64_t D, int &DayOfMonth)
+    {
+        if (D < FMonthFirst || D >= FMonthEnd) {
+            const TCalendarDate c = CalendarOf(D);
+            FMonth = MonthIndex(c);
+            FMonthFirst = D - (c.Day - 1);
+            FMonthEnd = FMonthFirst + MonthLength(c.Year, c.Month);
+        }
+        DayOfMonth = static_cast<int>(D - FMonthFirst) + 1;
+        return FMonth;
+    }
+
+    // A month (a month index) as day numbers. A rule's next date falls in
+    // the target's month or one of the twelve after it: those are worked
+    // out once, in a table.
+    TMonthDays MonthDays(std::int64_t M)
+    {
+        const std::int64_t i = M - Month();
+        return i >= 0 && i < kTableMonths ? FTable[i] : MonthDaysOf(M);
+    }
+
+private:
+    static constexpr int kTableMonths = 13;
+    std::int64_t FDay = 0;
+    TCalendarDate FCalendar{};
+    bool FHasDay = false, FHasCalendar = false, FHasTable = false;
+    std::int64_t FMonth = 0, FMonthFirst = 0, FMonthEnd = 0; // an empty range: nothing kept yet
+    std::int64_t FTableMonth = 0;
+    TMonthDays FTable[kTableMonths];
+
+    void MakeTable()
+    {
+        FTableMonth = MonthIndex(Calendar());
+        std::int64_t first = Day() - (Calendar().Day - 1);
+        for (int j = 0; j < kTableMonths; ++j) {
+            const std::int64_t m = FTableMonth + j;
+            FTable[j] = {first, MonthLength(YearOfMonth(m), MonthOfMonth(m)), WeekDayOf(first)};
+            first += FTable[j].Length;
+        }
+        FHasTable = true;
+    }
+};
+
+namespace {
 
 // Day kind tests on a weekday number (1 Sunday .. 7 Saturday).
 bool IsWeekendDay(int W) { return W == 1 || W == 7; }
@@ -68,11 +181,11 @@ bool SkipsDay(int Kind, int W)
 // The N-th (1..4) or last (5 and more) day of a kind in a month, as a day
 // number; Kind 0..9. The weekdays are counted on from the first of the month
 // instead of being decoded per day.
-std::int64_t NthDayNumber(std::int64_t Year, int Month, int N, int Kind)
+std::int64_t NthDayNumber(const TMonthDays &Month, int N, int Kind)
 {
-    const std::int64_t first = DayNumberOf(Year, Month, 1);
-    const int length = MonthLength(Year, Month);
-    const int w1 = WeekDayOf(first);
+    const std::int64_t first = Month.First;
+    const int length = Month.Length;
+    const int w1 = Month.FirstWeekDay;
     if (Kind >= dkSunday) {
         const int target = Kind - dkSunday + 1;
         int day = 1 + (target - w1 + 7) % 7 + 7 * (std::min(N, 5) - 1);
@@ -111,12 +224,8 @@ std::int64_t NextDaily(std::int64_t D, std::int64_t Target, std::int64_t N)
 // many steps only the last step of each month length counts, in the order of
 // those last steps; they are found among the last twelve steps, and a
 // February of the other kind (leap or common) further back.
-int DayAfterSteps(std::int64_t M0, int X0, int A, std::int64_t Period, std::int64_t Steps)
+int DayAfterClippingSteps(std::int64_t M0, int X0, int A, std::int64_t Period, std::int64_t Steps)
 {
-    if (Steps == 0)
-        return X0;
-    if (X0 <= 28 && A <= 28) // no month clips it
-        return std::max(X0, A);
     std::int64_t last[4] = {0, 0, 0, 0}; // last step into a month of 28 + i days
     auto lengthAt = [&](std::int64_t Step) {
         std::int64_t m = M0 + Step * Period;
@@ -151,35 +260,42 @@ int DayAfterSteps(std::int64_t M0, int X0, int A, std::int64_t Period, std::int6
     return x;
 }
 
-// A simple monthly (or yearly, Period 12 x N) rule.
-std::int64_t NextFixedMonthly(std::int64_t D, std::int64_t Target, std::int64_t Period, int DayOfMonth)
+// (The common cases first, in line.)
+inline int DayAfterSteps(std::int64_t M0, int X0, int A, std::int64_t Period, std::int64_t Steps)
 {
-    const TCalendarDate c = CalendarOf(D);
-    const std::int64_t m0 = MonthIndex(c);
-    const TCalendarDate t = CalendarOf(Target);
-    const std::int64_t mt = MonthIndex(t);
-    std::int64_t k = CeilDiv(mt - m0, Period);
-    if (m0 + k * Period == mt && DayAfterSteps(m0, c.Day, DayOfMonth, Period, k) < t.Day)
+    if (Steps == 0)
+        return X0;
+    if (X0 <= 28 && A <= 28) // no month clips it
+        return std::max(X0, A);
+    return DayAfterClippingSteps(M0, X0, A, Period, Steps);
+}
+
+// A simple monthly (or yearly, Period 12 x N) rule.
+std::int64_t NextFixedMonthly(std::int64_t D, TNextDateTarget &Target, std::int64_t Period, int DayOfMonth)
+{
+    int d0;
+    const std::int64_t m0 = Target.MonthOfDay(D, d0);
+    const std::int64_t mt = Target.Month();
+    std::int64_t k = CeilDivPeriod(mt - m0, Period);
+    if (m0 + k * Period == mt && DayAfterSteps(m0, d0, DayOfMonth, Period, k) < Target.Calendar().Day)
         ++k;
     if (m0 + k * Period > kLastMonth)
         k = (kLastMonth - m0) / Period;
     if (k == 0)
         return D;
     const std::int64_t m = m0 + k * Period;
-    return DayNumberOf(YearOfMonth(m), MonthOfMonth(m), DayAfterSteps(m0, c.Day, DayOfMonth, Period, k));
+    return Target.MonthDays(m).First + DayAfterSteps(m0, d0, DayOfMonth, Period, k) - 1;
 }
 
 // A formulated rule: the N-th day of a kind in every Period-th month.
-std::int64_t NextFormulated(std::int64_t D, std::int64_t Target, std::int64_t Period, int N, int Kind)
+std::int64_t NextFormulated(std::int64_t D, TNextDateTarget &Target, std::int64_t Period, int N, int Kind)
 {
-    const std::int64_t m0 = MonthIndex(CalendarOf(D));
-    const std::int64_t mt = MonthIndex(CalendarOf(Target));
-    auto dayAt = [&](std::int64_t Step) {
-        std::int64_t m = m0 + Step * Period;
-        return NthDayNumber(YearOfMonth(m), MonthOfMonth(m), N, Kind);
-    };
-    std::int64_t k = std::max<std::int64_t>(1, CeilDiv(mt - m0, Period));
-    if (m0 + k * Period == mt && dayAt(k) < Target)
+    int d0;
+    const std::int64_t m0 = Target.MonthOfDay(D, d0);
+    const std::int64_t mt = Target.Month();
+    auto dayAt = [&](std::int64_t Step) { return NthDayNumber(Target.MonthDays(m0 + Step * Period), N, Kind); };
+    std::int64_t k = std::max<std::int64_t>(1, CeilDivPeriod(mt - m0, Period));
+    if (m0 + k * Period == mt && dayAt(k) < Target.Day())
         ++k;
     if (m0 + k * Period > kLastMonth)
         k = (kLastMonth - m0) / Period;
@@ -242,16 +358,14 @@ private:
     }
 };
 
-// The next day of a user event's rule on or after From, from its day D < From;
-// D itself when the rule cannot step.
-double NextRuleDay(const TCustomEvent &E, double D, TDateTime From)
+// The next day of a user event's rule on or after the target, from its day
+// D < From; D itself when the rule cannot step.
+double NextRuleDay(const TCustomEvent &E, double D, TNextDateTarget &Target)
 {
     if (!(std::fabs(D) < kCountableDays))
         return D;
     const std::int64_t day = static_cast<std::int64_t>(D);
-    // Any target past the calendar ends where the rule stops, as the day after it does.
-    const std::int64_t target =
-        From > kMaxDateTime ? kLastDay + 1 : static_cast<std::int64_t>(std::ceil(From));
+    const std::int64_t target = Target.Day();
     if (target <= day)
         return D;
     const std::int64_t n = E.FreqUnitCnt;
@@ -263,9 +377,9 @@ double NextRuleDay(const TCustomEvent &E, double D, TDateTime From)
     if (E.FixDay) {
         switch (E.FreqFactor) {
         case ffYear:
-            return static_cast<double>(NextFixedMonthly(day, target, 12 * n, E.DayOfMonth));
+            return static_cast<double>(NextFixedMonthly(day, Target, 12 * n, E.DayOfMonth));
         case ffMonth:
-            return static_cast<double>(NextFixedMonthly(day, target, n, E.DayOfMonth));
+            return static_cast<double>(NextFixedMonthly(day, Target, n, E.DayOfMonth));
         case ffWeek: {
             TWeeklyRule rule(E, day);
             return rule.Steps() ? static_cast<double>(rule.Next(target)) : D;
@@ -277,7 +391,7 @@ double NextRuleDay(const TCustomEvent &E, double D, TDateTime From)
     if (E.DayKind > dkSaturday)
         return D;
     const std::int64_t period = E.FreqFactor == ffYear ? 12 * n : n;
-    return static_cast<double>(NextFormulated(day, target, period, E.DayAdj + 1, E.DayKind));
+    return static_cast<double>(NextFormulated(day, Target, period, E.DayAdj + 1, E.DayKind));
 }
 
 // Names compared with ASCII letters folded to upper case, byte by byte.
@@ -601,30 +715,43 @@ int TCustomEvent::GetGroupIndex() const { return Group ? Group->Index : -1; }
 
 TDateTime TCustomEvent::GetNextDate(TDateTime From) const
 {
+    TNextDateTarget target(From);
+    return NextDate(GetDate(), target);
+}
+
+TDateTime TCustomEvent::NextDate(const TDateTime Day, TNextDateTarget &Target) const
+{
     if (PredefIndex >= 0) {
         if (PredefIndex >= kHolidayCount)
             return EventDate;
         try {
-            return GetHolidayDate(PredefIndex, From);
+            return GetHolidayDate(PredefIndex, Target.From);
         } catch (const EConvertError &) {
             return EventDate;
         }
     }
-    TDateTime d = GetDate();
-    if (FreqUnitCnt >= 1 && d < From)
-        d = NextRuleDay(*this, d, From);
-    return ComposeDateTime(d, EventDate);
+    // Day and the rule's days are whole: the event's time of day goes with
+    // them as it is.
+    const TDateTime next = FreqUnitCnt >= 1 && Day < Target.From ? NextRuleDay(*this, Day, Target) : Day;
+    return ComposeWholeDay(next, std::fabs(EventDate - Day));
 }
 
 bool TCustomEvent::RollOver(TDateTime From)
 {
-    if (GetDate() >= From)
+    TNextDateTarget target(From);
+    return RollOver(GetDate(), target);
+}
+
+bool TCustomEvent::RollOver(const TDateTime Day, TNextDateTarget &Target)
+{
+    if (Day >= Target.From)
         return false;
-    TDateTime next = GetNextDate(From);
-    if (!(DateOf(next) > GetDate()))
+    const TDateTime next = NextDate(Day, Target);
+    const TDateTime nextDay = DateOf(next);
+    if (!(nextDay > Day))
         return false;
     EventDate = next;
-    AlarmTime = ComposeDateTime(DateOf(next), AlarmTime);
+    AlarmTime = ComposeWholeDay(nextDay, TimeOf(AlarmTime));
     Cleared = AutoClear;
     return true;
 }
@@ -759,7 +886,8 @@ TDateTime NthDayOfMonth(int Year, int Month, int N, int Kind)
     if (Kind < dkDay || Kind > dkSaturday)
         throw std::out_of_range("Day kind out of range (" + std::to_string(Kind) + ")");
     EncodeDate(Year, Month, 1); // raises for a month outside the calendar
-    return static_cast<double>(NthDayNumber(Year, Month, std::max(N, 1), Kind));
+    const TMonthDays month = MonthDaysOf(std::int64_t(Year) * 12 + (Month - 1));
+    return static_cast<double>(NthDayNumber(month, std::max(N, 1), Kind));
 }
 
 TDateTime NextNthDayOfMonth(int Month, int N, int Kind, TDateTime From)
@@ -903,9 +1031,7 @@ void TEventList::Sort()
     // years: the events go to one bucket per day, moved there within the
     // list itself (each to the next free place of its day's bucket, taking
     // the event found there on to its own), and only the days that hold a
-    // timed event or an alarm are sorted further. The work arrays are one
-    // number per day, not per event: a large list sorts without touching
-    // fresh memory of its own size.
+    // timed event or an alarm are sorted further.
     std::int32_t first = std::numeric_limits<std::int32_t>::max(),
                  last = std::numeric_limits<std::int32_t>::min();
     for (std::size_t i = 0; i < n; ++i) {
@@ -926,41 +1052,55 @@ void TEventList::Sort()
         return;
     }
     const auto span = static_cast<std::size_t>(std::int64_t(last) - first) + 1;
-    auto bucket = [first](const TCustomEvent *E) {
-        return static_cast<std::size_t>(static_cast<std::int32_t>(E->GetDate()) - first);
-    };
+    // The moves go by each place's day, which the list order does not
+    // follow in memory: read from the events, every move would wait for an
+    // event's memory. Each event's day is read once, in the list's order,
+    // into a key beside its place, and the moves read the keys: two bytes a
+    // place while the days span at most 65,536.
+    if (span <= 65536)
+        SortByDay<std::uint16_t>(first, span);
+    else
+        SortByDay<std::uint32_t>(first, span);
+}
+
+template <class TKey> void TEventList::SortByDay(std::int32_t First, std::size_t Span)
+{
+    const std::size_t n = FItems.size();
+    const auto keys = std::make_unique_for_overwrite<TKey[]>(n);
     // begin[d]: where day d's bucket begins (begin[span] = n); next[d]: its
     // next place not yet settled; sortDay[d]: whether day d needs sorting
-    // further.
-    std::vector<std::uint32_t> begin(span + 1, 0);
-    std::vector<std::uint8_t> sortDay(span, 0);
+    // further. The work arrays are one number per day or a key per place:
+    // a large list sorts without touching fresh memory of its own size.
+    std::vector<std::uint32_t> begin(Span + 1, 0);
+    std::vector<std::uint8_t> sortDay(Span, 0);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kReadAhead < n)
             Prefetch(FItems[i + kReadAhead]);
         const TCustomEvent *e = FItems[i];
-        const std::size_t d = bucket(e);
+        const auto d = static_cast<std::size_t>(static_cast<std::int32_t>(e->GetDate()) - First);
+        keys[i] = static_cast<TKey>(d);
         ++begin[d + 1];
         sortDay[d] |= static_cast<std::uint8_t>(e->Alarm || e->HasTime());
     }
-    for (std::size_t d = 1; d <= span; ++d)
+    for (std::size_t d = 1; d <= Span; ++d)
         begin[d] += begin[d - 1];
     std::vector<std::uint32_t> next(begin.begin(), begin.end() - 1);
-    for (std::size_t d = 0; d < span; ++d) {
+    for (std::size_t d = 0; d < Span; ++d) {
         const std::uint32_t end = begin[d + 1];
         for (std::uint32_t &i = next[d]; i < end;) {
-            TCustomEvent *e = FItems[i];
-            const std::size_t b = bucket(e);
+            const std::size_t b = keys[i];
             if (b == d) {
                 ++i;
             } else {
-                // e goes to its own bucket; what was there comes here.
-                std::uint32_t &j = next[b];
-                FItems[i] = FItems[j];
-                FItems[j++] = e;
+                // The event here goes to its own bucket; what was there
+                // comes here.
+                const std::uint32_t j = next[b]++;
+                std::swap(FItems[i], FItems[j]);
+                std::swap(keys[i], keys[j]);
             }
         }
     }
-    for (std::size_t d = 0; d < span; ++d) {
+    for (std::size_t d = 0; d < Span; ++d) {
         const std::size_t from = begin[d], to = begin[d + 1];
         if (sortDay[d] && to - from > 1)
             SortByKeys(FItems.begin() + static_cast<std::ptrdiff_t>(from),
@@ -972,6 +1112,7 @@ bool TEventList::RollOverEvents(bool IncludeTimed)
 {
     const TDateTime now = Now();
     const TDateTime today = DateOf(now);
+    TNextDateTarget toToday(today);
     bool changed = false;
     TEventArray<TCustomEvent *> deleted;
     const std::size_t n = FItems.size();
@@ -979,12 +1120,19 @@ bool TEventList::RollOverEvents(bool IncludeTimed)
         if (i + kReadAhead < n)
             Prefetch(FItems[i + kReadAhead]);
         TCustomEvent *e = FItems[i];
-        bool passed = e->GetDate() < today || (IncludeTimed && e->HasTime() && e->EventDate < now);
+        const TDateTime day = e->GetDate();
+        bool passed = day < today || (IncludeTimed && e->HasTime() && e->EventDate < now);
         if (!passed || !e->Cleared)
             continue;
         if (e->Recurring) {
-            if (e->RollOver(e->AutoClear ? today : e->GetDate() + 1))
-                changed = true;
+            bool moved;
+            if (e->AutoClear) {
+                moved = e->RollOver(day, toToday);
+            } else {
+                TNextDateTarget nextDay(day + 1);
+                moved = e->RollOver(day, nextDay);
+            }
+            changed = changed || moved;
         } else if (e->DeleteEvent) {
             deleted.push_back(e);
             changed = true;

@@ -15,6 +15,7 @@
 namespace corvale {
 
 class TEventGroup;
+class TNextDateTarget;
 
 // Display state of an event; indexes the five event display styles.
 enum TEventStatus : std::uint8_t {
@@ -118,6 +119,13 @@ public:
     // own block again, so that a use after free is still caught.)
     static void *operator new(std::size_t Size);
     static void operator delete(void *Event, std::size_t Size) noexcept;
+
+private:
+    friend class TEventList;
+    // GetNextDate and RollOver from the event's day (GetDate), towards a
+    // target that a pass over many events shares.
+    TDateTime NextDate(TDateTime Day, TNextDateTarget &Target) const;
+    bool RollOver(TDateTime Day, TNextDateTarget &Target);
 };
 
 // The state an event is shown in.
@@ -219,6 +227,8 @@ public:
     bool RollOverEvents(bool IncludeTimed);
 
 private:
+    // Sort's moves into one bucket per day, from day First on.
+    template <class TKey> void SortByDay(std::int32_t First, std::size_t Span);
     // Takes events of this list out of it, their groups and every alarm list,
     // then frees them.
     void FreeEvents(TEventArray<TCustomEvent *> Doomed);

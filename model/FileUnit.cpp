@@ -31,7 +31,8 @@ constexpr std::size_t MinAccntSize = 6 * 4 + 8 + 1; // six empty fields, date, b
 void Damaged(const char *What) { throw EReadError(What); }
 
 // A date the calendar can hold: years 1 to 9999, whatever its time of day.
-bool ValidDate(double D) { return std::isfinite(D) && D > kMinDateTime - 1 && D < kMaxDateTime + 1; }
+// (Not a number and the infinities fail the comparisons too.)
+bool ValidDate(double D) { return D > kMinDateTime - 1 && D < kMaxDateTime + 1; }
 
 // The rules every event read must keep, so that the routines working on the
 // events (next date, rollover, texts) always end and never index outside
@@ -51,13 +52,8 @@ void CheckEvent(const TCustomEvent &E)
     // A holiday's dates come from the calendar, not from the rule below.
     if (E.PredefIndex >= 0)
         return;
-    if (E.FreqFactor == 2) {
-        bool any = false;
-        for (int d = 1; d <= 7; ++d)
-            any = any || E.GetWeekDay(d);
-        if (!any)
-            Damaged("weekly event without a weekday");
-    }
+    if (E.FreqFactor == 2 && (E.WeekDays & 0x7F) == 0) // none of the seven days
+        Damaged("weekly event without a weekday");
     if (!E.FixDay && (E.DayAdj > 4 || E.DayKind > 9))
         Damaged("day of the month out of range");
 }
@@ -71,6 +67,18 @@ constexpr std::size_t EventRecordSize = 8 + 8 + EventFieldsSize + 2; // dates, f
 constexpr std::size_t EventV12RecordSize = 8 + EventFieldsSize + 2;  // date, fields, spare
 
 double DoubleAt(const std::uint8_t *P) { return std::bit_cast<double>(TByteStream::LittleEndian(P, 8)); }
+
+// The seven weekday Booleans at P (Sunday first) as bits 0..6, all at once:
+// each byte's high bit is set where the byte is not zero, and one
+// multiplication gathers the seven high bits into the top byte.
+std::uint8_t WeekDayBits(const std::uint8_t *P)
+{
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7FULL;
+    const std::uint64_t bytes = TByteStream::LittleEndian(P, 8) & 0xFFFFFFFFFFFFFFULL; // seven bytes
+    const std::uint64_t high = (((bytes & kLow7) + kLow7) | bytes) & ~kLow7 & 0x80808080808080ULL;
+    // Bit 8i + 7 of day i to bit 56 + i.
+    return static_cast<std::uint8_t>(((high >> 7) * 0x0102040810204000ULL >> 56) & 0x7F);
+}
 
 void DecodeEventFields(const std::uint8_t *p, TCustomEvent &e)
 {
@@ -88,10 +96,7 @@ void DecodeEventFields(const std::uint8_t *p, TCustomEvent &e)
     e.DayKind = p[18];
     e.DayOfMonth = p[19];
     e.DeleteEvent = p[20] != 0;
-    std::uint8_t days = 0;
-    for (int d = 0; d < 7; ++d)
-        days = static_cast<std::uint8_t>(days | (p[21 + d] != 0) << d);
-    e.WeekDays = days;
+    e.WeekDays = WeekDayBits(p + 21);
     e.PopupAlarmWindow = p[28] != 0;
     e.RunAlarmShortcut = p[29] != 0;
 }
