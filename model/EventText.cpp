@@ -161,7 +161,18 @@ void TEventText::AssignChars(const char *Chars, std::size_t Count)
         *p = static_cast<char>(kLongCount);
         std::memcpy(p + 1, &n, sizeof n);
     }
-    std::memcpy(p + head, Chars, Count);
+    char *to = p + head;
+    if (Count >= 8 && Count <= 16) {
+        // Most texts (a document's names) are this short: two overlapping
+        // words rather than a call to the general copy.
+        std::uint64_t first, last;
+        std::memcpy(&first, Chars, 8);
+        std::memcpy(&last, Chars + Count - 8, 8);
+        std::memcpy(to, &first, 8);
+        std::memcpy(to + Count - 8, &last, 8);
+    } else {
+        std::memcpy(to, Chars, Count);
+    }
     clear();
     FHandle = handle;
 }

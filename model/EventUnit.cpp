@@ -916,12 +916,6 @@ TCustomEvent *TCustomEventList::GetItem(int Index) const
     return FItems[Index];
 }
 
-int TCustomEventList::Add(TCustomEvent *Event)
-{
-    FItems.push_back(Event);
-    return Count() - 1;
-}
-
 void TCustomEventList::Insert(int Index, TCustomEvent *Event)
 {
     if (Index < 0 || Index > Count())
@@ -1027,27 +1021,29 @@ void TEventList::Sort()
     const std::size_t n = FItems.size();
     if (n < 2)
         return;
+    TDayRange days;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kReadAhead < n)
+            Prefetch(FItems[i + kReadAhead]);
+        days.Add(FItems[i]->GetDate());
+    }
+    Sort(days);
+}
+
+void TEventList::Sort(const TDayRange &Days)
+{
+    const std::size_t n = FItems.size();
+    if (n < 2)
+        return;
     // The first thing compared is the day, and a document's days span a few
     // years: the events go to one bucket per day, moved there within the
     // list itself (each to the next free place of its day's bucket, taking
     // the event found there on to its own), and only the days that hold a
-    // timed event or an alarm are sorted further.
-    std::int32_t first = std::numeric_limits<std::int32_t>::max(),
-                 last = std::numeric_limits<std::int32_t>::min();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kReadAhead < n)
-            Prefetch(FItems[i + kReadAhead]);
-        const double day = FItems[i]->GetDate();
-        // Days far outside the calendar (only in memory, never in a file)
-        // leave the buckets to the comparison sort.
-        if (!(std::fabs(day) < 1e9)) {
-            SortByKeys(FItems.begin(), FItems.end());
-            return;
-        }
-        first = std::min(first, static_cast<std::int32_t>(day));
-        last = std::max(last, static_cast<std::int32_t>(day));
-    }
-    if (std::int64_t(last) - first > 4 * std::int64_t(n) + 4096) {
+    // timed event or an alarm are sorted further. Days far outside the
+    // calendar (only in memory, never in a file), or spread over many more
+    // days than there are events, leave the buckets to the comparison sort.
+    const std::int32_t first = Days.First, last = Days.Last;
+    if (Days.Outside || std::int64_t(last) - first > 4 * std::int64_t(n) + 4096) {
         SortByKeys(FItems.begin(), FItems.end());
         return;
     }
@@ -1113,6 +1109,7 @@ bool TEventList::RollOverEvents(bool IncludeTimed)
     const TDateTime now = Now();
     const TDateTime today = DateOf(now);
     TNextDateTarget toToday(today);
+    TDayRange days;
     bool changed = false;
     TEventArray<TCustomEvent *> deleted;
     const std::size_t n = FItems.size();
@@ -1122,25 +1119,33 @@ bool TEventList::RollOverEvents(bool IncludeTimed)
         TCustomEvent *e = FItems[i];
         const TDateTime day = e->GetDate();
         bool passed = day < today || (IncludeTimed && e->HasTime() && e->EventDate < now);
-        if (!passed || !e->Cleared)
-            continue;
-        if (e->Recurring) {
-            bool moved;
-            if (e->AutoClear) {
-                moved = e->RollOver(day, toToday);
-            } else {
-                TNextDateTarget nextDay(day + 1);
-                moved = e->RollOver(day, nextDay);
+        if (passed && e->Cleared) {
+            if (e->Recurring) {
+                bool moved;
+                if (e->AutoClear) {
+                    moved = e->RollOver(day, toToday);
+                } else {
+                    TNextDateTarget nextDay(day + 1);
+                    moved = e->RollOver(day, nextDay);
+                }
+                if (moved) {
+                    changed = true;
+                    days.Add(e->GetDate());
+                    continue;
+                }
+            } else if (e->DeleteEvent) {
+                deleted.push_back(e);
+                changed = true;
+                continue;
             }
-            changed = changed || moved;
-        } else if (e->DeleteEvent) {
-            deleted.push_back(e);
-            changed = true;
         }
+        days.Add(day);
     }
     FreeEvents(std::move(deleted));
+    // The days of the events left, gathered on the way, spare the sort its
+    // own pass over them.
     if (changed)
-        Sort();
+        Sort(days);
     return changed;
 }
 

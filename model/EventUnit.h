@@ -167,7 +167,11 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     // Raises EListError "List index out of bounds (%d)".
     TCustomEvent *GetItem(int Index) const;
-    int Add(TCustomEvent *Event);
+    int Add(TCustomEvent *Event)
+    {
+        FItems.push_back(Event);
+        return Count() - 1;
+    }
     // Room for Count events in all, before adding many.
     void Reserve(int Count) { FItems.reserve(static_cast<std::size_t>(std::max(Count, 0))); }
     void Insert(int Index, TCustomEvent *Event);
@@ -227,6 +231,23 @@ public:
     bool RollOverEvents(bool IncludeTimed);
 
 private:
+    // The first and last of the days (whole numbers) of a list's events;
+    // Outside when a day is too far from the calendar to be counted in.
+    struct TDayRange {
+        std::int32_t First = INT32_MAX, Last = INT32_MIN;
+        bool Outside = false;
+        void Add(double Day)
+        {
+            if (!(Day > -1e9 && Day < 1e9)) {
+                Outside = true;
+                return;
+            }
+            First = std::min(First, static_cast<std::int32_t>(Day));
+            Last = std::max(Last, static_cast<std::int32_t>(Day));
+        }
+    };
+    // Sort, with the days of the events gathered already.
+    void Sort(const TDayRange &Days);
     // Sort's moves into one bucket per day, from day First on.
     template <class TKey> void SortByDay(std::int32_t First, std::size_t Span);
     // Takes events of this list out of it, their groups and every alarm list,

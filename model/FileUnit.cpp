@@ -362,12 +362,12 @@ std::unique_ptr<TCustomUserAccnt> TCVStream::ReadUserAccnt()
     return a;
 }
 
-void TCVStream::ReadEvents(std::unique_ptr<TCustomEvent> (TCVStream::*ReadOne)(), std::size_t MinSize)
+template <class TReadOne> void TCVStream::ReadEvents(TReadOne ReadOne, std::size_t MinSize)
 {
     const std::size_t n = Stream->ReadCount(MinSize);
     Events->Reserve(Events->Count() + static_cast<int>(n));
     for (std::size_t i = 0; i < n; ++i) {
-        std::unique_ptr<TCustomEvent> e = (this->*ReadOne)();
+        std::unique_ptr<TCustomEvent> e = ReadOne();
         TCustomEvent *event = e.get();
         Events->Add(e.release());
         if (event->Group)
@@ -385,12 +385,12 @@ bool TCVStream::ReadDocument()
         s.ReadBytes(tag, 4);
         Signature.assign(tag, 4);
         if (Signature == "cv12") {
-            ReadEvents(&TCVStream::ReadEventV12, MinEventV12Size);
+            ReadEvents([this] { return ReadEventV12(); }, MinEventV12Size);
         } else if (Signature == "cv20") {
             const std::size_t groups = s.ReadCount(MinGroupSize);
             for (std::size_t i = 0; i < groups; ++i)
                 Groups->Add(ReadString());
-            ReadEvents(&TCVStream::ReadEvent, MinEventSize);
+            ReadEvents([this] { return ReadEvent(); }, MinEventSize);
             HasPassword = s.ReadBool();
             if (HasPassword) {
                 s.ReadBytes(PasswordHash.data(), PasswordHash.size());
@@ -403,7 +403,7 @@ bool TCVStream::ReadDocument()
             // event count.
             Signature = "cv10";
             s.Seek(0);
-            ReadEvents(&TCVStream::ReadEventV10, MinEventV10Size);
+            ReadEvents([this] { return ReadEventV10(); }, MinEventV10Size);
         }
     } catch (const EFileError &) {
         // The file could not be read to its end: not damage, but the

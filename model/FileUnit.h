@@ -84,7 +84,9 @@ private:
     std::unique_ptr<TCustomEvent> ReadEventV12();
     std::unique_ptr<TCustomEvent> ReadEventV10();
     std::unique_ptr<TCustomUserAccnt> ReadUserAccnt();
-    void ReadEvents(std::unique_ptr<TCustomEvent> (TCVStream::*ReadOne)(), std::size_t MinSize);
+    // Reads the event count, then each event with ReadOne (a function of no
+    // arguments returning the event read).
+    template <class TReadOne> void ReadEvents(TReadOne ReadOne, std::size_t MinSize);
 };
 
 } // namespace corvale
