@@ -332,9 +332,7 @@ void TfmMain::FormCreate()
     // The window is made here, once, with its controls and menus already
     // set: made earlier, each control placed and each menu item added would
     // rebuild the menu bar and lay out again.
-    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
-    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    Handle();
     StartupMark("window handle");
     try {
         CreateInstanceMap(Handle());
@@ -432,6 +430,17 @@ void TfmMain::AppMessage(MSG &Msg, bool &Handled)
         return;
     const LRESULT answer = control->Perform(CM_MOUSEWHEEL, Msg.wParam, Msg.lParam);
     Handled = WheelHandled(true, answer, control->WindowHandle() == Msg.hwnd);
+}
+
+void TfmMain::CreateParams(TCreateParams &p)
+{
+    TForm::CreateParams(p);
+    // The program's icon comes with the window's own class: given to the
+    // window once it is made, each of its two sizes cost the window system
+    // a new icon for the window (some 5 ms under Wine).
+    p.WinClassName = "CorvaleMainWindow";
+    p.Icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
+    p.SmallIcon = p.Icon;
 }
 
 void TfmMain::CreateWnd()

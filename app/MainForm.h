@@ -250,6 +250,7 @@ public:
 
 protected:
     void WndProc(TMessage &Message) override;
+    void CreateParams(TCreateParams &p) override;
     void CreateWnd() override;
 
 private:

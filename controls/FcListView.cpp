@@ -116,7 +116,6 @@ void TFcCustomListView::SetParent(TWinControl *parent)
 void TFcCustomListView::CreateWnd()
 {
     TFcFramed<TCustomListView>::CreateWnd();
-    UpdateHeaderFormats();
     HookHeader();
     // A list built in code has its columns before its window: the window's
     // making is its end of loading.
@@ -217,7 +216,11 @@ void TFcCustomListView::UpdateHeaderFormats()
             SendMessageA(header, HDM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
             const bool hasImage =
                 SmallImages() && i < Columns().Count() && Columns().Item(i)->ImageIndex() >= 0;
-            item.fmt = HeaderItemFormat(item.fmt, FHeaderSortDisplayMode, hasImage);
+            const int format = HeaderItemFormat(item.fmt, FHeaderSortDisplayMode, hasImage);
+            // An item whose format stands needs neither the write nor the header's new layout.
+            if (format == item.fmt)
+                continue;
+            item.fmt = format;
             SendMessageA(header, HDM_SETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
         }
         InvalidateRect(header, nullptr, TRUE);

@@ -292,8 +292,11 @@ void TCustomListView::CreateWnd()
     ApplyListColors();
     if (FSmallImages)
         Send(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(FSmallImages->Handle()));
+    // The columns change once, not once for each.
     for (int i = 0; i < FColumns.Count(); ++i)
-        WriteColumn(FColumns.Item(i), true);
+        SendColumn(FColumns.Item(i), true);
+    if (FColumns.Count() > 0)
+        ColumnsChanged();
     if (FItems.Count() > 0) {
         FFilling = true;
         Send(WM_SETREDRAW, FALSE);
@@ -486,6 +489,12 @@ void TCustomListView::WriteColumn(const TListColumn *column, bool insert)
 {
     if (!HandleAllocated())
         return;
+    SendColumn(column, insert);
+    ColumnsChanged();
+}
+
+void TCustomListView::SendColumn(const TListColumn *column, bool insert)
+{
     LVCOLUMNA c{};
     c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
     c.fmt = FormatOf(column->FAlignment);
@@ -500,7 +509,6 @@ void TCustomListView::WriteColumn(const TListColumn *column, bool insert)
     c.iSubItem = column->FIndex;
     Send(insert ? LVM_INSERTCOLUMNA : LVM_SETCOLUMNA, static_cast<WPARAM>(column->FIndex),
          reinterpret_cast<LPARAM>(&c));
-    ColumnsChanged();
 }
 
 void TCustomListView::RebuildColumns()
@@ -510,7 +518,7 @@ void TCustomListView::RebuildColumns()
     while (Send(LVM_DELETECOLUMN, 0))
         ;
     for (int i = 0; i < FColumns.Count(); ++i)
-        WriteColumn(FColumns.Item(i), true);
+        SendColumn(FColumns.Item(i), true);
     ColumnsChanged();
 }
 

@@ -268,6 +268,9 @@ private:
     void InsertWindowItem(TListItem *item);
     void UpdateWindowItem(const TListItem *item);
     void WriteColumn(const TListColumn *column, bool insert);
+    // The column into the window alone: whoever writes several at once says
+    // ColumnsChanged once after them.
+    void SendColumn(const TListColumn *column, bool insert);
     void RebuildColumns();
     void ItemRemoved(std::size_t index);
     void AllItemsRemoved();

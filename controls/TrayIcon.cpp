@@ -65,7 +65,6 @@ TFcTrayIcon::TFcTrayIcon(TComponent *AOwner) : TComponent(AOwner)
     FTimer->SetOnTimer(Method(this, &TFcTrayIcon::AnimateIcon));
     FTimer->SetInterval(1000);
 
-    FRecord.Version5 = Platform().NotificationArea().ShellMajorVersion() >= 5;
     if (!IsDesigning()) {
         HookApplication();
         UpdateNotifyIcon();
@@ -163,9 +162,21 @@ void TFcTrayIcon::UpdateNotifyIcon()
     Platform().NotificationArea().ModifyIcon(Record());
 }
 
+void TFcTrayIcon::AskShellVersion()
+{
+    if (FShellVersionKnown)
+        return;
+    FShellVersionKnown = true;
+    FRecord.Version5 = Platform().NotificationArea().ShellMajorVersion() >= 5;
+    // A tip written before was cut for the version-5 record.
+    if (!FRecord.Version5 && !FHint.empty())
+        SetTrayTip(FRecord, FHint);
+}
+
 void TFcTrayIcon::AddOrRemoveIcon()
 {
     if (FEnabled) {
+        AskShellVersion();
         // A refused add leaves the icon off, so that writing true again
         // retries; but when the shell refuses a re-add because it still
         // holds the icon, the icon is there and stays on.
@@ -261,6 +272,7 @@ void TFcTrayIcon::AnimateIcon(TObject *)
 void TFcTrayIcon::ShowBalloonHint(const std::string &Title, const std::string &Text, std::uint8_t TimeoutSeconds,
                                   std::uint8_t IconKind)
 {
+    AskShellVersion();
     if (!FRecord.Version5)
         return;
     HideBalloonHint();
@@ -271,6 +283,7 @@ void TFcTrayIcon::ShowBalloonHint(const std::string &Title, const std::string &T
 
 void TFcTrayIcon::HideBalloonHint()
 {
+    AskShellVersion();
     if (!FRecord.Version5)
         return;
     ClearTrayBalloon(FRecord);

@@ -99,6 +99,7 @@ private:
     void MouseMessage(TTrayMouse mouse);
     void ShowPopupMenu();
     void UpdateNotifyIcon();
+    void AskShellVersion();
     void AddOrRemoveIcon();
     void RemoveNotifyIcon();
     void SetCurrentIcon(HICON icon);
@@ -123,6 +124,9 @@ private:
     bool FReAdding = false;
     bool FMenuShowing = false;
     bool FRestoring = false;
+    // The shell's version is asked when the icon first goes to the shell or
+    // a balloon is asked for: asking loads the shell.
+    bool FShellVersionKnown = false;
     TFcTrayIconClicks FRestoreOn = ticLeftDblClick;
     TFcTrayIconClicks FPopupMenuOn = ticRightClickUp;
 };

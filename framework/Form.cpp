@@ -101,6 +101,13 @@ void TCustomForm::CreateParams(TCreateParams &p)
         p.Style = (p.Style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU)) | WS_CHILD;
         p.WndParent = Parent()->Handle();
     }
+    // The window is made with its menu bar: put on afterwards, the bar would
+    // change the client area at once and lay the controls out again.
+    // (Only then: the menu is built at its first use.)
+    if (FMakingWindow && FMenu && !Parent() && FFormStyle != fsMDIChild) {
+        p.Menu = FMenu->Handle();
+        FMenu->WindowComing();
+    }
 }
 
 TRect TCustomForm::GetClientRect() const
@@ -480,7 +487,16 @@ void TCustomForm::CreateWnd()
         if (!main || main == this || !main->ClientHandle())
             throw std::logic_error("Cannot create form. No MDI forms are currently active");
     }
-    TWinControl::CreateWnd();
+    FMakingWindow = true;
+    try {
+        TWinControl::CreateWnd();
+    } catch (...) {
+        FMakingWindow = false;
+        if (FMenu && !Parent())
+            FMenu->SetWindow(nullptr);
+        throw;
+    }
+    FMakingWindow = false;
     // The client window shows its children as they are made; a form shows when it is told to.
     if (FFormStyle == fsMDIChild && !Parent() && !FVisible)
         ShowWindow(WindowHandle(), SW_HIDE);

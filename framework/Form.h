@@ -142,6 +142,8 @@ private:
     bool FControlWindowsOnShow = false;
     HWND FOwnerWindow = nullptr;
     TMainMenu *FMenu = nullptr;
+    // The form's window is being made (its menu goes with it).
+    bool FMakingWindow = false;
     HWND FClientHandle = nullptr;
 };
 

@@ -286,19 +286,37 @@ HIMAGELIST TCustomImageList::Handle() const
     FHandleStale = false;
     if (!FHandle)
         return nullptr;
-    for (const TImage &img : FImages) {
-        TMaskedImage image(FWidth, FHeight, img.Colour, img.Opaque, 0xFF000000u);
-        if (!image.Ok())
-            continue;
-        TMono &mask = image.mask;
-        TDib &colour = image.colour;
-        // The image list copies the bitmaps; they must not be selected meanwhile.
-        SelectObject(colour.dc, colour.old);
-        SelectObject(mask.dc, mask.old);
-        colour.old = nullptr;
-        mask.old = nullptr;
-        ImageList_Add(FHandle, colour.bitmap, mask.bitmap);
+    if (FImages.empty() || FWidth <= 0 || FHeight <= 0)
+        return FHandle;
+    // One strip of every image side by side, added at once: the system list
+    // cuts it into images of its width. (A bitmap pair for each image cost
+    // some 7 ms for the menus' images under Wine.)
+    const std::size_t w = static_cast<std::size_t>(FWidth);
+    const std::size_t h = static_cast<std::size_t>(FHeight);
+    const std::size_t stripWidth = w * FImages.size();
+    std::vector<std::uint32_t> pixels(stripWidth * h, 0);
+    std::vector<std::uint8_t> opaque(stripWidth * h, 0);
+    for (std::size_t i = 0; i < FImages.size(); ++i) {
+        const TImage &img = FImages[i];
+        for (std::size_t y = 0; y < h; ++y)
+            for (std::size_t x = 0; x < w; ++x) {
+                const std::size_t from = y * w + x;
+                const std::size_t to = y * stripWidth + i * w + x;
+                if (from < img.Colour.size())
+                    pixels[to] = img.Colour[from];
+                if (from < img.Opaque.size())
+                    opaque[to] = img.Opaque[from];
+            }
     }
+    TMaskedImage strip(static_cast<int>(stripWidth), FHeight, pixels, opaque, 0xFF000000u);
+    if (!strip.Ok())
+        return FHandle;
+    // The image list copies the bitmaps; they must not be selected meanwhile.
+    SelectObject(strip.colour.dc, strip.colour.old);
+    SelectObject(strip.mask.dc, strip.mask.old);
+    strip.colour.old = nullptr;
+    strip.mask.old = nullptr;
+    ImageList_Add(FHandle, strip.colour.bitmap, strip.mask.bitmap);
     return FHandle;
 }
 

@@ -428,14 +428,27 @@ void TMainMenu::Rebuild()
 {
     if (IsDestroying() || !FItems)
         return;
-    const bool shown = Attached();
-    if (shown)
-        ::SetMenu(FWindow, nullptr);
-    FreeHandle();
-    if (shown) {
-        ::SetMenu(FWindow, Handle());
-        DrawMenuBar(FWindow);
+    if (FWindowComing) {
+        // The handle is on a window being made: not freed under it.
+        FRebuildWaiting = true;
+        return;
     }
+    if (!Attached()) {
+        FreeHandle(); // built again at its next use
+        return;
+    }
+    // The new bar takes the old one's place in one step (the system redraws
+    // it): taken off first, the bar would change the window's client area,
+    // and so its layout, twice more. The old menu goes once it is off.
+    HMENU old = FHandle;
+    std::vector<HBITMAP> oldBitmaps = std::move(FBitmaps);
+    FBitmaps.clear();
+    FCommands.clear();
+    FHandle = nullptr;
+    ::SetMenu(FWindow, Handle());
+    DestroyMenu(old);
+    for (HBITMAP b : oldBitmaps)
+        DeleteObject(b);
 }
 
 void TMainMenu::SetWindow(HWND wnd)
@@ -444,9 +457,15 @@ void TMainMenu::SetWindow(HWND wnd)
     if (FWindow && IsWindow(FWindow) && FHandle && GetMenu(FWindow) == FHandle)
         ::SetMenu(FWindow, nullptr);
     FWindow = wnd;
-    if (wnd) {
+    FWindowComing = false;
+    // A window made with this menu already shows it.
+    if (wnd && GetMenu(wnd) != Handle()) {
         ::SetMenu(wnd, Handle());
         DrawMenuBar(wnd);
+    }
+    if (FRebuildWaiting) {
+        FRebuildWaiting = false;
+        Rebuild();
     }
 }
 

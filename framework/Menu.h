@@ -161,6 +161,9 @@ public:
     void Rebuild();
     // The window whose bar shows this menu (set by the form).
     void SetWindow(HWND wnd);
+    // The form is making a window with this menu's handle: until it calls
+    // SetWindow, a change that would build the menu anew waits.
+    void WindowComing() { FWindowComing = true; }
     // Clicks the item of a menu command; false when the command is not one of ours.
     bool DispatchCommand(UINT id);
     // Clicks the enabled item with this shortcut; false when there is none.
@@ -182,6 +185,8 @@ private:
     TChangeLink FImageLink;
     HMENU FHandle = nullptr;
     HWND FWindow = nullptr;
+    bool FWindowComing = false;
+    bool FRebuildWaiting = false;
     std::vector<TMenuItem *> FCommands;
     std::vector<HBITMAP> FBitmaps;
 };

@@ -201,14 +201,17 @@ void TWinControl::CreateWindowHandle(const TCreateParams &p)
     }
     auto &classes = RegisteredClasses();
     if (!classes.count(p.WinClassName)) {
-        WNDCLASSA wc{};
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
         wc.style = p.ClassStyle;
         wc.lpfnWndProc = &InitWndProc;
         wc.hInstance = instance;
+        wc.hIcon = p.Icon;
+        wc.hIconSm = p.SmallIcon;
         wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         wc.hbrBackground = p.Background;
         wc.lpszClassName = p.WinClassName.c_str();
-        if (!RegisterClassA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
             return;
         classes[p.WinClassName] = true;
     }

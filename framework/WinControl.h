@@ -38,6 +38,10 @@ struct TCreateParams {
     HMENU Menu = nullptr; // the child identifier
     UINT ClassStyle = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     HBRUSH Background = nullptr;
+    // The icons of the class, when this window registers it (a top-level
+    // window's caption and task-bar button show them).
+    HICON Icon = nullptr;
+    HICON SmallIcon = nullptr;
     std::string WinClassName = "CorvaleControl";
     // A system class to subclass (BUTTON, EDIT, ...), or empty for our own.
     std::string NativeClass;

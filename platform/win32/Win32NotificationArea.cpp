@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <utility>
 
 namespace corvale::win32 {
 
@@ -42,7 +44,9 @@ class TWin32NotificationArea : public INotificationArea {
 public:
     std::uint32_t ShellMajorVersion() override
     {
-        HMODULE shell = GetModuleHandleA("shell32.dll");
+        // The shell loads at its first use (the program links it so); asked
+        // for its version, it is that use.
+        HMODULE shell = LoadLibraryA("shell32.dll");
         if (!shell)
             return 0;
         auto get = reinterpret_cast<DLLGETVERSIONPROC>(
@@ -53,16 +57,42 @@ public:
         info.cbSize = sizeof info;
         return SUCCEEDED(get(&info)) ? info.dwMajorVersion : 0;
     }
-    bool AddIcon(const TNotifyIconRecord &Icon) override { return Notify(NIM_ADD, Icon); }
-    bool ModifyIcon(const TNotifyIconRecord &Icon) override { return Notify(NIM_MODIFY, Icon); }
-    bool DeleteIcon(const TNotifyIconRecord &Icon) override { return Notify(NIM_DELETE, Icon); }
+    bool AddIcon(const TNotifyIconRecord &Icon) override
+    {
+        if (!Notify(NIM_ADD, Icon))
+            return false;
+        FAdded.insert(Key(Icon));
+        return true;
+    }
+    // An icon never added is not in the area: the shell would refuse to
+    // change or delete it, and is not asked (nor loaded) for the answer.
+    bool ModifyIcon(const TNotifyIconRecord &Icon) override
+    {
+        return FAdded.count(Key(Icon)) != 0 && Notify(NIM_MODIFY, Icon);
+    }
+    bool DeleteIcon(const TNotifyIconRecord &Icon) override
+    {
+        if (FAdded.erase(Key(Icon)) == 0)
+            return false;
+        return Notify(NIM_DELETE, Icon);
+    }
 
 private:
+    using TKey = std::pair<std::uintptr_t, std::uint32_t>;
+    // The shell tells icons apart by window and 32-bit identifier.
+    static TKey Key(const TNotifyIconRecord &Icon)
+    {
+        return {HandleValue(Icon.Wnd), static_cast<std::uint32_t>(Icon.Id)};
+    }
+
     static bool Notify(DWORD Message, const TNotifyIconRecord &Icon)
     {
         NOTIFYICONDATAA data = SystemRecord(Icon);
         return Shell_NotifyIconA(Message, &data) != FALSE;
     }
+
+    // The icons this program added and has not deleted.
+    std::set<TKey> FAdded;
 };
 
 } // namespace

@@ -333,6 +333,8 @@ TEST(Win32Platform, NotificationIconAddModifyDelete)
     icon.CallbackMessage = 0x2422;
     icon.Icon = TIconHandle{reinterpret_cast<std::uintptr_t>(LoadIconA(nullptr, IDI_APPLICATION))};
     icon.Tip = std::string(200, 't'); // cut to the record's field
+    EXPECT_FALSE(area.ModifyIcon(icon)) << "not added yet";
+    EXPECT_FALSE(area.DeleteIcon(icon)) << "not added yet";
     ASSERT_TRUE(area.AddIcon(icon));
     icon.Flags = nifInfo;
     icon.InfoTitle = "A new day started";

@@ -205,6 +205,23 @@ TEST_F(TrayIconTest, BalloonsNeedTheVersion5Shell)
     EXPECT_FALSE(tray->Record().Version5);
 }
 
+// The shell's version is asked when the icon first goes to the shell, not
+// when the icon is made (asking loads the shell): a tip written before then
+// is cut to the short record's 63 characters once an older shell answers.
+TEST_F(TrayIconTest, ShellVersionIsAskedWhenTheIconIsAdded)
+{
+    rec.SetShellMajorVersion(4);
+    MakeTray();
+    tray->SetEnabled(false);
+    tray->SetHint(std::string(100, 'h'));
+    EXPECT_TRUE(tray->Record().Version5) << "not asked yet";
+    EXPECT_EQ(tray->Record().Tip.size(), 100u);
+    tray->SetEnabled(true);
+    EXPECT_FALSE(tray->Record().Version5);
+    EXPECT_EQ(tray->Record().Tip, std::string(63, 'h'));
+    ASSERT_EQ(rec.TrayIcons().size(), 1u);
+}
+
 TEST_F(TrayIconTest, HiddenWindowIsTopLevelAndAnswersTheDefault)
 {
     MakeTray();
