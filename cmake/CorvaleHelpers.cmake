@@ -97,6 +97,31 @@ if(NOT DEFINED CORVALE_TEST_OPTIONS) # -DCORVALE_TEST_OPTIONS=... to compare
     set(CORVALE_TEST_OPTIONS -Og)
 endif()
 
+# The libraries' files in units of several files each, where another build
+# compiles every file alone (and so checks that each header includes what it
+# uses): the headers and templates their files share are then compiled once
+# per unit, not once per file. The Windows 64-bit build (the 32-bit one
+# compiles every file alone) and the benchmarks' (the native one does) do so
+# unless told otherwise. A file whose file-local names clash with another's
+# of the same library is listed in CORVALE_UNITY_ALONE and compiled alone.
+if(CORVALE_WINDOWS AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    set(unity_default ON)
+elseif(CORVALE_BENCH)
+    set(unity_default ON)
+else()
+    set(unity_default OFF)
+endif()
+option(CORVALE_LIBRARY_UNITY "Compile each library's files in units of several files" ${unity_default})
+set(CORVALE_UNITY_BATCH 16 CACHE STRING "Files per unit of a library compiled in units")
+set(CORVALE_UNITY_ALONE
+    model/EventUnit.cpp
+    model/Haval.cpp
+    model/Holidays.cpp
+    app/dialogs/EventForm.cpp
+    app/dialogs/ShowAlarmForm.cpp
+    app/dialogs/TimerForm.cpp
+)
+
 function(corvale_collect_targets out dir)
     get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -181,6 +206,13 @@ function(corvale_tune_targets)
             endif()
         else()
             set(test OFF)
+        endif()
+        if(CORVALE_LIBRARY_UNITY AND type STREQUAL "STATIC_LIBRARY")
+            set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVALE_UNITY_BATCH})
+            foreach(src IN LISTS CORVALE_UNITY_ALONE)
+                set_source_files_properties(${PROJECT_SOURCE_DIR}/${src} TARGET_DIRECTORY ${target}
+                                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endforeach()
         endif()
         if(NOT CORVALE_WINDOWS OR CMAKE_DISABLE_PRECOMPILE_HEADERS)
             continue()

@@ -3,7 +3,7 @@
 namespace corvale {
 
 namespace {
-const TFormatSettings *Installed = nullptr;
+const TFormatSettings *InstalledFormat = nullptr;
 }
 
 TLowerCaseTable Windows1252LowerCase()
@@ -41,13 +41,13 @@ const TFormatSettings &EnglishFormatSettings()
 
 const TFormatSettings &FormatSettings()
 {
-    if (Installed)
-        return *Installed;
+    if (InstalledFormat)
+        return *InstalledFormat;
     static const TFormatSettings system = SystemFormatSettings();
     return system;
 }
 
-void SetFormatSettings(const TFormatSettings *Settings) { Installed = Settings; }
+void SetFormatSettings(const TFormatSettings *Settings) { InstalledFormat = Settings; }
 
 std::string TimeFormatFromSystem(const std::string &Picture)
 {
@@ -64,11 +64,11 @@ std::string TimeFormatFromSystem(const std::string &Picture)
     return Out;
 }
 
-TScopedFormatSettings::TScopedFormatSettings(const TFormatSettings &Settings) : FPrevious(Installed)
+TScopedFormatSettings::TScopedFormatSettings(const TFormatSettings &Settings) : FPrevious(InstalledFormat)
 {
-    Installed = &Settings;
+    InstalledFormat = &Settings;
 }
 
-TScopedFormatSettings::~TScopedFormatSettings() { Installed = FPrevious; }
+TScopedFormatSettings::~TScopedFormatSettings() { InstalledFormat = FPrevious; }
 
 } // namespace corvale

@@ -16,7 +16,7 @@ namespace corvale {
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
+using TSteadyClock = std::chrono::steady_clock;
 
 bool IsCancelled(const TUpdateFetchOptions &Options) { return Options.Cancelled && Options.Cancelled(); }
 
@@ -94,7 +94,7 @@ struct TReply {
 class TExchange {
 public:
     TExchange(const TUpdateFetchOptions &Options, SSL_CTX *Ctx, const THttpsUrl &Url)
-        : FOptions(Options), FCtx(Ctx), FUrl(Url), FLastActivity(TClock::now())
+        : FOptions(Options), FCtx(Ctx), FUrl(Url), FLastActivity(TSteadyClock::now())
     {
     }
 
@@ -290,7 +290,7 @@ private:
                 FOptions.Pump();
             if (IsCancelled(FOptions))
                 return false;
-            auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - FLastActivity);
+            auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(TSteadyClock::now() - FLastActivity);
             long long left = FOptions.InactivityLimitMs - idle.count();
             // Checked before the socket too: one that keeps reporting ready
             // while nothing moves must not keep the caller for ever.
@@ -301,7 +301,7 @@ private:
         }
     }
 
-    void Touch() { FLastActivity = TClock::now(); }
+    void Touch() { FLastActivity = TSteadyClock::now(); }
 
     const TUpdateFetchOptions &FOptions;
     SSL_CTX *FCtx;
@@ -310,7 +310,7 @@ private:
     std::unique_ptr<SSL, TFreeSsl> FSsl;
     BIO *FIn = nullptr;  // owned by FSsl
     BIO *FOut = nullptr; // owned by FSsl
-    TClock::time_point FLastActivity;
+    TSteadyClock::time_point FLastActivity;
     bool FPeerClosed = false;
     bool FFailed = false;
 };

@@ -20,8 +20,6 @@ std::string SystemFilter(const std::string &Filter)
     return list;
 }
 
-const char *OrNull(const std::string &Text) { return Text.empty() ? nullptr : Text.c_str(); }
-
 class TWin32FileDialogs : public IFileDialogs {
 public:
     std::optional<std::string> ExecuteFileDialog(const TFileDialogRequest &Request) override

@@ -6,8 +6,6 @@ namespace corvale::win32 {
 
 namespace {
 
-const char *OrNull(const std::string &Text) { return Text.empty() ? nullptr : Text.c_str(); }
-
 class TWin32Shell : public IShell {
 public:
     std::intptr_t Execute(TWindowHandle Parent, const std::string &Verb, const std::string &File,
