@@ -95,6 +95,15 @@ set(CORVALE_PCH_WIN <windows.h> <commctrl.h> ${CORVALE_PCH_STD})
 set(CORVALE_PCH_TEST <gtest/gtest.h>)
 if(NOT DEFINED CORVALE_TEST_OPTIONS) # -DCORVALE_TEST_OPTIONS=... to compare
     set(CORVALE_TEST_OPTIONS -Og)
+    # Under the sanitizers -Og costs half again the compile of -O0 (their
+    # instrumentation of every template a test instantiates is optimised
+    # too), and the tests run as fast either way, but for the programs that
+    # compute their expectations at length, listed here: unoptimised, the
+    # recurrence differential alone takes four minutes instead of seconds.
+    if(CORVALE_SANITIZE)
+        set(CORVALE_TEST_OPTIONS -O0)
+        set(CORVALE_TEST_OPTIMISED recurrence_tests)
+    endif()
 endif()
 
 # The libraries' files in units of several files each, where another build
@@ -114,9 +123,6 @@ endif()
 option(CORVALE_LIBRARY_UNITY "Compile each library's files in units of several files" ${unity_default})
 set(CORVALE_UNITY_BATCH 16 CACHE STRING "Files per unit of a library compiled in units")
 set(CORVALE_UNITY_ALONE
-    model/EventUnit.cpp
-    model/Haval.cpp
-    model/Holidays.cpp
     app/dialogs/EventForm.cpp
     app/dialogs/ShowAlarmForm.cpp
     app/dialogs/TimerForm.cpp
@@ -183,7 +189,11 @@ function(corvale_tune_targets)
         get_target_property(libs ${target} LINK_LIBRARIES)
         if(target STREQUAL "corvale_test_support" OR "corvale_test_support" IN_LIST libs)
             set(test ON)
-            target_compile_options(${target} PRIVATE ${CORVALE_TEST_OPTIONS})
+            if(target IN_LIST CORVALE_TEST_OPTIMISED)
+                target_compile_options(${target} PRIVATE -Og)
+            else()
+                target_compile_options(${target} PRIVATE ${CORVALE_TEST_OPTIONS})
+            endif()
             # Debug information is a third of a test unit's compile and is
             # thrown away at link below: the Windows tests compile without it,
             # and the native ones keep only line tables, which the sanitizers'

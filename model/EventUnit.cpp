@@ -28,7 +28,7 @@ const std::array<std::string, 10> kDayKindWords = {"day",    "weekday", "weekend
                                                    "Friday", "Saturday"};
 
 template <std::size_t N>
-const std::string &Word(const std::array<std::string, N> &Table, int Index, const char *What)
+const std::string &TableWord(const std::array<std::string, N> &Table, int Index, const char *What)
 {
     if (Index < 0 || Index >= static_cast<int>(N))
         throw std::out_of_range(std::string(What) + " out of range (" + std::to_string(Index) + ")");
@@ -43,8 +43,8 @@ const std::string &Word(const std::array<std::string, N> &Table, int Index, cons
 // Every occurrence stays inside the calendar: where the next one would pass
 // 31 December 9999 the rule stops at the last one before it.
 
-constexpr std::int64_t kLastDay = static_cast<std::int64_t>(kMaxDateTime);
-constexpr std::int64_t kFirstDay = static_cast<std::int64_t>(kMinDateTime);
+constexpr std::int64_t kMaxDayNumber = static_cast<std::int64_t>(kMaxDateTime);
+constexpr std::int64_t kMinDayNumber = static_cast<std::int64_t>(kMinDateTime);
 constexpr std::int64_t kLastMonth = std::int64_t(kLastYear) * 12 + 11; // December 9999
 // Day numbers a daily rule is counted on; past them a double no longer holds
 // each day (and no document holds such a date).
@@ -101,7 +101,7 @@ public:
     std::int64_t Day()
     {
         if (!FHasDay) {
-            FDay = From > kMaxDateTime ? kLastDay + 1 : static_cast<std::int64_t>(std::ceil(From));
+            FDay = From > kMaxDateTime ? kMaxDayNumber + 1 : static_cast<std::int64_t>(std::ceil(From));
             FHasDay = true;
         }
         return FDay;
@@ -213,7 +213,7 @@ std::int64_t NthDayNumber(const TMonthDays &Month, int N, int Kind)
 std::int64_t NextDaily(std::int64_t D, std::int64_t Target, std::int64_t N)
 {
     const std::int64_t next = D + CeilDiv(Target - D, N) * N;
-    return next <= kLastDay ? next : D + (kLastDay - D) / N * N;
+    return next <= kMaxDayNumber ? next : D + (kMaxDayNumber - D) / N * N;
 }
 
 // The day of the month of a simple monthly or yearly rule after Steps steps
@@ -293,7 +293,9 @@ std::int64_t NextFormulated(std::int64_t D, TNextDateTarget &Target, std::int64_
     int d0;
     const std::int64_t m0 = Target.MonthOfDay(D, d0);
     const std::int64_t mt = Target.Month();
-    auto dayAt = [&](std::int64_t Step) { return NthDayNumber(Target.MonthDays(m0 + Step * Period), N, Kind); };
+    auto dayAt = [&](std::int64_t Step) {
+        return NthDayNumber(Target.MonthDays(m0 + Step * Period), N, Kind);
+    };
     std::int64_t k = std::max<std::int64_t>(1, CeilDivPeriod(mt - m0, Period));
     if (m0 + k * Period == mt && dayAt(k) < Target.Day())
         ++k;
@@ -322,8 +324,8 @@ public:
     std::int64_t Next(std::int64_t Target) const
     {
         std::int64_t k = FirstIndex(Target);
-        if (DayAt(k) > kLastDay)
-            k = FirstIndex(kLastDay + 1) - 1;
+        if (DayAt(k) > kMaxDayNumber)
+            k = FirstIndex(kMaxDayNumber + 1) - 1;
         return DayAt(k);
     }
 
@@ -372,7 +374,7 @@ double NextRuleDay(const TCustomEvent &E, double D, TNextDateTarget &Target)
     if (E.FixDay && E.FreqFactor == ffDay)
         return static_cast<double>(NextDaily(day, target, n));
     // The other rules read the calendar date of the day.
-    if (day < kFirstDay)
+    if (day < kMinDayNumber)
         return D;
     if (E.FixDay) {
         switch (E.FreqFactor) {
@@ -630,10 +632,7 @@ private:
         FSlabs.push_back(slab);
     }
 
-    static void FreeSlab(void *Slab)
-    {
-        ::operator delete(Slab);
-    }
+    static void FreeSlab(void *Slab) { ::operator delete(Slab); }
 };
 
 #if CORVALE_EVENT_SLABS
@@ -858,9 +857,12 @@ TEventStatus GetEventStatus(const TCustomEvent &Event)
     return esDueForNotice;
 }
 
-const std::string &FreqUnitWord(int FreqFactor) { return Word(kUnitWords, FreqFactor, "Frequency unit"); }
-const std::string &DayAdjWord(int DayAdj) { return Word(kDayAdjWords, DayAdj, "Day adjective"); }
-const std::string &DayKindWord(int DayKind) { return Word(kDayKindWords, DayKind, "Day kind"); }
+const std::string &FreqUnitWord(int FreqFactor)
+{
+    return TableWord(kUnitWords, FreqFactor, "Frequency unit");
+}
+const std::string &DayAdjWord(int DayAdj) { return TableWord(kDayAdjWords, DayAdj, "Day adjective"); }
+const std::string &DayKindWord(int DayKind) { return TableWord(kDayKindWords, DayKind, "Day kind"); }
 
 const char *OrdinalSuffix(unsigned Number)
 {

@@ -107,8 +107,8 @@ struct THolidayRule {
     int Offset = 0;
 };
 
-constexpr int kSun = dkSunday, kMon = dkSunday + 1, kTue = dkSunday + 2, kThu = dkSunday + 4,
-              kFri = dkSunday + 5, kSat = dkSaturday;
+constexpr int kSun = dkSunday, kMon = dkSunday + 1, kThu = dkSunday + 4, kFri = dkSunday + 5,
+              kSat = dkSaturday;
 constexpr int kLast = 5;
 
 constexpr THolidayRule Fixed(int M, int D) { return {TRule::Fixed, M, D}; }

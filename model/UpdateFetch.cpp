@@ -290,7 +290,8 @@ private:
                 FOptions.Pump();
             if (IsCancelled(FOptions))
                 return false;
-            auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(TSteadyClock::now() - FLastActivity);
+            auto idle =
+                std::chrono::duration_cast<std::chrono::milliseconds>(TSteadyClock::now() - FLastActivity);
             long long left = FOptions.InactivityLimitMs - idle.count();
             // Checked before the socket too: one that keeps reporting ready
             // while nothing moves must not keep the caller for ever.

@@ -11,7 +11,7 @@
 
 namespace corvale {
 
-enum TFrameStyleEx {
+enum TFrameStyleEx : int {
     fsNone,
     fsFlat,
     fsGroove,
