@@ -69,9 +69,13 @@ endif()
 # Test code is compiled with -Og: optimising Google Test's macro expansions
 # fully costs several times the rest of a test unit's compile (-O2: 20 s for a
 # unit that takes 3.5 s with -Og), while the code under test keeps the
-# flavour's optimisation in its libraries. Not -O0: tests that compute their
-# own expectations at length (the recurrence differential) would run four
-# times as long.
+# flavour's optimisation in its libraries. Under the sanitizers, -O0: there -Og
+# costs half again its compile (the instrumentation of every template a test
+# instantiates is optimised too) and the tests run as fast either way, but
+# for the programs that compute their expectations at length, listed in
+# CORVALE_TEST_OPTIMISED (unoptimised, the recurrence differential alone takes
+# four minutes instead of seconds). Windows test units load a precompiled
+# header, and there -O0 saves nothing.
 #
 # The Windows flavours precompile the system and standard headers: they are
 # parsed once per group of targets that share compile flags, instead of once
@@ -83,9 +87,12 @@ endif()
 # pays only for units that would parse most of it: libraries use it from two
 # units on, test programs always (tests/CMakeLists.txt makes each one unit in
 # the Windows build). A header forced into every unit hides a missing
-# #include, so one build of each unit goes without
-# (CMAKE_DISABLE_PRECOMPILE_HEADERS): the native flavours for the portable
-# code, scripts/test's 32-bit build for the Win32 code.
+# #include, so one build of each unit checks the includes: the native
+# flavour for the portable code, without precompiled headers, and
+# scripts/test's 32-bit build for the Win32 code (CORVALE_CHECK_INCLUDES),
+# which compiles every file alone and precompiles only the standard headers
+# (their parsing was a third of its compile).
+option(CORVALE_CHECK_INCLUDES "Compile every file alone, with only the standard headers precompiled" OFF)
 set(CORVALE_PCH_STD
     <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
     <memory> <optional> <stdexcept> <string> <utility> <vector>)
@@ -95,11 +102,6 @@ set(CORVALE_PCH_WIN <windows.h> <commctrl.h> ${CORVALE_PCH_STD})
 set(CORVALE_PCH_TEST <gtest/gtest.h>)
 if(NOT DEFINED CORVALE_TEST_OPTIONS) # -DCORVALE_TEST_OPTIONS=... to compare
     set(CORVALE_TEST_OPTIONS -Og)
-    # Under the sanitizers -Og costs half again the compile of -O0 (their
-    # instrumentation of every template a test instantiates is optimised
-    # too), and the tests run as fast either way, but for the programs that
-    # compute their expectations at length, listed here: unoptimised, the
-    # recurrence differential alone takes four minutes instead of seconds.
     if(CORVALE_SANITIZE)
         set(CORVALE_TEST_OPTIONS -O0)
         set(CORVALE_TEST_OPTIMISED recurrence_tests)
@@ -110,10 +112,10 @@ endif()
 # compiles every file alone (and so checks that each header includes what it
 # uses): the headers and templates their files share are then compiled once
 # per unit, not once per file. The Windows 64-bit build (the 32-bit one
-# compiles every file alone) and the benchmarks' (the native one does) do so
+# checks the includes) and the benchmarks' (the native one does) do so
 # unless told otherwise. A file whose file-local names clash with another's
 # of the same library is listed in CORVALE_UNITY_ALONE and compiled alone.
-if(CORVALE_WINDOWS AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+if(CORVALE_WINDOWS AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS AND NOT CORVALE_CHECK_INCLUDES)
     set(unity_default ON)
 elseif(CORVALE_BENCH)
     set(unity_default ON)
@@ -127,6 +129,37 @@ set(CORVALE_UNITY_ALONE
     app/dialogs/ShowAlarmForm.cpp
     app/dialogs/TimerForm.cpp
 )
+
+include(${CMAKE_CURRENT_LIST_DIR}/Units.cmake)
+
+# The target's files (but those listed alone and those generated) compiled
+# through units of CORVALE_UNITY_BATCH files each; the files stay in the
+# target for editors.
+function(corvale_library_units target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(joined)
+    foreach(src IN LISTS sources)
+        if(NOT src MATCHES "\\.cpp$")
+            continue()
+        endif()
+        if(NOT IS_ABSOLUTE "${src}")
+            set(src "${source_dir}/${src}")
+        endif()
+        file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+        if(NOT rel MATCHES "^\\.\\." AND NOT rel IN_LIST CORVALE_UNITY_ALONE)
+            list(APPEND joined ${src})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES joined)
+    list(LENGTH joined count)
+    if(count LESS 2)
+        return()
+    endif()
+    corvale_write_units(units ${CMAKE_BINARY_DIR}/units/${target} ${PROJECT_SOURCE_DIR} ${CORVALE_UNITY_BATCH} ${joined})
+    set_source_files_properties(${joined} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${units})
+endfunction()
 
 function(corvale_collect_targets out dir)
     get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -218,11 +251,7 @@ function(corvale_tune_targets)
             set(test OFF)
         endif()
         if(CORVALE_LIBRARY_UNITY AND type STREQUAL "STATIC_LIBRARY")
-            set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVALE_UNITY_BATCH})
-            foreach(src IN LISTS CORVALE_UNITY_ALONE)
-                set_source_files_properties(${PROJECT_SOURCE_DIR}/${src} TARGET_DIRECTORY ${target}
-                                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-            endforeach()
+            corvale_library_units(${target})
         endif()
         if(NOT CORVALE_WINDOWS OR CMAKE_DISABLE_PRECOMPILE_HEADERS)
             continue()
@@ -238,7 +267,7 @@ function(corvale_tune_targets)
         # Lets a compiler cache see through the header (GCC).
         target_compile_options(${target} PRIVATE -fpch-preprocess)
         corvale_is_win32_target(win ${target})
-        if(win)
+        if(win AND NOT CORVALE_CHECK_INCLUDES)
             set(headers ${CORVALE_PCH_WIN})
             set(group win)
         else()
