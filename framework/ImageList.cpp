@@ -102,6 +102,15 @@ struct TMaskedImage {
         GdiFlush();
     }
     bool Ok() const { return mask.Ok() && colour.Ok(); }
+    // Takes both bitmaps out of their memory devices, for a call that copies
+    // them (an image list, an icon): they must not be selected meanwhile.
+    void Deselect()
+    {
+        SelectObject(colour.dc, colour.old);
+        SelectObject(mask.dc, mask.old);
+        colour.old = nullptr;
+        mask.old = nullptr;
+    }
 };
 
 // Paints `colour` where the mask bit is 0 and leaves the rest (the classic
@@ -311,11 +320,7 @@ HIMAGELIST TCustomImageList::Handle() const
     TMaskedImage strip(static_cast<int>(stripWidth), FHeight, pixels, opaque, 0xFF000000u);
     if (!strip.Ok())
         return FHandle;
-    // The image list copies the bitmaps; they must not be selected meanwhile.
-    SelectObject(strip.colour.dc, strip.colour.old);
-    SelectObject(strip.mask.dc, strip.mask.old);
-    strip.colour.old = nullptr;
-    strip.mask.old = nullptr;
+    strip.Deselect();
     ImageList_Add(FHandle, strip.colour.bitmap, strip.mask.bitmap);
     return FHandle;
 }
@@ -331,11 +336,7 @@ HICON TCustomImageList::GetIcon(int index) const
     TMaskedImage image(FWidth, FHeight, img.Colour, img.Opaque, 0xFF000000u);
     if (!image.Ok())
         return nullptr;
-    // The icon copies the bitmaps; they must not be selected meanwhile.
-    SelectObject(image.colour.dc, image.colour.old);
-    SelectObject(image.mask.dc, image.mask.old);
-    image.colour.old = nullptr;
-    image.mask.old = nullptr;
+    image.Deselect();
     ICONINFO info{};
     info.fIcon = TRUE;
     info.hbmMask = image.mask.bitmap;
