@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace corvale {
 
@@ -240,6 +242,15 @@ IMenuPresenter *&InstalledPresenter()
     return presenter;
 }
 
+// Destroys a built menu bar and the bitmaps its entries showed.
+void DestroyBuiltMenu(HMENU Menu, const std::vector<HBITMAP> &Bitmaps)
+{
+    if (Menu)
+        DestroyMenu(Menu);
+    for (HBITMAP b : Bitmaps)
+        DeleteObject(b);
+}
+
 } // namespace
 
 IMenuPresenter *SetMenuPresenter(IMenuPresenter *presenter)
@@ -332,13 +343,8 @@ HMENU TMainMenu::Handle()
 
 void TMainMenu::FreeHandle()
 {
-    if (FHandle)
-        DestroyMenu(FHandle);
-    FHandle = nullptr;
+    DestroyBuiltMenu(std::exchange(FHandle, nullptr), std::exchange(FBitmaps, {}));
     FCommands.clear();
-    for (HBITMAP b : FBitmaps)
-        DeleteObject(b);
-    FBitmaps.clear();
 }
 
 bool TMainMenu::Attached() const
@@ -440,15 +446,11 @@ void TMainMenu::Rebuild()
     // The new bar takes the old one's place in one step (the system redraws
     // it): taken off first, the bar would change the window's client area,
     // and so its layout, twice more. The old menu goes once it is off.
-    HMENU old = FHandle;
-    std::vector<HBITMAP> oldBitmaps = std::move(FBitmaps);
-    FBitmaps.clear();
+    HMENU old = std::exchange(FHandle, nullptr);
+    const std::vector<HBITMAP> oldBitmaps = std::exchange(FBitmaps, {});
     FCommands.clear();
-    FHandle = nullptr;
     ::SetMenu(FWindow, Handle());
-    DestroyMenu(old);
-    for (HBITMAP b : oldBitmaps)
-        DeleteObject(b);
+    DestroyBuiltMenu(old, oldBitmaps);
 }
 
 void TMainMenu::SetWindow(HWND wnd)
