@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up to the painted main window, side by side with a bare Win32 program
-# that opens one window of the same size, both under the same Wine with a
-# warm wineserver, in one run:
+# that opens one window of the same size and with one that shows the same
+# system controls as the main window (bench/startup/ControlsWindow.cpp), all
+# under the same Wine with a warm wineserver, in one run:
 #   bench/startup-compare.sh [rounds]     (default 15)
 #
 # The probe (bench/startup/StartupProbe.cpp) starts the two programs in turn,
@@ -11,7 +12,8 @@
 # window (opened under its own name, the sample would first show its notice
 # and wait for a click). Everything runs in a scratch Wine prefix, removed at
 # the end. Prints each program's median, its working set once painted, the
-# ratio against the goal (1.5, stretch 1.25), Corvale's start phase by phase
+# ratio against the goal (1.5, stretch 1.25), each program's time over the
+# window with the system's controls, Corvale's start phase by phase
 # (its own marks, written when CORVALE_STARTUP_TRACE asks for them), the
 # system libraries it has loaded beyond the bare window's, and the machine's
 # load before and after (the ratio holds under load; the times do not).
@@ -22,7 +24,7 @@ ROUNDS="${1:-15}"
 
 "$ROOT/scripts/setup" >/dev/null
 configure_windows "$BUILD/win64" x86_64
-cmake --build "$BUILD/win64" -j "$JOBS" --target Corvale BareWindow StartupProbe >/dev/null
+cmake --build "$BUILD/win64" -j "$JOBS" --target Corvale BareWindow ControlsWindow StartupProbe >/dev/null
 
 work="$(mktemp -d)"
 cleanup() {
@@ -75,28 +77,34 @@ cp "$BUILD/win64/app/"{Corvale.exe,Corvale.chm,AlarmStart.wav,TimerEnd.wav} "$wo
 x86_64-w64-mingw32-strip "$work/app/Corvale.exe"
 
 bare="$(winpath "$BUILD/win64/bench/startup/BareWindow.exe")"
+controls="$(winpath "$BUILD/win64/bench/startup/ControlsWindow.exe")"
 built="$(winpath "$BUILD/win64/app/Corvale.exe")"
 stripped="$(winpath "$work/app/Corvale.exe")"
 probe="$BUILD/win64/bench/startup/StartupProbe.exe"
 # Two rounds first that are not counted: DLLs and fonts into the caches.
-"$ROOT/scripts/wine-run" "$probe" 2 "$bare" "$built" "$stripped" >/dev/null
-"$ROOT/scripts/wine-run" "$probe" "$ROUNDS" "$bare" "$built" "$stripped" | tr -d '\r' >"$work/result"
+"$ROOT/scripts/wine-run" "$probe" 2 "$bare" "$controls" "$built" "$stripped" >/dev/null
+"$ROOT/scripts/wine-run" "$probe" "$ROUNDS" "$bare" "$controls" "$built" "$stripped" | tr -d '\r' >"$work/result"
 
-names=("bare window" "Corvale as built" "Corvale without debug info")
-printf '%-26s %10s %8s %8s %9s %11s %8s %7s\n' program "median ms" min max "shown ms" "working set" windows ratio
-awk -v names="${names[0]}|${names[1]}|${names[2]}" '
+names=("bare window" "system's controls window" "Corvale as built" "Corvale without debug info")
+printf '%-26s %10s %8s %8s %9s %11s %8s %7s %9s\n' program "median ms" min max "shown ms" "working set" windows ratio "over ctl"
+awk -v names="${names[0]}|${names[1]}|${names[2]}|${names[3]}" '
     BEGIN { split(names, name, "|") }
-    $1 == "result" {
-        i = $2 + 1
-        if (i == 1) bare = $4
-        printf "%-26s %10s %8s %8s %9s %8.1f MB %8s %7.2f\n", name[i], $4, $6, $8, $10, $12 / 1024, $14, $4 / bare
+    $1 == "result" { n = $2 + 1; line[n] = $0 }
+    END {
+        split(line[1], b); split(line[2], c)
+        for (i = 1; i <= n; ++i) {
+            split(line[i], f)
+            printf "%-26s %10s %8s %8s %9s %8.1f MB %8s %7.2f %+9.1f\n", name[i], f[4], f[6], f[8], f[10],
+                   f[12] / 1024, f[14], f[4] / b[4], f[4] - c[4]
+        }
     }' "$work/result"
 echo "ratio: median start to the painted main window over the bare window's; goal at most 1.5, stretch 1.25 ($ROUNDS rounds)"
+echo "over ctl: ms over the window that only makes and shows the main window's system controls"
 echo "working set, windows: the program's, at the moment its window was painted (medians)"
 
 # Corvale's own phase marks (platform/StartupTrace.h), on the probe's time
 # line from the process's creation, medians over the rounds.
-for i in 1 2; do
+for i in 2 3; do
     echo
     echo "phases of ${names[$i]} (ms, medians):"
     printf '  %8s %8s  %s\n' "at" "phase" "ends with"
@@ -108,7 +116,7 @@ done
 echo
 echo "libraries loaded at the painted window beyond the bare window's:"
 awk '$1 == "module" && $2 == 0 { bare[$3] = 1 }
-     $1 == "module" && $2 == 2 && !($3 in bare) { printf "  %s", $3 }
+     $1 == "module" && $2 == 3 && !($3 in bare) { printf "  %s", $3 }
      END { print "" }' "$work/result"
 echo
 echo "load average (1, 5, 15 min): before $load_before, after $(cut -d' ' -f1-3 /proc/loadavg)"
