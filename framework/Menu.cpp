@@ -22,6 +22,27 @@ TMenuItem::~TMenuItem()
 
 void TMenuItem::Add(TMenuItem *item) { Insert(Count(), item); }
 
+void TMenuItem::SetCaption(const std::string &value)
+{
+    if (FCaption == value)
+        return;
+    // A separator is another kind of entry: made anew.
+    const bool wasLine = IsLine();
+    FCaption = value;
+    if (IsLine() != wasLine)
+        Changed();
+    else
+        StateChanged();
+}
+
+void TMenuItem::SetShortCut(TShortCut value)
+{
+    if (FShortCut == value)
+        return;
+    FShortCut = value;
+    StateChanged();
+}
+
 void TMenuItem::Changed()
 {
     TMenuItem *root = this;
@@ -352,9 +373,10 @@ bool TMainMenu::Attached() const
     return FHandle && FWindow && IsWindow(FWindow) && GetMenu(FWindow) == FHandle;
 }
 
-// A command enabled, disabled, checked or unchecked changes its one entry:
-// building the whole bar anew each time (a window sets many commands as it
-// opens a document) costs the start-up most of its time under Wine.
+// A command enabled, disabled, checked or unchecked, or given another caption
+// or shortcut, changes its one entry: building the whole bar anew each time
+// (a window sets many commands as it opens a document, and names some after
+// the selected row) costs the start-up most of its time under Wine.
 void TMainMenu::UpdateItemState(TMenuItem &item)
 {
     if (IsDestroying() || !FItems)
@@ -384,6 +406,12 @@ void TMainMenu::UpdateItemState(TMenuItem &item)
     const UINT by = byPosition ? MF_BYPOSITION : MF_BYCOMMAND;
     EnableMenuItem(menu, entry, by | (item.Enabled() ? MF_ENABLED : MF_GRAYED));
     CheckMenuItem(menu, entry, by | (item.Checked() ? MF_CHECKED : MF_UNCHECKED));
+    std::string text = MenuItemText(item);
+    MENUITEMINFOA textInfo{};
+    textInfo.cbSize = sizeof textInfo;
+    textInfo.fMask = MIIM_STRING;
+    textInfo.dwTypeData = text.data();
+    SetMenuItemInfoA(menu, entry, byPosition, &textInfo);
     // The image is drawn greyed for a disabled command.
     MENUITEMINFOA info{};
     info.cbSize = sizeof info;

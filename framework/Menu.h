@@ -25,7 +25,7 @@ public:
 
     // "-" makes a separator.
     const std::string &Caption() const { return FCaption; }
-    void SetCaption(const std::string &value) { SetField(FCaption, value); }
+    void SetCaption(const std::string &value);
     bool Checked() const { return FChecked; }
     void SetChecked(bool value) { SetState(FChecked, value); }
     bool Enabled() const { return FEnabled; }
@@ -38,7 +38,7 @@ public:
     void SetImageIndex(int value) { SetField(FImageIndex, value); }
     // Shown after the caption ("Ctrl+O") and fired from the keyboard.
     TShortCut ShortCut() const { return FShortCut; }
-    void SetShortCut(TShortCut value) { SetField(FShortCut, value); }
+    void SetShortCut(TShortCut value);
     bool IsLine() const { return FCaption == "-"; }
 
     // The visible, enabled item of this tree (this one included) whose
@@ -47,7 +47,8 @@ public:
     // Told whenever an item of the tree changes (set on the root by its menu).
     std::function<void()> OnTreeChange;
     // Told instead of OnTreeChange when only an item's enabled or checked
-    // state changed, so that a shown menu can change that one entry.
+    // state or its text (caption, shortcut) changed, so that a shown menu can
+    // change that one entry.
     std::function<void(TMenuItem *)> OnItemStateChange;
 
     // Sub-items; the item owns what it holds.

@@ -203,6 +203,23 @@ TEST_F(FrameworkTest, ACommandsStateChangesItsEntryWithoutBuildingTheBarAnew)
     view->SetEnabled(true);
     EXPECT_FALSE(GetMenuState(bar, 1, MF_BYPOSITION) & MF_GRAYED);
 
+    // A new caption or shortcut is the entry's new text, in place too.
+    form.miSave->SetCaption("Save &All");
+    form.miSave->SetShortCut(TextToShortCut("Ctrl+S"));
+    recent->SetCaption("Re&cent Files");
+    view->SetCaption("&Look");
+    ASSERT_EQ(GetMenu(form.Handle()), bar) << "the same system menu";
+    const auto textOf = [](HMENU menu, UINT position) {
+        char text[64] = {};
+        GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+        return std::string(text);
+    };
+    EXPECT_EQ(textOf(file, 1), "Save &All\tCtrl+S");
+    EXPECT_EQ(textOf(file, 2), "Re&cent Files");
+    EXPECT_EQ(GetSubMenu(file, 2), recentMenu) << "its sub-menu stays";
+    EXPECT_EQ(textOf(bar, 1), "&Look");
+    EXPECT_TRUE(GetMenuState(file, 1, MF_BYPOSITION) & MF_CHECKED) << "the state stays";
+
     // The commands still reach their items; a structural change builds anew.
     const UINT saveId = GetMenuItemID(file, 1);
     PostMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(saveId, 0), 0);
@@ -210,6 +227,9 @@ TEST_F(FrameworkTest, ACommandsStateChangesItsEntryWithoutBuildingTheBarAnew)
     EXPECT_EQ(form.log, (std::vector<std::string>{"save"}));
     view->Add("&Zoom");
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetMenu(form.Handle()), 1)), 2);
+    // So is a caption that makes the item a separator.
+    form.miRefresh->SetCaption("-");
+    EXPECT_TRUE(GetMenuState(GetSubMenu(GetMenu(form.Handle()), 1), 0, MF_BYPOSITION) & MF_SEPARATOR);
     form.menu->SetImages(nullptr);
     form.Hide();
 }
