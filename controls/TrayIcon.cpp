@@ -42,7 +42,6 @@ UINT TFcTrayIcon::TaskbarCreatedMessage()
 
 TFcTrayIcon::TFcTrayIcon(TComponent *AOwner) : TComponent(AOwner)
 {
-    FIcon = CopyApplicationIcon();
     FTimer = new TTimer(this);
     FIconsLink.OnChange = [this] { ImageListChanged(); };
 
@@ -111,7 +110,7 @@ TNotifyIconRecord TFcTrayIcon::Record() const
     record.Id = reinterpret_cast<std::uintptr_t>(this);
     record.Flags = FRecord.Flags;
     record.CallbackMessage = TrayCallbackMessage;
-    record.Icon = TIconHandle{reinterpret_cast<std::uintptr_t>(FIcon)};
+    record.Icon = TIconHandle{reinterpret_cast<std::uintptr_t>(CurrentIcon())};
     record.Tip = FRecord.Tip;
     record.Info = FRecord.Info;
     record.InfoTitle = FRecord.InfoTitle;
@@ -123,13 +122,7 @@ TNotifyIconRecord TFcTrayIcon::Record() const
 void TFcTrayIcon::Loaded()
 {
     TComponent::Loaded();
-    const std::optional<int> image = TrayImageIndex(FIcons != nullptr, FIconIndex, FIcons ? FIcons->Count() : 0);
-    if (image)
-        SetCurrentIcon(FIcons->GetIcon(*image));
-    else if (!FIcons)
-        SetCurrentIcon(CopyApplicationIcon());
-    else
-        SetCurrentIcon(nullptr); // an index outside the list leaves no image
+    ChooseIcon(TIconChoice::FromListOrNone);
     if (!IsDesigning() && FEnabled)
         AddOrRemoveIcon();
     UpdateNotifyIcon();
@@ -146,11 +139,28 @@ void TFcTrayIcon::Notification(TComponent *component, TOperation operation)
         SetIcons(nullptr);
 }
 
-void TFcTrayIcon::SetCurrentIcon(HICON icon)
+void TFcTrayIcon::ChooseIcon(TIconChoice choice)
 {
+    FIconChoice = choice;
+    FIconMade = false;
+}
+
+HICON TFcTrayIcon::CurrentIcon() const
+{
+    if (FIconMade)
+        return FIcon;
+    HICON icon = nullptr;
+    const std::optional<int> image = TrayImageIndex(FIcons != nullptr, FIconIndex, FIcons ? FIcons->Count() : 0);
+    if (FIconChoice != TIconChoice::Application && image)
+        icon = FIcons->GetIcon(*image);
+    // After loading, an index outside the list leaves no image.
+    else if (FIconChoice != TIconChoice::FromListOrNone || !FIcons)
+        icon = CopyApplicationIcon();
     if (FIcon)
         DestroyIcon(FIcon);
     FIcon = icon;
+    FIconMade = true;
+    return FIcon;
 }
 
 void TFcTrayIcon::UpdateNotifyIcon()
@@ -237,8 +247,7 @@ void TFcTrayIcon::SetPopupMenu(TPopupMenu *value) { SetWatched(FPopupMenu, value
 void TFcTrayIcon::SetIconIndex(int value)
 {
     FIconIndex = value;
-    const std::optional<int> image = TrayImageIndex(FIcons != nullptr, value, FIcons ? FIcons->Count() : 0);
-    SetCurrentIcon(image ? FIcons->GetIcon(*image) : CopyApplicationIcon());
+    ChooseIcon(TIconChoice::FromList);
     UpdateNotifyIcon();
 }
 
@@ -258,7 +267,7 @@ void TFcTrayIcon::ImageListChanged()
 
 void TFcTrayIcon::UseApplicationIcon()
 {
-    SetCurrentIcon(CopyApplicationIcon());
+    ChooseIcon(TIconChoice::Application);
     UpdateNotifyIcon();
 }
 

@@ -102,7 +102,10 @@ private:
     void AskShellVersion();
     void AddOrRemoveIcon();
     void RemoveNotifyIcon();
-    void SetCurrentIcon(HICON icon);
+    // The icon wanted, from now on; it is made when a record needs it.
+    enum class TIconChoice { Application, FromList, FromListOrNone };
+    void ChooseIcon(TIconChoice choice);
+    HICON CurrentIcon() const;
     void ImageListChanged();
     void AnimateIcon(TObject *Sender);
     void ApplicationRestored(TObject *Sender);
@@ -111,7 +114,12 @@ private:
     void UnhookApplication();
 
     TTrayRecord FRecord;
-    HICON FIcon = nullptr; // owned
+    // Made only when the notification area is told of the icon: each one
+    // costs the window system a new icon (most of a millisecond under Wine),
+    // and the icon changes several times before the program shows it.
+    TIconChoice FIconChoice = TIconChoice::Application;
+    mutable bool FIconMade = false;
+    mutable HICON FIcon = nullptr; // owned
     TCustomImageList *FIcons = nullptr;
     TChangeLink FIconsLink;
     TPopupMenu *FPopupMenu = nullptr;
