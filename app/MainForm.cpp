@@ -208,7 +208,7 @@ void TfmMain::BuildWindow()
     MenuItem(pmTrayIcon->Items(), "-");
     pmiCloseCorvale = MenuItem(pmTrayIcon->Items(), "E&xit", Method(this, &TfmMain::miAppExitClick));
     TrayIcon = new TFcTrayIcon(this);
-    StartupMark("tray icon's window");
+    StartupMark("tray icon");
     TrayIcon->SetEnabled(false);
     TrayIcon->SetIcons(ilDateIcons);
     TrayIcon->SetIconIndex(-1);

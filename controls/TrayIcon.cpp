@@ -45,9 +45,25 @@ TFcTrayIcon::TFcTrayIcon(TComponent *AOwner) : TComponent(AOwner)
     FTimer = new TTimer(this);
     FIconsLink.OnChange = [this] { ImageListChanged(); };
 
+    FTimer->SetEnabled(false);
+    FTimer->SetOnTimer(Method(this, &TFcTrayIcon::AnimateIcon));
+    FTimer->SetInterval(1000);
+
+    if (!IsDesigning()) {
+        HookApplication();
+        UpdateNotifyIcon();
+    }
+}
+
+HWND TFcTrayIcon::Window() const
+{
+    if (FWindow)
+        return FWindow;
     // A hidden top-level window rather than a message-only one: the shell's
     // "TaskbarCreated" broadcast and the end of the session reach only
-    // top-level windows.
+    // top-level windows. Made when the shell is first told of the icon (or
+    // asked for): a window that a starting program does not show costs it
+    // a few milliseconds under Wine.
     static const ATOM atom = [] {
         WNDCLASSA wc{};
         wc.lpfnWndProc = TrayWndProc;
@@ -58,16 +74,8 @@ TFcTrayIcon::TFcTrayIcon(TComponent *AOwner) : TComponent(AOwner)
     (void)atom;
     TaskbarCreatedMessage();
     FWindow = CreateWindowExA(WS_EX_TOOLWINDOW, TrayWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), this);
-
-    FTimer->SetEnabled(false);
-    FTimer->SetOnTimer(Method(this, &TFcTrayIcon::AnimateIcon));
-    FTimer->SetInterval(1000);
-
-    if (!IsDesigning()) {
-        HookApplication();
-        UpdateNotifyIcon();
-    }
+                              GetModuleHandleA(nullptr), const_cast<TFcTrayIcon *>(this));
+    return FWindow;
 }
 
 TFcTrayIcon::~TFcTrayIcon()
@@ -106,7 +114,7 @@ TNotifyIconRecord TFcTrayIcon::Record() const
 {
     TNotifyIconRecord record;
     record.Version5 = FRecord.Version5;
-    record.Wnd = AsWindow(FWindow);
+    record.Wnd = AsWindow(Window());
     record.Id = reinterpret_cast<std::uintptr_t>(this);
     record.Flags = FRecord.Flags;
     record.CallbackMessage = TrayCallbackMessage;
@@ -201,6 +209,9 @@ void TFcTrayIcon::AddOrRemoveIcon()
 
 void TFcTrayIcon::RemoveNotifyIcon()
 {
+    // Without its window the icon was never in the notification area.
+    if (!FWindow)
+        return;
     Platform().NotificationArea().DeleteIcon(Record());
 }
 

@@ -58,7 +58,7 @@ public:
     void UseApplicationIcon();
 
     // The hidden window the shell talks to.
-    HWND WindowHandle() const { return FWindow; }
+    HWND WindowHandle() const { return Window(); }
     // The message number of the shell's "TaskbarCreated" broadcast.
     static UINT TaskbarCreatedMessage();
     // The record as handed to the shell the next time.
@@ -106,6 +106,7 @@ private:
     enum class TIconChoice { Application, FromList, FromListOrNone };
     void ChooseIcon(TIconChoice choice);
     HICON CurrentIcon() const;
+    HWND Window() const;
     void ImageListChanged();
     void AnimateIcon(TObject *Sender);
     void ApplicationRestored(TObject *Sender);
@@ -127,7 +128,7 @@ private:
     std::string FHint;
     int FIconIndex = 0;
     bool FEnabled = true;
-    HWND FWindow = nullptr;
+    mutable HWND FWindow = nullptr;
     bool FHideOnMinimize = true;
     bool FReAdding = false;
     bool FMenuShowing = false;
