@@ -190,9 +190,6 @@ void TfmMain::BuildWindow()
     // The keys of the list (Insert, Delete, Enter, the arrows) work at once.
     SetActiveControl(FEventPage->lvEvents);
 
-    ilDateIcons = new TImageList(this);
-    ilDateIcons->ResourceLoad("DATEICONS", ImageMask);
-    StartupMark("day icons loaded");
     pmTrayIcon = new TPopupMenu(this);
     pmTrayIcon->SetTag(9999);
     pmiShowEventList =
@@ -210,7 +207,6 @@ void TfmMain::BuildWindow()
     TrayIcon = new TFcTrayIcon(this);
     StartupMark("tray icon");
     TrayIcon->SetEnabled(false);
-    TrayIcon->SetIcons(ilDateIcons);
     TrayIcon->SetIconIndex(-1);
     TrayIcon->SetRestoreOn(ticLeftClick);
     TrayIcon->SetPopupMenuOn(ticRightClickUp);
@@ -383,15 +379,15 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
         // to answer at log-on.
         RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         StartupMark("window painted");
-        TrayIcon->SetEnabled(true);
+        ShowTrayIcon();
         StartupMark("notification-area icon");
         break;
     case TStartupAction::MinimizeToTray:
-        TrayIcon->SetEnabled(true);
+        ShowTrayIcon();
         TrayIcon->MinimizeApp();
         break;
     case TStartupAction::Welcome:
-        TrayIcon->SetEnabled(true);
+        ShowTrayIcon();
         if (!ShowWelcome()) {
             Close();
             return;
@@ -405,6 +401,18 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
     StartupMark("random numbers seeded");
     Application->OnMessage = Method(this, &TfmMain::AppMessage);
     Timer->SetEnabled(true);
+}
+
+void TfmMain::ShowTrayIcon()
+{
+    // The day icons serve only the notification area: loaded as the icon
+    // first goes there, after the window is painted.
+    if (!ilDateIcons) {
+        ilDateIcons = new TImageList(this);
+        ilDateIcons->ResourceLoad("DATEICONS", ImageMask);
+        TrayIcon->SetIcons(ilDateIcons);
+    }
+    TrayIcon->SetEnabled(true);
 }
 
 bool TfmMain::ShowWelcome()

@@ -79,6 +79,7 @@ public:
 
     // Start-up and shut-down.
     void AppFirstIdle(TObject *Sender, bool &Done);
+    void ShowTrayIcon();
     bool ShowWelcome();
     void AppMessage(MSG &Msg, bool &Handled);
     void FormCloseQuery(TObject *Sender, bool &CanClose);
@@ -216,7 +217,7 @@ public:
     TFcStatusBar *statusBar;
     TFcStatusPane *spYearDays;
     TFcClockStatus *FcClockStatus1;
-    TImageList *ilDateIcons;
+    TImageList *ilDateIcons = nullptr;
     TPopupMenu *pmTrayIcon;
     TMenuItem *pmiShowEventList, *pmiShowUserAccntList, *pmiCalendar, *pmiDateCalc, *pmiTimer,
         *pmiPasswordGen, *pmiCloseCorvale;
