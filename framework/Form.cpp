@@ -609,8 +609,13 @@ void TCustomForm::WndProc(TMessage &m)
             Application->Terminate();
         return;
     case WM_ACTIVATE:
-        DefaultHandler(m);
         FActive = LOWORD(m.WParam) != WA_INACTIVE;
+        // The system would give the focus to the window itself, and the
+        // form then to its control: the focus goes straight to the control
+        // (each change of focus is slow under Wine). Minimised, the window
+        // takes no focus from the system.
+        if (!FActive || HIWORD(m.WParam) != 0 || !HandleAllocated() || !IsWindowVisible(WindowHandle()))
+            DefaultHandler(m);
         if (FActive) {
             SetWindowFocus();
             Fire(OnActivate, this);
