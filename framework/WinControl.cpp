@@ -146,14 +146,18 @@ void TWinControl::MakeChildWindows()
     FChildWindowsLater = false;
     if (FHandle)
         CreateChildHandles();
+    else if (Parent() && Parent()->HandleAllocated())
+        CreateHandle();
 }
 
 void TWinControl::CreateChildHandles()
 {
     // Hidden children too: a control on a page not shown still answers
-    // through its window (its change notifications, its selection).
+    // through its window (its change notifications, its selection). A
+    // hidden one whose controls wait for their windows waits with them.
     for (std::size_t i = 0; i < FControls.size(); ++i)
-        if (auto *win = dynamic_cast<TWinControl *>(FControls[i]); win && !win->FHandle)
+        if (auto *win = dynamic_cast<TWinControl *>(FControls[i]);
+            win && !win->FHandle && !(win->FChildWindowsLater && !win->FVisible))
             win->CreateHandle();
 }
 

@@ -58,10 +58,11 @@ public:
     bool HandleAllocated() const { return FHandle != nullptr; }
     // Its controls get their windows later than its own: when it shows, when
     // MakeChildWindows is called, or one by one as each is asked for (a page
-    // not shown needs none of them for the first paint around it).
+    // not shown needs none of them for the first paint around it). Hidden,
+    // it waits for its own window too, unless that is asked for.
     void SetChildWindowsLater(bool value) { FChildWindowsLater = value; }
-    // Ends the wait: makes the windows its controls lack (with their own
-    // controls' windows) once it has its own window.
+    // Ends the wait: makes its window, if its parent has one, and the windows
+    // its controls lack (with their own controls' windows).
     void MakeChildWindows();
     void HandleNeeded() { Handle(); }
     // Creates the window again (after a change of a creation-time style).

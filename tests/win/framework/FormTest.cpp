@@ -377,13 +377,13 @@ TEST_F(FrameworkTest, AControlLeavingItsControlsWindowsForLaterMakesThemWhenItSh
         asked = Place<TFocusable>(pages[1], Bounds(110, 5, 15, 15));
     }
     form.Show();
-    for (TFocusable *page : pages) {
-        ASSERT_TRUE(page->HandleAllocated()) << "the page's own window comes with the form's";
-        EXPECT_FALSE(IsWindowVisible(page->WindowHandle()));
-    }
+    for (TFocusable *page : pages)
+        EXPECT_FALSE(page->HandleAllocated()) << "a hidden page waits for its own window too";
     EXPECT_FALSE(inner[0]->HandleAllocated());
     EXPECT_FALSE(deep[0]->HandleAllocated());
     ASSERT_NE(asked->Handle(), nullptr);
+    ASSERT_TRUE(pages[1]->HandleAllocated()) << "a control asked for makes its page's window";
+    EXPECT_FALSE(IsWindowVisible(pages[1]->WindowHandle()));
     EXPECT_FALSE(inner[1]->HandleAllocated()) << "one control's window makes no other";
 
     // Shown: its controls' windows, theirs too, before it shows.
