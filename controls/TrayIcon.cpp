@@ -174,8 +174,9 @@ HICON TFcTrayIcon::CurrentIcon() const
 void TFcTrayIcon::UpdateNotifyIcon()
 {
     // An icon not in the notification area has nothing there to change: the
-    // add carries the record as it stands. (Each call waits on the shell.)
-    if (IsDesigning() || !FEnabled)
+    // add carries the record as it stands. (Each call waits on the shell; a
+    // starting program makes none before its window is painted.)
+    if (IsDesigning() || !FInArea)
         return;
     Platform().NotificationArea().ModifyIcon(Record());
 }
@@ -199,7 +200,8 @@ void TFcTrayIcon::AddOrRemoveIcon()
         // retries; but when the shell refuses a re-add because it still
         // holds the icon, the icon is there and stays on.
         INotificationArea &area = Platform().NotificationArea();
-        if (!area.AddIcon(Record()) && !(FReAdding && area.ModifyIcon(Record())))
+        FInArea = area.AddIcon(Record()) || (FReAdding && area.ModifyIcon(Record()));
+        if (!FInArea)
             FEnabled = false;
         HookApplication();
     } else {
@@ -209,9 +211,11 @@ void TFcTrayIcon::AddOrRemoveIcon()
 
 void TFcTrayIcon::RemoveNotifyIcon()
 {
-    // Without its window the icon was never in the notification area.
-    if (!FWindow)
+    // An icon never added has nothing to take away (an enabled icon made in
+    // code is switched off before it is first added).
+    if (!FInArea)
         return;
+    FInArea = false;
     Platform().NotificationArea().DeleteIcon(Record());
 }
 

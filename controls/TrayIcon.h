@@ -131,6 +131,8 @@ private:
     mutable HWND FWindow = nullptr;
     bool FHideOnMinimize = true;
     bool FReAdding = false;
+    // Added to the notification area and not taken away since.
+    bool FInArea = false;
     bool FMenuShowing = false;
     bool FRestoring = false;
     // The shell's version is asked when the icon first goes to the shell or

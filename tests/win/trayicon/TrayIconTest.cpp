@@ -98,9 +98,9 @@ TEST_F(TrayIconTest, EnabledAddsAndRemovesAndDestructionDeletes)
     EXPECT_TRUE(rec.TrayIcons().empty());
     tray->SetEnabled(true);
     EXPECT_EQ(Log(), Steps{});
-    tray->SetEnabled(false);
+    tray->SetEnabled(false); // never added: nothing to take away, and no wait on the shell
     tray->SetEnabled(true);
-    EXPECT_EQ(Log(), (Steps{"tray.delete T", "tray.add T icon=I msg=0x2422 wnd=W"}));
+    EXPECT_EQ(Log(), (Steps{"tray.add T icon=I msg=0x2422 wnd=W"}));
     EXPECT_EQ(rec.TrayIcons().size(), 1u);
     rec.ClearLog();
     delete tray;
