@@ -85,6 +85,30 @@ TMonthDays MonthDaysOf(std::int64_t Month)
     return {first, MonthLength(year, month), WeekDayOf(first)};
 }
 
+// The month (0..11) of each day of a common and of a leap year (day 0 the
+// first of January), and the day of the year each month starts on.
+struct TYearDays {
+    std::uint8_t Month[2][366];
+    std::uint16_t Start[2][12];
+};
+
+constexpr TYearDays MakeYearDays()
+{
+    TYearDays t{};
+    for (int leap = 0; leap < 2; ++leap) {
+        int day = 0;
+        for (int m = 0; m < 12; ++m) {
+            t.Start[leap][m] = static_cast<std::uint16_t>(day);
+            const int length = MonthLength(leap ? 2000 : 2001, m + 1);
+            for (int d = 0; d < length; ++d)
+                t.Month[leap][day++] = static_cast<std::uint8_t>(m);
+        }
+    }
+    return t;
+}
+
+constexpr TYearDays kYearDays = MakeYearDays();
+
 } // namespace
 
 // The day a next date is looked for from: the first whole day on or after
@@ -124,18 +148,22 @@ public:
     }
 
     // The month index and the day of the month (1..31) of a day number of
-    // the calendar. The days of a list's events lie in few months, and
-    // often one after another in the same: the month last decoded is kept.
+    // the calendar. The days of a list's events lie in few years, and often
+    // one after another in the same: the year last decoded is kept, and a
+    // day of it found in the tables of the days of a year.
     std::int64_t MonthOfDay(std::int64_t D, int &DayOfMonth)
     {
-        if (D < FMonthFirst || D >= FMonthEnd) {
-            const TCalendarDate c = CalendarOf(D);
-            FMonth = MonthIndex(c);
-            FMonthFirst = D - (c.Day - 1);
-            FMonthEnd = FMonthFirst + MonthLength(c.Year, c.Month);
+        if (D < FYearFirst || D >= FYearEnd) {
+            const std::int64_t year = CalendarOf(D).Year;
+            FYearFirst = DayNumberOf(year, 1, 1);
+            FLeap = IsLeapYearFast(year);
+            FYearEnd = FYearFirst + 365 + FLeap;
+            FJanuary = year * 12;
         }
-        DayOfMonth = static_cast<int>(D - FMonthFirst) + 1;
-        return FMonth;
+        const auto day = static_cast<std::size_t>(D - FYearFirst);
+        const int month = kYearDays.Month[FLeap][day];
+        DayOfMonth = static_cast<int>(day) - kYearDays.Start[FLeap][month] + 1;
+        return FJanuary + month;
     }
 
     // A month (a month index) as day numbers. A rule's next date falls in
@@ -152,7 +180,9 @@ private:
     std::int64_t FDay = 0;
     TCalendarDate FCalendar{};
     bool FHasDay = false, FHasCalendar = false, FHasTable = false;
-    std::int64_t FMonth = 0, FMonthFirst = 0, FMonthEnd = 0; // an empty range: nothing kept yet
+    std::int64_t FYearFirst = 0, FYearEnd = 0; // an empty range: nothing kept yet
+    std::int64_t FJanuary = 0;                 // the month index of its January
+    int FLeap = 0;
     std::int64_t FTableMonth = 0;
     TMonthDays FTable[kTableMonths];
 
