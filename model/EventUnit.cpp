@@ -621,37 +621,92 @@ public:
         return p;
     }
 
+    // Up to Max blocks into Out, at least one; how many.
+    std::size_t AllocateRun(void **Out, std::size_t Max)
+    {
+        TSpinLock lock(FBusy);
+        std::size_t n = 0;
+        for (; n < Max && FFree; ++n) {
+            Out[n] = FFree;
+            FFree = *static_cast<void **>(FFree);
+        }
+        if (n == 0) {
+            if (static_cast<std::size_t>(FEnd - FNext) < kBlock) {
+                if (FCurrent + 1 >= FSlabs.size())
+                    NewSlab(); // may throw: nothing has changed yet
+                ++FCurrent;
+                Start(FSlabs[FCurrent]);
+            }
+            for (; n < Max && static_cast<std::size_t>(FEnd - FNext) >= kBlock; ++n) {
+                Out[n] = FNext;
+                FNext += kBlock;
+            }
+        }
+        FLive += n;
+        return n;
+    }
+
+    // Blocks that AllocateRun handed out, unused. Those last handed out from
+    // the slab being filled go back to it, the others to the free list.
+    void ReleaseRun(void *const *Blocks, std::size_t Count)
+    {
+        TSpinLock lock(FBusy);
+        std::size_t kept = Count;
+        while (kept > 0 && static_cast<std::size_t>(FNext - FFirst) >= kBlock &&
+               static_cast<char *>(Blocks[kept - 1]) == FNext - kBlock) {
+            FNext -= kBlock;
+            --kept;
+        }
+        FLive -= Count - kept; // at least kept are still counted
+        for (std::size_t i = 0; i < kept; ++i)
+            Free(Blocks[i]);
+        if (FLive == 0)
+            StartOver();
+    }
+
     void Release(void *P)
     {
         TSpinLock lock(FBusy);
-        *static_cast<void **>(P) = FFree;
-        FFree = P;
-        if (--FLive == 0) {
-            // Every block is free: hand them out in address order again.
-            for (std::size_t i = kKept; i < FSlabs.size(); ++i)
-                FreeSlab(FSlabs[i]);
-            if (FSlabs.size() > kKept)
-                FSlabs.resize(kKept);
-            FFree = nullptr;
-            FCurrent = 0;
-            Start(FSlabs[0]);
-        }
+        Free(P);
     }
 
 private:
     std::atomic_flag FBusy = ATOMIC_FLAG_INIT;
     std::vector<void *> FSlabs;
     std::size_t FCurrent = std::size_t(-1); // the slab handed out from
-    char *FNext = nullptr, *FEnd = nullptr;
+    char *FFirst = nullptr, *FNext = nullptr, *FEnd = nullptr;
     void *FFree = nullptr;
     std::size_t FLive = 0;
+
+    // A block back to the free list.
+    void Free(void *P)
+    {
+        *static_cast<void **>(P) = FFree;
+        FFree = P;
+        if (--FLive == 0)
+            StartOver();
+    }
+
+    // Every block is free: hand them out in address order again, keeping
+    // kKept slabs.
+    void StartOver()
+    {
+        for (std::size_t i = kKept; i < FSlabs.size(); ++i)
+            FreeSlab(FSlabs[i]);
+        if (FSlabs.size() > kKept)
+            FSlabs.resize(kKept);
+        FFree = nullptr;
+        FCurrent = 0;
+        Start(FSlabs[0]);
+    }
 
     // The first block starts on a cache line: the events then lie in as few
     // lines as their size allows.
     void Start(void *Slab)
     {
         const auto at = reinterpret_cast<std::uintptr_t>(Slab);
-        FNext = static_cast<char *>(Slab) + ((at + kLine - 1) / kLine * kLine - at);
+        FFirst = static_cast<char *>(Slab) + ((at + kLine - 1) / kLine * kLine - at);
+        FNext = FFirst;
         FEnd = static_cast<char *>(Slab) + kSlab;
     }
 
@@ -675,6 +730,29 @@ TEventSlabs &EventSlabs()
 #endif
 
 } // namespace
+
+void TEventMaker::Refill()
+{
+#if CORVALE_EVENT_SLABS
+    FCount = EventSlabs().AllocateRun(FBlocks, kRun);
+#else
+    FBlocks[0] = TCustomEvent::operator new(sizeof(TCustomEvent));
+    FCount = 1;
+#endif
+    FNext = 0;
+}
+
+TEventMaker::~TEventMaker()
+{
+    if (FNext == FCount)
+        return;
+#if CORVALE_EVENT_SLABS
+    EventSlabs().ReleaseRun(FBlocks + FNext, FCount - FNext);
+#else
+    for (std::size_t i = FNext; i < FCount; ++i)
+        TCustomEvent::operator delete(FBlocks[i], sizeof(TCustomEvent));
+#endif
+}
 
 void *TCustomEvent::operator new(std::size_t Size)
 {

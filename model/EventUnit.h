@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,32 @@ private:
     // target that a pass over many events shares.
     TDateTime NextDate(TDateTime Day, TNextDateTarget &Target) const;
     bool RollOver(TDateTime Day, TNextDateTarget &Target);
+};
+
+// Makes many events one after another, as a document's reader does: their
+// memory is taken from the event slabs a run at a time, under one taking of
+// the slabs' lock rather than one per event, and what it took and did not
+// use goes back when it ends. Each event it makes is an ordinary one, with
+// every field at its initial value, freed by delete.
+class TEventMaker {
+public:
+    TEventMaker() = default;
+    TEventMaker(const TEventMaker &) = delete;
+    TEventMaker &operator=(const TEventMaker &) = delete;
+    ~TEventMaker();
+
+    std::unique_ptr<TCustomEvent> Make()
+    {
+        if (FNext == FCount)
+            Refill();
+        return std::unique_ptr<TCustomEvent>(::new (FBlocks[FNext++]) TCustomEvent);
+    }
+
+private:
+    static constexpr std::size_t kRun = 32;
+    void *FBlocks[kRun];
+    std::size_t FNext = 0, FCount = 0;
+    void Refill();
 };
 
 // The state an event is shown in.
