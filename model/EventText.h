@@ -120,6 +120,7 @@ public:
 
 private:
     friend class TTextStore;
+    friend class TEventTextMaker;
     // Every block in use (kMaxBlocks of them); a text too long to share one
     // has one of its own. Asked of the system at the first text: an array
     // here would be placed in initialised data and weigh a megabyte or two
@@ -138,6 +139,51 @@ private:
         s.append(A).append(B);
         return s;
     }
+    // Writes a text's count and characters at To; the bytes written.
+    static std::size_t Write(char *To, const char *Chars, std::size_t Count);
+};
+
+// Assigns many texts one after another, as a document's reader does: the
+// short ones take their room from a stretch of a shared block that is set
+// aside under one taking of the store's lock, rather than under the lock
+// for each, and what is left of the stretch goes back when it ends.
+class TEventTextMaker {
+public:
+    TEventTextMaker() = default;
+    TEventTextMaker(const TEventTextMaker &) = delete;
+    TEventTextMaker &operator=(const TEventTextMaker &) = delete;
+    ~TEventTextMaker() { GiveBack(); }
+
+    void Assign(TEventText &Text, std::string_view S)
+    {
+        // A count below 255 takes one byte; the room is whole units.
+        const std::size_t room = (S.size() + TEventText::kUnit) / TEventText::kUnit * TEventText::kUnit;
+        if (S.empty()) {
+            Text.clear();
+        } else if (S.size() < TEventText::kLongCount && room <= FEnd - FAt) {
+            TEventText::Write(FBase + FAt, S.data(), S.size());
+            const auto handle =
+                static_cast<std::uint32_t>(FBlock << TEventText::kUnitBits | FAt / TEventText::kUnit);
+            FAt += room;
+            ++FUsed;
+            Text.clear();
+            Text.FHandle = handle;
+        } else {
+            AssignElsewhere(Text, S);
+        }
+    }
+
+private:
+    // The stretch: block FBlock (0 for none) at FBase, its bytes from FAt to
+    // FEnd free; FCounted texts were counted in the block for it in advance,
+    // FUsed of them taken.
+    std::uint32_t FBlock = 0;
+    char *FBase = nullptr;
+    std::size_t FAt = 0, FEnd = 0, FCounted = 0, FUsed = 0;
+
+    // Assign for a text the stretch does not hold.
+    void AssignElsewhere(TEventText &Text, std::string_view S);
+    void GiveBack() noexcept;
 };
 
 } // namespace corvale

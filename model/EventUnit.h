@@ -133,7 +133,7 @@ private:
 // Makes many events one after another, as a document's reader does: their
 // memory is taken from the event slabs a run at a time, under one taking of
 // the slabs' lock rather than one per event, and what it took and did not
-// use goes back when it ends. Each event it makes is an ordinary one, with
+// use goes back when it ends; their texts likewise. Each event it makes is an ordinary one, with
 // every field at its initial value, freed by delete.
 class TEventMaker {
 public:
@@ -148,6 +148,8 @@ public:
             Refill();
         return std::unique_ptr<TCustomEvent>(::new (FBlocks[FNext++]) TCustomEvent);
     }
+    // The events' texts, assigned in the same way.
+    TEventTextMaker Texts;
 
 private:
     static constexpr std::size_t kRun = 32;

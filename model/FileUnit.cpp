@@ -102,12 +102,12 @@ void DecodeEventFields(const std::uint8_t *p, TCustomEvent &e)
 }
 
 // The texts that close both records; a holiday keeps no name of its own.
-void ReadEventTexts(TByteStream &s, TCustomEvent &e)
+void ReadEventTexts(TByteStream &s, TCustomEvent &e, TEventTextMaker &Texts)
 {
     if (e.PredefIndex < 0)
-        e.Name.assign(s.TakeString());
-    e.AlarmShortcut.assign(s.TakeString());
-    e.Notes.assign(s.TakeString());
+        Texts.Assign(e.Name, s.TakeString());
+    Texts.Assign(e.AlarmShortcut, s.TakeString());
+    Texts.Assign(e.Notes, s.TakeString());
 }
 
 std::string DataIntegrityText()
@@ -279,7 +279,7 @@ std::unique_ptr<TCustomEvent> TCVStream::ReadEvent(TEventMaker &Maker)
     e->EventDate = DoubleAt(p + 8);
     DecodeEventFields(p + 16, *e);
     const int group = static_cast<std::int8_t>(p[16 + EventFieldsSize]);
-    ReadEventTexts(s, *e);
+    ReadEventTexts(s, *e, Maker.Texts);
     CheckEvent(*e);
     if (group >= 0) {
         if (group >= Groups->Count())
@@ -296,7 +296,7 @@ std::unique_ptr<TCustomEvent> TCVStream::ReadEventV12(TEventMaker &Maker)
     const std::uint8_t *p = s.Take(EventV12RecordSize);
     e->EventDate = DoubleAt(p);
     DecodeEventFields(p + 8, *e);
-    ReadEventTexts(s, *e);
+    ReadEventTexts(s, *e, Maker.Texts);
     // This version had no alarm time of its own and numbered the named
     // weekdays from 1.
     e->AlarmTime = e->EventDate;
@@ -322,7 +322,7 @@ std::unique_ptr<TCustomEvent> TCVStream::ReadEventV10(TEventMaker &Maker)
         e->FreqUnitCnt = e->PredefIndex == 22 ? 4 : 1;
         e->FreqFactor = 0;
     } else {
-        e->Name.assign(s.TakeString());
+        Maker.Texts.Assign(e->Name, s.TakeString());
         e->Recurring = s.ReadBool();
         e->FreqUnitCnt = s.ReadInt8();
         e->FreqFactor = s.ReadUInt8();
