@@ -609,12 +609,7 @@ public:
             ++FLive;
             return p;
         }
-        if (static_cast<std::size_t>(FEnd - FNext) < kBlock) {
-            if (FCurrent + 1 >= FSlabs.size())
-                NewSlab(); // may throw: nothing has changed yet
-            ++FCurrent;
-            Start(FSlabs[FCurrent]);
-        }
+        MakeRoom();
         void *p = FNext;
         FNext += kBlock;
         ++FLive;
@@ -631,12 +626,7 @@ public:
             FFree = *static_cast<void **>(FFree);
         }
         if (n == 0) {
-            if (static_cast<std::size_t>(FEnd - FNext) < kBlock) {
-                if (FCurrent + 1 >= FSlabs.size())
-                    NewSlab(); // may throw: nothing has changed yet
-                ++FCurrent;
-                Start(FSlabs[FCurrent]);
-            }
+            MakeRoom();
             for (; n < Max && static_cast<std::size_t>(FEnd - FNext) >= kBlock; ++n) {
                 Out[n] = FNext;
                 FNext += kBlock;
@@ -677,6 +667,17 @@ private:
     char *FFirst = nullptr, *FNext = nullptr, *FEnd = nullptr;
     void *FFree = nullptr;
     std::size_t FLive = 0;
+
+    // Room for a block from FNext on, in the next slab if this one is full.
+    void MakeRoom()
+    {
+        if (static_cast<std::size_t>(FEnd - FNext) >= kBlock)
+            return;
+        if (FCurrent + 1 >= FSlabs.size())
+            NewSlab(); // may throw: nothing has changed yet
+        ++FCurrent;
+        Start(FSlabs[FCurrent]);
+    }
 
     // A block back to the free list.
     void Free(void *P)
