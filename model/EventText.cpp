@@ -198,7 +198,7 @@ void TEventText::AssignChars(const char *Chars, std::size_t Count)
     const std::uint32_t handle = TextStore().Allocate(head + Count, p);
     Write(p, Chars, Count);
     clear();
-    FHandle = handle;
+    SetHandle(handle);
 }
 
 std::size_t TEventText::Write(char *To, const char *Chars, std::size_t Count)

@@ -27,7 +27,7 @@ public:
     explicit TEventText(const std::string &S) { assign(S); }
     explicit TEventText(const char *S) { assign(std::string_view(S)); }
     TEventText(const TEventText &Other) { assign(Other.view()); }
-    TEventText(TEventText &&Other) noexcept : FHandle(std::exchange(Other.FHandle, 0)) {}
+    TEventText(TEventText &&Other) noexcept { SetHandle(Other.TakeHandle()); }
     ~TEventText() { clear(); }
 
     TEventText &operator=(const TEventText &Other)
@@ -40,7 +40,7 @@ public:
     {
         if (this != &Other) {
             clear();
-            FHandle = std::exchange(Other.FHandle, 0);
+            SetHandle(Other.TakeHandle());
         }
         return *this;
     }
@@ -65,21 +65,22 @@ public:
     void assign(std::string_view S) { assign(S.data(), S.size()); }
     void clear() noexcept
     {
-        if (FHandle)
-            Release(std::exchange(FHandle, 0));
+        if (Handle())
+            Release(TakeHandle());
     }
 
-    bool empty() const noexcept { return FHandle == 0; }
+    bool empty() const noexcept { return Handle() == 0; }
     std::size_t size() const noexcept { return view().size(); }
     std::size_t length() const noexcept { return size(); }
     // The characters, not followed by a terminator.
     const char *data() const noexcept { return view().data(); }
     std::string_view view() const noexcept
     {
-        if (!FHandle)
+        const std::uint32_t handle = Handle();
+        if (!handle)
             return {};
         // A count below 255 is one byte; a longer one follows a 255 in 4.
-        const char *p = Blocks[FHandle >> kUnitBits] + (FHandle & kUnitMask) * kUnit;
+        const char *p = Blocks[handle >> kUnitBits] + (handle & kUnitMask) * kUnit;
         std::uint32_t n = static_cast<unsigned char>(*p++);
         if (n == kLongCount) {
             std::memcpy(&n, p, sizeof n);
@@ -127,7 +128,23 @@ private:
     // of zeros in the program's file.
     inline static char **Blocks = nullptr;
 
-    std::uint32_t FHandle = 0;
+    // The handle, in two halves: a text needs no more than two bytes'
+    // alignment, so that an event's fields lie without padding.
+    std::uint16_t FHandle[2] = {0, 0};
+
+    std::uint32_t Handle() const noexcept
+    {
+        std::uint32_t handle;
+        std::memcpy(&handle, FHandle, sizeof handle);
+        return handle;
+    }
+    void SetHandle(std::uint32_t Value) noexcept { std::memcpy(FHandle, &Value, sizeof Value); }
+    std::uint32_t TakeHandle() noexcept
+    {
+        const std::uint32_t handle = Handle();
+        SetHandle(0);
+        return handle;
+    }
 
     static void Release(std::uint32_t Handle) noexcept;
     // assign for a Count above 0.
@@ -167,7 +184,7 @@ public:
             FAt += room;
             ++FUsed;
             Text.clear();
-            Text.FHandle = handle;
+            Text.SetHandle(handle);
         } else {
             AssignElsewhere(Text, S);
         }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <new>
@@ -605,7 +606,7 @@ public:
         TSpinLock lock(FBusy);
         if (FFree) {
             void *p = FFree;
-            FFree = *static_cast<void **>(p);
+            FFree = NextFree(p);
             ++FLive;
             return p;
         }
@@ -623,7 +624,7 @@ public:
         std::size_t n = 0;
         for (; n < Max && FFree; ++n) {
             Out[n] = FFree;
-            FFree = *static_cast<void **>(FFree);
+            FFree = NextFree(FFree);
         }
         if (n == 0) {
             MakeRoom();
@@ -679,10 +680,19 @@ private:
         Start(FSlabs[FCurrent]);
     }
 
+    // A free block holds the next one of the free list; an event, and so a
+    // block, need not be aligned for a pointer.
+    static void *NextFree(const void *Block)
+    {
+        void *next;
+        std::memcpy(&next, Block, sizeof next);
+        return next;
+    }
+
     // A block back to the free list.
     void Free(void *P)
     {
-        *static_cast<void **>(P) = FFree;
+        std::memcpy(P, &FFree, sizeof FFree);
         FFree = P;
         if (--FLive == 0)
             StartOver();
@@ -779,8 +789,10 @@ void TCustomEvent::operator delete(void *Event, std::size_t Size) noexcept
 
 // ---- TCustomEvent ---------------------------------------------------------
 
-// Two dates, a group, three texts and 14 bytes of numbers and flags: 48 bytes.
-static_assert(sizeof(TCustomEvent) <= 2 * sizeof(TDateTime) + sizeof(void *) + 3 * sizeof(TEventText) + 16);
+// Two dates, a group's number, three texts and 12 bytes of numbers and
+// flags, none of them aligned to more than two bytes: 42 bytes.
+static_assert(sizeof(TCustomEvent) == 2 * sizeof(TDateTime) + 2 + 3 * sizeof(TEventText) + 12);
+static_assert(alignof(TCustomEvent) <= 2);
 
 void TCustomEvent::SetTime(TDateTime Time) { EventDate = ComposeDateTime(EventDate, Time); }
 
@@ -1070,11 +1082,70 @@ void TAlarmList::ForgetEverywhere(const TCustomEvent *Event)
         list->Remove(Event);
 }
 
+namespace {
+
+// The numbers of the groups events refer to: never used ones first, then
+// those given back, the longest given back first.
+class TGroupNumbers {
+public:
+    static constexpr std::size_t kCount = std::size_t(1) << 16;
+
+    std::uint16_t Take(TEventGroup *Group, TEventGroup **&Table)
+    {
+        if (!Table) {
+            // Zeroed pages the system gives as they are first touched.
+            Table = static_cast<TEventGroup **>(std::calloc(kCount, sizeof(TEventGroup *)));
+            if (!Table)
+                throw std::bad_alloc();
+        }
+        std::uint16_t n;
+        if (FNextNew < kCount) {
+            n = static_cast<std::uint16_t>(FNextNew++);
+        } else if (!FGivenBack.empty()) {
+            n = FGivenBack.front();
+            FGivenBack.pop_front();
+        } else {
+            throw EListError("Events refer to more than " + std::to_string(kCount - 1) + " groups");
+        }
+        Table[n] = Group;
+        return n;
+    }
+    void GiveBack(std::uint16_t Number, TEventGroup **Table)
+    {
+        Table[Number] = nullptr;
+        FGivenBack.push_back(Number);
+    }
+
+private:
+    std::size_t FNextNew = 1;
+    std::deque<std::uint16_t> FGivenBack;
+};
+
+// Never destroyed: groups may outlive every other static object.
+TGroupNumbers &GroupNumbers()
+{
+    static TGroupNumbers *numbers = new TGroupNumbers;
+    return *numbers;
+}
+
+} // namespace
+
+TEventGroupRef::TEventGroupRef(TEventGroup *Group)
+{
+    if (!Group)
+        return;
+    if (!Group->FNumber)
+        Group->FNumber = GroupNumbers().Take(Group, Groups);
+    FNumber = Group->FNumber;
+}
+
 TEventGroup::~TEventGroup()
 {
     for (TCustomEvent *e : FItems)
         if (e->Group == this)
             e->Group = nullptr;
+    if (FNumber)
+        GroupNumbers().GiveBack(FNumber, TEventGroupRef::Groups);
 }
 
 TEventList::~TEventList() { TEventList::Clear(); }
