@@ -89,9 +89,10 @@ private:
 
 // One event. A plain record: a new event has every field zero, false or empty
 // until its creator fills it. A large document holds many events, and every
-// byte of one is paid for in memory touched when it is opened: the fields go
-// from the widest to the narrowest, so that no padding lies between them, the
-// texts are 32-bit handles, the flags one bit each and the weekdays one byte.
+// byte of one is paid for in memory touched when it is opened: no field needs
+// more than two bytes' alignment, so that no padding lies between them; the
+// group is a two-byte number, the texts are 32-bit handles, the flags one bit
+// each and the weekdays one byte.
 class TCustomEvent {
 public:
     TPackedDateTime AlarmTime; // its day always equals the day of EventDate
