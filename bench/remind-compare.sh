@@ -41,6 +41,10 @@ micros() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# The machine's load beside the figures: other work on it slows both
+# programs, and the ratio less than either.
+load() { echo "load average ($1): $(cut -d' ' -f1-3 /proc/loadavg)"; }
+load before
 printf '%-8s %12s %12s %8s\n' events "ours (ms)" "remind (ms)" ratio
 for count in 10000 100000; do
     doc="$work/events-$count.cvl"
@@ -65,3 +69,4 @@ for count in 10000 100000; do
     awk -v c="$count" -v o="$o" -v r="$r" \
         'BEGIN { printf "%-8d %12.1f %12.1f %7.1fx\n", c, o / 1000, r / 1000, r / o }'
 done
+load after

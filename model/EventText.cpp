@@ -55,27 +55,49 @@ public:
             Blocks()[b] = At;
             return b << TEventText::kUnitBits;
         }
-        if (!FCurrent || TEventText::kBlock - FUsed < Size) {
-            const std::uint32_t b = TakeNumber();
-            char *block;
-            try {
-                block = static_cast<char *>(::operator new(TEventText::kBlock));
-            } catch (...) {
-                PutNumber(b);
-                throw;
-            }
-            Blocks()[b] = block;
-            Live(block) = 0;
-            if (FCurrent && Live(Blocks()[FCurrent]) == 0)
-                FreeBlock(FCurrent);
-            FCurrent = b;
-            FUsed = kHead;
-        }
+        if (!FCurrent || TEventText::kBlock - FUsed < Size)
+            NewCurrent();
         At = Blocks()[FCurrent] + FUsed;
         const auto place = static_cast<std::uint32_t>(FUsed / TEventText::kUnit);
         FUsed += (Size + TEventText::kUnit - 1) / TEventText::kUnit * TEventText::kUnit;
         ++Live(Blocks()[FCurrent]);
         return FCurrent << TEventText::kUnitBits | place;
+    }
+
+    // A stretch of the block being filled for many short texts, at least
+    // Min bytes: what is left of the block, or of a new one. Its texts are
+    // counted in the block in advance, one more than it can hold, so that the
+    // block stays while the stretch is out even when every text taken from
+    // it has gone again.
+    void TakeStretch(std::size_t Min, std::uint32_t &Block, char *&Base, std::size_t &At, std::size_t &End,
+                     std::size_t &Counted)
+    {
+        TSpinLock lock(FBusy);
+        if (!FCurrent || TEventText::kBlock - FUsed < Min)
+            NewCurrent();
+        Block = FCurrent;
+        Base = Blocks()[FCurrent];
+        At = FUsed;
+        End = TEventText::kBlock;
+        Counted = (End - At) / TEventText::kUnit + 1;
+        Live(Base) += Counted;
+        FUsed = End;
+    }
+
+    // The stretch back, with Used of its texts taken and its bytes from At
+    // to End not used.
+    void GiveBackStretch(std::uint32_t Block, std::size_t At, std::size_t End, std::size_t Counted,
+                         std::size_t Used) noexcept
+    {
+        TSpinLock lock(FBusy);
+        if (Block == FCurrent && FUsed == End)
+            FUsed = At;
+        if ((Live(Blocks()[Block]) -= Counted - Used) != 0)
+            return;
+        if (Block == FCurrent)
+            FUsed = kHead;
+        else
+            FreeBlock(Block);
     }
 
     void Release(std::uint32_t Handle) noexcept
@@ -103,6 +125,26 @@ private:
     std::uint32_t FFirstFree = 0; // a number given back, 0 for none
 
     static char **Blocks() { return TEventText::Blocks; }
+
+    // A new shared block to fill; the one filled so far is given back if no
+    // text is left in it.
+    void NewCurrent()
+    {
+        const std::uint32_t b = TakeNumber();
+        char *block;
+        try {
+            block = static_cast<char *>(::operator new(TEventText::kBlock));
+        } catch (...) {
+            PutNumber(b);
+            throw;
+        }
+        Blocks()[b] = block;
+        Live(block) = 0;
+        if (FCurrent && Live(Blocks()[FCurrent]) == 0)
+            FreeBlock(FCurrent);
+        FCurrent = b;
+        FUsed = kHead;
+    }
     static std::size_t &Live(char *Block) { return *reinterpret_cast<std::size_t *>(Block); }
 
     void FreeBlock(std::uint32_t B) noexcept
@@ -154,27 +196,58 @@ void TEventText::AssignChars(const char *Chars, std::size_t Count)
     const std::size_t head = Count < kLongCount ? 1 : 1 + sizeof(std::uint32_t);
     char *p;
     const std::uint32_t handle = TextStore().Allocate(head + Count, p);
-    if (head == 1) {
-        *p = static_cast<char>(Count);
+    Write(p, Chars, Count);
+    clear();
+    SetHandle(handle);
+}
+
+std::size_t TEventText::Write(char *To, const char *Chars, std::size_t Count)
+{
+    std::size_t head = 1;
+    if (Count < kLongCount) {
+        *To = static_cast<char>(Count);
     } else {
         const auto n = static_cast<std::uint32_t>(Count);
-        *p = static_cast<char>(kLongCount);
-        std::memcpy(p + 1, &n, sizeof n);
+        *To = static_cast<char>(kLongCount);
+        std::memcpy(To + 1, &n, sizeof n);
+        head += sizeof n;
     }
-    char *to = p + head;
+    To += head;
     if (Count >= 8 && Count <= 16) {
         // Most texts (a document's names) are this short: two overlapping
         // words rather than a call to the general copy.
         std::uint64_t first, last;
         std::memcpy(&first, Chars, 8);
         std::memcpy(&last, Chars + Count - 8, 8);
-        std::memcpy(to, &first, 8);
-        std::memcpy(to + Count - 8, &last, 8);
+        std::memcpy(To, &first, 8);
+        std::memcpy(To + Count - 8, &last, 8);
     } else {
-        std::memcpy(to, Chars, Count);
+        std::memcpy(To, Chars, Count);
     }
-    clear();
-    FHandle = handle;
+    return head + Count;
+}
+
+void TEventTextMaker::AssignElsewhere(TEventText &Text, std::string_view S)
+{
+    // A text with a one-byte count that the stretch has no room for starts
+    // a new stretch; a longer one is placed as any text is.
+    const std::size_t room = (S.size() + TEventText::kUnit) / TEventText::kUnit * TEventText::kUnit;
+    if (S.size() >= TEventText::kLongCount || !TTextStore::Shared(room)) {
+        Text.assign(S);
+        return;
+    }
+    GiveBack();
+    TextStore().TakeStretch(room, FBlock, FBase, FAt, FEnd, FCounted);
+    FUsed = 0;
+    Assign(Text, S);
+}
+
+void TEventTextMaker::GiveBack() noexcept
+{
+    if (FBlock)
+        TextStore().GiveBackStretch(FBlock, FAt, FEnd, FCounted, FUsed);
+    FBlock = 0;
+    FAt = FEnd = 0;
 }
 
 void TEventText::Release(std::uint32_t Handle) noexcept { TextStore().Release(Handle); }

@@ -27,7 +27,7 @@ public:
     explicit TEventText(const std::string &S) { assign(S); }
     explicit TEventText(const char *S) { assign(std::string_view(S)); }
     TEventText(const TEventText &Other) { assign(Other.view()); }
-    TEventText(TEventText &&Other) noexcept : FHandle(std::exchange(Other.FHandle, 0)) {}
+    TEventText(TEventText &&Other) noexcept { SetHandle(Other.TakeHandle()); }
     ~TEventText() { clear(); }
 
     TEventText &operator=(const TEventText &Other)
@@ -40,7 +40,7 @@ public:
     {
         if (this != &Other) {
             clear();
-            FHandle = std::exchange(Other.FHandle, 0);
+            SetHandle(Other.TakeHandle());
         }
         return *this;
     }
@@ -65,21 +65,22 @@ public:
     void assign(std::string_view S) { assign(S.data(), S.size()); }
     void clear() noexcept
     {
-        if (FHandle)
-            Release(std::exchange(FHandle, 0));
+        if (Handle())
+            Release(TakeHandle());
     }
 
-    bool empty() const noexcept { return FHandle == 0; }
+    bool empty() const noexcept { return Handle() == 0; }
     std::size_t size() const noexcept { return view().size(); }
     std::size_t length() const noexcept { return size(); }
     // The characters, not followed by a terminator.
     const char *data() const noexcept { return view().data(); }
     std::string_view view() const noexcept
     {
-        if (!FHandle)
+        const std::uint32_t handle = Handle();
+        if (!handle)
             return {};
         // A count below 255 is one byte; a longer one follows a 255 in 4.
-        const char *p = Blocks[FHandle >> kUnitBits] + (FHandle & kUnitMask) * kUnit;
+        const char *p = Blocks[handle >> kUnitBits] + (handle & kUnitMask) * kUnit;
         std::uint32_t n = static_cast<unsigned char>(*p++);
         if (n == kLongCount) {
             std::memcpy(&n, p, sizeof n);
@@ -120,13 +121,30 @@ public:
 
 private:
     friend class TTextStore;
+    friend class TEventTextMaker;
     // Every block in use (kMaxBlocks of them); a text too long to share one
     // has one of its own. Asked of the system at the first text: an array
     // here would be placed in initialised data and weigh a megabyte or two
     // of zeros in the program's file.
     inline static char **Blocks = nullptr;
 
-    std::uint32_t FHandle = 0;
+    // The handle, in two halves: a text needs no more than two bytes'
+    // alignment, so that an event's fields lie without padding.
+    std::uint16_t FHandle[2] = {0, 0};
+
+    std::uint32_t Handle() const noexcept
+    {
+        std::uint32_t handle;
+        std::memcpy(&handle, FHandle, sizeof handle);
+        return handle;
+    }
+    void SetHandle(std::uint32_t Value) noexcept { std::memcpy(FHandle, &Value, sizeof Value); }
+    std::uint32_t TakeHandle() noexcept
+    {
+        const std::uint32_t handle = Handle();
+        SetHandle(0);
+        return handle;
+    }
 
     static void Release(std::uint32_t Handle) noexcept;
     // assign for a Count above 0.
@@ -138,6 +156,51 @@ private:
         s.append(A).append(B);
         return s;
     }
+    // Writes a text's count and characters at To; the bytes written.
+    static std::size_t Write(char *To, const char *Chars, std::size_t Count);
+};
+
+// Assigns many texts one after another, as a document's reader does: the
+// short ones take their room from a stretch of a shared block that is set
+// aside under one taking of the store's lock, rather than under the lock
+// for each, and what is left of the stretch goes back when it ends.
+class TEventTextMaker {
+public:
+    TEventTextMaker() = default;
+    TEventTextMaker(const TEventTextMaker &) = delete;
+    TEventTextMaker &operator=(const TEventTextMaker &) = delete;
+    ~TEventTextMaker() { GiveBack(); }
+
+    void Assign(TEventText &Text, std::string_view S)
+    {
+        // A count below 255 takes one byte; the room is whole units.
+        const std::size_t room = (S.size() + TEventText::kUnit) / TEventText::kUnit * TEventText::kUnit;
+        if (S.empty()) {
+            Text.clear();
+        } else if (S.size() < TEventText::kLongCount && room <= FEnd - FAt) {
+            TEventText::Write(FBase + FAt, S.data(), S.size());
+            const auto handle =
+                static_cast<std::uint32_t>(FBlock << TEventText::kUnitBits | FAt / TEventText::kUnit);
+            FAt += room;
+            ++FUsed;
+            Text.clear();
+            Text.SetHandle(handle);
+        } else {
+            AssignElsewhere(Text, S);
+        }
+    }
+
+private:
+    // The stretch: block FBlock (0 for none) at FBase, its bytes from FAt to
+    // FEnd free; FCounted texts were counted in the block for it in advance,
+    // FUsed of them taken.
+    std::uint32_t FBlock = 0;
+    char *FBase = nullptr;
+    std::size_t FAt = 0, FEnd = 0, FCounted = 0, FUsed = 0;
+
+    // Assign for a text the stretch does not hold.
+    void AssignElsewhere(TEventText &Text, std::string_view S);
+    void GiveBack() noexcept;
 };
 
 } // namespace corvale

@@ -12,6 +12,7 @@
 #include <functional>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <new>
@@ -85,6 +86,30 @@ TMonthDays MonthDaysOf(std::int64_t Month)
     return {first, MonthLength(year, month), WeekDayOf(first)};
 }
 
+// The month (0..11) of each day of a common and of a leap year (day 0 the
+// first of January), and the day of the year each month starts on.
+struct TYearDays {
+    std::uint8_t Month[2][366];
+    std::uint16_t Start[2][12];
+};
+
+constexpr TYearDays MakeYearDays()
+{
+    TYearDays t{};
+    for (int leap = 0; leap < 2; ++leap) {
+        int day = 0;
+        for (int m = 0; m < 12; ++m) {
+            t.Start[leap][m] = static_cast<std::uint16_t>(day);
+            const int length = MonthLength(leap ? 2000 : 2001, m + 1);
+            for (int d = 0; d < length; ++d)
+                t.Month[leap][day++] = static_cast<std::uint8_t>(m);
+        }
+    }
+    return t;
+}
+
+constexpr TYearDays kYearDays = MakeYearDays();
+
 } // namespace
 
 // The day a next date is looked for from: the first whole day on or after
@@ -124,18 +149,22 @@ public:
     }
 
     // The month index and the day of the month (1..31) of a day number of
-    // the calendar. The days of a list's events lie in few months, and
-    // often one after another in the same: the month last decoded is kept.
+    // the calendar. The days of a list's events lie in few years, and often
+    // one after another in the same: the year last decoded is kept, and a
+    // day of it found in the tables of the days of a year.
     std::int64_t MonthOfDay(std::int64_t D, int &DayOfMonth)
     {
-        if (D < FMonthFirst || D >= FMonthEnd) {
-            const TCalendarDate c = CalendarOf(D);
-            FMonth = MonthIndex(c);
-            FMonthFirst = D - (c.Day - 1);
-            FMonthEnd = FMonthFirst + MonthLength(c.Year, c.Month);
+        if (D < FYearFirst || D >= FYearEnd) {
+            const std::int64_t year = CalendarOf(D).Year;
+            FYearFirst = DayNumberOf(year, 1, 1);
+            FLeap = IsLeapYearFast(year);
+            FYearEnd = FYearFirst + 365 + FLeap;
+            FJanuary = year * 12;
         }
-        DayOfMonth = static_cast<int>(D - FMonthFirst) + 1;
-        return FMonth;
+        const auto day = static_cast<std::size_t>(D - FYearFirst);
+        const int month = kYearDays.Month[FLeap][day];
+        DayOfMonth = static_cast<int>(day) - kYearDays.Start[FLeap][month] + 1;
+        return FJanuary + month;
     }
 
     // A month (a month index) as day numbers. A rule's next date falls in
@@ -152,7 +181,9 @@ private:
     std::int64_t FDay = 0;
     TCalendarDate FCalendar{};
     bool FHasDay = false, FHasCalendar = false, FHasTable = false;
-    std::int64_t FMonth = 0, FMonthFirst = 0, FMonthEnd = 0; // an empty range: nothing kept yet
+    std::int64_t FYearFirst = 0, FYearEnd = 0; // an empty range: nothing kept yet
+    std::int64_t FJanuary = 0;                 // the month index of its January
+    int FLeap = 0;
     std::int64_t FTableMonth = 0;
     TMonthDays FTable[kTableMonths];
 
@@ -575,53 +606,118 @@ public:
         TSpinLock lock(FBusy);
         if (FFree) {
             void *p = FFree;
-            FFree = *static_cast<void **>(p);
+            FFree = NextFree(p);
             ++FLive;
             return p;
         }
-        if (static_cast<std::size_t>(FEnd - FNext) < kBlock) {
-            if (FCurrent + 1 >= FSlabs.size())
-                NewSlab(); // may throw: nothing has changed yet
-            ++FCurrent;
-            Start(FSlabs[FCurrent]);
-        }
+        MakeRoom();
         void *p = FNext;
         FNext += kBlock;
         ++FLive;
         return p;
     }
 
+    // Up to Max blocks into Out, at least one; how many.
+    std::size_t AllocateRun(void **Out, std::size_t Max)
+    {
+        TSpinLock lock(FBusy);
+        std::size_t n = 0;
+        for (; n < Max && FFree; ++n) {
+            Out[n] = FFree;
+            FFree = NextFree(FFree);
+        }
+        if (n == 0) {
+            MakeRoom();
+            for (; n < Max && static_cast<std::size_t>(FEnd - FNext) >= kBlock; ++n) {
+                Out[n] = FNext;
+                FNext += kBlock;
+            }
+        }
+        FLive += n;
+        return n;
+    }
+
+    // Blocks that AllocateRun handed out, unused. Those last handed out from
+    // the slab being filled go back to it, the others to the free list.
+    void ReleaseRun(void *const *Blocks, std::size_t Count)
+    {
+        TSpinLock lock(FBusy);
+        std::size_t kept = Count;
+        while (kept > 0 && static_cast<std::size_t>(FNext - FFirst) >= kBlock &&
+               static_cast<char *>(Blocks[kept - 1]) == FNext - kBlock) {
+            FNext -= kBlock;
+            --kept;
+        }
+        FLive -= Count - kept; // at least kept are still counted
+        for (std::size_t i = 0; i < kept; ++i)
+            Free(Blocks[i]);
+        if (FLive == 0)
+            StartOver();
+    }
+
     void Release(void *P)
     {
         TSpinLock lock(FBusy);
-        *static_cast<void **>(P) = FFree;
-        FFree = P;
-        if (--FLive == 0) {
-            // Every block is free: hand them out in address order again.
-            for (std::size_t i = kKept; i < FSlabs.size(); ++i)
-                FreeSlab(FSlabs[i]);
-            if (FSlabs.size() > kKept)
-                FSlabs.resize(kKept);
-            FFree = nullptr;
-            FCurrent = 0;
-            Start(FSlabs[0]);
-        }
+        Free(P);
     }
 
 private:
     std::atomic_flag FBusy = ATOMIC_FLAG_INIT;
     std::vector<void *> FSlabs;
     std::size_t FCurrent = std::size_t(-1); // the slab handed out from
-    char *FNext = nullptr, *FEnd = nullptr;
+    char *FFirst = nullptr, *FNext = nullptr, *FEnd = nullptr;
     void *FFree = nullptr;
     std::size_t FLive = 0;
+
+    // Room for a block from FNext on, in the next slab if this one is full.
+    void MakeRoom()
+    {
+        if (static_cast<std::size_t>(FEnd - FNext) >= kBlock)
+            return;
+        if (FCurrent + 1 >= FSlabs.size())
+            NewSlab(); // may throw: nothing has changed yet
+        ++FCurrent;
+        Start(FSlabs[FCurrent]);
+    }
+
+    // A free block holds the next one of the free list; an event, and so a
+    // block, need not be aligned for a pointer.
+    static void *NextFree(const void *Block)
+    {
+        void *next;
+        std::memcpy(&next, Block, sizeof next);
+        return next;
+    }
+
+    // A block back to the free list.
+    void Free(void *P)
+    {
+        std::memcpy(P, &FFree, sizeof FFree);
+        FFree = P;
+        if (--FLive == 0)
+            StartOver();
+    }
+
+    // Every block is free: hand them out in address order again, keeping
+    // kKept slabs.
+    void StartOver()
+    {
+        for (std::size_t i = kKept; i < FSlabs.size(); ++i)
+            FreeSlab(FSlabs[i]);
+        if (FSlabs.size() > kKept)
+            FSlabs.resize(kKept);
+        FFree = nullptr;
+        FCurrent = 0;
+        Start(FSlabs[0]);
+    }
 
     // The first block starts on a cache line: the events then lie in as few
     // lines as their size allows.
     void Start(void *Slab)
     {
         const auto at = reinterpret_cast<std::uintptr_t>(Slab);
-        FNext = static_cast<char *>(Slab) + ((at + kLine - 1) / kLine * kLine - at);
+        FFirst = static_cast<char *>(Slab) + ((at + kLine - 1) / kLine * kLine - at);
+        FNext = FFirst;
         FEnd = static_cast<char *>(Slab) + kSlab;
     }
 
@@ -645,6 +741,29 @@ TEventSlabs &EventSlabs()
 #endif
 
 } // namespace
+
+void TEventMaker::Refill()
+{
+#if CORVALE_EVENT_SLABS
+    FCount = EventSlabs().AllocateRun(FBlocks, kRun);
+#else
+    FBlocks[0] = TCustomEvent::operator new(sizeof(TCustomEvent));
+    FCount = 1;
+#endif
+    FNext = 0;
+}
+
+TEventMaker::~TEventMaker()
+{
+    if (FNext == FCount)
+        return;
+#if CORVALE_EVENT_SLABS
+    EventSlabs().ReleaseRun(FBlocks + FNext, FCount - FNext);
+#else
+    for (std::size_t i = FNext; i < FCount; ++i)
+        TCustomEvent::operator delete(FBlocks[i], sizeof(TCustomEvent));
+#endif
+}
 
 void *TCustomEvent::operator new(std::size_t Size)
 {
@@ -670,8 +789,10 @@ void TCustomEvent::operator delete(void *Event, std::size_t Size) noexcept
 
 // ---- TCustomEvent ---------------------------------------------------------
 
-// Two dates, a group, three texts and 14 bytes of numbers and flags: 48 bytes.
-static_assert(sizeof(TCustomEvent) <= 2 * sizeof(TDateTime) + sizeof(void *) + 3 * sizeof(TEventText) + 16);
+// Two dates, a group's number, three texts and 12 bytes of numbers and
+// flags, none of them aligned to more than two bytes: 42 bytes.
+static_assert(sizeof(TCustomEvent) == 2 * sizeof(TDateTime) + 2 + 3 * sizeof(TEventText) + 12);
+static_assert(alignof(TCustomEvent) <= 2);
 
 void TCustomEvent::SetTime(TDateTime Time) { EventDate = ComposeDateTime(EventDate, Time); }
 
@@ -961,11 +1082,70 @@ void TAlarmList::ForgetEverywhere(const TCustomEvent *Event)
         list->Remove(Event);
 }
 
+namespace {
+
+// The numbers of the groups events refer to: never used ones first, then
+// those given back, the longest given back first.
+class TGroupNumbers {
+public:
+    static constexpr std::size_t kCount = std::size_t(1) << 16;
+
+    std::uint16_t Take(TEventGroup *Group, TEventGroup **&Table)
+    {
+        if (!Table) {
+            // Zeroed pages the system gives as they are first touched.
+            Table = static_cast<TEventGroup **>(std::calloc(kCount, sizeof(TEventGroup *)));
+            if (!Table)
+                throw std::bad_alloc();
+        }
+        std::uint16_t n;
+        if (FNextNew < kCount) {
+            n = static_cast<std::uint16_t>(FNextNew++);
+        } else if (!FGivenBack.empty()) {
+            n = FGivenBack.front();
+            FGivenBack.pop_front();
+        } else {
+            throw EListError("Events refer to more than " + std::to_string(kCount - 1) + " groups");
+        }
+        Table[n] = Group;
+        return n;
+    }
+    void GiveBack(std::uint16_t Number, TEventGroup **Table)
+    {
+        Table[Number] = nullptr;
+        FGivenBack.push_back(Number);
+    }
+
+private:
+    std::size_t FNextNew = 1;
+    std::deque<std::uint16_t> FGivenBack;
+};
+
+// Never destroyed: groups may outlive every other static object.
+TGroupNumbers &GroupNumbers()
+{
+    static TGroupNumbers *numbers = new TGroupNumbers;
+    return *numbers;
+}
+
+} // namespace
+
+TEventGroupRef::TEventGroupRef(TEventGroup *Group)
+{
+    if (!Group)
+        return;
+    if (!Group->FNumber)
+        Group->FNumber = GroupNumbers().Take(Group, Groups);
+    FNumber = Group->FNumber;
+}
+
 TEventGroup::~TEventGroup()
 {
     for (TCustomEvent *e : FItems)
         if (e->Group == this)
             e->Group = nullptr;
+    if (FNumber)
+        GroupNumbers().GiveBack(FNumber, TEventGroupRef::Groups);
 }
 
 TEventList::~TEventList() { TEventList::Clear(); }

@@ -8,7 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -36,16 +40,64 @@ enum : std::uint8_t { dkDay = 0, dkWeekday = 1, dkWeekendDay = 2, dkSunday = 3, 
 // Day adjectives (DayAdj): 0 first .. 3 fourth, 4 last.
 enum : std::uint8_t { daFirst = 0, daLast = 4 };
 
+// A date-time as an event holds it: the same value, kept in bytes of no
+// particular alignment so that an event's fields lie without padding. It
+// reads as a TDateTime and is assigned from one.
+class TPackedDateTime {
+public:
+    TPackedDateTime() noexcept : TPackedDateTime(0.0) {}
+    TPackedDateTime(TDateTime Value) noexcept { *this = Value; }
+    TPackedDateTime &operator=(TDateTime Value) noexcept
+    {
+        std::memcpy(FBytes, &Value, sizeof Value);
+        return *this;
+    }
+    operator TDateTime() const noexcept
+    {
+        TDateTime value;
+        std::memcpy(&value, FBytes, sizeof value);
+        return value;
+    }
+    TPackedDateTime &operator+=(TDateTime Days) noexcept { return *this = TDateTime(*this) + Days; }
+    TPackedDateTime &operator-=(TDateTime Days) noexcept { return *this = TDateTime(*this) - Days; }
+
+private:
+    std::uint16_t FBytes[sizeof(TDateTime) / sizeof(std::uint16_t)];
+};
+
+// The group an event belongs to, or none. An event keeps a number standing
+// for the group, two bytes rather than a pointer's eight; it reads as a
+// pointer to the group and is assigned from one. A group takes its number
+// when an event first refers to it and gives it back when it is freed, and
+// a number given back is used again only after every other number has been:
+// an event left referring to a freed group finds no group.
+class TEventGroupRef {
+public:
+    TEventGroupRef() noexcept = default;
+    TEventGroupRef(std::nullptr_t) noexcept {}
+    // Raises EListError when more groups than numbers are referred to at once.
+    TEventGroupRef(TEventGroup *Group);
+    operator TEventGroup *() const noexcept { return FNumber ? Groups[FNumber] : nullptr; }
+    TEventGroup *operator->() const noexcept { return *this; }
+
+private:
+    friend class TEventGroup;
+    // The groups by number (entry 0 unused), made at the first reference.
+    inline static TEventGroup **Groups = nullptr;
+    std::uint16_t FNumber = 0;
+};
+
 // One event. A plain record: a new event has every field zero, false or empty
 // until its creator fills it. A large document holds many events, and every
-// byte of one is paid for in memory touched when it is opened: the fields go
-// from the widest to the narrowest, so that no padding lies between them, the
-// texts are 32-bit handles, the flags one bit each and the weekdays one byte.
+// byte of one is paid for in memory touched when it is opened: no field needs
+// more than two bytes' alignment, so that no padding lies between them; the
+// group is a two-byte number, the texts are 32-bit handles, the flags one bit
+// each and the weekdays one byte.
 class TCustomEvent {
 public:
-    TDateTime AlarmTime = 0; // its day always equals the day of EventDate
-    TDateTime EventDate = 0;
-    TEventGroup *Group = nullptr;
+    TPackedDateTime AlarmTime; // its day always equals the day of EventDate
+    TPackedDateTime EventDate;
+    TEventGroupRef Group;
     TEventText AlarmShortcut;
     TEventText Name;
     TEventText Notes;
@@ -126,6 +178,34 @@ private:
     // target that a pass over many events shares.
     TDateTime NextDate(TDateTime Day, TNextDateTarget &Target) const;
     bool RollOver(TDateTime Day, TNextDateTarget &Target);
+};
+
+// Makes many events one after another, as a document's reader does: their
+// memory is taken from the event slabs a run at a time, under one taking of
+// the slabs' lock rather than one per event, and what it took and did not
+// use goes back when it ends; their texts likewise. Each event it makes is an ordinary one, with
+// every field at its initial value, freed by delete.
+class TEventMaker {
+public:
+    TEventMaker() = default;
+    TEventMaker(const TEventMaker &) = delete;
+    TEventMaker &operator=(const TEventMaker &) = delete;
+    ~TEventMaker();
+
+    std::unique_ptr<TCustomEvent> Make()
+    {
+        if (FNext == FCount)
+            Refill();
+        return std::unique_ptr<TCustomEvent>(::new (FBlocks[FNext++]) TCustomEvent);
+    }
+    // The events' texts, assigned in the same way.
+    TEventTextMaker Texts;
+
+private:
+    static constexpr std::size_t kRun = 32;
+    void *FBlocks[kRun];
+    std::size_t FNext = 0, FCount = 0;
+    void Refill();
 };
 
 // The state an event is shown in.
@@ -213,6 +293,10 @@ public:
     ~TEventGroup() override;
     std::uint8_t Index = 0; // position number given while the document is written
     std::string Name;
+
+private:
+    friend class TEventGroupRef;
+    std::uint16_t FNumber = 0; // the number events know it by, 0 until one refers to it
 };
 
 // The document's events in CompareEvents order; owns them.

@@ -102,12 +102,12 @@ void DecodeEventFields(const std::uint8_t *p, TCustomEvent &e)
 }
 
 // The texts that close both records; a holiday keeps no name of its own.
-void ReadEventTexts(TByteStream &s, TCustomEvent &e)
+void ReadEventTexts(TByteStream &s, TCustomEvent &e, TEventTextMaker &Texts)
 {
     if (e.PredefIndex < 0)
-        e.Name.assign(s.TakeString());
-    e.AlarmShortcut.assign(s.TakeString());
-    e.Notes.assign(s.TakeString());
+        Texts.Assign(e.Name, s.TakeString());
+    Texts.Assign(e.AlarmShortcut, s.TakeString());
+    Texts.Assign(e.Notes, s.TakeString());
 }
 
 std::string DataIntegrityText()
@@ -270,16 +270,16 @@ bool TCVStream::SaveDocument()
 
 std::string TCVStream::ReadString() { return Stream->ReadString(); }
 
-std::unique_ptr<TCustomEvent> TCVStream::ReadEvent()
+std::unique_ptr<TCustomEvent> TCVStream::ReadEvent(TEventMaker &Maker)
 {
     TByteStream &s = *Stream;
-    auto e = std::make_unique_for_overwrite<TCustomEvent>(); // every field has its initial value
+    auto e = Maker.Make(); // every field has its initial value
     const std::uint8_t *p = s.Take(EventRecordSize);
     e->AlarmTime = DoubleAt(p);
     e->EventDate = DoubleAt(p + 8);
     DecodeEventFields(p + 16, *e);
     const int group = static_cast<std::int8_t>(p[16 + EventFieldsSize]);
-    ReadEventTexts(s, *e);
+    ReadEventTexts(s, *e, Maker.Texts);
     CheckEvent(*e);
     if (group >= 0) {
         if (group >= Groups->Count())
@@ -289,14 +289,14 @@ std::unique_ptr<TCustomEvent> TCVStream::ReadEvent()
     return e;
 }
 
-std::unique_ptr<TCustomEvent> TCVStream::ReadEventV12()
+std::unique_ptr<TCustomEvent> TCVStream::ReadEventV12(TEventMaker &Maker)
 {
     TByteStream &s = *Stream;
-    auto e = std::make_unique_for_overwrite<TCustomEvent>(); // every field has its initial value
+    auto e = Maker.Make(); // every field has its initial value
     const std::uint8_t *p = s.Take(EventV12RecordSize);
     e->EventDate = DoubleAt(p);
     DecodeEventFields(p + 8, *e);
-    ReadEventTexts(s, *e);
+    ReadEventTexts(s, *e, Maker.Texts);
     // This version had no alarm time of its own and numbered the named
     // weekdays from 1.
     e->AlarmTime = e->EventDate;
@@ -306,10 +306,10 @@ std::unique_ptr<TCustomEvent> TCVStream::ReadEventV12()
     return e;
 }
 
-std::unique_ptr<TCustomEvent> TCVStream::ReadEventV10()
+std::unique_ptr<TCustomEvent> TCVStream::ReadEventV10(TEventMaker &Maker)
 {
     TByteStream &s = *Stream;
-    auto e = std::make_unique_for_overwrite<TCustomEvent>(); // every field has its initial value
+    auto e = Maker.Make(); // every field has its initial value
     e->PredefIndex = s.ReadInt8();
     s.Skip(3);
     e->DaysNotice = s.ReadUInt16();
@@ -322,7 +322,7 @@ std::unique_ptr<TCustomEvent> TCVStream::ReadEventV10()
         e->FreqUnitCnt = e->PredefIndex == 22 ? 4 : 1;
         e->FreqFactor = 0;
     } else {
-        e->Name.assign(s.TakeString());
+        Maker.Texts.Assign(e->Name, s.TakeString());
         e->Recurring = s.ReadBool();
         e->FreqUnitCnt = s.ReadInt8();
         e->FreqFactor = s.ReadUInt8();
@@ -366,8 +366,9 @@ template <class TReadOne> void TCVStream::ReadEvents(TReadOne ReadOne, std::size
 {
     const std::size_t n = Stream->ReadCount(MinSize);
     Events->Reserve(Events->Count() + static_cast<int>(n));
+    TEventMaker maker;
     for (std::size_t i = 0; i < n; ++i) {
-        std::unique_ptr<TCustomEvent> e = ReadOne();
+        std::unique_ptr<TCustomEvent> e = ReadOne(maker);
         TCustomEvent *event = e.get();
         Events->Add(e.release());
         if (event->Group)
@@ -385,12 +386,12 @@ bool TCVStream::ReadDocument()
         s.ReadBytes(tag, 4);
         Signature.assign(tag, 4);
         if (Signature == "cv12") {
-            ReadEvents([this] { return ReadEventV12(); }, MinEventV12Size);
+            ReadEvents([this](TEventMaker &Maker) { return ReadEventV12(Maker); }, MinEventV12Size);
         } else if (Signature == "cv20") {
             const std::size_t groups = s.ReadCount(MinGroupSize);
             for (std::size_t i = 0; i < groups; ++i)
                 Groups->Add(ReadString());
-            ReadEvents([this] { return ReadEvent(); }, MinEventSize);
+            ReadEvents([this](TEventMaker &Maker) { return ReadEvent(Maker); }, MinEventSize);
             HasPassword = s.ReadBool();
             if (HasPassword) {
                 s.ReadBytes(PasswordHash.data(), PasswordHash.size());
@@ -403,7 +404,7 @@ bool TCVStream::ReadDocument()
             // event count.
             Signature = "cv10";
             s.Seek(0);
-            ReadEvents([this] { return ReadEventV10(); }, MinEventV10Size);
+            ReadEvents([this](TEventMaker &Maker) { return ReadEventV10(Maker); }, MinEventV10Size);
         }
     } catch (const EFileError &) {
         // The file could not be read to its end: not damage, but the

@@ -80,12 +80,12 @@ private:
     void WriteEvent(const TCustomEvent &Event, int GroupNumber);
     void WriteUserAccnt(const TCustomUserAccnt &Accnt);
     std::string ReadString();
-    std::unique_ptr<TCustomEvent> ReadEvent();
-    std::unique_ptr<TCustomEvent> ReadEventV12();
-    std::unique_ptr<TCustomEvent> ReadEventV10();
+    std::unique_ptr<TCustomEvent> ReadEvent(TEventMaker &Maker);
+    std::unique_ptr<TCustomEvent> ReadEventV12(TEventMaker &Maker);
+    std::unique_ptr<TCustomEvent> ReadEventV10(TEventMaker &Maker);
     std::unique_ptr<TCustomUserAccnt> ReadUserAccnt();
-    // Reads the event count, then each event with ReadOne (a function of no
-    // arguments returning the event read).
+    // Reads the event count, then each event with ReadOne (a function of the
+    // event maker returning the event read).
     template <class TReadOne> void ReadEvents(TReadOne ReadOne, std::size_t MinSize);
 };
 

@@ -358,7 +358,7 @@ void TEventPageRules::EditEvent(TEventEditMode Mode)
         return;
     TCustomEvent &E = *Selected.front();
     const TDateTime OldDate = E.EventDate;
-    const TDateTime OldAlarm = E.Alarm ? E.AlarmTime : 0;
+    const TDateTime OldAlarm = E.Alarm ? TDateTime(E.AlarmTime) : 0;
     TEventGroup *OldGroup = E.Group;
     if (!FDialogs.EditEvent(E, Mode, Selected.size() > 1))
         return;
@@ -406,7 +406,7 @@ void TEventPageRules::CopyDaysNotice(const TCustomEvent &E, const std::vector<TC
 
 void TEventPageRules::UpdateEditedEvent(TCustomEvent &E, TDateTime OldAlarm, TDateTime OldDate)
 {
-    const TDateTime NewAlarm = E.Alarm ? E.AlarmTime : 0;
+    const TDateTime NewAlarm = E.Alarm ? TDateTime(E.AlarmTime) : 0;
     // E's own row, wherever it is: the selection may have lost it (a row
     // removed for its new group) or hold another event.
     const int Row = FindRow(E);
@@ -501,7 +501,7 @@ void TEventPageRules::RollForwardEvent(bool ToDate)
     if (!E || !E->Recurring)
         return;
     const TDateTime OldDate = E->EventDate;
-    const TDateTime OldAlarm = E->Alarm ? E->AlarmTime : 0;
+    const TDateTime OldAlarm = E->Alarm ? TDateTime(E->AlarmTime) : 0;
     E->RollOver(ToDate ? Date() : E->GetDate() + 1);
     UpdateEditedEvent(*E, OldAlarm, OldDate);
 }

@@ -108,7 +108,7 @@ void TMainTimer::CheckAlarms()
         // Taken out before anything that runs a nested message loop, so that
         // whatever that loop changes, this entry and no other is gone.
         FAlarms.Remove(E);
-        LastAlarmFired = std::max(LastAlarmFired, E->AlarmTime);
+        LastAlarmFired = std::max<TDateTime>(LastAlarmFired, E->AlarmTime);
         const bool Window = FiresWindow(*E);
         if (E->RunAlarmShortcut || Window)
             FHost.PlayAlarmSound();

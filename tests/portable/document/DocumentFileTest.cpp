@@ -4,6 +4,10 @@
 
 #include "model/Holidays.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 using namespace corvale;
 using namespace corvale::test;
 
@@ -435,4 +439,40 @@ TEST_F(DocumentFile, UnknownTagIsTheOldestVersionWithThatManyEvents)
         doc = Read(b, ok);
         EXPECT_FALSE(ok) << b.size();
     }
+}
+
+// The reader takes its events' memory many blocks at a time and gives back
+// what it did not use, also when a damaged file stops it half way: no event
+// it made may share memory with another event, read or made later.
+TEST_F(DocumentFile, EventsReadEachHaveMemoryOfTheirOwn)
+{
+    TCVStream doc;
+    for (int i = 0; i < 100; ++i)
+        AddEvent(doc, [i](TCustomEvent &e) { e.Name = "E" + std::to_string(i); });
+    const Bytes full = Save(doc);
+    const Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(full.size() / 2));
+
+    bool ok = false;
+    auto first = Read(full, ok);
+    ASSERT_TRUE(ok);
+    auto damaged = Read(cut, ok);
+    ASSERT_FALSE(ok);
+    auto second = Read(full, ok);
+    ASSERT_TRUE(ok);
+    std::vector<std::unique_ptr<TCustomEvent>> made;
+    for (int i = 0; i < 40; ++i)
+        made.push_back(std::make_unique<TCustomEvent>());
+
+    std::vector<std::uintptr_t> starts;
+    for (const TCVStream *d : {first.get(), second.get()})
+        for (int i = 0; i < d->Events->Count(); ++i) {
+            EXPECT_EQ(d->Events->GetItem(i)->Name, "E" + std::to_string(i));
+            starts.push_back(reinterpret_cast<std::uintptr_t>(d->Events->GetItem(i)));
+        }
+    for (const auto &e : made)
+        starts.push_back(reinterpret_cast<std::uintptr_t>(e.get()));
+    ASSERT_EQ(starts.size(), 240u);
+    std::sort(starts.begin(), starts.end());
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        EXPECT_GE(starts[i] - starts[i - 1], sizeof(TCustomEvent)) << i;
 }

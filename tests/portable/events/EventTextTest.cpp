@@ -82,19 +82,29 @@ TEST(EventText, ReadsLikeAString)
 
 // Texts short and long (a long one takes a block of its own), many more than
 // one shared block holds, freed in a shuffled order while new ones come: each
-// live text keeps its own characters throughout.
+// live text keeps its own characters throughout. Two in three are assigned
+// through a maker, as a document's reader assigns them, which is replaced
+// now and then and is still out while texts are freed.
 TEST(EventText, ManyTextsKeepTheirCharacters)
 {
     std::mt19937 rng(7);
     std::vector<std::unique_ptr<TEventText>> texts;
     std::vector<std::string> expected;
+    auto maker = std::make_unique<TEventTextMaker>();
     auto make = [&](int I) {
         // Most short, some past the one-byte count, a few past what a
         // shared block takes.
         const std::size_t length = I % 97 == 0 ? 5000 + I % 13 : I % 31 == 0 ? 250 + I % 20 : 1 + I % 40;
         std::string s(length, static_cast<char>('a' + I % 26));
         s += std::to_string(I);
-        texts.push_back(std::make_unique<TEventText>(s));
+        if (I % 3 == 0) {
+            texts.push_back(std::make_unique<TEventText>(s));
+        } else {
+            texts.push_back(std::make_unique<TEventText>("to be replaced"));
+            maker->Assign(*texts.back(), s);
+        }
+        if (I % 1000 == 999)
+            maker = std::make_unique<TEventTextMaker>();
         expected.push_back(s);
     };
     auto check = [&] {
@@ -122,7 +132,45 @@ TEST(EventText, ManyTextsKeepTheirCharacters)
             make(100000 * (round + 1) + i);
         check();
     }
+    maker.reset();
     texts.clear();
     TEventText after("after every other text went");
     EXPECT_EQ(after, "after every other text went");
+}
+
+// A maker's stretch stays its own while the texts taken from it come and go,
+// and the room it did not use goes on to the texts assigned after it ends.
+TEST(EventText, AMakersStretchOutlivesItsTexts)
+{
+    {
+        // The stretch given back: the next text goes right after the last.
+        TEventText empty("not empty before");
+        auto maker = std::make_unique<TEventTextMaker>();
+        std::vector<TEventText> made(50);
+        for (std::size_t i = 0; i < made.size(); ++i)
+            maker->Assign(made[i], "made " + std::to_string(i));
+        maker->Assign(empty, "");
+        EXPECT_TRUE(empty.empty());
+        maker.reset();
+        TEventText after("after the maker");
+        for (std::size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(made[i], "made " + std::to_string(i));
+        EXPECT_EQ(after, "after the maker");
+    }
+    {
+        // A text made while the stretch is out takes a block of its own;
+        // every text of the stretch, the stretch filled, goes while it is
+        // still out.
+        TEventTextMaker maker;
+        TEventText t;
+        maker.Assign(t, "abc");
+        TEventText outside("made while the stretch is out");
+        t.clear();
+        for (int i = 0; i < 40000; ++i) {
+            maker.Assign(t, "xyz");
+            ASSERT_EQ(t, "xyz");
+            t.clear();
+        }
+        EXPECT_EQ(outside, "made while the stretch is out");
+    }
 }

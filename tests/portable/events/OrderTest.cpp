@@ -160,3 +160,37 @@ TEST(Groups, EventsKnowTheirGroupIndex)
     EXPECT_EQ(groups.Count(), 0);
     EXPECT_THROW(groups.Delete(0), EListError);
 }
+
+// An event keeps its group as a number that the group takes when an event
+// first refers to it and gives back when it is freed; numbers given back are
+// used again only after every other. An event finds its group as long as
+// the group lives, and no group once it is freed without the event being
+// listed in it.
+TEST(Groups, AnEventFindsItsGroupWhileTheGroupLives)
+{
+    TCustomEvent e;
+    auto first = std::make_unique<TEventGroup>("first");
+    e.Group = first.get();
+    EXPECT_EQ(e.Group, first.get());
+    EXPECT_EQ(e.Group->Name, "first");
+    const TCustomEvent copy = e;
+    EXPECT_EQ(copy.Group, first.get());
+    first.reset();
+    EXPECT_EQ(e.Group, nullptr);
+    EXPECT_EQ(copy.Group, nullptr);
+
+    // More groups come and go than there are numbers: each is found by the
+    // event referring to it, and a group alive throughout keeps its own.
+    TEventGroup kept("kept");
+    TCustomEvent keeper;
+    keeper.Group = &kept;
+    for (int i = 0; i < 70000; ++i) {
+        TEventGroup g("g" + std::to_string(i));
+        TCustomEvent f;
+        f.Group = &g;
+        ASSERT_EQ(f.Group, &g) << i;
+    }
+    EXPECT_EQ(keeper.Group, &kept);
+    keeper.Group = nullptr;
+    EXPECT_EQ(keeper.Group, nullptr);
+}

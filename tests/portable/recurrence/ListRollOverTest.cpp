@@ -73,20 +73,26 @@ const std::vector<TRule> &Rules()
         {"every 7 days", [](TCustomEvent &e) { Fixed(e, ffDay, 7, 0); }},
         {"first day of the month", [](TCustomEvent &e) { Formulated(e, ffMonth, 1, daFirst, dkDay); }},
         {"last day of the month", [](TCustomEvent &e) { Formulated(e, ffMonth, 1, daLast, dkDay); }},
-        {"last weekday of every 2 months", [](TCustomEvent &e) { Formulated(e, ffMonth, 2, daLast, dkWeekday); }},
+        {"last weekday of every 2 months",
+         [](TCustomEvent &e) { Formulated(e, ffMonth, 2, daLast, dkWeekday); }},
         {"second weekend day monthly", [](TCustomEvent &e) { Formulated(e, ffMonth, 1, 1, dkWeekendDay); }},
         {"fourth Sunday monthly", [](TCustomEvent &e) { Formulated(e, ffMonth, 1, 3, dkSunday); }},
-        {"last Saturday every 3 months", [](TCustomEvent &e) { Formulated(e, ffMonth, 3, daLast, dkSaturday); }},
+        {"last Saturday every 3 months",
+         [](TCustomEvent &e) { Formulated(e, ffMonth, 3, daLast, dkSaturday); }},
         {"third Wednesday yearly", [](TCustomEvent &e) { Formulated(e, ffYear, 1, 2, dkSunday + 3); }},
-        {"last Friday every 2 years", [](TCustomEvent &e) { Formulated(e, ffYear, 2, daLast, dkSunday + 5); }},
+        {"last Friday every 2 years",
+         [](TCustomEvent &e) { Formulated(e, ffYear, 2, daLast, dkSunday + 5); }},
         {"first weekday yearly", [](TCustomEvent &e) { Formulated(e, ffYear, 1, daFirst, dkWeekday); }},
     };
     return rules;
 }
 
 // The month ends, leap days, year ends and firsts of the months of the two
-// years before Today, and Today itself (not passed: left alone).
-std::vector<TDateTime> StartDays(TDateTime Today)
+// years before Today, and Today itself (not passed: left alone). In date
+// order, as a saved document holds them, or taken from both ends in turn,
+// so that each event's day lies in another month, and mostly another year,
+// than the day before it.
+std::vector<TDateTime> StartDays(TDateTime Today, bool FromBothEnds)
 {
     std::vector<TDateTime> days;
     const TDateParts t = DecodeDate(Today);
@@ -102,7 +108,15 @@ std::vector<TDateTime> StartDays(TDateTime Today)
                 days.push_back(Day(year, month, d));
     }
     days.push_back(Today);
-    return days;
+    if (!FromBothEnds)
+        return days;
+    std::vector<TDateTime> mixed;
+    for (std::size_t front = 0, back = days.size(); front < back;) {
+        mixed.push_back(days[front++]);
+        if (front < back)
+            mixed.push_back(days[--back]);
+    }
+    return mixed;
 }
 
 std::string Describe(TDateTime Date, bool AutoClear)
@@ -119,56 +133,58 @@ std::string Describe(TDateTime Date, bool AutoClear)
 TEST(Recurrence, AListRolledToOneDayAgreesWithSteppingEachEvent)
 {
     const TDateTime todays[] = {
-        Day(2024, 2, 29),  Day(2024, 3, 1),   Day(2023, 2, 28), Day(2023, 3, 1),  Day(2024, 12, 31),
-        Day(2025, 1, 1),   Day(2024, 4, 30),  Day(2024, 1, 31), Day(2100, 2, 28), Day(2100, 3, 1),
-        Day(2000, 2, 29),  Day(9999, 12, 31), Day(9999, 2, 1),
+        Day(2024, 2, 29), Day(2024, 3, 1),   Day(2023, 2, 28), Day(2023, 3, 1),  Day(2024, 12, 31),
+        Day(2025, 1, 1),  Day(2024, 4, 30),  Day(2024, 1, 31), Day(2100, 2, 28), Day(2100, 3, 1),
+        Day(2000, 2, 29), Day(9999, 12, 31), Day(9999, 2, 1),
     };
-    for (const TDateTime today : todays) {
-        SCOPED_TRACE(testing::Message() << "today " << DecodeDate(today).Year << "-" << DecodeDate(today).Month
-                                        << "-" << DecodeDate(today).Day);
-        TFixedClock clock(today + 0.5);
-        TScopedClock useClock(clock);
-        TEventList list;
-        struct TExpected {
-            const TCustomEvent *Event;
-            TCustomEvent Stepped;
-            const char *Rule;
-            TDateTime Start;
-        };
-        std::vector<TExpected> expected;
-        int n = 0;
-        for (const TDateTime start : StartDays(today))
-            for (const TRule &rule : Rules()) {
-                auto e = std::make_unique<TCustomEvent>();
-                e->PredefIndex = -1;
-                e->Recurring = true;
-                e->Cleared = true;
-                e->AutoClear = n % 3 != 0; // the others move one occurrence on
-                e->EventDate = n % 4 == 0 ? start + 0.75 : start;
-                e->AlarmTime = start + 0.25;
-                rule.Set(*e);
-                ++n;
-                TCustomEvent stepped = *e;
-                const TDateTime day = DateOf(stepped.EventDate);
-                if (day < today)
-                    SteppedRollOver(stepped, stepped.AutoClear ? today : day + 1);
-                expected.push_back({e.get(), stepped, rule.Name, e->EventDate});
-                list.Add(e.release());
+    for (const TDateTime today : todays)
+        for (const bool fromBothEnds : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "today " << DecodeDate(today).Year << "-"
+                                            << DecodeDate(today).Month << "-" << DecodeDate(today).Day
+                                            << (fromBothEnds ? ", days from both ends" : ", days in order"));
+            TFixedClock clock(today + 0.5);
+            TScopedClock useClock(clock);
+            TEventList list;
+            struct TExpected {
+                const TCustomEvent *Event;
+                TCustomEvent Stepped;
+                const char *Rule;
+                TDateTime Start;
+            };
+            std::vector<TExpected> expected;
+            int n = 0;
+            for (const TDateTime start : StartDays(today, fromBothEnds))
+                for (const TRule &rule : Rules()) {
+                    auto e = std::make_unique<TCustomEvent>();
+                    e->PredefIndex = -1;
+                    e->Recurring = true;
+                    e->Cleared = true;
+                    e->AutoClear = n % 3 != 0; // the others move one occurrence on
+                    e->EventDate = n % 4 == 0 ? start + 0.75 : start;
+                    e->AlarmTime = start + 0.25;
+                    rule.Set(*e);
+                    ++n;
+                    TCustomEvent stepped = *e;
+                    const TDateTime day = DateOf(stepped.EventDate);
+                    if (day < today)
+                        SteppedRollOver(stepped, stepped.AutoClear ? today : day + 1);
+                    expected.push_back({e.get(), stepped, rule.Name, e->EventDate});
+                    list.Add(e.release());
+                }
+            list.RollOverEvents(false);
+            int mismatches = 0;
+            for (const TExpected &x : expected) {
+                if (x.Event->EventDate == x.Stepped.EventDate && x.Event->AlarmTime == x.Stepped.AlarmTime &&
+                    x.Event->Cleared == x.Stepped.Cleared)
+                    continue;
+                if (++mismatches <= 10)
+                    ADD_FAILURE() << x.Rule << " from " << Describe(x.Start, x.Stepped.AutoClear) << ": "
+                                  << Describe(x.Event->EventDate, x.Event->AutoClear) << ", stepping gives "
+                                  << Describe(x.Stepped.EventDate, x.Stepped.AutoClear);
             }
-        list.RollOverEvents(false);
-        int mismatches = 0;
-        for (const TExpected &x : expected) {
-            if (x.Event->EventDate == x.Stepped.EventDate && x.Event->AlarmTime == x.Stepped.AlarmTime &&
-                x.Event->Cleared == x.Stepped.Cleared)
-                continue;
-            if (++mismatches <= 10)
-                ADD_FAILURE() << x.Rule << " from " << Describe(x.Start, x.Stepped.AutoClear) << ": "
-                              << Describe(x.Event->EventDate, x.Event->AutoClear) << ", stepping gives "
-                              << Describe(x.Stepped.EventDate, x.Stepped.AutoClear);
+            EXPECT_EQ(mismatches, 0);
+            // The list comes out in date order.
+            for (int i = 1; i < list.Count(); ++i)
+                ASSERT_LE(CompareEvents(list.GetItem(i - 1), list.GetItem(i)), 0);
         }
-        EXPECT_EQ(mismatches, 0);
-        // The list comes out in date order.
-        for (int i = 1; i < list.Count(); ++i)
-            ASSERT_LE(CompareEvents(list.GetItem(i - 1), list.GetItem(i)), 0);
-    }
 }
