@@ -5,7 +5,8 @@
 // with no framework and no document. What it costs over the bare window is
 // what the window system asks for those controls; Corvale's time over it is
 // what is left to its own code.
-#include <windows.h>
+#include "Yardstick.h"
+
 #include <commctrl.h>
 
 namespace {
@@ -15,30 +16,14 @@ constexpr int Columns = 4;
 
 LRESULT CALLBACK WndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    switch (Msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Wnd, &ps);
-        FillRect(dc, &ps.rcPaint, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-        EndPaint(Wnd, &ps);
+    // The rows' texts come on demand, as Corvale's do.
+    if (Msg == WM_NOTIFY && reinterpret_cast<NMHDR *>(LParam)->code == LVN_GETDISPINFOW) {
+        auto *info = reinterpret_cast<NMLVDISPINFOW *>(LParam);
+        if (info->item.mask & LVIF_TEXT)
+            lstrcpynW(info->item.pszText, L"Wed, Jun 14, 2027", info->item.cchTextMax);
         return 0;
     }
-    case WM_NOTIFY: {
-        // The rows' texts come on demand, as Corvale's do.
-        auto *header = reinterpret_cast<NMHDR *>(LParam);
-        if (header->code == LVN_GETDISPINFOW) {
-            auto *info = reinterpret_cast<NMLVDISPINFOW *>(LParam);
-            if (info->item.mask & LVIF_TEXT)
-                lstrcpynW(info->item.pszText, L"Wed, Jun 14, 2027", info->item.cchTextMax);
-        }
-        return 0;
-    }
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcA(Wnd, Msg, WParam, LParam);
-    }
+    return yardstick::WindowProc(Wnd, Msg, WParam, LParam);
 }
 
 HMENU MenuBar()
@@ -59,14 +44,8 @@ int WINAPI WinMain(HINSTANCE Instance, HINSTANCE, LPSTR, int Show)
 {
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&classes);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = WndProc;
-    wc.hInstance = Instance;
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.lpszClassName = "ControlsWindow";
-    RegisterClassA(&wc);
-    HWND wnd = CreateWindowA("ControlsWindow", "Controls window", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                             CW_USEDEFAULT, 402, 260, nullptr, MenuBar(), Instance, nullptr);
+    HWND wnd = yardstick::MakeWindow(Instance, WndProc, "ControlsWindow", "Controls window",
+                                     WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, MenuBar());
     HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
     HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 200, 6, 184, 200, wnd,
                                  nullptr, Instance, nullptr);
@@ -91,12 +70,7 @@ int WINAPI WinMain(HINSTANCE Instance, HINSTANCE, LPSTR, int Show)
         item.pszText = LPSTR_TEXTCALLBACKA;
         SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
     }
-    ShowWindow(wnd, Show);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    const int result = yardstick::Run(wnd, Show);
     DeleteObject(font);
-    return 0;
+    return result;
 }
