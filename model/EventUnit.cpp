@@ -70,13 +70,18 @@ std::int64_t MonthIndex(const TCalendarDate &C) { return C.Year * 12 + (C.Month 
 std::int64_t YearOfMonth(std::int64_t M) { return M / 12; }
 int MonthOfMonth(std::int64_t M) { return static_cast<int>(M % 12) + 1; }
 
+} // namespace
+
 // A month as day numbers: its first day, its length and the weekday of its
-// first day (1 Sunday .. 7 Saturday).
+// first day (1 Sunday .. 7 Saturday). Outside the unnamed namespace: the
+// rollover's target, which other units name, holds a table of them.
 struct TMonthDays {
     std::int64_t First;
     int Length;
     int FirstWeekDay;
 };
+
+namespace {
 
 TMonthDays MonthDaysOf(std::int64_t Month)
 {
@@ -1093,8 +1098,11 @@ public:
     std::uint16_t Take(TEventGroup *Group, TEventGroup **&Table)
     {
         if (!Table) {
-            // Zeroed pages the system gives as they are first touched.
-            Table = static_cast<TEventGroup **>(std::calloc(kCount, sizeof(TEventGroup *)));
+            // An entry is written as its number is taken and read only for a
+            // number taken: the rest stays untouched, and so does most of the
+            // table's memory. (Zeroed, the whole table is written at once:
+            // under Wine, most of two milliseconds of every start.)
+            Table = static_cast<TEventGroup **>(std::malloc(kCount * sizeof(TEventGroup *)));
             if (!Table)
                 throw std::bad_alloc();
         }
