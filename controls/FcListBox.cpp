@@ -299,7 +299,9 @@ void TFcCustomListBox::Wheel(bool down)
 {
     HWND wnd = Handle();
     const unsigned lines = WheelScrollLines();
-    SCROLLINFO si{sizeof si, SIF_POS};
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_POS;
     GetScrollInfo(wnd, SB_VERT, &si);
     const TListWheelStep step = ListWheelStep(si.nPos, lines, down);
     if (step.Page) {

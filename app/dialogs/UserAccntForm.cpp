@@ -137,7 +137,7 @@ void TfmUserAccnt::SetUserAccnt(TCustomUserAccnt *Accnt)
     edLink->SetSecretText(Rec.Link.View());
     moNotes->SetSecretText(Rec.Notes.View());
     edMask->SetSecretText(Rec.Mask.View());
-    cbOnOpenLink->SetItemIndex(Accnt->OnOpenLink <= ooCopyNotes ? Accnt->OnOpenLink : ooNothing);
+    cbOnOpenLink->SetItemIndex(Accnt->OnOpenLink <= ooCopyNotes ? int{Accnt->OnOpenLink} : int{ooNothing});
     edLinkChange(edLink); // the box may have no window yet to report the change
 }
 

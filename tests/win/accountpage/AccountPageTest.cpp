@@ -169,11 +169,17 @@ TEST_F(AccountPageTest, LockingWipesTheKeyAndTheTextsAndStopsTheIdleTimer)
     bool done = true;
     app->OnIdle(app.get(), done);
     EXPECT_TRUE(fm->IdleTimer->Enabled());
-    MSG key{fm->lvUserAccnts->Handle(), WM_KEYDOWN, VK_DOWN, 0};
+    MSG key{};
+    key.hwnd = fm->lvUserAccnts->Handle();
+    key.message = WM_KEYDOWN;
+    key.wParam = VK_DOWN;
     bool handled = false;
     app->OnMessage(key, handled);
     EXPECT_FALSE(fm->IdleTimer->Enabled());
-    MSG tick{fm->WindowHandle(), WM_TIMER, 1, 0};
+    MSG tick{};
+    tick.hwnd = fm->WindowHandle();
+    tick.message = WM_TIMER;
+    tick.wParam = 1;
     app->OnIdle(app.get(), done);
     app->OnMessage(tick, handled);
     EXPECT_TRUE(fm->IdleTimer->Enabled()) << "a timer message is no input";
@@ -519,8 +525,9 @@ TEST_F(AccountPageTest, GoingToTheNotificationAreaLocksAndClosesTheGenerator)
         fm->TrayIcon->RestoreApp();
         Pump();
         EXPECT_FALSE(fm->MinimizedToTray());
-        if (!C.StillShown)
+        if (!C.StillShown) {
             EXPECT_EQ(GetFocus(), fm->edPassword->Handle());
+        }
         app.reset();
     }
 }

@@ -146,8 +146,9 @@ void ExpectBarsInPlace(TfmMain &fm)
     const TControl &list = events ? static_cast<TControl &>(*fm.EventPage().lvEvents) : *fm.lvUserAccnts;
     EXPECT_GE(bar.Height(), 25);
     EXPECT_EQ(list.Top(), bar.Height());
-    if (events)
+    if (events) {
         EXPECT_GE(fm.EventPage().cbEventFilter->Height(), 20);
+    }
 }
 
 TEST_F(RecordedMainFormTest, TripsToTheNotificationAreaKeepTheLayoutOfBothPages)
