@@ -71,8 +71,9 @@ TEST_F(FrameworkTest, ChromeStripsFollowTheWindowKind)
             EXPECT_EQ(ch.paFooter->BoundsRect(), Bounds(0, 200, 360, 40));
             EXPECT_EQ(ch.paFooter->Color(), c.style.FooterColor);
             EXPECT_EQ(ch.paFooter->BorderOuter(), c.footerLine);
-            if (c.footerLine != fsNone)
+            if (c.footerLine != fsNone) {
                 EXPECT_EQ(ch.paFooter->BorderSides(), TSides{sdTop}) << "along its top edge only";
+            }
             EXPECT_EQ(form.btOK->Parent(), ch.paFooter);
             EXPECT_EQ(form.btOK->ModalResult(), mrOk);
         }
