@@ -49,10 +49,10 @@ TFcTrayIcon::TFcTrayIcon(TComponent *AOwner) : TComponent(AOwner)
     FTimer->SetOnTimer(Method(this, &TFcTrayIcon::AnimateIcon));
     FTimer->SetInterval(1000);
 
-    if (!IsDesigning()) {
+    // Nothing is told to the shell: the icon is not in the notification
+    // area until it is added.
+    if (!IsDesigning())
         HookApplication();
-        UpdateNotifyIcon();
-    }
 }
 
 HWND TFcTrayIcon::Window() const

@@ -614,7 +614,7 @@ void TCustomForm::WndProc(TMessage &m)
         // form then to its control: the focus goes straight to the control
         // (each change of focus is slow under Wine). Minimised, the window
         // takes no focus from the system.
-        if (!FActive || HIWORD(m.WParam) != 0 || !HandleAllocated() || !IsWindowVisible(WindowHandle()))
+        if (!FActive || HIWORD(m.WParam) != 0 || !IsWindowVisible(WindowHandle()))
             DefaultHandler(m);
         if (FActive) {
             SetWindowFocus();

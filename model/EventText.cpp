@@ -198,21 +198,19 @@ void TEventText::AssignChars(const char *Chars, std::size_t Count)
     const std::uint32_t handle = TextStore().Allocate(head + Count, p);
     Write(p, Chars, Count);
     clear();
-    SetHandle(handle);
+    FHandle = handle;
 }
 
-std::size_t TEventText::Write(char *To, const char *Chars, std::size_t Count)
+void TEventText::Write(char *To, const char *Chars, std::size_t Count)
 {
-    std::size_t head = 1;
     if (Count < kLongCount) {
-        *To = static_cast<char>(Count);
+        *To++ = static_cast<char>(Count);
     } else {
         const auto n = static_cast<std::uint32_t>(Count);
-        *To = static_cast<char>(kLongCount);
-        std::memcpy(To + 1, &n, sizeof n);
-        head += sizeof n;
+        *To++ = static_cast<char>(kLongCount);
+        std::memcpy(To, &n, sizeof n);
+        To += sizeof n;
     }
-    To += head;
     if (Count >= 8 && Count <= 16) {
         // Most texts (a document's names) are this short: two overlapping
         // words rather than a call to the general copy.
@@ -224,14 +222,13 @@ std::size_t TEventText::Write(char *To, const char *Chars, std::size_t Count)
     } else {
         std::memcpy(To, Chars, Count);
     }
-    return head + Count;
 }
 
 void TEventTextMaker::AssignElsewhere(TEventText &Text, std::string_view S)
 {
     // A text with a one-byte count that the stretch has no room for starts
     // a new stretch; a longer one is placed as any text is.
-    const std::size_t room = (S.size() + TEventText::kUnit) / TEventText::kUnit * TEventText::kUnit;
+    const std::size_t room = ShortRoom(S.size());
     if (S.size() >= TEventText::kLongCount || !TTextStore::Shared(room)) {
         Text.assign(S);
         return;

@@ -8,6 +8,8 @@
 // the callers ask of an event's text: it converts to std::string and
 // std::string_view, compares with and appends to strings, and is assigned
 // from them.
+#include "model/Packed.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,7 +29,7 @@ public:
     explicit TEventText(const std::string &S) { assign(S); }
     explicit TEventText(const char *S) { assign(std::string_view(S)); }
     TEventText(const TEventText &Other) { assign(Other.view()); }
-    TEventText(TEventText &&Other) noexcept { SetHandle(Other.TakeHandle()); }
+    TEventText(TEventText &&Other) noexcept : FHandle(Other.TakeHandle()) {}
     ~TEventText() { clear(); }
 
     TEventText &operator=(const TEventText &Other)
@@ -40,7 +42,7 @@ public:
     {
         if (this != &Other) {
             clear();
-            SetHandle(Other.TakeHandle());
+            FHandle = Other.TakeHandle();
         }
         return *this;
     }
@@ -65,18 +67,18 @@ public:
     void assign(std::string_view S) { assign(S.data(), S.size()); }
     void clear() noexcept
     {
-        if (Handle())
+        if (FHandle)
             Release(TakeHandle());
     }
 
-    bool empty() const noexcept { return Handle() == 0; }
+    bool empty() const noexcept { return FHandle == 0u; }
     std::size_t size() const noexcept { return view().size(); }
     std::size_t length() const noexcept { return size(); }
     // The characters, not followed by a terminator.
     const char *data() const noexcept { return view().data(); }
     std::string_view view() const noexcept
     {
-        const std::uint32_t handle = Handle();
+        const std::uint32_t handle = FHandle;
         if (!handle)
             return {};
         // A count below 255 is one byte; a longer one follows a 255 in 4.
@@ -128,21 +130,14 @@ private:
     // of zeros in the program's file.
     inline static char **Blocks = nullptr;
 
-    // The handle, in two halves: a text needs no more than two bytes'
-    // alignment, so that an event's fields lie without padding.
-    std::uint16_t FHandle[2] = {0, 0};
+    // A text needs no more than two bytes' alignment, so that an event's
+    // fields lie without padding.
+    TPacked<std::uint32_t> FHandle;
 
-    std::uint32_t Handle() const noexcept
-    {
-        std::uint32_t handle;
-        std::memcpy(&handle, FHandle, sizeof handle);
-        return handle;
-    }
-    void SetHandle(std::uint32_t Value) noexcept { std::memcpy(FHandle, &Value, sizeof Value); }
     std::uint32_t TakeHandle() noexcept
     {
-        const std::uint32_t handle = Handle();
-        SetHandle(0);
+        const std::uint32_t handle = FHandle;
+        FHandle = 0;
         return handle;
     }
 
@@ -156,8 +151,8 @@ private:
         s.append(A).append(B);
         return s;
     }
-    // Writes a text's count and characters at To; the bytes written.
-    static std::size_t Write(char *To, const char *Chars, std::size_t Count);
+    // Writes a text's count and characters at To.
+    static void Write(char *To, const char *Chars, std::size_t Count);
 };
 
 // Assigns many texts one after another, as a document's reader does: the
@@ -173,8 +168,7 @@ public:
 
     void Assign(TEventText &Text, std::string_view S)
     {
-        // A count below 255 takes one byte; the room is whole units.
-        const std::size_t room = (S.size() + TEventText::kUnit) / TEventText::kUnit * TEventText::kUnit;
+        const std::size_t room = ShortRoom(S.size());
         if (S.empty()) {
             Text.clear();
         } else if (S.size() < TEventText::kLongCount && room <= FEnd - FAt) {
@@ -184,7 +178,7 @@ public:
             FAt += room;
             ++FUsed;
             Text.clear();
-            Text.SetHandle(handle);
+            Text.FHandle = handle;
         } else {
             AssignElsewhere(Text, S);
         }
@@ -198,6 +192,11 @@ private:
     char *FBase = nullptr;
     std::size_t FAt = 0, FEnd = 0, FCounted = 0, FUsed = 0;
 
+    // The room of a text with a one-byte count (below 255): whole units.
+    static constexpr std::size_t ShortRoom(std::size_t Count)
+    {
+        return (Count + TEventText::kUnit) / TEventText::kUnit * TEventText::kUnit;
+    }
     // Assign for a text the stretch does not hold.
     void AssignElsewhere(TEventText &Text, std::string_view S);
     void GiveBack() noexcept;

@@ -608,17 +608,8 @@ public:
 
     void *Allocate()
     {
-        TSpinLock lock(FBusy);
-        if (FFree) {
-            void *p = FFree;
-            FFree = NextFree(p);
-            ++FLive;
-            return p;
-        }
-        MakeRoom();
-        void *p = FNext;
-        FNext += kBlock;
-        ++FLive;
+        void *p = nullptr;
+        AllocateRun(&p, 1); // at least one, or it throws
         return p;
     }
 

@@ -5,12 +5,12 @@
 #include "model/DateTime.h"
 #include "model/EventText.h"
 #include "model/ListError.h"
+#include "model/Packed.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -40,30 +40,8 @@ enum : std::uint8_t { dkDay = 0, dkWeekday = 1, dkWeekendDay = 2, dkSunday = 3, 
 // Day adjectives (DayAdj): 0 first .. 3 fourth, 4 last.
 enum : std::uint8_t { daFirst = 0, daLast = 4 };
 
-// A date-time as an event holds it: the same value, kept in bytes of no
-// particular alignment so that an event's fields lie without padding. It
-// reads as a TDateTime and is assigned from one.
-class TPackedDateTime {
-public:
-    TPackedDateTime() noexcept : TPackedDateTime(0.0) {}
-    TPackedDateTime(TDateTime Value) noexcept { *this = Value; }
-    TPackedDateTime &operator=(TDateTime Value) noexcept
-    {
-        std::memcpy(FBytes, &Value, sizeof Value);
-        return *this;
-    }
-    operator TDateTime() const noexcept
-    {
-        TDateTime value;
-        std::memcpy(&value, FBytes, sizeof value);
-        return value;
-    }
-    TPackedDateTime &operator+=(TDateTime Days) noexcept { return *this = TDateTime(*this) + Days; }
-    TPackedDateTime &operator-=(TDateTime Days) noexcept { return *this = TDateTime(*this) - Days; }
-
-private:
-    std::uint16_t FBytes[sizeof(TDateTime) / sizeof(std::uint16_t)];
-};
+// A date-time as an event holds it, at two bytes' alignment.
+using TPackedDateTime = TPacked<TDateTime>;
 
 // The group an event belongs to, or none. An event keeps a number standing
 // for the group, two bytes rather than a pointer's eight; it reads as a
