@@ -5,7 +5,6 @@
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
 #include "controls/logic/ColorMath.h"
-#include "framework/Bitmap.h"
 #include "framework/Hint.h"
 #include "framework/ThemeServices.h"
 #include "framework/Timer.h"
@@ -260,12 +259,12 @@ void TFcCustomStatusPane::DrawCaption(TCanvas &canvas, const std::string &text)
                                                TA_TOP);
     const bool themed = Themed();
     if (themed && Parent()) {
-        // The bar's themed background, as it lies under the caption.
-        TBitmap background(Parent()->Width(), Parent()->Height());
-        ThemeServices().DrawElement(background.Canvas().Handle(), L"STATUS", 0, 0,
-                                    Rect(0, 0, background.Width(), background.Height()));
-        BitBlt(dc, r.Left, r.Top, r.Width(), r.Height(), background.Canvas().Handle(), Left() + r.Left,
-               Top() + r.Top, SRCCOPY);
+        // The bar's themed background, as it lies under the caption: the
+        // whole bar's element placed where the bar lies, clipped to the
+        // caption (no bar-sized picture on every tick of a clock pane).
+        ThemeServices().DrawElement(dc, L"STATUS", 0, 0,
+                                    Rect(-Left(), -Top(), Parent()->Width() - Left(), Parent()->Height() - Top()),
+                                    &r);
     }
     if (!Enabled()) {
         // Embossed: the highlight one pixel down and right, the shadow over it.

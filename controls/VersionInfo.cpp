@@ -90,12 +90,19 @@ void TFcVersionInfo::SetFilePath(const std::string &value)
 
 std::string TFcVersionInfo::GetVersionString(int index) const { return VersionString(FData.Values, index); }
 
-void TFcVersionInfo::ReadVersionInfo() { FData = ReadFileVersionInfo(FFilePath); }
+void TFcVersionInfo::ReadVersionInfo()
+{
+    FData = ReadFileVersionInfo(FFilePath);
+    FDataPath = FFilePath;
+}
 
 void TFcVersionInfo::Loaded()
 {
     TComponent::Loaded();
-    ReadVersionInfo();
+    // The constructor has read the file already; a path given while loading
+    // was not read yet.
+    if (FDataPath != FFilePath)
+        ReadVersionInfo();
 }
 
 } // namespace corvale

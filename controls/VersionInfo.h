@@ -3,6 +3,7 @@
 // and compares (company, description, file version, ... comments).
 #include "framework/Component.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ protected:
 private:
     std::string FFilePath;
     TVersionInfoData FData;
+    // The path FData was read from; none before the first reading.
+    std::optional<std::string> FDataPath;
 };
 
 } // namespace corvale
