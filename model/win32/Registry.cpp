@@ -25,22 +25,16 @@ std::optional<TRegistryValue> ReadRegistryValue(HKEY Root, const std::string &Ke
 std::optional<TRegistryValue> QueryRegistryValue(HKEY key, const std::string &Name)
 {
     DWORD type = 0;
-    DWORD size = 0;
-    LONG rc = RegQueryValueExA(key, Name.c_str(), nullptr, &type, nullptr, &size);
-    if (rc != ERROR_SUCCESS)
-        return std::nullopt;
+    // Most values fit a small buffer: read in one question, not a question
+    // of the size first. A longer one reports its size and is read again
+    // (and again, should it grow meanwhile).
+    DWORD size = 256;
     std::vector<char> data;
-    // The value may grow between asking its size and reading it.
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    LONG rc = ERROR_MORE_DATA;
+    for (int attempt = 0; attempt < 4 && rc == ERROR_MORE_DATA; ++attempt) {
         data.assign(size + 1, '\0');
         DWORD got = size;
         rc = RegQueryValueExA(key, Name.c_str(), nullptr, &type, reinterpret_cast<BYTE *>(data.data()), &got);
-        if (rc == ERROR_SUCCESS) {
-            size = got;
-            break;
-        }
-        if (rc != ERROR_MORE_DATA)
-            return std::nullopt;
         size = got;
     }
     if (rc != ERROR_SUCCESS)
