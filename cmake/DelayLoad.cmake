@@ -1,5 +1,6 @@
 # System libraries that the program needs only on a later command (the file
-# and colour dialogs, sounds, the update check's sockets) are delay-loaded:
+# and colour dialogs, sounds, the update check's sockets, the transparent
+# drawing of a few pictures) are delay-loaded:
 # the system loads each, with the libraries it pulls in (the dialogs bring the
 # printer spooler, the sounds the audio codecs), at the first call into it
 # rather than at the start. Each is linked through an import library that
