@@ -445,10 +445,10 @@ void TfmMain::CreateParams(TCreateParams &p)
     TForm::CreateParams(p);
     // The program's icon comes with the window's own class: given to the
     // window once it is made, each of its two sizes cost the window system
-    // a new icon for the window (some 5 ms under Wine).
-    // The parameters are also asked for the frame's size before the window
-    // exists, once per control placed; a shared icon is the same handle on
-    // every load, so it is looked up once.
+    // a new icon for the window (some 5 ms under Wine). The parameters are
+    // also asked for the frame's size before the window exists, once per
+    // control placed: the shared icon, the same handle on every load, is
+    // looked up once.
     static const HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
     p.WinClassName = "CorvaleMainWindow";
     p.Icon = icon;

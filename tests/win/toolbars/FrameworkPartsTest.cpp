@@ -404,6 +404,21 @@ TEST(VersionInfo, OwnProgramAndOtherFiles)
     EXPECT_EQ(own.GetVersionString(2), "4.5.6.7") << "empty path reads the program again";
 }
 
+TEST(VersionInfo, APathGivenWhileLoadingIsReadWhenLoadingEnds)
+{
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    const std::string plain = std::string(dir) + "corvale-toolbars-loading.txt";
+    std::ofstream(plain) << "no version resource here";
+    TFcVersionInfo info(nullptr);
+    info.BeginLoading();
+    info.SetFilePath(plain);
+    EXPECT_TRUE(info.HasVersionInfo()) << "still the program's, read at construction";
+    info.EndLoading();
+    EXPECT_FALSE(info.HasVersionInfo());
+    std::remove(plain.c_str());
+}
+
 namespace {
 
 // A node of a version resource: length, value length, type, key, value,
