@@ -3,8 +3,7 @@
 // controls. The window is created on demand from CreateParams and can be
 // destroyed and created again (RecreateWnd) without losing the control's
 // state. Its window procedure is the control's WindowProc; native controls
-// (edits, list boxes) are subclassed (SetWindowSubclass) so that they pass
-// through it too. A handler may free the control while its window procedure
+// (edits, list boxes) are subclassed so that they pass through it too. A handler may free the control while its window procedure
 // runs: the procedure then touches neither the control nor its window again.
 // Notifications a child window sends its parent (WM_COMMAND, WM_NOTIFY,
 // WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR*) come back to that child as
@@ -199,8 +198,8 @@ protected:
 
 private:
     static LRESULT CALLBACK InitWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK SubclassWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                            DWORD_PTR control);
+    // The procedure put on a native control's window in place of its own.
+    static LRESULT CALLBACK NativeWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static LRESULT Dispatch(TWinControl *control, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void Attach(HWND wnd);
     void Detach(HWND wnd);
@@ -238,8 +237,9 @@ private:
     HWND FHandle = nullptr;
     // The window class's procedure, for windows of our own classes.
     WNDPROC FDefWndProc = nullptr;
-    // A native control, subclassed: its own procedure is DefSubclassProc's.
-    bool FSubclassed = false;
+    // A native control, subclassed: the control's own procedure, which
+    // takes what ours does not handle.
+    WNDPROC FNativeWndProc = nullptr;
     std::vector<TControl *> FControls;
     std::vector<TWinControl *> FTabList;
     TBrush FBrush;
