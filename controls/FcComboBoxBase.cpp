@@ -3,13 +3,13 @@
 #include "framework/Application.h"
 #include "framework/Canvas.h"
 #include "framework/Form.h"
+#include "framework/WindowHook.h"
 
 #include <commctrl.h>
 
 namespace corvale {
 
 namespace {
-constexpr UINT_PTR kEditSubclassId = 2;
 
 std::string ItemTextOf(HWND wnd, int index)
 {
@@ -187,7 +187,7 @@ void TCustomComboBox::CreateWnd()
         FListHandle = info.hwndList;
         if (HasEdit() && info.hwndItem && info.hwndItem != wnd) {
             FEditHandle = info.hwndItem;
-            SetWindowSubclass(FEditHandle, &EditProc, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
+            HookWindow(FEditHandle, &EditHook, this);
         }
     }
     SendMessageA(wnd, CB_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
@@ -229,15 +229,15 @@ void TCustomComboBox::DestroyWnd()
     FListHandle = nullptr;
 }
 
-LRESULT CALLBACK TCustomComboBox::EditProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                           DWORD_PTR data)
+LRESULT TCustomComboBox::EditHook(void *data, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto *combo = reinterpret_cast<TCustomComboBox *>(data);
+    auto *combo = static_cast<TCustomComboBox *>(data);
     if (msg == WM_NCDESTROY) {
-        RemoveWindowSubclass(wnd, &EditProc, kEditSubclassId);
         if (combo->FEditHandle == wnd)
             combo->FEditHandle = nullptr;
-        return DefSubclassProc(wnd, msg, wParam, lParam);
+        const LRESULT result = CallOwnWndProc(wnd, msg, wParam, lParam);
+        UnhookWindow(wnd, combo);
+        return result;
     }
     TMessage m{msg, wParam, lParam, 0};
     RunHandler(combo, [&] { combo->EditWndProc(m); });
@@ -281,7 +281,7 @@ void TCustomComboBox::DefaultEditHandler(TMessage &m)
                 return;
     }
     if (edit)
-        m.Result = DefSubclassProc(edit, m.Msg, m.WParam, m.LParam);
+        m.Result = CallOwnWndProc(edit, m.Msg, m.WParam, m.LParam);
 }
 
 int TCustomComboBox::ItemIndex() const

@@ -140,8 +140,7 @@ protected:
     bool FDestroyingWindow = false;
 
 private:
-    static LRESULT CALLBACK EditProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR data);
+    static LRESULT EditHook(void *data, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void DrawItemMessage(TMessage &m);
     void MeasureItemMessage(TMessage &m);
 

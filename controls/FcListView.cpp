@@ -4,6 +4,7 @@
 #include "controls/SystemQueries.h"
 #include "framework/ImageList.h"
 #include "framework/Menu.h"
+#include "framework/WindowHook.h"
 
 #include <vssym32.h>
 #include <windowsx.h>
@@ -20,7 +21,6 @@ constexpr UINT WM_UPDATEHEADERFORMATS = WM_USER + 100;
 // Posted when a column drag ends: the header takes the new width only after
 // it has told of the end, and the last column is widened from that.
 constexpr UINT WM_STRETCHAFTERTRACK = WM_USER + 101;
-constexpr UINT_PTR kHeaderSubclassId = 0x4C56; // "LV"
 
 TPoint Centre(const TRect &r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
@@ -234,23 +234,22 @@ void TFcCustomListView::HookHeader()
     HWND header = HeaderHandle();
     if (!header)
         return;
-    if (SetWindowSubclass(header, &HeaderSubclassProc, kHeaderSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+    if (HookWindow(header, &HeaderHook, this))
         FHookedHeader = header;
 }
 
 void TFcCustomListView::UnhookHeader()
 {
     if (FHookedHeader && IsWindow(FHookedHeader))
-        RemoveWindowSubclass(FHookedHeader, &HeaderSubclassProc, kHeaderSubclassId);
+        UnhookWindow(FHookedHeader, this);
     FHookedHeader = nullptr;
     FHotHeaderItem = -1;
     FHeaderPressed = false;
 }
 
-LRESULT CALLBACK TFcCustomListView::HeaderSubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                                       DWORD_PTR self)
+LRESULT TFcCustomListView::HeaderHook(void *self, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return reinterpret_cast<TFcCustomListView *>(self)->HeaderWndProc(wnd, msg, wParam, lParam);
+    return static_cast<TFcCustomListView *>(self)->HeaderWndProc(wnd, msg, wParam, lParam);
 }
 
 LRESULT TFcCustomListView::HeaderWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -274,8 +273,8 @@ LRESULT TFcCustomListView::HeaderWndProc(HWND wnd, UINT msg, WPARAM wParam, LPAR
         }
         break;
     case WM_NCDESTROY: {
-        const LRESULT result = DefSubclassProc(wnd, msg, wParam, lParam);
-        RemoveWindowSubclass(wnd, &HeaderSubclassProc, kHeaderSubclassId);
+        const LRESULT result = CallOwnWndProc(wnd, msg, wParam, lParam);
+        UnhookWindow(wnd, this);
         if (FHookedHeader == wnd)
             FHookedHeader = nullptr;
         return result;
@@ -283,7 +282,7 @@ LRESULT TFcCustomListView::HeaderWndProc(HWND wnd, UINT msg, WPARAM wParam, LPAR
     default:
         break;
     }
-    return DefSubclassProc(wnd, msg, wParam, lParam);
+    return CallOwnWndProc(wnd, msg, wParam, lParam);
 }
 
 void TFcCustomListView::SetHotHeaderItem(int value)

@@ -87,8 +87,7 @@ protected:
     void UpdateHeaderFormats();
 
 private:
-    static LRESULT CALLBACK HeaderSubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                               DWORD_PTR self);
+    static LRESULT HeaderHook(void *self, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT HeaderWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void HookHeader();
     void UnhookHeader();

@@ -4,6 +4,7 @@
 #include "framework/DialogKeys.h"
 #include "framework/DragDrop.h"
 #include "framework/Form.h"
+#include "framework/WindowHook.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -56,30 +57,10 @@ public:
         auto it = FMap.find(Wnd);
         return it == FMap.end() ? nullptr : it->second;
     }
-    // The own procedure of every native window ours is put on, until the
-    // window goes: what no control takes (before it is attached, after it
-    // lets go) still reaches it.
-    void SetNativeProc(HWND Wnd, WNDPROC Proc)
-    {
-        std::lock_guard<std::mutex> guard(FLock);
-        FNativeProcs[Wnd] = Proc;
-    }
-    WNDPROC NativeProc(HWND Wnd)
-    {
-        std::lock_guard<std::mutex> guard(FLock);
-        auto it = FNativeProcs.find(Wnd);
-        return it == FNativeProcs.end() ? nullptr : it->second;
-    }
-    void ForgetNativeProc(HWND Wnd)
-    {
-        std::lock_guard<std::mutex> guard(FLock);
-        FNativeProcs.erase(Wnd);
-    }
 
 private:
     std::mutex FLock;
     std::unordered_map<HWND, TWinControl *> FMap;
-    std::unordered_map<HWND, WNDPROC> FNativeProcs;
 };
 
 TAttachedControls &AttachedControls()
@@ -213,19 +194,11 @@ void TWinControl::CreateWindowHandle(const TCreateParams &p)
                                    p.Width, p.Height, p.WndParent, p.Menu, instance, nullptr);
         if (!wnd)
             return;
-        // Subclassed by hand rather than through the common controls'
-        // subclass chain: that chain finds itself through a window property
-        // on every message, a round trip to the server under Wine (some
-        // 0.1 ms a message). Set through the wide call, the window stays a
-        // Unicode one, as it is under that chain.
-        auto *own = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NativeWndProc)));
-        if (!own) {
+        if (!HookWindow(wnd, &NativeHook, this)) {
             DestroyWindow(wnd);
             return;
         }
-        AttachedControls().SetNativeProc(wnd, own);
-        FNativeWndProc = own;
+        FHooked = true;
         Attach(wnd);
         return;
     }
@@ -259,16 +232,12 @@ void TWinControl::Attach(HWND wnd)
 void TWinControl::Detach(HWND wnd)
 {
     AttachedControls().Remove(wnd, this);
-    // Ours comes off only if no other procedure was put over it since;
-    // otherwise it stays and passes everything on to the control's own.
-    if (FNativeWndProc && GetWindowLongPtrW(wnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&NativeWndProc)) {
-        SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FNativeWndProc));
-        AttachedControls().ForgetNativeProc(wnd);
-    }
+    if (FHooked)
+        UnhookWindow(wnd, this);
     if (FHandle == wnd) {
         FHandle = nullptr;
         FDefWndProc = nullptr;
-        FNativeWndProc = nullptr;
+        FHooked = false;
     }
 }
 
@@ -290,18 +259,9 @@ LRESULT CALLBACK TWinControl::InitWndProc(HWND wnd, UINT msg, WPARAM wParam, LPA
     return Dispatch(control, wnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK TWinControl::NativeWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT TWinControl::NativeHook(void *control, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT result;
-    if (TWinControl *control = FindControl(wnd))
-        result = Dispatch(control, wnd, msg, wParam, lParam);
-    else if (WNDPROC own = AttachedControls().NativeProc(wnd))
-        result = CallWindowProcW(own, wnd, msg, wParam, lParam);
-    else
-        result = DefWindowProcW(wnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY)
-        AttachedControls().ForgetNativeProc(wnd);
-    return result;
+    return Dispatch(static_cast<TWinControl *>(control), wnd, msg, wParam, lParam);
 }
 
 LRESULT TWinControl::Dispatch(TWinControl *control, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -1143,8 +1103,8 @@ void TWinControl::DefaultHandler(TMessage &m)
         TControl::DefaultHandler(m);
         return;
     }
-    if (FHandle && FNativeWndProc) {
-        m.Result = CallWindowProcW(FNativeWndProc, FHandle, m.Msg, m.WParam, m.LParam);
+    if (FHandle && FHooked) {
+        m.Result = CallOwnWndProc(FHandle, m.Msg, m.WParam, m.LParam);
         return;
     }
     if (FHandle && FDefWndProc) {

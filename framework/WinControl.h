@@ -3,7 +3,8 @@
 // controls. The window is created on demand from CreateParams and can be
 // destroyed and created again (RecreateWnd) without losing the control's
 // state. Its window procedure is the control's WindowProc; native controls
-// (edits, list boxes) are subclassed so that they pass through it too. A handler may free the control while its window procedure
+// (edits, list boxes) are hooked (framework/WindowHook.h) so that they pass
+// through it too. A handler may free the control while its window procedure
 // runs: the procedure then touches neither the control nor its window again.
 // Notifications a child window sends its parent (WM_COMMAND, WM_NOTIFY,
 // WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR*) come back to that child as
@@ -198,8 +199,8 @@ protected:
 
 private:
     static LRESULT CALLBACK InitWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    // The procedure put on a native control's window in place of its own.
-    static LRESULT CALLBACK NativeWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // What a native control's window gets first (framework/WindowHook.h).
+    static LRESULT NativeHook(void *control, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static LRESULT Dispatch(TWinControl *control, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void Attach(HWND wnd);
     void Detach(HWND wnd);
@@ -237,9 +238,8 @@ private:
     HWND FHandle = nullptr;
     // The window class's procedure, for windows of our own classes.
     WNDPROC FDefWndProc = nullptr;
-    // A native control, subclassed: the control's own procedure, which
-    // takes what ours does not handle.
-    WNDPROC FNativeWndProc = nullptr;
+    // A native control, hooked: its own procedure takes what ours does not.
+    bool FHooked = false;
     std::vector<TControl *> FControls;
     std::vector<TWinControl *> FTabList;
     TBrush FBrush;
