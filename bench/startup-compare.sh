@@ -5,7 +5,7 @@
 # under the same Wine with a warm wineserver, in one run:
 #   bench/startup-compare.sh [rounds]     (default 15)
 #
-# The probe (bench/startup/StartupProbe.cpp) starts the two programs in turn,
+# The probe (bench/startup/StartupProbe.cpp) starts the programs in turn,
 # from inside one Wine session, and stops each clock once the main window and
 # every window in it have been painted. Corvale opens a copy of the sample
 # document, named in its settings with the start-up mode that shows the

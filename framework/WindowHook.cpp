@@ -77,13 +77,11 @@ LRESULT CALLBACK HookedWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 bool HookWindow(HWND Wnd, TWindowHookProc Proc, void *Owner)
 {
-    THook hook;
-    if (!Wnd || Hooks().Find(Wnd, hook))
+    if (!Wnd)
         return false;
-    hook.Own = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Wnd, GWLP_WNDPROC));
-    hook.Proc = Proc;
-    hook.Owner = Owner;
-    // Listed before it is put on: the first message may come at once.
+    const THook hook{reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Wnd, GWLP_WNDPROC)), Proc, Owner};
+    // Listed before it is put on: the first message may come at once. A
+    // window hooked already is listed already.
     if (!hook.Own || !Hooks().Add(Wnd, hook))
         return false;
     if (!SetWindowLongPtrW(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HookedWndProc))) {
