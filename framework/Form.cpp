@@ -117,10 +117,12 @@ TRect TCustomForm::GetClientRect() const
     // No window yet: the frame its style will have.
     TCreateParams p;
     const_cast<TCustomForm *>(this)->CreateParams(p);
-    RECT r{0, 0, 0, 0};
-    AdjustWindowRectEx(&r, p.Style, FALSE, p.ExStyle);
-    return Rect(0, 0, std::max<int>(FWidth - (r.right - r.left), 0),
-                std::max<int>(FHeight - (r.bottom - r.top), 0));
+    if (!FFrameSize.Known || FFrameSize.Style != p.Style || FFrameSize.ExStyle != p.ExStyle) {
+        RECT r{0, 0, 0, 0};
+        AdjustWindowRectEx(&r, p.Style, FALSE, p.ExStyle);
+        FFrameSize = {p.Style, p.ExStyle, r.right - r.left, r.bottom - r.top, true};
+    }
+    return Rect(0, 0, std::max<int>(FWidth - FFrameSize.Width, 0), std::max<int>(FHeight - FFrameSize.Height, 0));
 }
 
 bool TCustomForm::Showing() const

@@ -145,6 +145,17 @@ private:
     // The form's window is being made (its menu goes with it).
     bool FMakingWindow = false;
     HWND FClientHandle = nullptr;
+    // The frame a window of the form's styles has, asked for each time a
+    // control is placed or aligned before the window exists: the window
+    // system is asked once per styles (a server round trip under Wine).
+    struct TFrameSize {
+        DWORD Style = 0;
+        DWORD ExStyle = 0;
+        int Width = 0;
+        int Height = 0;
+        bool Known = false;
+    };
+    mutable TFrameSize FFrameSize;
 };
 
 // The form windows are built from: a TCustomForm with nothing added, the base

@@ -374,6 +374,26 @@ TEST_F(FrameworkTest, AlignedChildrenFollowTheirParent)
     EXPECT_EQ(client->Top(), 0) << "a hidden control gives its room back";
 }
 
+TEST_F(FrameworkTest, ClientAreaBeforeTheWindowFollowsTheBorderStyle)
+{
+    // One form through every border style before it has a window: its
+    // client area must be the one a window of that style really gets.
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    for (TFormBorderStyle style : {bsSizeable, bsNone, bsDialog, bsToolWindow, bsSingle, bsSizeable}) {
+        form.SetBorderStyle(style);
+        const TRect before = form.ClientRect();
+        TForm made(nullptr);
+        made.SetBorderStyle(style);
+        made.SetBounds(0, 0, 300, 200);
+        made.HandleNeeded();
+        RECT r{};
+        ::GetClientRect(made.Handle(), &r);
+        EXPECT_EQ(before, Rect(0, 0, r.right, r.bottom)) << "border style " << style;
+    }
+    EXPECT_FALSE(form.HandleAllocated());
+}
+
 TEST_F(FrameworkTest, ResizeHandlerMayFreeAnotherAlignedChild)
 {
     TForm form(nullptr);
