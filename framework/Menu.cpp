@@ -157,10 +157,19 @@ HBITMAP MenuItemBitmap(const TMenuItem &item, const TCustomImageList *images)
 {
     if (!images || item.ImageIndex() < 0 || item.ImageIndex() >= images->Count())
         return nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, images->Width(), images->Height());
-    ReleaseDC(nullptr, screen);
+    // A 24-bit section: no alpha channel for the menu to blend with, and
+    // made without asking the screen its depth (a costly question of the
+    // display driver, once per item, whenever a command's state changes).
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = images->Width();
+    info.bmiHeader.biHeight = images->Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap) {
         DeleteDC(dc);
         return nullptr;

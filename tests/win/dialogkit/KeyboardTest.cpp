@@ -133,6 +133,15 @@ TEST_F(FrameworkTest, MenuCommandReachesItsItemAndTheBarShowsShortcuts)
     info.fMask = MIIM_BITMAP;
     ASSERT_TRUE(GetMenuItemInfoA(file, 0, TRUE, &info));
     EXPECT_NE(info.hbmpItem, nullptr) << "the item shows its image";
+    {
+        BITMAPINFO bits{};
+        bits.bmiHeader = {sizeof bits.bmiHeader, 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        std::vector<std::uint32_t> pixels(16 * 16);
+        HDC screen = GetDC(nullptr);
+        EXPECT_EQ(GetDIBits(screen, info.hbmpItem, 0, 16, pixels.data(), &bits, DIB_RGB_COLORS), 16);
+        ReleaseDC(nullptr, screen);
+        EXPECT_EQ(pixels[8 * 16 + 8] & 0xFFFFFFu, 0x0000FFu) << "the image in its own colours";
+    }
     info.hbmpItem = nullptr;
     ASSERT_TRUE(GetMenuItemInfoA(file, 1, TRUE, &info));
     EXPECT_EQ(info.hbmpItem, nullptr) << "an item without an image shows none";
