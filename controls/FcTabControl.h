@@ -16,6 +16,7 @@
 #include "framework/GdiHandle.h"
 #include "framework/ImageList.h"
 
+#include <array>
 #include <memory>
 
 namespace corvale {
@@ -301,7 +302,8 @@ private:
     void DrawTabContent(TCanvas &canvas, int index, const TRect &r);
     void DrawCaption(TCanvas &canvas, int index, const TRect &area, TColor color, int shift);
     void Replay(TCanvas &canvas, const TOutlineCommands &commands);
-    HFONT CreateTabFont(bool bold, bool underline);
+    // The caption font, bold and underlined as asked; the control keeps it.
+    HFONT TabFont(bool bold, bool underline);
 
     TTabLayout FLayout;
     TTabSelection FSelection{FLayout};
@@ -310,6 +312,14 @@ private:
     std::unique_ptr<TMeasurer> FMeasurer;
     bool FGeometryDirty = true;
     TBitmap FBuffer;
+    // The tab fonts as last made (plain, underlined, bold, both), each with
+    // the logical font it was made from: every caption piece measured and
+    // drawn asks for one, and a font made anew is realised anew.
+    struct TTabFont {
+        LOGFONTA Log{};
+        TFontHandle Font;
+    };
+    std::array<TTabFont, 4> FTabFonts;
     TRect FAlignedRect{-1, -1, -1, -1};
     TFcTabColors FTabColors;
     TFcTextColors FTextColors;

@@ -11,10 +11,11 @@
 #include "controls/logic/ColorMath.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace corvale {
 
-HFONT TFcCustomTabControl::CreateTabFont(bool bold, bool underline)
+HFONT TFcCustomTabControl::TabFont(bool bold, bool underline)
 {
     LOGFONTA lf = Font().LogFont();
     lf.lfHeight = Font().Height();
@@ -26,16 +27,21 @@ HFONT TFcCustomTabControl::CreateTabFont(bool bold, bool underline)
     lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     if (underline)
         lf.lfUnderline = TRUE;
-    return CreateFontIndirectA(&lf);
+    TTabFont &slot = FTabFonts[(bold ? 2 : 0) + (underline ? 1 : 0)];
+    if (!slot.Font || std::memcmp(&slot.Log, &lf, sizeof lf) != 0) {
+        slot.Font.Reset(CreateFontIndirectA(&lf));
+        slot.Log = lf;
+    }
+    return slot.Font.Get();
 }
 
 TSize TFcCustomTabControl::MeasureLine(const std::string &line, bool bold)
 {
     TCanvas &canvas = FBuffer.Canvas();
-    TFontHandle font(CreateTabFont(bold, false));
+    HFONT font = TabFont(bold, false);
     TCanvasStateScope state(canvas);
     HDC dc = canvas.Handle();
-    SelectObject(dc, font.Get());
+    SelectObject(dc, font);
     SIZE size{};
     if (!GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size))
         return {};
@@ -229,10 +235,10 @@ void TFcCustomTabControl::DrawCaption(TCanvas &canvas, int index, const TRect &a
         for (const auto &[piece, underline] : parts) {
             if (piece->empty())
                 continue;
-            TFontHandle font(CreateTabFont(bold, underline));
+            HFONT font = TabFont(bold, underline);
             TCanvasStateScope state(canvas);
             HDC dc = canvas.Handle();
-            SelectObject(dc, font.Get());
+            SelectObject(dc, font);
             SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(color)));
             SetBkMode(dc, TRANSPARENT);
             TextOutA(dc, p.X, p.Y, piece->c_str(), static_cast<int>(piece->size()));

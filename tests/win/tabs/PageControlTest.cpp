@@ -599,6 +599,24 @@ TEST_F(TabsTest, ADirtyLayoutIsMeasuredOncePerPaint)
     EXPECT_EQ(pc->Measured - drawing, oneLayout) << "a paint after a change lays the tabs out once";
 }
 
+TEST_F(TabsTest, CaptionsAreMeasuredInTheFontTheControlHasNow)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 200);
+    auto *pc = Place<TFcPageControl>(&form, Bounds(0, 0, 400, 200));
+    Place<TFcTabSheet>(pc, Bounds(0, 0, 10, 10), [](TFcTabSheet &s) { s.SetCaption("&Accounts"); });
+    form.HandleNeeded();
+    PaintOnly(*pc);
+    const int height = pc->Font().Height();
+    const int first = pc->TabRect(0).Width();
+    pc->Font().SetHeight(height * 2);
+    PaintOnly(*pc);
+    EXPECT_GT(pc->TabRect(0).Width(), first) << "a larger font, a wider tab";
+    pc->Font().SetHeight(height);
+    PaintOnly(*pc);
+    EXPECT_EQ(pc->TabRect(0).Width(), first) << "and back";
+}
+
 TEST_F(TabsTest, VerticalCaptionsTakeVerdanaForAFontThatCannotTurn)
 {
     TTrueTypeQuery previous = SetTrueTypeQuery([](TFont &font) { return font.Name() != "MS Sans Serif"; });
