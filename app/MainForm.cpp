@@ -14,6 +14,7 @@
 #include "controls/FcPageControl.h"
 #include "controls/StatusBar.h"
 #include "controls/StatusPane.h"
+#include "controls/SystemQueries.h"
 #include "controls/TrayIcon.h"
 #include "controls/VersionInfo.h"
 #include "framework/Application.h"
@@ -370,7 +371,12 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
     StartupMark("day icon");
     const bool opened = OpenDocument();
     StartupMark("document opened");
-    switch (StartupAction(opened, AppSettings.StartupMode, FMainTimer->EventsDueForNotice)) {
+    const TStartupAction action = StartupAction(opened, AppSettings.StartupMode, FMainTimer->EventsDueForNotice);
+    // COM serves what comes later (the shell's dialogs, help); setting it up
+    // makes a window of its own, so a window shown at once is painted first.
+    if (action != TStartupAction::ShowWindow)
+        InitUserInterfaceCom();
+    switch (action) {
     case TStartupAction::ShowWindow:
         Show();
         StartupMark("window shown");
@@ -379,6 +385,7 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
         // to answer at log-on.
         RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         StartupMark("window painted");
+        InitUserInterfaceCom();
         ShowTrayIcon();
         StartupMark("notification-area icon");
         break;

@@ -187,10 +187,14 @@ std::uint64_t ComCtlVersion()
 
 void InitControlLibrary()
 {
-    if (!g_comInitialized)
-        g_comInitialized = SUCCEEDED(CoInitialize(nullptr));
     g_comCtlVersionRead = false;
     ComCtlVersion();
+}
+
+void InitUserInterfaceCom()
+{
+    if (!g_comInitialized)
+        g_comInitialized = SUCCEEDED(CoInitialize(nullptr));
 }
 
 void DoneControlLibrary()

@@ -51,9 +51,14 @@ std::uint64_t ComCtlVersion();
 // The file version of any module on the search path, 0 when it has none.
 std::uint64_t ReadFileVersion(const char *fileName);
 
-// Program start and end of the control library: COM for the user-interface
-// thread and the common-controls version.
+// Program start and end of the control library: the common-controls version
+// before any control exists, COM for the user-interface thread (given up at
+// the end if it was set up).
 void InitControlLibrary();
 void DoneControlLibrary();
+// COM for the user-interface thread, which the shell's dialogs and help
+// need. Its set-up makes a hidden window of its own, so the program asks for
+// it once its own window has been painted. A second call does nothing.
+void InitUserInterfaceCom();
 
 } // namespace corvale

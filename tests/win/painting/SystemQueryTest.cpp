@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <objbase.h>
+
 using namespace corvale;
 
 TEST(SystemQueries, FontMetrics)
@@ -64,7 +66,13 @@ TEST(SystemQueries, MonitorsAndVersions)
 
     InitControlLibrary();
     EXPECT_GE(MajorMinorOf(ComCtlVersion()), 0x40046u) << "the system's comctl32 carries a version";
+    InitUserInterfaceCom();
+    InitUserInterfaceCom();
+    EXPECT_EQ(CoInitialize(nullptr), S_FALSE) << "COM is set up for this thread";
+    CoUninitialize();
     DoneControlLibrary();
+    EXPECT_EQ(CoInitialize(nullptr), S_OK) << "once, and given up at the end";
+    CoUninitialize();
     EXPECT_EQ(ReadFileVersion("no-such-library-here.dll"), 0u);
     EXPECT_FALSE(IsWindowsVersion(99));
     EXPECT_TRUE(IsHighColorDisplay()) << "the virtual display has 24-bit colour";
