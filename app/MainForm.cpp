@@ -326,6 +326,13 @@ void TfmMain::BuildMenus()
 void TfmMain::FormCreate()
 {
     Application->SetShowMainForm(false);
+    // The settings (and the shortcut list they fill) before the window: it
+    // is then made where and as large as they say, not moved once made, a
+    // costly step for a top-level window even while hidden.
+    FdmMain = std::make_unique<TdmMain>();
+    FWindowSettings.FileName = ProgramFolder() + "Sample.cvl";
+    LoadSettings();
+    StartupMark("settings applied");
     // The window is made here, once, with its controls and menus already
     // set: made earlier, each control placed and each menu item added would
     // rebuild the menu bar and lay out again.
@@ -335,21 +342,19 @@ void TfmMain::FormCreate()
         CreateInstanceMap(Handle());
     } catch (const std::exception &e) {
         // Without the map a second start could not find this one: nothing
-        // more is created, and the program ends once the error is shown.
+        // more is created, nothing is saved, and the program ends once the
+        // error is shown.
+        FdmMain.reset();
         Application->ShowException(e.what());
         Application->Terminate();
         return;
     }
     StartupMark("instance map");
-    FdmMain = std::make_unique<TdmMain>();
     AlarmList = FAlarmList.get();
     FMainTimer = std::make_unique<TMainTimer>(*this, *FAlarmList);
     FHotKeys = std::make_unique<TGlobalHotKeys>(Platform().HotKeys(), AsWindowHandle(Handle()));
     Application->SetHelpFile(ProgramFolder() + "Corvale.chm");
-    FWindowSettings.FileName = ProgramFolder() + "Sample.cvl";
     StartupMark("data module");
-    LoadSettings();
-    StartupMark("settings applied");
     RegisterHotKeys();
     StartupMark("hot keys");
     SetMenuFont("Arial", 10);
