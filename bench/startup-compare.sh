@@ -12,11 +12,12 @@
 # window (opened under its own name, the sample would first show its notice
 # and wait for a click). Everything runs in a scratch Wine prefix, removed at
 # the end. Prints each program's median, its working set once painted, the
-# ratio against the goal (1.5, stretch 1.25), each program's time over the
-# window with the system's controls, Corvale's start phase by phase
-# (its own marks, written when CORVALE_STARTUP_TRACE asks for them), the
-# system libraries it has loaded beyond the bare window's, and the machine's
-# load before and after (the ratio holds under load; the times do not).
+# ratio against the goal (1.5, stretch 1.25), both of the medians and as the
+# median of each round's own ratio, each program's time over the window with
+# the system's controls, Corvale's start phase by phase (its own marks,
+# written when CORVALE_STARTUP_TRACE asks for them), the system libraries it
+# has loaded beyond the bare window's, and the machine's load before and
+# after (the ratio holds under load; the times do not).
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 
@@ -86,7 +87,7 @@ probe="$BUILD/win64/bench/startup/StartupProbe.exe"
 "$ROOT/scripts/wine-run" "$probe" "$ROUNDS" "$bare" "$controls" "$built" "$stripped" | tr -d '\r' >"$work/result"
 
 names=("bare window" "system's controls window" "Corvale as built" "Corvale without debug info")
-printf '%-26s %10s %8s %8s %9s %11s %8s %7s %9s\n' program "median ms" min max "shown ms" "working set" windows ratio "over ctl"
+printf '%-26s %10s %8s %8s %9s %11s %8s %7s %7s %9s\n' program "median ms" min max "shown ms" "working set" windows ratio paired "over ctl"
 awk -v names="${names[0]}|${names[1]}|${names[2]}|${names[3]}" '
     BEGIN { split(names, name, "|") }
     $1 == "result" { n = $2 + 1; line[n] = $0 }
@@ -94,11 +95,12 @@ awk -v names="${names[0]}|${names[1]}|${names[2]}|${names[3]}" '
         split(line[1], b); split(line[2], c)
         for (i = 1; i <= n; ++i) {
             split(line[i], f)
-            printf "%-26s %10s %8s %8s %9s %8.1f MB %8s %7.2f %+9.1f\n", name[i], f[4], f[6], f[8], f[10],
-                   f[12] / 1024, f[14], f[4] / b[4], f[4] - c[4]
+            printf "%-26s %10s %8s %8s %9s %8.1f MB %8s %7.2f %7.2f %+9.1f\n", name[i], f[4], f[6], f[8], f[10],
+                   f[12] / 1024, f[14], f[4] / b[4], f[16], f[4] - c[4]
         }
     }' "$work/result"
 echo "ratio: median start to the painted main window over the bare window's; goal at most 1.5, stretch 1.25 ($ROUNDS rounds)"
+echo "paired: the median of each round's time over the bare window's in the same round (drift of the session cancels)"
 echo "over ctl: ms over the window that only makes and shows the main window's system controls"
 echo "working set, windows: the program's, at the moment its window was painted (medians)"
 

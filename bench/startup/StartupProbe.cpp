@@ -16,7 +16,7 @@
 // lands on the round's own time line. Other programs ignore the variable.
 //
 // Prints, per program, in this order:
-//   result <i> median <ms> min <ms> max <ms> shown <ms> ws <KB> windows <n>
+//   result <i> median <ms> min <ms> max <ms> shown <ms> ws <KB> windows <n> paired <ratio>
 //   phase <i> <median ms at the mark> <median ms since the mark before> <name>
 //   module <i> <name>            (loaded at the painted moment, last round)
 // with <i> the program's position on the command line, from 0.
@@ -295,8 +295,14 @@ int main(int argc, char **argv)
     for (std::size_t i = 0; i < programs.size(); ++i) {
         const TProgramRuns &r = runs[i];
         const auto [lo, hi] = std::minmax_element(r.Painted.begin(), r.Painted.end());
-        std::printf("result %zu median %.1f min %.1f max %.1f shown %.1f ws %.0f windows %.0f\n", i,
-                    Median(r.Painted), *lo, *hi, Median(r.Shown), Median(r.WorkingSetKB), Median(r.Windows));
+        // Each round's time over the first program's in the same round: the
+        // rounds alternate, so a drift of the whole session cancels out.
+        std::vector<double> paired;
+        for (std::size_t k = 0; k < r.Painted.size() && k < runs[0].Painted.size(); ++k)
+            paired.push_back(r.Painted[k] / runs[0].Painted[k]);
+        std::printf("result %zu median %.1f min %.1f max %.1f shown %.1f ws %.0f windows %.0f paired %.3f\n", i,
+                    Median(r.Painted), *lo, *hi, Median(r.Shown), Median(r.WorkingSetKB), Median(r.Windows),
+                    Median(paired));
         std::vector<std::pair<double, std::string>> phases;
         for (const auto &[phase, at] : r.At)
             phases.emplace_back(Median(at), phase);
