@@ -147,7 +147,7 @@ private:
     HWND FClientHandle = nullptr;
     // The frame a window of the form's styles has, asked for each time a
     // control is placed or aligned before the window exists: the window
-    // system is asked once per styles (a server round trip under Wine).
+    // system is asked once per styles (some 60 microseconds a question under Wine).
     struct TFrameSize {
         DWORD Style = 0;
         DWORD ExStyle = 0;
