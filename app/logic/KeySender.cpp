@@ -420,6 +420,11 @@ public:
     explicit TDryKeyboard(IKeyboard &Real) : FReal(Real) {}
     void SendKeyEvent(std::uint8_t, std::uint8_t, std::uint32_t) override {}
     std::int16_t KeyScan(char Ch) override { return FReal.KeyScan(Ch); }
+    std::size_t CharacterUnits(std::string_view Text, TUtf16Character &Character) override
+    {
+        return FReal.CharacterUnits(Text, Character);
+    }
+    bool SendUnicodeKeyEvent(char16_t, std::uint32_t) override { return true; }
     std::uint32_t MapKey(std::uint32_t Code, std::uint32_t MapType) override { return FReal.MapKey(Code, MapType); }
     std::int16_t KeyState(std::int32_t VirtualKey) override { return FReal.KeyState(VirtualKey); }
     bool ReadKeyboardState(TKeyboardState &State) override { return FReal.ReadKeyboardState(State); }

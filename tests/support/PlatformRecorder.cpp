@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -35,6 +36,29 @@ std::string IconFields(const TNotifyIconRecord &Icon)
         fields += " msg=" + Hex(Icon.CallbackMessage, 4);
     return fields;
 }
+
+// A UTF-16 unit as the log writes it.
+std::string UnitText(char16_t Unit)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(Unit));
+    return text;
+}
+
+// Windows-1252's characters 0x80 to 0x9F; its other bytes are Latin-1's.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char16_t Cp1252(char Ch)
+{
+    const auto byte = static_cast<unsigned char>(Ch);
+    return byte >= 0x80 && byte < 0xA0 ? Cp1252High[byte - 0x80] : byte;
+}
+
+constexpr std::uint8_t packetKey = 0xE7; // the virtual key of a Unicode keystroke
 
 std::string Upper(std::string Text)
 {
@@ -84,6 +108,18 @@ PlatformRecorder &PlatformRecorder::HoldHotKey(std::uint32_t Modifiers, std::uin
 PlatformRecorder &PlatformRecorder::ScriptKeyScan(char Ch, std::int16_t Code)
 {
     FKeyScans[Ch] = Code;
+    return *this;
+}
+
+PlatformRecorder &PlatformRecorder::ScriptCharacter(std::string Bytes, std::u16string Units)
+{
+    FCharacters[std::move(Bytes)] = std::move(Units);
+    return *this;
+}
+
+PlatformRecorder &PlatformRecorder::RefuseUnicodeKeys(bool Refuse)
+{
+    FRefuseUnicodeKeys = Refuse;
     return *this;
 }
 
@@ -290,11 +326,32 @@ void PlatformRecorder::SendKeyEvent(std::uint8_t VirtualKey, std::uint8_t ScanCo
     if (Flags & keyExtended)
         entry += " ext";
     Add(entry);
+    PressState(VirtualKey, up);
+    CountKeyEvent();
+}
+
+bool PlatformRecorder::SendUnicodeKeyEvent(char16_t Unit, std::uint32_t Flags)
+{
+    const bool up = Flags & keyUp;
+    Add(std::string(up ? "keys.up " : "keys.down ") + UnitText(Unit) +
+        (FRefuseUnicodeKeys ? " refused" : ""));
+    if (!FRefuseUnicodeKeys)
+        PressState(packetKey, up);
+    CountKeyEvent();
+    return !FRefuseUnicodeKeys;
+}
+
+void PlatformRecorder::PressState(std::uint8_t VirtualKey, bool Up)
+{
     std::uint8_t &state = FKeyboard[VirtualKey];
-    if (up)
+    if (Up)
         state &= 0x7F;
     else
         state = static_cast<std::uint8_t>((state | 0x80) ^ 0x01); // a press flips the toggle
+}
+
+void PlatformRecorder::CountKeyEvent()
+{
     if (FFrontAfterKeys && --FFrontAfterKeys->first == 0) {
         FForeground = FFrontAfterKeys->second;
         FFrontAfterKeys.reset();
@@ -314,6 +371,26 @@ std::int16_t PlatformRecorder::KeyScan(char Ch)
 {
     auto found = FKeyScans.find(Ch);
     return found != FKeyScans.end() ? found->second : UsKeyScan(Ch);
+}
+
+std::size_t PlatformRecorder::CharacterUnits(std::string_view Text, TUtf16Character &Character)
+{
+    if (Text.empty())
+        return 0;
+    // The longest scripted character Text begins with, else one byte.
+    const std::pair<const std::string, std::u16string> *scripted = nullptr;
+    for (const auto &entry : FCharacters)
+        if (!entry.first.empty() && Text.substr(0, entry.first.size()) == entry.first &&
+            (!scripted || entry.first.size() > scripted->first.size()))
+            scripted = &entry;
+    const char16_t single = Cp1252(Text[0]);
+    const std::u16string_view units =
+        scripted ? std::u16string_view(scripted->second) : std::u16string_view(&single, 1);
+    if (units.empty() || units.size() > Character.Units.size())
+        return 0;
+    Character.Count = units.size();
+    std::copy(units.begin(), units.end(), Character.Units.begin());
+    return scripted ? scripted->first.size() : 1;
 }
 
 std::uint32_t PlatformRecorder::MapKey(std::uint32_t Code, std::uint32_t MapType)
@@ -352,10 +429,40 @@ std::string PlatformRecorder::TypedText()
     constexpr unsigned shiftKey = 0x10, controlKey = 0x11, altKey = 0x12;
     unsigned modifiers = 0; // KeyScan's high byte: 1 Shift, 2 Control, 4 Alt
     std::string typed;
+    std::u16string units; // of the Unicode keystrokes' character so far
+    auto unitsTyped = [&] {
+        // The code page's bytes for the units: a scripted character, else
+        // the one byte that gives them.
+        std::optional<std::string> bytes;
+        for (const auto &[characterBytes, characterUnits] : FCharacters)
+            if (characterUnits == units)
+                bytes = characterBytes;
+        for (int c = 0; c < 256 && !bytes && units.size() == 1; ++c)
+            if (Cp1252(static_cast<char>(c)) == units[0])
+                bytes = std::string(1, static_cast<char>(c));
+        if (!bytes) {
+            bytes.emplace();
+            for (const char16_t unit : units)
+                *bytes += "{" + UnitText(unit) + "}";
+        }
+        typed += *bytes;
+        units.clear();
+    };
     for (const std::string &entry : FLog) {
         const bool down = entry.rfind("keys.down ", 0) == 0;
         if (!down && entry.rfind("keys.up ", 0) != 0)
             continue;
+        const std::size_t unitAt = entry.find(" U+");
+        if (unitAt != std::string::npos) {
+            if (down && entry.find(" refused") == std::string::npos) {
+                units += static_cast<char16_t>(std::stoul(entry.substr(unitAt + 3), nullptr, 16));
+                if (units.back() < 0xD800 || units.back() > 0xDBFF) // not the first of a surrogate pair
+                    unitsTyped();
+            }
+            continue;
+        }
+        if (!units.empty())
+            unitsTyped();
         const unsigned key = std::stoul(entry.substr(entry.find(' ') + 1), nullptr, 16);
         const unsigned bit = key == shiftKey ? 1 : key == controlKey ? 2 : key == altKey ? 4 : 0;
         if (bit) {
@@ -374,6 +481,8 @@ std::string PlatformRecorder::TypedText()
         }
         typed += found ? std::string(1, *found) : "{" + Hex(key) + "}";
     }
+    if (!units.empty())
+        unitsTyped();
     return typed;
 }
 

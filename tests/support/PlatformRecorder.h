@@ -21,6 +21,7 @@
 //     atom.add <name>, atom.delete <atom>
 //     hotkey.register <id> <modifiers> <key> [wnd=N], hotkey.unregister <id> [wnd=N]
 //     keys.down <key> [scan=<s>] [ext], keys.up <key> [scan=<s>] [ext]
+//     keys.down U+<unit> [refused], keys.up U+<unit> [refused]   (a Unicode keystroke: one UTF-16 unit)
 //     keys.state <key>=<byte> ...   (the entries a written keyboard state changed)
 //     foreground.set <wnd>, foreground.wait <wnd>
 //     clipboard.set <text>
@@ -29,8 +30,8 @@
 //     dialog.color <colour>
 //
 // Questions without an effect on the system (the window in front, a key's
-// state or scan code, the clipboard's text, the tick count, the shell's
-// version) are answered but not logged.
+// state or scan code, a character's UTF-16 units, the clipboard's text, the
+// tick count, the shell's version) are answered but not logged.
 //
 // Installs itself as the platform while it lives and puts back what was there.
 #include "model/Clock.h"
@@ -69,8 +70,10 @@ public:
     const Steps &Log() const { return FLog; }
     void ClearLog() { FLog.clear(); }
     // The characters the logged key events type, read back through KeyScan's
-    // answers (Shift, Control and Alt as held at each press); a key that gives
-    // no character is written as "{0xNN}". So typing "alice" reads "alice".
+    // answers (Shift, Control and Alt as held at each press) and, for Unicode
+    // keystrokes, through the code page; a key that gives no character is
+    // written as "{0xNN}", a unit of no character "{U+NNNN}". So typing
+    // "alice" reads "alice".
     std::string TypedText();
     // The keys that the logged events left down, in ascending order.
     std::vector<std::uint8_t> KeysDown() const;
@@ -90,6 +93,13 @@ public:
     // layout) and of MapKey for one key (by default 0).
     PlatformRecorder &ScriptKeyScan(char Ch, std::int16_t Code);
     PlatformRecorder &ScriptScanCode(std::uint32_t VirtualKey, std::uint32_t ScanCode);
+    // The code page (by default Windows-1252, one byte a character): the
+    // character made of Bytes (several in a multi-byte code page) and its
+    // UTF-16 units; no units make Bytes no character at all.
+    PlatformRecorder &ScriptCharacter(std::string Bytes, std::u16string Units);
+    // Unicode keystrokes that the system does not take (logged as refused),
+    // as when a window with higher rights is in front.
+    PlatformRecorder &RefuseUnicodeKeys(bool Refuse = true);
     // Foreground: the window in front now; whether SetForeground is refused.
     PlatformRecorder &PutInFront(TWindowHandle Wnd);
     // Another window comes to the front right after the Count-th key event
@@ -147,6 +157,8 @@ public:
     bool UnregisterKey(TWindowHandle Wnd, std::int32_t Id) override;
     void SendKeyEvent(std::uint8_t VirtualKey, std::uint8_t ScanCode, std::uint32_t Flags) override;
     std::int16_t KeyScan(char Ch) override;
+    std::size_t CharacterUnits(std::string_view Text, TUtf16Character &Character) override;
+    bool SendUnicodeKeyEvent(char16_t Unit, std::uint32_t Flags) override;
     std::uint32_t MapKey(std::uint32_t Code, std::uint32_t MapType) override;
     std::int16_t KeyState(std::int32_t VirtualKey) override;
     bool ReadKeyboardState(TKeyboardState &State) override;
@@ -172,6 +184,9 @@ public:
 
 private:
     void Add(std::string Entry) { FLog.push_back(std::move(Entry)); }
+    void PressState(std::uint8_t VirtualKey, bool Up);
+    // Counts a key event towards a scripted change of the window in front.
+    void CountKeyEvent();
 
     IPlatform *FPrevious;
     Steps FLog;
@@ -189,6 +204,8 @@ private:
 
     std::map<char, std::int16_t> FKeyScans;
     std::map<std::uint32_t, std::uint32_t> FScanCodes;
+    std::map<std::string, std::u16string> FCharacters;
+    bool FRefuseUnicodeKeys = false;
     TKeyboardState FKeyboard{};
 
     TWindowHandle FForeground = NoWindow;

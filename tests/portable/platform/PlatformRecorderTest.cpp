@@ -172,6 +172,44 @@ TEST(RecorderKeyboard, TypedTextReadsTheKeyEventsBack)
                                "1");
 }
 
+TEST(RecorderKeyboard, UnicodeKeystrokesReadBackThroughTheCodePage)
+{
+    PlatformRecorder rec;
+    rec.ScriptCharacter("\xF0\x9F\x94\x91", u"\U0001F511").ScriptCharacter("\x81", u"");
+    IKeyboard &kb = Platform().Keyboard();
+    const struct {
+        const char *text;
+        std::size_t taken;
+        std::u16string units;
+    } cases[] = {
+        {"\x80x", 1, u"\u20AC"}, {"\xE9", 1, u"\u00E9"},
+        {"a", 1, u"a"},          {"\xF0\x9F\x94\x91!", 4, u"\U0001F511"},
+        {"\x81", 0, u""},        {"", 0, u""},
+    };
+    for (const auto &c : cases) {
+        TUtf16Character ch;
+        EXPECT_EQ(kb.CharacterUnits(c.text, ch), c.taken) << c.text;
+        if (c.taken)
+            EXPECT_EQ(std::u16string(ch.Units.data(), ch.Count), c.units) << c.text;
+    }
+
+    auto type = [&](char16_t unit) {
+        return kb.SendUnicodeKeyEvent(unit, 0) && kb.SendUnicodeKeyEvent(unit, keyUp);
+    };
+    EXPECT_TRUE(type(0x20AC));
+    kb.SendKeyEvent('A', 0, 0);
+    kb.SendKeyEvent('A', 0, keyUp);
+    EXPECT_TRUE(type(0xD83D) && type(0xDD11));
+    EXPECT_TRUE(type(0x4E2D)); // no character of the code page
+    rec.RefuseUnicodeKeys();
+    EXPECT_FALSE(kb.SendUnicodeKeyEvent(0xE9, 0));
+    EXPECT_EQ(rec.TypedText(), "\x80"
+                               "a\xF0\x9F\x94\x91{U+4E2D}");
+    EXPECT_EQ(rec.Log().front(), "keys.down U+20AC");
+    EXPECT_EQ(rec.Log().back(), "keys.down U+00E9 refused");
+    EXPECT_TRUE(rec.KeysDown().empty());
+}
+
 TEST(RecorderKeyboard, StateFollowsEventsAndWrites)
 {
     PlatformRecorder rec;

@@ -321,6 +321,59 @@ TEST(Win32Platform, ForegroundThenKeystrokesReachTheWindow)
     DestroyWindow(other);
 }
 
+// The program holds its texts in the system's code page; a character that
+// no key of the layout gives is typed as a Unicode keystroke of its UTF-16
+// units, which reach a focused edit of another window as that character.
+TEST(Win32Platform, UnicodeKeystrokesReachAFocusedEditAsTheirCharacters)
+{
+    IKeyboard &kb = SystemPlatform().Keyboard();
+    // "é€" as this program would hold it, and back through the code page.
+    const std::wstring wide = L"\u00E9\u20AC";
+    char ansi[16] = {};
+    BOOL lossy = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), ansi,
+                                           sizeof ansi, nullptr, &lossy);
+    ASSERT_FALSE(lossy) << "the code page " << GetACP() << " holds both";
+    const std::string text(ansi, static_cast<std::size_t>(length));
+    std::u16string units;
+    for (std::size_t i = 0; i < text.size();) {
+        TUtf16Character character;
+        const std::size_t taken = kb.CharacterUnits(std::string_view(text).substr(i), character);
+        ASSERT_GT(taken, 0u) << "a character at byte " << i;
+        units.append(character.Units.data(), character.Count);
+        i += taken;
+    }
+    EXPECT_EQ(units, u"\u00E9\u20AC");
+    // A character beyond the 16-bit range: both units of its surrogate pair.
+    units += u"\U0001F511";
+
+    IForegroundWindow &fg = SystemPlatform().Foreground();
+    KeyWindow window;
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 5, 5,
+                                180, 24, window.Wnd(), nullptr, nullptr, nullptr);
+    ShowWindow(window.Wnd(), SW_SHOW);
+    Pump(50);
+    fg.SetForeground(Handle(window.Wnd()));
+    ASSERT_TRUE(fg.WaitForeground(Handle(window.Wnd()), 3000));
+    SetFocus(edit);
+    for (const char16_t unit : units) {
+        EXPECT_TRUE(kb.SendUnicodeKeyEvent(unit, 0));
+        EXPECT_TRUE(kb.SendUnicodeKeyEvent(unit, keyUp));
+    }
+    const std::wstring expected(units.begin(), units.end());
+    wchar_t got[32] = {};
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 3000 && expected != got; Sleep(10)) {
+        // A Unicode loop: an ANSI one would turn each half of the pair into "?".
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        GetWindowTextW(edit, got, 32);
+    }
+    EXPECT_EQ(std::wstring(got), expected);
+}
+
 TEST(Win32Platform, NotificationIconAddModifyDelete)
 {
     INotificationArea &area = SystemPlatform().NotificationArea();
