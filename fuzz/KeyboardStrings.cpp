@@ -69,12 +69,6 @@ std::string TypeInto(std::string_view Prepared, std::size_t StealAfter, TAutoTyp
     return StealAfter > 0 ? std::string() : Rec.TypedText();
 }
 
-bool Typeable(std::string_view Text)
-{
-    return std::all_of(Text.begin(), Text.end(),
-                       [](char C) { return PlatformRecorder::UsKeyScan(C) != NoKeyScan; });
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size)
@@ -107,18 +101,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     TypeInto(Filled.View(), StealAfter);
     TypeInto(EscapeKeyboardString(Mask).View(), 0);
 
-    // Field values arrive literally, character by character.
+    // Field values arrive literally, character by character, whole: every
+    // byte is a character of the recorder's code page, and one without a key
+    // on its US layout goes as a Unicode keystroke.
     for (std::string_view Value : {LogonID, Password, Notes}) {
         TAutoTyper::TResult Result{};
         const std::string Got = TypeInto(LiteralKeys(Value).View(), 0, &Result);
-        if (Typeable(Value))
-            Check(Result == TAutoTyper::TResult::Typed && Got == Value);
-        else
-            Check(Result == TAutoTyper::TResult::Invalid && Got.empty());
+        Check(Result == TAutoTyper::TResult::Typed && Got == Value);
     }
-    if (Typeable(LogonID) && Typeable(Password) && Typeable(Notes)) {
-        const std::string Got = TypeInto(FillAccountKeys("{id}{Password}{NOTES}", LogonID, Password, Notes).View(), 0);
-        Check(Got == std::string(LogonID) + std::string(Password) + std::string(Notes));
-    }
+    const std::string Got =
+        TypeInto(FillAccountKeys("{id}{Password}{NOTES}", LogonID, Password, Notes).View(), 0);
+    Check(Got == std::string(LogonID) + std::string(Password) + std::string(Notes));
     return 0;
 }

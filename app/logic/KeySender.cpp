@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::uint8_t VkShift = 16, VkControl = 17, VkAlt = 18, VkEnter = 13, VkNumLock = 144;
 constexpr std::uint16_t NoKey = 0xFFFF;
-// "{" and "}" on the US layout: the bracket keys with Shift.
-constexpr std::uint16_t OpenBraceCode = 0x1DB, CloseBraceCode = 0x1DD;
 
 struct TKeyName {
     std::string_view Name;
@@ -76,22 +74,68 @@ std::uint16_t KeyNameToVirtualKey(std::string_view Name)
 
 namespace {
 
-// Unwinds a string's typing when the window in front is no longer the target.
+// Unwind a string's typing: when the window in front is no longer the
+// target, and when the system did not take a Unicode keystroke.
 struct TTargetLost {};
+struct TKeyRefused {};
 
 } // namespace
 
-void TKeySender::Post(std::uint8_t Key, std::uint8_t Scan, std::uint32_t Flags)
+void TKeySender::Guard(std::uint32_t Flags)
 {
-    const bool Up = Flags & keyUp;
     // Only a key going down can type into the wrong window; a key going up
     // must always go out, or a modifier would stay held.
-    if (!Up && FGuard && !FGuard())
+    if (!(Flags & keyUp) && FGuard && !FGuard())
         throw TTargetLost{};
+}
+
+void TKeySender::Post(std::uint8_t Key, std::uint8_t Scan, std::uint32_t Flags)
+{
+    Guard(Flags);
     FKeyboard.SendKeyEvent(Key, Scan, Flags);
-    FHeld[Key] = !Up;
+    FHeld[Key] = !(Flags & keyUp);
     if (FWait)
         FHost.PumpKeyboardMessages();
+}
+
+void TKeySender::PostUnicode(char16_t Unit, std::uint32_t Flags)
+{
+    Guard(Flags);
+    // A character left out would leave a password typed wrong and reported
+    // as typed: typing stops instead.
+    if (!FKeyboard.SendUnicodeKeyEvent(Unit, Flags))
+        throw TKeyRefused{};
+    if (FWait)
+        FHost.PumpKeyboardMessages();
+}
+
+// Types the character Text begins with, Count times: through its key in the
+// layout or, where the layout has none, as Unicode keystrokes of its UTF-16
+// units. The number of bytes it takes; 0 when Text begins with no character
+// of the code page, and nothing is sent.
+std::size_t TKeySender::SendCharacter(std::string_view Text, std::uint16_t Count)
+{
+    TUtf16Character Character; // of a password, maybe
+    struct TCleanse {
+        TUtf16Character &Character;
+        ~TCleanse() { CleanseBytes(&Character, sizeof Character); }
+    } Cleanse{Character};
+    const std::size_t Length = FKeyboard.CharacterUnits(Text, Character);
+    if (Length <= 1) {
+        const std::int16_t Code = FKeyboard.KeyScan(Text[0]);
+        // Virtual key 0xFF is no key: the system may answer so for a
+        // character its layout names but cannot press.
+        if (Code != NoKeyScan && (Code & 0xFF) != 0xFF) {
+            SendCombinedKey(static_cast<std::uint16_t>(Code), Count, true);
+            return 1;
+        }
+    }
+    for (std::uint16_t I = 0; I < Count && Length > 0; ++I)
+        for (std::size_t U = 0; U < Character.Count; ++U) {
+            PostUnicode(Character.Units[U], 0);
+            PostUnicode(Character.Units[U], keyUp);
+        }
+    return Length;
 }
 
 std::uint8_t TKeySender::ScanOf(std::uint8_t Key) { return static_cast<std::uint8_t>(FKeyboard.MapKey(Key, 0)); }
@@ -167,7 +211,7 @@ void TKeySender::ReleaseHeld()
 bool TKeySender::SendBrace(std::string_view Text, std::size_t &I)
 {
     if (I + 1 < Text.size() && Text[I + 1] == '{') {
-        SendCombinedKey(OpenBraceCode, 1, true);
+        SendCharacter("{", 1);
         ReleaseModifiers();
         I += 2;
         return true;
@@ -178,7 +222,7 @@ bool TKeySender::SendBrace(std::string_view Text, std::size_t &I)
         return false;
     }
     if (Close + 1 < Text.size() && Text[Close + 1] == '}') {
-        SendCombinedKey(CloseBraceCode, 1, true);
+        SendCharacter("}", 1);
         ReleaseModifiers();
         I = Close + 1;
         return true;
@@ -197,18 +241,18 @@ bool TKeySender::SendBrace(std::string_view Text, std::size_t &I)
         Key = Code.substr(0, Blank);
         Count = ParseCount(Code.substr(Blank + 1));
     }
-    std::uint16_t VirtualKey = NoKey;
     if (Key.size() == 1) {
-        VirtualKey = static_cast<std::uint16_t>(FKeyboard.KeyScan(Key[0]));
-    } else {
-        VirtualKey = KeyNameToVirtualKey(Key);
-        if (VirtualKey == NoKey)
+        if (SendCharacter(Key, Count) == 0) {
             FHost.ShowSendKeysError("Invalid Key Name");
-    }
-    if (VirtualKey != NoKey) {
+            return true;
+        }
+    } else if (const std::uint16_t VirtualKey = KeyNameToVirtualKey(Key); VirtualKey != NoKey) {
         SendCombinedKey(VirtualKey, Count, true);
-        ReleaseModifiers();
+    } else {
+        FHost.ShowSendKeysError("Invalid Key Name");
+        return true;
     }
+    ReleaseModifiers();
     return true;
 }
 
@@ -217,7 +261,7 @@ bool TKeySender::SendKeys(std::string_view Text, bool Wait)
     if (Text.empty())
         return false;
     FWait = Wait;
-    FInterrupted = false;
+    FInterrupted = FKeyRefused = false;
     FShiftDown = FControlDown = FAltDown = FUsingParens = false;
     FHeld.fill(false);
     // A string that stops early (no closing brace, a bad count, another
@@ -238,6 +282,9 @@ bool TKeySender::SendKeys(std::string_view Text, bool Wait)
         return SendText(Text);
     } catch (const TTargetLost &) {
         FInterrupted = true;
+        return false;
+    } catch (const TKeyRefused &) {
+        FInterrupted = FKeyRefused = true;
         return false;
     }
 }
@@ -275,12 +322,12 @@ bool TKeySender::SendText(std::string_view Text)
                 return false;
             break;
         default: {
-            const std::int16_t Code = FKeyboard.KeyScan(C);
-            if (Code == NoKeyScan) {
+            const std::size_t Length = SendCharacter(Text.substr(I), 1);
+            if (Length == 0) {
                 FHost.ShowSendKeysError("Invalid KeyName");
                 break;
             }
-            SendCombinedKey(static_cast<std::uint16_t>(Code), 1, true);
+            I += Length - 1;
             ReleaseModifiers();
             FHost.Pause(20);
         }
@@ -466,7 +513,7 @@ std::string KeyboardStringError(IKeyboard &Keyboard, std::string_view Prepared)
 
 TAutoTyper::TResult TAutoTyper::Stopped()
 {
-    FHost.ShowTypingWarning(TypingStoppedText);
+    FHost.ShowTypingWarning(FSender.KeyRefused() ? KeyRefusedText : TypingStoppedText);
     return TResult::Interrupted;
 }
 

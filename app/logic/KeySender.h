@@ -3,7 +3,8 @@
 // codes for named keys ({TAB}, {F5}, {TAB 3}), the escapes {{} and {}}, the
 // prefix modifiers + ^ % with ( ) groups, ~ for Enter; and the front end
 // that protects a user's keyboard string from being read as modifiers and
-// splits it at its {WAIT n} pauses.
+// splits it at its {WAIT n} pauses. A character that no key of the layout
+// gives is typed as a Unicode keystroke, never left out.
 #include "base/Secret.h"
 #include "platform/ForegroundWindow.h"
 #include "platform/Keyboard.h"
@@ -58,9 +59,12 @@ public:
 
     // Asked before every key goes down (a key going up is always sent): when
     // it answers false, typing stops at once, every key still down is
-    // released, and Interrupted() tells so until the next SendKeys.
+    // released, and Interrupted() tells so until the next SendKeys. Typing
+    // stops the same way when the system does not take a Unicode keystroke,
+    // and KeyRefused() tells so as well.
     void SetGuard(std::function<bool()> StillOnTarget) { FGuard = std::move(StillOnTarget); }
     bool Interrupted() const { return FInterrupted; }
+    bool KeyRefused() const { return FKeyRefused; }
 
 private:
     IKeyboard &FKeyboard;
@@ -71,10 +75,14 @@ private:
     bool FUsingParens = false;
     bool FWait = false;
     bool FInterrupted = false;
+    bool FKeyRefused = false;
     std::function<bool()> FGuard;
     std::array<bool, 256> FHeld{}; // keys this sender left down
 
+    void Guard(std::uint32_t Flags);
     void Post(std::uint8_t Key, std::uint8_t Scan, std::uint32_t Flags);
+    void PostUnicode(char16_t Unit, std::uint32_t Flags);
+    std::size_t SendCharacter(std::string_view Text, std::uint16_t Count);
     void PressKey(std::uint8_t Key, std::uint16_t Count, bool WithRelease);
     void ReleaseKey(std::uint8_t Key);
     void SendCombinedKey(std::uint16_t Code, std::uint16_t Count, bool WithRelease);
@@ -129,14 +137,16 @@ inline constexpr const char *NotTypedText =
     "The window to type into could not be brought to the front, so nothing was typed.";
 inline constexpr const char *TypingStoppedText =
     "Another window came to the front while typing, so typing stopped and nothing more was typed.";
+inline constexpr const char *KeyRefusedText =
+    "The window in front did not take a typed character, so typing stopped and nothing more was typed.";
 
 // Typing a keyboard string into the window that was in front when the hot
 // key arrived, and into no other: that window is brought back first (tried
 // every 100 ms, for a bounded time), and it must still be in front before
-// every key goes down. When another window comes to the front, typing stops
-// at once, the keys it holds down are released and the user is told. After
-// each pause code the window is brought back in the same bounded way, or
-// typing stops there.
+// every key goes down. When another window comes to the front, or the
+// system does not take a character, typing stops at once, the keys it holds
+// down are released and the user is told. After each pause code the window
+// is brought back in the same bounded way, or typing stops there.
 class TAutoTyper {
 public:
     // Activate asks the window to come back to the front; true when the

@@ -118,6 +118,80 @@ TEST_F(KeySender, AltGrLettersAreSentWithControlAndAlt)
     Rec.ScriptKeyScan('e', 0x645);
     EXPECT_EQ(Send("e"), (Steps{"keys.down 0x11", "keys.down 0x12", "keys.down 0x45", "keys.up 0x45",
                                 "keys.up 0x11", "keys.up 0x12"}));
+    // The braces too, where the layout has them there (German: AltGr 7 and
+    // 0), not on the US layout's bracket keys, which type other characters.
+    Rec.ScriptKeyScan('{', 0x637).ScriptKeyScan('}', 0x630);
+    EXPECT_EQ(Send("{{}{}}"), (Steps{"keys.down 0x11", "keys.down 0x12", "keys.down 0x37", "keys.up 0x37",
+                                     "keys.up 0x11", "keys.up 0x12", "keys.down 0x11", "keys.down 0x12",
+                                     "keys.down 0x30", "keys.up 0x30", "keys.up 0x11", "keys.up 0x12"}));
+}
+
+// A layout without parentheses and braces (the stock virtual display's, as
+// Wine reads it, has no key for "(" and ")"), nor, as US layouts, for "é",
+// "€" or "§"; a code page whose "\xF0\x9F\x94\x91" is one character beyond
+// the 16-bit range.
+class KeySenderWithoutKeys : public KeySender {
+protected:
+    KeySenderWithoutKeys()
+    {
+        for (const char C : {'(', ')', '{', '}'})
+            Rec.ScriptKeyScan(C, NoKeyScan);
+        Rec.ScriptKeyScan('\xA7', 0x1FF); // a key the system names but cannot press
+        Rec.ScriptCharacter(Key, u"\U0001F511");
+    }
+    static constexpr const char *Key = "\xF0\x9F\x94\x91";
+};
+
+TEST_F(KeySenderWithoutKeys, ACharacterWithoutAKeyIsTypedAsUnicodeKeystrokes)
+{
+    const struct {
+        std::string Text;
+        Steps Expected;
+    } Cases[] = {
+        {"a\xE9"
+         "b",
+         {"keys.down 0x41", "keys.up 0x41", "keys.down U+00E9", "keys.up U+00E9", "keys.down 0x42",
+          "keys.up 0x42"}},
+        {"\x80", {"keys.down U+20AC", "keys.up U+20AC"}},
+        {"\xA7", {"keys.down U+00A7", "keys.up U+00A7"}},
+        // One-character keys: as field values are typed, and with a count.
+        {"{(}x{)}",
+         {"keys.down U+0028", "keys.up U+0028", "keys.down 0x58", "keys.up 0x58", "keys.down U+0029",
+          "keys.up U+0029"}},
+        {"{\xE9 2}", {"keys.down U+00E9", "keys.up U+00E9", "keys.down U+00E9", "keys.up U+00E9"}},
+        {"{\xE9 0}", {}},
+        {"{{}{}}", {"keys.down U+007B", "keys.up U+007B", "keys.down U+007D", "keys.up U+007D"}},
+        // Both units of a surrogate pair, the character taken whole.
+        {std::string(Key) + "x",
+         {"keys.down U+D83D", "keys.up U+D83D", "keys.down U+DD11", "keys.up U+DD11", "keys.down 0x58",
+          "keys.up 0x58"}},
+        // A prefix still holds its modifier around it.
+        {"+\x80", {"keys.down 0x10", "keys.down U+20AC", "keys.up U+20AC", "keys.up 0x10"}},
+    };
+    for (const auto &C : Cases) {
+        EXPECT_EQ(Send(C.Text), C.Expected) << C.Text;
+        for (const std::string &E : HostLog)
+            EXPECT_EQ(E, "pause 20") << C.Text;
+        EXPECT_TRUE(Rec.KeysDown().empty()) << C.Text;
+    }
+}
+
+TEST_F(KeySenderWithoutKeys, ARefusedUnicodeKeystrokeStopsTheTyping)
+{
+    Rec.RefuseUnicodeKeys();
+    EXPECT_EQ(Send("+(a\xE9"
+                   "b)",
+                   false),
+              (Steps{"keys.down 0x10", "keys.down 0x41", "keys.up 0x41", "keys.down U+00E9 refused",
+                     "keys.up 0x10"}));
+    EXPECT_TRUE(Sender.Interrupted());
+    EXPECT_TRUE(Sender.KeyRefused());
+    EXPECT_TRUE(Rec.KeysDown().empty());
+
+    Rec.RefuseUnicodeKeys(false);
+    EXPECT_EQ(Send("\xE9"), (Steps{"keys.down U+00E9", "keys.up U+00E9"}));
+    EXPECT_FALSE(Sender.Interrupted());
+    EXPECT_FALSE(Sender.KeyRefused());
 }
 
 TEST_F(KeySender, Errors)
@@ -127,9 +201,13 @@ TEST_F(KeySender, Errors)
     EXPECT_EQ(Send("{NOSUCHKEY}x"), (Steps{"keys.down 0x58", "keys.up 0x58"}));
     EXPECT_EQ(HostLog.front(), "error Invalid Key Name");
 
-    Rec.ScriptKeyScan('\x01', NoKeyScan);
-    EXPECT_EQ(Send("\x01y"), (Steps{"keys.down 0x59", "keys.up 0x59"}));
+    // A byte that begins no character of the code page (a lead byte alone)
+    // and has no key: told, never left out silently.
+    Rec.ScriptCharacter("\x81", u"");
+    EXPECT_EQ(Send("\x81y"), (Steps{"keys.down 0x59", "keys.up 0x59"}));
     EXPECT_EQ(HostLog.front(), "error Invalid KeyName");
+    EXPECT_EQ(Send("{\x81}y"), (Steps{"keys.down 0x59", "keys.up 0x59"}));
+    EXPECT_EQ(HostLog.front(), "error Invalid Key Name");
 
     // An unclosed brace stops the typing, and a held prefix is let go.
     EXPECT_EQ(Send("+{TAB", false), (Steps{"keys.down 0x10", "keys.up 0x10"}));
@@ -280,6 +358,8 @@ TEST(AccountKeys, PlaceholdersAreFilledOnceAndTypedLiterally)
         {"{ID}|{PASSWORD}", "{PASSWORD}", "x", "", "{PASSWORD}|x"},
         {"{PASSWORD}", "", "1{WAIT 9}2", "", "1{WAIT 9}2"},
         {"{ID}+1", "u", "", "", "u+1"},
+        // Characters without a key on the layout.
+        {"{ID}{TAB}{PASSWORD}", "Jos\xE9", "\x80uro\xA7", "", "Jos\xE9\t\x80uro\xA7"},
     };
     for (const auto &C : Cases)
         EXPECT_EQ(Typed(FillAccountKeys(C.Mask, C.Id, C.Password, C.Notes)), C.Expected) << C.Mask;
@@ -365,44 +445,107 @@ struct TStolenTyping {
 };
 
 const TSecret LogonKeys = FillAccountKeys("{ID}{TAB}{PASSWORD}", "Ann", "s3cr+T", "");
+// A password with characters that have no key on a layout without "(" and
+// ")" (and with neither "é" nor "€", as US layouts).
+const TSecret KeylessLogonKeys = FillAccountKeys("{ID}{TAB}{PASSWORD}", "Ann", "(\xE9\x80)+T", "");
+
+void WithoutParentheses(PlatformRecorder &Rec)
+{
+    Rec.ScriptKeyScan('(', NoKeyScan).ScriptKeyScan(')', NoKeyScan);
+}
 
 TEST(TargetWindow, NothingGoesDownOnceAnotherWindowIsInFront)
 {
-    // The whole string goes out as these events when nobody interferes; the
-    // last key to go down is the LastDown-th event.
-    std::size_t LastDown = 0;
-    {
-        TStolenTyping Clean;
-        EXPECT_EQ(Clean.Typer.TypePrepared(LogonKeys.View()), TAutoTyper::TResult::Typed);
-        EXPECT_EQ(Clean.Rec.TypedText(), "Ann\ts3cr+T");
-        std::size_t Events = 0;
-        for (const std::string &E : Clean.Rec.Log())
-            if (E.rfind("keys.", 0) == 0 && ++Events && E.rfind("keys.down", 0) == 0)
-                LastDown = Events;
-    }
-    // Another window comes to the front after every event that another key
-    // going down follows, also between a Shift going down and its letter.
-    for (std::size_t After = 1; After < LastDown; ++After) {
-        SCOPED_TRACE("front changed after key event " + std::to_string(After));
-        TStolenTyping T;
-        T.Rec.PutInFrontAfterKeyEvents(After, TStolenTyping::Other);
-        std::size_t DownsBefore = 0;
-        EXPECT_EQ(T.Typer.TypePrepared(LogonKeys.View()), TAutoTyper::TResult::Interrupted);
-        // Everything after the switch is a key going up.
-        std::size_t Events = 0;
-        for (const std::string &E : T.Rec.Log()) {
-            if (E.rfind("keys.", 0) != 0)
-                continue;
-            if (++Events > After)
-                EXPECT_EQ(E.rfind("keys.up", 0), 0u) << E;
-            else
-                DownsBefore += E.rfind("keys.down", 0) == 0;
+    const struct {
+        const TSecret &Keys;
+        std::string Typed;
+    } Cases[] = {
+        {LogonKeys, "Ann\ts3cr+T"},
+        {KeylessLogonKeys, "Ann\t(\xE9\x80)+T"},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Typed);
+        // The whole string goes out as these events when nobody interferes;
+        // the last key to go down is the LastDown-th event.
+        std::size_t LastDown = 0;
+        {
+            TStolenTyping Clean;
+            WithoutParentheses(Clean.Rec);
+            EXPECT_EQ(Clean.Typer.TypePrepared(C.Keys.View()), TAutoTyper::TResult::Typed);
+            EXPECT_EQ(Clean.Rec.TypedText(), C.Typed);
+            std::size_t Events = 0;
+            for (const std::string &E : Clean.Rec.Log())
+                if (E.rfind("keys.", 0) == 0 && ++Events && E.rfind("keys.down", 0) == 0)
+                    LastDown = Events;
         }
-        EXPECT_EQ(T.Downs(), DownsBefore);
-        EXPECT_TRUE(T.Rec.KeysDown().empty()) << "a key was left down";
-        EXPECT_TRUE(T.Told());
-        EXPECT_EQ(std::string("Ann\ts3cr+T").rfind(T.Rec.TypedText(), 0), 0u) << T.Rec.TypedText();
+        // Another window comes to the front after every event that another
+        // key going down follows, also between a Shift going down and its
+        // letter, and before each Unicode keystroke.
+        for (std::size_t After = 1; After < LastDown; ++After) {
+            SCOPED_TRACE("front changed after key event " + std::to_string(After));
+            TStolenTyping T;
+            WithoutParentheses(T.Rec);
+            T.Rec.PutInFrontAfterKeyEvents(After, TStolenTyping::Other);
+            std::size_t DownsBefore = 0;
+            EXPECT_EQ(T.Typer.TypePrepared(C.Keys.View()), TAutoTyper::TResult::Interrupted);
+            // Everything after the switch is a key going up.
+            std::size_t Events = 0;
+            for (const std::string &E : T.Rec.Log()) {
+                if (E.rfind("keys.", 0) != 0)
+                    continue;
+                if (++Events > After)
+                    EXPECT_EQ(E.rfind("keys.up", 0), 0u) << E;
+                else
+                    DownsBefore += E.rfind("keys.down", 0) == 0;
+            }
+            EXPECT_EQ(T.Downs(), DownsBefore);
+            EXPECT_TRUE(T.Rec.KeysDown().empty()) << "a key was left down";
+            EXPECT_TRUE(T.Told());
+            EXPECT_EQ(C.Typed.rfind(T.Rec.TypedText(), 0), 0u) << T.Rec.TypedText();
+        }
     }
+}
+
+// The key events after the Tab, the password's.
+Steps PasswordEvents(const Steps &Log)
+{
+    Steps Events;
+    bool AfterTab = false;
+    for (const std::string &E : Log) {
+        if (AfterTab && E.rfind("keys.", 0) == 0)
+            Events.push_back(E);
+        AfterTab = AfterTab || E == "keys.up 0x09";
+    }
+    return Events;
+}
+
+TEST(TargetWindow, AFieldValueWithoutKeysIsTypedWhole)
+{
+    TStolenTyping T;
+    WithoutParentheses(T.Rec);
+    EXPECT_EQ(T.Typer.TypePrepared(KeylessLogonKeys.View()), TAutoTyper::TResult::Typed);
+    EXPECT_EQ(T.Rec.TypedText(), "Ann\t(\xE9\x80)+T");
+    EXPECT_EQ(PasswordEvents(T.Rec.Log()),
+              (Steps{"keys.down U+0028", "keys.up U+0028", "keys.down U+00E9", "keys.up U+00E9",
+                     "keys.down U+20AC", "keys.up U+20AC", "keys.down U+0029", "keys.up U+0029",
+                     "keys.down 0x10", "keys.down 0xBB", "keys.up 0xBB", "keys.up 0x10", "keys.down 0x10",
+                     "keys.down 0x54", "keys.up 0x54", "keys.up 0x10"}));
+    for (const std::string &E : T.HostLog)
+        EXPECT_EQ(E.rfind("pause ", 0), 0u) << "neither an error nor a warning: " << E;
+    EXPECT_TRUE(T.Rec.KeysDown().empty());
+}
+
+TEST(TargetWindow, ARefusedCharacterStopsTheTypingWithAWarning)
+{
+    TStolenTyping T;
+    WithoutParentheses(T.Rec);
+    T.Rec.RefuseUnicodeKeys();
+    EXPECT_EQ(T.Typer.TypePrepared(KeylessLogonKeys.View()), TAutoTyper::TResult::Interrupted);
+    EXPECT_EQ(T.Rec.TypedText(), "Ann\t");
+    EXPECT_EQ(PasswordEvents(T.Rec.Log()), (Steps{"keys.down U+0028 refused"})) << "nothing after it";
+    EXPECT_TRUE(T.Rec.KeysDown().empty());
+    EXPECT_EQ(std::count(T.HostLog.begin(), T.HostLog.end(), std::string("warning ") + KeyRefusedText), 1);
+    EXPECT_FALSE(T.Told()) << "another window did not come to the front";
 }
 
 TEST(TargetWindow, ChangedBetweenTwoKeys)

@@ -433,6 +433,31 @@ TEST_F(AccountPageTest, TheLogonHotKeyTypesIntoAnotherProgram)
     EXPECT_TRUE(prompts.Records().empty());
 }
 
+TEST_F(AccountPageTest, ACharacterWithoutAKeyArrivesInAnotherProgramAsItself)
+{
+    // "\xE9", "\x80" (the euro sign) and "\xA7" have no key on the test
+    // display's layout: they go as Unicode keystrokes, between the others.
+    const std::string password = "caf\xE9 5\x80 \xA7(1)";
+    WriteDocument({{"shop", "jos\xE9", password.c_str(), "", "{ID}{TAB}{PASSWORD}", 46000}});
+    AppSettings.LogonHotKey = "Ctrl+Shift+L";
+    PromptRecorder prompts;
+    TfmMain *fm = OpenOnAccounts();
+    ASSERT_TRUE(Unlock(fm, Master));
+
+    TypingTarget target;
+    ASSERT_NE(target.Wnd, nullptr) << "the other program started";
+    ASSERT_TRUE(target.ComeToFront());
+    PressChord({VK_CONTROL, VK_SHIFT, 'L'});
+    for (DWORD start = GetTickCount();
+         target.Field(1).size() < password.size() && GetTickCount() - start < 30000;) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        Pump();
+    }
+    EXPECT_EQ(target.Field(0), "jos\xE9");
+    EXPECT_EQ(target.Field(1), password);
+    EXPECT_TRUE(prompts.Records().empty()) << "neither an error nor a warning";
+}
+
 TEST_F(AccountPageTest, AWindowThatComesToTheFrontDuringAPauseReceivesNothing)
 {
     WriteDocument({{"site", "user.name", "pass+Word(1)", "", "{ID}{TAB}{WAIT 1}{PASSWORD}", 46000}});
