@@ -615,16 +615,18 @@ void TfmMain::pmiCopyNotesClick(TObject *) { CopyAccountField(TAccountField::Not
 namespace {
 
 // Typing blocks the program; its own keyboard messages are let through so
-// that keys typed into its own windows arrive in order.
+// that keys typed into its own windows arrive in order (taken and dispatched
+// as UTF-16, as the application's loop does, so that a character reaches a
+// native control as it was typed).
 class TTypingHost : public IKeySenderHost {
 public:
     void Pause(int Milliseconds) override { Sleep(static_cast<DWORD>(std::max(Milliseconds, 0))); }
     void PumpKeyboardMessages() override
     {
         MSG Msg;
-        while (PeekMessageA(&Msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        while (PeekMessageW(&Msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
             TranslateMessage(&Msg);
-            DispatchMessageA(&Msg);
+            DispatchMessageW(&Msg);
         }
     }
     void ShowSendKeysError(const std::string &Text) override

@@ -4,6 +4,7 @@
 #include "controls/SystemQueries.h"
 #include "controls/logic/ComboBoxValues.h"
 #include "controls/logic/EditKeysLogic.h"
+#include "controls/logic/ListBoxLogic.h"
 #include "framework/ThemeServices.h"
 #include "platform/Platform.h"
 
@@ -36,14 +37,24 @@ public:
     void ClearListSelection() override
     {
         if (C.HandleAllocated()) {
-            // Clearing the selection clears the edit part: keep its text.
-            std::string text = C.GetText();
+            // Clearing the selection clears the edit part: keep its text, as typed.
+            const std::wstring text = C.WideText();
             SendMessageA(C.WindowHandle(), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-            C.SetTextNoComplete(text);
+            C.SetWideTextNoComplete(text);
         }
     }
-    std::string Text() override { return C.GetText(); }
-    void SetTextNoComplete(const std::string &text) override { C.SetTextNoComplete(text); }
+    std::string Text() override { return C.TextForSearch(); }
+    void SetTextNoComplete(const std::string &text) override
+    {
+        // The text that Text gave stays as the window holds it. Another one
+        // (the text was changed meanwhile) can only show a character the
+        // rules know as outside the code page as the code page's default.
+        if (text == Text())
+            return;
+        std::string shown = text;
+        std::replace(shown.begin(), shown.end(), chNotInCodePage, '?');
+        C.SetTextNoComplete(shown);
+    }
     void GetEditSel(int &start, int &length) override
     {
         start = C.SelStart();
@@ -156,12 +167,47 @@ bool TFcCustomComboBox::ClickThenChange()
 bool TFcCustomComboBox::RunKeyPress(char &key)
 {
     TLifeGuard alive(this);
-    TMessage m{WM_CHAR, static_cast<unsigned char>(key), 0, 0};
-    bool used = DoKeyPress(m);
+    const bool used = HandleKeyPress(key);
     if (!alive)
         return false;
-    key = used ? 0 : static_cast<char>(m.WParam);
+    if (used)
+        key = 0;
     return true;
+}
+
+std::wstring TFcCustomComboBox::WideText() const
+{
+    HWND wnd = WindowHandle();
+    if (!wnd)
+        return {};
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(wnd)) + 1, L'\0');
+    const int got = GetWindowTextW(wnd, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max(got, 0)));
+    return text;
+}
+
+void TFcCustomComboBox::SetWideTextNoComplete(const std::wstring &text)
+{
+    if (!HandleAllocated() || text == WideText())
+        return;
+    const bool was = FSearch.Options.AutoComplete;
+    FSearch.Options.AutoComplete = false;
+    if (Survives(this, [&] { SetWindowTextW(WindowHandle(), text.c_str()); }) &&
+        Survives(this, [&] { Perform(CM_TEXTCHANGED); }))
+        FSearch.Options.AutoComplete = was;
+}
+
+std::string TFcCustomComboBox::TextForSearch() const
+{
+    if (!HandleAllocated() || FDestroyingWindow)
+        return GetText();
+    // Each character as it is typed: converted as a key is.
+    std::string text;
+    for (const wchar_t ch : WideText()) {
+        const TTypedChar converted(ch, true);
+        text += SearchedChar(converted.Key(), converted.InCodePage());
+    }
+    return text;
 }
 
 void TFcCustomComboBox::InvalidKey()
@@ -360,16 +406,18 @@ void TFcCustomComboBox::EditWndProc(TMessage &m)
             return;
         break;
     case WM_CHAR: {
-        auto ch = static_cast<char>(m.WParam);
-        TComboKeyResult r = FSearch.EditChar(ch, keyPressed);
+        // The edit part is hooked as the combo box is: both are Unicode windows.
+        const TTypedChar typed = TypedChar(m);
+        char ch = typed.Key();
+        TComboKeyResult r = FSearch.EditChar(ch, keyPressed, typed.InCodePage());
         if (r != krPass)
             return;
-        m.WParam = static_cast<unsigned char>(ch);
+        m.WParam = typed.After(ch);
         break;
     }
     case WM_LBUTTONDOWN:
         if (Style() == csDropDown)
-            FSearch.SearchText = GetText();
+            FSearch.SearchText = TextForSearch();
         break;
     case WM_CUT:
         if (FSearch.BeforeCut() != krPass)
@@ -448,7 +496,8 @@ void TFcCustomComboBox::WndProc(TMessage &m)
         break;
     case WM_CHAR:
         if (!HasEdit()) {
-            if (FSearch.ListChar(static_cast<char>(m.WParam)) != krPass)
+            const TTypedChar typed = TypedChar(m);
+            if (FSearch.ListChar(typed.Key(), typed.InCodePage()) != krPass)
                 return;
         }
         break;

@@ -108,6 +108,12 @@ private:
 
     void FocusGained();
     void FocusLost();
+    // The text as the window holds it (UTF-16, characters outside the code
+    // page too), and written so, without completing it.
+    std::wstring WideText() const;
+    void SetWideTextNoComplete(const std::wstring &text);
+    // The text as the typing rules keep it (IComboSearchHost::Text).
+    std::string TextForSearch() const;
     void MouseWheel(TMessage &m);
     void SearchTimerTick(TObject *);
 

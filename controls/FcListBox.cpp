@@ -246,7 +246,8 @@ void TFcCustomListBox::WmChar(TMessage &m)
     options.TabOnEnter = FTabOnEnter;
     options.SpaceSelects = MultiSelect() && !ExtendedSelect();
     m.Result = 0;
-    FSearch.Char(*this, static_cast<unsigned char>(m.WParam), options);
+    const TTypedChar typed = TypedChar(m);
+    FSearch.Char(*this, static_cast<unsigned char>(typed.Key()), options, typed.InCodePage());
 }
 
 void TFcCustomListBox::Beep() { RefuseBeep(); }

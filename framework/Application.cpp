@@ -1,6 +1,7 @@
 #include "framework/Application.h"
 
 #include "framework/Form.h"
+#include "framework/TypedChar.h"
 
 #include <algorithm>
 
@@ -98,7 +99,11 @@ void TApplication::Terminate()
 
 bool TApplication::ProcessMessage(MSG &msg)
 {
-    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    // Taken and dispatched as UTF-16: a Unicode window (every native control)
+    // gets the character that was typed, which the ANSI calls would first
+    // have narrowed to the code page; the system converts for the program's
+    // own ANSI windows as those calls would.
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
         return false;
     if (msg.message == WM_QUIT) {
         FTerminated = true;
@@ -116,7 +121,7 @@ bool TApplication::ProcessMessage(MSG &msg)
     }
     if (!handled && !IsKeyMsg(msg)) {
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     return true;
 }
@@ -143,7 +148,11 @@ bool TApplication::IsKeyMsg(MSG &msg)
     try {
         if (IsShortCutOrHelpKey(control, msg))
             return true;
-        return control->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+        // A character goes to the dialog keys in the code page, as every key handler sees it.
+        WPARAM key = msg.wParam;
+        if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR)
+            key = static_cast<unsigned char>(TTypedChar(msg.wParam, true).Key());
+        return control->Perform(CN_BASE + msg.message, key, msg.lParam) != 0;
     } catch (const EAbort &) {
     } catch (const std::exception &e) {
         HandleException(control, e.what());

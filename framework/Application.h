@@ -88,6 +88,8 @@ public:
     TCustomForm *ModalForm() const;
 
     TIdleEvent OnIdle;
+    // Every message taken from the queue, before it is dispatched (a
+    // character in UTF-16, as it was taken).
     TMessageEvent OnMessage;
     TExceptionEvent OnException;
     // How an exception is shown; defaults to a message box with a stop icon,

@@ -1160,14 +1160,34 @@ bool TWinControl::DoKeyDown(TMessage &m)
 
 bool TWinControl::DoKeyUp(TMessage &m) { return VirtualKey(m, &TWinControl::DoKeyUp, &TWinControl::KeyUp); }
 
+TTypedChar TWinControl::TypedChar(const TMessage &m) const
+{
+    return TTypedChar(m.WParam, FHandle && IsWindowUnicode(FHandle));
+}
+
 bool TWinControl::DoKeyPress(TMessage &m)
 {
-    return PreviewThenHandle(m, &TWinControl::DoKeyPress, [this](TMessage &k) {
-        char ch = static_cast<char>(k.WParam);
-        KeyPress(ch);
-        k.WParam = static_cast<unsigned char>(ch);
-        return ch == 0;
-    });
+    // Converted once: the form's preview and every handler see the same
+    // character of the code page, and one they leave alone goes on as typed.
+    const TTypedChar typed = TypedChar(m);
+    char key = typed.Key();
+    if (HandleKeyPress(key))
+        return true;
+    m.WParam = typed.After(key);
+    return false;
+}
+
+bool TWinControl::HandleKeyPress(char &key)
+{
+    TLifeGuard alive(this);
+    TCustomForm *form = GetParentForm(this);
+    if (form && form != this && form->KeyPreview() && form->HandleKeyPress(key))
+        return true;
+    if (!alive)
+        return true;
+    KeyPress(key);
+    // A handler that freed the control has consumed the key.
+    return key == 0 || !alive;
 }
 
 void TWinControl::KeyDown(WORD &key, TShiftState shift) { Fire(OnKeyDown, this, key, shift); }

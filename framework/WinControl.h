@@ -10,6 +10,7 @@
 // WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR*) come back to that child as
 // CN_* messages, so a control owns its own painting and colours.
 #include "framework/Control.h"
+#include "framework/TypedChar.h"
 #include "platform/Handles.h"
 
 #include <cstdint>
@@ -171,6 +172,11 @@ protected:
     virtual bool DoKeyDown(TMessage &m);
     virtual bool DoKeyUp(TMessage &m);
     virtual bool DoKeyPress(TMessage &m);
+    // A typed character's handling: the form's preview (KeyPreview), then
+    // KeyPress; true when it is consumed (swallowed, or the control freed).
+    bool HandleKeyPress(char &key);
+    // The character of a WM_CHAR this control's window was given.
+    TTypedChar TypedChar(const TMessage &m) const;
     virtual void KeyDown(WORD &key, TShiftState shift);
     virtual void KeyUp(WORD &key, TShiftState shift);
     virtual void KeyPress(char &key);
@@ -222,7 +228,7 @@ private:
     bool MouseHandler(TMessage &m);
     bool IsControlMouseMsg(TMessage &m);
     bool ReflectToChild(TMessage &m);
-    // The key handler and the form's preview of it, for DoKeyDown/Up/Press.
+    // The key handler and the form's preview of it, for DoKeyDown and DoKeyUp.
     bool PreviewThenHandle(TMessage &m, bool (TWinControl::*formPreview)(TMessage &),
                            const std::function<bool(TMessage &)> &handle);
     bool VirtualKey(TMessage &m, bool (TWinControl::*formPreview)(TMessage &),

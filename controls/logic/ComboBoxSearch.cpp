@@ -34,6 +34,11 @@ void TComboSearch::RemoveLastChar(std::string &text)
     text.erase(start);
 }
 
+int TComboSearch::FindItem(const std::string &text)
+{
+    return BeginsNoItem(text) ? -1 : FHost.FindItemByPrefix(text);
+}
+
 // --- list styles ---
 
 TComboKeyResult TComboSearch::ListKeyDown(unsigned key)
@@ -50,7 +55,7 @@ TComboKeyResult TComboSearch::ListKeyDown(unsigned key)
 
 TComboKeyResult TComboSearch::SelectByPrefix(const std::string &text, char key)
 {
-    int i = FHost.FindItemByPrefix(text);
+    int i = FindItem(text);
     if (i < 0)
         return FHost.InvalidKey() ? krConsume : krFreed;
     FHost.SetItemIndex(i);
@@ -60,7 +65,7 @@ TComboKeyResult TComboSearch::SelectByPrefix(const std::string &text, char key)
     return krConsume;
 }
 
-TComboKeyResult TComboSearch::ListChar(char ch)
+TComboKeyResult TComboSearch::ListChar(char ch, bool inCodePage)
 {
     if (Options.ReadOnly)
         return krConsume;
@@ -93,7 +98,7 @@ TComboKeyResult TComboSearch::ListChar(char ch)
     if (!Printable(ch))
         return krPass;
     FSearching = true;
-    TComboKeyResult r = SelectByPrefix(s + ch, ch);
+    TComboKeyResult r = SelectByPrefix(s + SearchedChar(ch, inCodePage), ch);
     if (r == krFreed)
         return r;
     FHost.RestartSearchTimer();
@@ -114,7 +119,7 @@ bool TComboSearch::SearchTimerTick()
 TComboKeyResult TComboSearch::CompleteText(const std::string &text, char *key, bool *keyPressed, bool &matched)
 {
     matched = false;
-    int i = FHost.FindItemByPrefix(text);
+    int i = FindItem(text);
     if (i < 0)
         return krPass;
     std::string item = FHost.ItemText(i);
@@ -194,7 +199,7 @@ TComboKeyResult TComboSearch::EditSysKeyDown(unsigned key)
     return Options.ReadOnly && key != vkF4 ? krConsume : krPass;
 }
 
-TComboKeyResult TComboSearch::EditChar(char &ch, bool &keyPressed)
+TComboKeyResult TComboSearch::EditChar(char &ch, bool &keyPressed, bool inCodePage)
 {
     keyPressed = false;
     if (FSystemKey) {
@@ -237,7 +242,7 @@ TComboKeyResult TComboSearch::EditChar(char &ch, bool &keyPressed)
     }
     if (!Printable(ch))
         return krPass;
-    return EditPrintable(ch, keyPressed);
+    return EditPrintable(ch, keyPressed, inCodePage);
 }
 
 TComboKeyResult TComboSearch::EditBackspace(char &ch, bool &keyPressed)
@@ -286,9 +291,10 @@ TComboKeyResult TComboSearch::EditBackspace(char &ch, bool &keyPressed)
     return CompleteText(s, &ch, &keyPressed, matched);
 }
 
-TComboKeyResult TComboSearch::EditPrintable(char &ch, bool &keyPressed)
+TComboKeyResult TComboSearch::EditPrintable(char &ch, bool &keyPressed, bool inCodePage)
 {
     keyPressed = true;
+    const char typed = ch;
     if (!FHost.KeyPress(ch))
         return krFreed;
     if (ch == 0)
@@ -302,9 +308,10 @@ TComboKeyResult TComboSearch::EditPrintable(char &ch, bool &keyPressed)
     std::size_t from = Clamp(start, SearchText.size());
     SearchText.erase(from, std::min(static_cast<std::size_t>(std::max(length, 0)), SearchText.size() - from));
     const std::string before = SearchText;
-    std::string inserted(1, ch);
+    // A character a handler put in is one of the code page's.
+    std::string inserted(1, SearchedChar(ch, inCodePage || ch != typed));
     char trail = 0;
-    bool tookTrail = FHost.IsLeadByte(ch) && FHost.PeekTrailByte(trail, false);
+    bool tookTrail = FHost.IsLeadByte(inserted[0]) && FHost.PeekTrailByte(trail, false);
     if (tookTrail)
         inserted += trail;
     SearchText.insert(from, inserted);
@@ -368,7 +375,7 @@ void TComboSearch::TextSetByCode(bool dropDownStyle)
         EnterPressed = false;
     else
         SearchText = FHost.Text();
-    int i = FHost.FindItemByPrefix(SearchText);
+    int i = FindItem(SearchText);
     if (i < 0)
         return;
     FUpdatingFromText = true;

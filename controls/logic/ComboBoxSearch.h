@@ -20,8 +20,11 @@ public:
     virtual void SetItemIndex(int index) = 0;
     // The list selection cleared without touching the edit text.
     virtual void ClearListSelection() = 0;
+    // The text, in the code page; a character it cannot hold as NUL
+    // (chNotInCodePage), one place per character.
     virtual std::string Text() = 0;
-    // Sets the text without completing it.
+    // Sets the text without completing it; a text that Text gave keeps the
+    // characters it has as NUL.
     virtual void SetTextNoComplete(const std::string &text) = 0;
     virtual void GetEditSel(int &start, int &length) = 0;
     virtual void SetEditSel(int start, int length) = 0;
@@ -76,7 +79,9 @@ public:
 
     // --- list styles (messages of the combo window) ---
     TComboKeyResult ListKeyDown(unsigned key);
-    TComboKeyResult ListChar(char ch);
+    // A typed character in the code page; `inCodePage` false: ch stands in
+    // for a character the code page cannot hold, which no item begins with.
+    TComboKeyResult ListChar(char ch, bool inCodePage = true);
     // The search timer ticked: true when it is to stop (the text is cleared).
     bool SearchTimerTick();
     void FocusLost() { SearchText.clear(); }
@@ -85,8 +90,9 @@ public:
     TComboKeyResult EditKeyDown(unsigned &key, bool shift);
     TComboKeyResult EditSysKeyDown(unsigned key);
     // `keyPressed` is set when the control's key-press handling already ran
-    // for this character, so that the ordinary handling does not run it again.
-    TComboKeyResult EditChar(char &ch, bool &keyPressed);
+    // for this character, so that the ordinary handling does not run it again;
+    // `inCodePage` as for ListChar.
+    TComboKeyResult EditChar(char &ch, bool &keyPressed, bool inCodePage = true);
     // After the ordinary handling of a message: a paste or cut completes.
     TComboKeyResult AfterEditMessage();
     // WM_CUT and WM_PASTE: krConsume when refused (no editing allowed).
@@ -104,7 +110,9 @@ public:
 
 private:
     TComboKeyResult EditBackspace(char &ch, bool &keyPressed);
-    TComboKeyResult EditPrintable(char &ch, bool &keyPressed);
+    TComboKeyResult EditPrintable(char &ch, bool &keyPressed, bool inCodePage);
+    // The first item `text` begins, without regard to case; -1 when none.
+    int FindItem(const std::string &text);
     // Removes the last whole character of a text.
     void RemoveLastChar(std::string &text);
 

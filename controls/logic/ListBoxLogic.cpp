@@ -35,7 +35,8 @@ std::string TListGroups::ItemCaption(const IListItems &items, int index) const
 
 // --- TListPrefixSearch ---
 
-bool TListPrefixSearch::Char(IListSearchHost &host, unsigned char key, const TListSearchOptions &options)
+bool TListPrefixSearch::Char(IListSearchHost &host, unsigned char key, const TListSearchOptions &options,
+                             bool inCodePage)
 {
     switch (key) {
     case '\b':
@@ -71,7 +72,8 @@ bool TListPrefixSearch::Char(IListSearchHost &host, unsigned char key, const TLi
     if (key == ' ' && options.SpaceSelects)
         return true;
     FSearching = true;
-    if (!Search(host, FText + static_cast<char>(key), static_cast<char>(key), options))
+    const char typed = static_cast<char>(key);
+    if (!Search(host, FText + SearchedChar(typed, inCodePage), typed, options))
         return false;
     host.RestartTimer();
     FSearching = false;
@@ -81,7 +83,7 @@ bool TListPrefixSearch::Char(IListSearchHost &host, unsigned char key, const TLi
 bool TListPrefixSearch::Search(IListSearchHost &host, const std::string &text, char key,
                                const TListSearchOptions &options)
 {
-    const int found = text.empty() ? -1 : host.FindItemByPrefix(text);
+    const int found = text.empty() || BeginsNoItem(text) ? -1 : host.FindItemByPrefix(text);
     if (found < 0) {
         if (options.BeepOnInvalidKey)
             host.Beep();

@@ -35,6 +35,14 @@ public:
     std::string Prefix;
 };
 
+// A typed character that the code page cannot hold stands in a search text
+// as NUL. The items are the program's text, kept in the code page: none
+// holds that character, so no item begins with such a text, and the text
+// keeps one place per typed character.
+constexpr char chNotInCodePage = '\0';
+inline char SearchedChar(char key, bool inCodePage) { return inCodePage ? key : chNotInCodePage; }
+inline bool BeginsNoItem(const std::string &text) { return text.find(chNotInCodePage) != std::string::npos; }
+
 // What the prefix search asks of its list box.
 class IListSearchHost {
 public:
@@ -73,9 +81,12 @@ public:
     const std::string &Text() const { return FText; }
     bool Searching() const { return FSearching; }
 
-    // A typed character (WM_CHAR) while IncrementalSearch is on; false when
-    // the list box was freed by a handler.
-    bool Char(IListSearchHost &host, unsigned char key, const TListSearchOptions &options);
+    // A typed character (WM_CHAR) while IncrementalSearch is on, in the code
+    // page (`inCodePage` false: key stands in for a character the code page
+    // cannot hold, which no item begins with); false when the list box was
+    // freed by a handler.
+    bool Char(IListSearchHost &host, unsigned char key, const TListSearchOptions &options,
+              bool inCodePage = true);
     // The memory timer fired.
     void TimerFired(IListSearchHost &host);
     // A left-button press or a navigation key: the typed prefix is forgotten.

@@ -1,6 +1,7 @@
 // The combo box's typing rules against a fake combo: the prefix search of the
 // list styles (timer fired by hand) and the completion of the edit styles.
 #include "controls/logic/ComboBoxSearch.h"
+#include "controls/logic/ListBoxLogic.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,74 @@ TEST(ComboCompletion, TextThatMatchesNothing)
     EXPECT_EQ(strict.text, "Mango");
     EXPECT_EQ(refusing.SearchText, "m");
     EXPECT_EQ(strict.log, (Log{"key z", "beep"}));
+}
+
+// A character the code page cannot hold comes as the code page's stand-in
+// for it ("a" for "\u0105" in code page 1252); the edit part keeps the
+// character itself, which its text shows the rules as chNotInCodePage. No
+// item begins with it, nor with anything typed after it.
+TEST(ComboCompletion, ACharacterOutsideTheCodePageCompletesNothing)
+{
+    // What the edit part then holds, as its text shows it to the rules.
+    const std::string outside(1, chNotInCodePage);
+    auto typeOutside = [&](TComboSearch &search, FakeCombo &combo, char standIn) {
+        bool pressed = false;
+        TComboKeyResult r = search.EditChar(standIn, pressed, false);
+        EXPECT_TRUE(pressed);
+        if (r == krPass && standIn != 0) {
+            combo.text.insert(static_cast<std::size_t>(combo.selStart), outside);
+            combo.selStart += 1;
+        }
+        return r;
+    };
+    {
+        SCOPED_TRACE("editing allowed: the character goes to the edit part");
+        FakeCombo combo;
+        TComboSearch search(combo);
+        EXPECT_EQ(typeOutside(search, combo, 'a'), krPass);
+        EXPECT_EQ(combo.text, outside) << "not completed to Alpha";
+        EXPECT_EQ(combo.log, (Log{"key a"}));
+        EXPECT_EQ(Type(search, combo, 'l'), krPass);
+        EXPECT_EQ(combo.text, outside + "l");
+        EXPECT_EQ(search.SearchText, outside + "l");
+        EXPECT_EQ(combo.index, -1);
+    }
+    {
+        SCOPED_TRACE("editing refused: a beep");
+        FakeCombo combo;
+        TComboSearch search(combo);
+        search.Options.AllowEdit = false;
+        char standIn = 'm';
+        bool pressed = false;
+        EXPECT_EQ(search.EditChar(standIn, pressed, false), krConsume);
+        EXPECT_EQ(standIn, 0);
+        EXPECT_EQ(combo.log, (Log{"key m", "beep"}));
+        EXPECT_EQ(search.SearchText, "");
+    }
+    {
+        SCOPED_TRACE("a handler's own character is the code page's");
+        struct Replacing : FakeCombo {
+            bool KeyPress(char &key) override
+            {
+                key = 'm';
+                return FakeCombo::KeyPress(key);
+            }
+        } combo;
+        TComboSearch search(combo);
+        EXPECT_EQ(typeOutside(search, combo, 'a'), krConsume);
+        EXPECT_EQ(combo.text, "Mango");
+    }
+    {
+        SCOPED_TRACE("the list styles' prefix search");
+        FakeCombo combo;
+        TComboSearch search(combo);
+        EXPECT_EQ(search.ListChar('m'), krConsume);
+        EXPECT_EQ(search.ListChar('a', false), krConsume);
+        EXPECT_EQ(combo.index, 2) << "Mango stays: nothing begins with \"m\" and that character";
+        EXPECT_EQ(search.SearchText, "m");
+        EXPECT_EQ(combo.log.back(), "timer");
+        EXPECT_EQ(combo.log[combo.log.size() - 2], "beep");
+    }
 }
 
 TEST(ComboCompletion, CaretBeyondTheSearchTextIsClamped)

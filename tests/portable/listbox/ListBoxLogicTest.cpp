@@ -129,6 +129,43 @@ TEST(ListPrefixSearch, TypedCharactersFindTheFirstItemBeginningWithThem)
     }
 }
 
+// A character the code page cannot hold comes as the code page's stand-in
+// for it ("a" for "\u0105" in code page 1252): no item begins with it, though
+// items begin with its stand-in, and the prefix typed before it is kept.
+TEST(ListPrefixSearch, ACharacterOutsideTheCodePageBeginsNoItem)
+{
+    struct Key {
+        char key;
+        bool inCodePage;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Key> keys;
+        Log log;
+        std::string text;
+        int index;
+    };
+    const Case cases[] = {
+        {"alone", {{'a', false}}, {"beep", "timer"}, "", -1},
+        {"after a prefix",
+         {{'m', true}, {'a', false}},
+         {"select 2", "keypress m", "match", "timer", "beep", "timer"},
+         "m",
+         2},
+        {"the same letter in the code page", {{'a', true}}, {"select 0", "keypress a", "match", "timer"}, "a", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeList host;
+        TListPrefixSearch s;
+        for (const Key &k : c.keys)
+            EXPECT_TRUE(s.Char(host, static_cast<unsigned char>(k.key), TListSearchOptions(), k.inCodePage));
+        EXPECT_EQ(host.log, c.log);
+        EXPECT_EQ(s.Text(), c.text);
+        EXPECT_EQ(host.itemIndex, c.index);
+    }
+}
+
 TEST(ListPrefixSearch, OptionsTimerAndFreedHost)
 {
     FakeList host;

@@ -21,8 +21,10 @@
 #include "support/PromptRecorder.h"
 #include "support/TickingPrompts.h"
 #include "support/ScriptedDialogs.h"
+#include "support/win32/TypingFixture.h"
 
 #include <fstream>
+#include <functional>
 
 using namespace corvale;
 using namespace corvale::test;
@@ -59,7 +61,8 @@ protected:
     void TearDown() override
     {
         MainFormTest::TearDown();
-        for (const char *name : {"a.cvl", "a.~cvl", "a.CORRUPTED.cvl", "b.cvl", "old.cvl", "new.cvl", "copy.cvl"}) {
+        for (const char *name :
+             {"a.cvl", "a.~cvl", "a.CORRUPTED.cvl", "b.cvl", "b.~cvl", "old.cvl", "new.cvl", "copy.cvl"}) {
             SetFileAttributesA((Dir + name).c_str(), FILE_ATTRIBUTE_NORMAL);
             DeleteFileA((Dir + name).c_str());
         }
@@ -344,6 +347,69 @@ TEST_F(EventPageWinTest, ANewEventFromTheRealWizardTakesItsSortedRow)
     EXPECT_EQ(List().Selected()->Index(), 2) << "the new row is the selected one";
     EXPECT_EQ(fm->Document()->Events->GetItem(2)->Name, "Dentist");
     EXPECT_TRUE(fm->Document()->Modified);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A name typed by the user with the euro sign (Unicode keystrokes into the
+// wizard's name box) is saved, read again by another opening of the file, and
+// shown as it was typed: in the event list and in the wizard's name box.
+TEST_F(EventPageWinTest, AnEventNamedWithTheEuroSignIsSavedReopenedAndShownAsTyped)
+{
+    AppSettings.AutoSave = false;
+    StoreDocumentName(WriteDocument("a.cvl", {20}));
+    fm = Start();
+    Choose(efAllEvents);
+    const std::wstring Name = L"\u20AC rent, caf\u00E9";
+    // Pumps until Done holds, three seconds at most.
+    auto waitFor = [](const std::function<bool()> &Done) {
+        for (const DWORD Start = GetTickCount(); !Done() && GetTickCount() - Start < 3000; Sleep(10))
+            Pump();
+        return Done();
+    };
+    WhenActive<TfmEvent>([&](TfmEvent &Wizard) {
+        SetForegroundWindow(Wizard.Handle());
+        waitFor([&] { return GetForegroundWindow() == Wizard.Handle(); });
+        Wizard.cbEventName->SetFocus();
+        SendUnicodeKeys(Name);
+        EXPECT_TRUE(waitFor([&] { return WideWindowText(Wizard.cbEventName->Handle()) == Name; }))
+            << Units(WideWindowText(Wizard.cbEventName->Handle()));
+        for (int Step = 0; Step < 4; ++Step)
+            Wizard.buNext->Click();
+        Wizard.rbOnceOnly->SetChecked(true);
+        Wizard.buNext->Click();
+        Wizard.dpEventDate->SetDate(Day(2026, 12, 15));
+        NextToFinish(Wizard);
+    });
+    Key(VK_INSERT);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{InCodePage(Name), "f20"}));
+    fm->miFileSaveClick(nullptr);
+    Pump();
+    EXPECT_FALSE(fm->Document()->Modified);
+
+    // Another opening of the file, as a copy, reads the name again.
+    ASSERT_TRUE(CopyFileA((Dir + "a.cvl").c_str(), (Dir + "b.cvl").c_str(), FALSE));
+    Recorder->AnswerFileDialog(Dir + "b.cvl");
+    fm->miFileOpenClick(nullptr);
+    Pump();
+    ASSERT_EQ(fm->Document()->FileName, Dir + "b.cvl");
+    Choose(efAllEvents);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{InCodePage(Name), "f20"}));
+    wchar_t Shown[64] = {};
+    LVITEMW Cell{};
+    Cell.iSubItem = 1;
+    Cell.pszText = Shown;
+    Cell.cchTextMax = 64;
+    SendMessageW(List().Handle(), LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&Cell));
+    EXPECT_EQ(Units(Shown), Units(Name)) << "the list's row";
+
+    Select({0});
+    std::wstring InWizard;
+    WhenActive<TfmEvent>([&](TfmEvent &Wizard) {
+        InWizard = WideWindowText(Wizard.cbEventName->Handle());
+        Wizard.buCancel->Click();
+    });
+    Page().Rules().EditButtonClick();
+    EXPECT_EQ(Units(InWizard), Units(Name)) << "the wizard's name box";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
