@@ -490,6 +490,12 @@ TFcTabSheet *TFcPageControl::GetPageFromDockClient(TControl *Client) const
     return nullptr;
 }
 
+bool TFcPageControl::InOneOfThePages(const TControl *Client) const
+{
+    return std::any_of(FPages.begin(), FPages.end(),
+                       [&](const TFcTabSheet *page) { return page->ContainsControl(Client); });
+}
+
 TControl *TFcPageControl::GetDockClientFromMousePos(TPoint p)
 {
     if (!DockSite())
@@ -509,7 +515,8 @@ TControl *TFcPageControl::GetDockClientFromMousePos(TPoint p)
 
 void TFcPageControl::GetSiteInfo(TControl *Client, TRect &InfluenceRect, TPoint MousePos, bool &CanDock)
 {
-    CanDock = GetPageFromDockClient(Client) == nullptr;
+    // Docked here or standing on a sheet as a plain child, it is in already.
+    CanDock = !InOneOfThePages(Client);
     TFcCustomTabControl::GetSiteInfo(Client, InfluenceRect, MousePos, CanDock);
 }
 
@@ -523,6 +530,8 @@ void TFcPageControl::PositionDockRect(TDragDockObject *Source)
 void TFcPageControl::DockClient(TDragDockObject *Source, TPoint)
 {
     TControl *client = Source->Control();
+    if (InOneOfThePages(client))
+        return;
     TLifeGuard alive(this), clientAlive(client);
     auto *sheet = new TFcTabSheet(this);
     TLifeGuard sheetAlive(sheet);
@@ -554,6 +563,9 @@ void TFcPageControl::DockClient(TDragDockObject *Source, TPoint)
 void TFcPageControl::DoAddDockClient(TControl *Client, const TRect &)
 {
     TFcTabSheet *sheet = FNewDockSheet;
+    // Docked here again (Dock called with this site): it keeps its sheet.
+    if (!sheet && GetPageFromDockClient(Client))
+        return;
     if (!sheet) {
         // Docked without DockClient (Dock called directly): a sheet of its own all the same.
         sheet = new TFcTabSheet(this);

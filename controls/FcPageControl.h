@@ -92,7 +92,9 @@ public:
     // Docking (with DockSite on): every docked control gets a sheet of its
     // own, whose tab shows the control's caption (its first line) and is
     // visible while the control is. A control already in one of the sheets
-    // cannot dock again; the whole control is the dock rectangle.
+    // (docked there, or placed on one as a plain child) cannot dock here; the
+    // whole control is the dock rectangle. A form docks as a child without
+    // its caption bar and frame, its caption on the tab.
     TFcTabSheet *GetPageFromDockClient(TControl *Client) const;
     void GetSiteInfo(TControl *Client, TRect &InfluenceRect, TPoint MousePos, bool &CanDock) override;
 
@@ -125,6 +127,8 @@ private:
     // Keeps TabIndex on the active page's tab without asking anyone: the
     // current page has not changed, only where its tab stands.
     void SyncTabIndex();
+    // Whether a control stands on one of the sheets, docked or as a plain child.
+    bool InOneOfThePages(const TControl *Client) const;
     // The docked control whose tab lies under a client point, or none.
     TControl *GetDockClientFromMousePos(TPoint p);
 

@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "controls/SystemQueries.h"
 
+#include "framework/DragDrop.h"
 #include "framework/Form.h"
 #include "framework/ThemeServices.h"
 
@@ -37,7 +38,10 @@ TFcPanelDockManager::TFcPanelDockManager(TFcCustomPanel &panel) : FPanel(panel)
             // A click in a docked client may change which caption is active.
             if (m.Msg == WM_COMMAND || m.Msg == WM_MOUSEACTIVATE)
                 FPanel.Invalidate();
-            FOldWndProc(m);
+            if (m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK || m.Msg == WM_LBUTTONUP)
+                MouseMessage(m);
+            else
+                FOldWndProc(m);
         };
     }
 }
@@ -53,11 +57,100 @@ void TFcPanelDockManager::AdjustDockRect(TControl *, TRect &rect) const
     rect = DockClientRect(rect, FPanel.Align());
 }
 
+std::vector<TControl *> TFcPanelDockManager::ShownClients() const
+{
+    std::vector<TControl *> shown;
+    for (int i = 0; i < FPanel.DockClientCount(); ++i)
+        if (TControl *client = FPanel.DockClients(i); client->Visible() && client->Parent() == &FPanel)
+            shown.push_back(client);
+    return shown;
+}
+
+std::vector<TRect> TFcPanelDockManager::DockRects() const
+{
+    return DockZones(FArea, FPanel.Align(), static_cast<int>(ShownClients().size()));
+}
+
+void TFcPanelDockManager::ResetBounds(const TRect &area)
+{
+    FArea = area;
+    const std::vector<TControl *> clients = ShownClients();
+    const std::vector<TRect> zones = DockRects();
+    TLifeGuard alive(&FPanel);
+    for (std::size_t i = 0; i < clients.size() && alive; ++i) {
+        TRect r = zones[i];
+        AdjustDockRect(clients[i], r);
+        // A resize handler of an earlier client may have taken this one away.
+        if (clients[i]->HostDockSite() == &FPanel && clients[i]->Parent() == &FPanel)
+            clients[i]->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    }
+}
+
+TRect TFcPanelDockManager::DockRectFor(TControl *client) const
+{
+    std::vector<TControl *> clients = ShownClients();
+    auto at = std::find(clients.begin(), clients.end(), client);
+    const int index = static_cast<int>(at - clients.begin());
+    const int count = static_cast<int>(clients.size()) + (at == clients.end() ? 1 : 0);
+    const TRect r = DockZones(FArea, FPanel.Align(), count)[static_cast<std::size_t>(index)];
+    const TPoint o = FPanel.ClientToScreen({r.Left, r.Top});
+    return Bounds(o.X, o.Y, r.Width(), r.Height());
+}
+
+void TFcPanelDockManager::PaintSite(TCanvas &canvas)
+{
+    const std::vector<TControl *> clients = ShownClients();
+    const std::vector<TRect> zones = DockRects();
+    for (std::size_t i = 0; i < clients.size(); ++i)
+        PaintDockFrame(canvas, clients[i], zones[i]);
+}
+
+void TFcPanelDockManager::MouseMessage(TMessage &m)
+{
+    const TPoint p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+    const std::vector<TControl *> clients = ShownClients();
+    const TDockHit hit = DockHitTest(DockRects(), FPanel.Align(), p);
+    TControl *client = hit.Zone >= 0 ? clients[static_cast<std::size_t>(hit.Zone)] : nullptr;
+    TControl *pressed = FClosePressed;
+    if (m.Msg != WM_LBUTTONUP)
+        FClosePressed = hit.Close ? client : nullptr;
+    else
+        FClosePressed = nullptr;
+    // The panel's own handling first (its mouse events, the capture); it may free the panel.
+    TLifeGuard alive(&FPanel), clientAlive(client);
+    FOldWndProc(m);
+    if (!alive || !client || !clientAlive || client->HostDockSite() != &FPanel)
+        return;
+    if (m.Msg == WM_LBUTTONUP) {
+        if (hit.Close && client == pressed)
+            CloseClient(client);
+    } else if (!hit.Close && client->DragKind() == dkDock) {
+        client->BeginDrag(false);
+    }
+}
+
+void TFcPanelDockManager::CloseClient(TControl *client)
+{
+    TLifeGuard alive(client);
+    if (auto *form = dynamic_cast<TCustomForm *>(client)) {
+        // Its close handlers may keep it open, or free it.
+        form->Close();
+        if (!alive || form->Visible() || (form->ComponentState() & csReleased))
+            return;
+    } else {
+        client->SetVisible(false);
+    }
+    // Closed, it leaves the panel: shown again, it floats.
+    if (alive && client->HostDockSite() == &FPanel)
+        client->ManualDock(nullptr);
+}
+
 void TFcPanelDockManager::PaintDockFrame(TCanvas &c, TControl *client, const TRect &r)
 {
     bool atLeft = DockGrabberAtLeft(FPanel.Align());
-    TRect closeBox = atLeft ? Rect(r.Left + 1, r.Top + 1, r.Left + 12, r.Top + 12)
-                            : Rect(r.Right - 15, r.Top + 1, r.Right - 2, r.Top + 12);
+    TRect closeBox = DockCloseRect(r, FPanel.Align());
+    const TRect strip = DockGrabberRect(r, FPanel.Align());
+    const TPoint origin = DockCaptionOrigin(r, FPanel.Align());
     if (!FPanel.ShowDockClientCaptions()) {
         // The plain grabber: a close button in the frame control's look.
         RECT box = ToRECT(closeBox);
@@ -72,7 +165,6 @@ void TFcPanelDockManager::PaintDockFrame(TCanvas &c, TControl *client, const TRe
     c.Brush().SetStyle(bsSolid);
     c.Brush().SetColor(back);
     if (atLeft) {
-        TRect strip = Rect(r.Left, r.Top, r.Left + FGrabberSize, r.Bottom);
         c.FillRect(strip);
         HFONT angled = MakeAngledFont(FCaptionFont, 90);
         HDC dc = c.Handle();
@@ -82,17 +174,16 @@ void TFcPanelDockManager::PaintDockFrame(TCanvas &c, TControl *client, const TRe
         SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(clCaptionText)));
         SetBkMode(dc, TRANSPARENT);
         RECT clip = ToRECT(strip);
-        ExtTextOutA(dc, r.Left + 12, r.Bottom - 3, ETO_CLIPPED, &clip, caption.c_str(),
+        ExtTextOutA(dc, origin.X, origin.Y, ETO_CLIPPED, &clip, caption.c_str(),
                     static_cast<UINT>(caption.size()), nullptr);
         RestoreDC(dc, saved);
         DeleteObject(angled);
     } else {
-        TRect strip = Rect(r.Left, r.Top, r.Right, r.Top + FGrabberSize);
         c.FillRect(strip);
         c.Font().Assign(FCaptionFont);
         c.Font().SetColor(text);
         c.Brush().SetStyle(bsClear);
-        c.TextRect(strip, r.Left + 2, r.Top, caption);
+        c.TextRect(strip, origin.X, origin.Y, caption);
     }
     c.Font().Assign(FGlyphFont);
     c.Font().SetColor(text);
@@ -134,6 +225,49 @@ void TFcCustomPanel::CreateDockManager()
 {
     if (!FDockManager && FDockSite && FUseDockManager)
         FDockManager = std::make_unique<TFcPanelDockManager>(*this);
+}
+
+void TFcCustomPanel::PositionDockRect(TDragDockObject *Source)
+{
+    if (!FDockManager) {
+        TCustomPanel::PositionDockRect(Source);
+        return;
+    }
+    Source->SetDockRect(FDockManager->DockRectFor(Source->Control()));
+}
+
+void TFcCustomPanel::DoAddDockClient(TControl *Client, const TRect &ARect)
+{
+    if (!FDockManager) {
+        TCustomPanel::DoAddDockClient(Client, ARect);
+        return;
+    }
+    TLifeGuard alive(this), clientAlive(Client);
+    Client->SetParent(this);
+    if (!alive || !clientAlive)
+        return;
+    Client->SetAlign(alNone);
+    Realign();
+    Invalidate();
+}
+
+void TFcCustomPanel::DoRemoveDockClient(TControl *Client)
+{
+    TCustomPanel::DoRemoveDockClient(Client);
+    if (!FDockManager)
+        return;
+    Realign();
+    Invalidate();
+}
+
+void TFcCustomPanel::DockClientChanged(TControl *Client, UINT msg)
+{
+    TCustomPanel::DockClientChanged(Client, msg);
+    if (!FDockManager)
+        return;
+    if (msg == CM_VISIBLECHANGED)
+        Realign();
+    Invalidate();
 }
 
 void TFcCustomPanel::AdjustClientRect(TRect &rect)
@@ -232,6 +366,9 @@ void TFcCustomPanel::AlignControls(TControl *control, TRect &rect)
 {
     rect = AdjustRectForBorders(rect, false);
     TCustomPanel::AlignControls(control, rect);
+    // Docked clients share what the aligned children leave.
+    if (FDockManager)
+        FDockManager->ResetBounds(rect);
 }
 
 void TFcCustomPanel::Paint()
@@ -271,6 +408,8 @@ void TFcCustomPanel::Paint()
     c.Brush().SetStyle(bsClear);
     DrawPanelCaption(r);
     c.Brush().SetStyle(bsSolid);
+    if (FDockManager)
+        FDockManager->PaintSite(c);
     Fire(OnPaint, this);
 }
 

@@ -16,9 +16,12 @@ namespace corvale {
 
 class TFcCustomPanel;
 
-// Draws captions and close glyphs for the clients docked on a panel, and
-// repaints the panel when a docked client is used. It wraps the panel's
-// WindowProc while it exists.
+// Places the clients docked on a panel and draws their grabbers: each shown
+// client takes an equal share of the panel's free area, beside a grabber
+// with its caption and a close glyph. A press on a grabber drags its client
+// (when it docks by dragging); a click on the close glyph closes the client
+// and takes it off the panel. It repaints the panel when a docked client is
+// used, and wraps the panel's WindowProc while it exists.
 class TFcPanelDockManager {
 public:
     explicit TFcPanelDockManager(TFcCustomPanel &panel);
@@ -34,12 +37,29 @@ public:
     // The grabber of a client whose dock rectangle (grabber included) is `rect`.
     void PaintDockFrame(TCanvas &canvas, TControl *client, const TRect &rect);
 
+    // The shown docked clients, in docking order, and their dock rectangles
+    // (panel client coordinates).
+    std::vector<TControl *> ShownClients() const;
+    std::vector<TRect> DockRects() const;
+    // Places the shown clients in `area`, the panel's free area.
+    void ResetBounds(const TRect &area);
+    // The dock rectangle (screen coordinates) a client would take here.
+    TRect DockRectFor(TControl *client) const;
+    // Every shown client's grabber.
+    void PaintSite(TCanvas &canvas);
+
 private:
+    void MouseMessage(TMessage &m);
+    void CloseClient(TControl *client);
+
     TFcCustomPanel &FPanel;
     int FGrabberSize = DockGrabberSize;
     TFont FCaptionFont;
     TFont FGlyphFont;
     TWndMethod FOldWndProc;
+    TRect FArea;
+    // The client whose close glyph the left button went down on.
+    TControl *FClosePressed = nullptr;
 };
 
 class TFcCustomPanel : public TCustomPanel, public IFcFrameSettingsNotification {
@@ -96,8 +116,8 @@ public:
 
     // Takes the frame and colours of the frame controller, when it shows frames.
     void UpdateFrameSettings() override;
-    bool DockSite() const { return FDockSite; }
-    void SetDockSite(bool value);
+    bool DockSite() const override { return FDockSite; }
+    void SetDockSite(bool value) override;
     bool UseDockManager() const { return FUseDockManager; }
     void SetUseDockManager(bool value);
     bool ShowDockClientCaptions() const { return FShowDockClientCaptions; }
@@ -123,6 +143,11 @@ protected:
     void Notification(TComponent *component, TOperation operation) override;
     void AdjustClientRect(TRect &rect) override;
     virtual void CreateDockManager();
+    // With a dock manager, docked clients are placed by it.
+    void PositionDockRect(TDragDockObject *Source) override;
+    void DoAddDockClient(TControl *Client, const TRect &ARect) override;
+    void DoRemoveDockClient(TControl *Client) override;
+    void DockClientChanged(TControl *Client, UINT msg) override;
 
     virtual TPoint GetMousePos() const;
     TPanelBorders Borders() const;

@@ -238,21 +238,25 @@ public:
     virtual void DragDrop(TObject *Source, int X, int Y);
 
     // Docking. The site the control is docked in, none while it is a plain
-    // child; floating: docked in a host window of its own.
+    // child; floating: docked in a host window of its own, or, for a form,
+    // standing as its own window.
     TWinControl *HostDockSite() const { return FHostDockSite; }
     bool Floating() const;
     // The size the control floats with: its size before a site resized it.
     int UndockWidth() const { return FUndockWidth > 0 ? FUndockWidth : Width(); }
     int UndockHeight() const { return FUndockHeight > 0 ? FUndockHeight : Height(); }
     // Docks the control into a site, or floats it where it is (no site);
-    // false when the site it is docked in now refused to let it go.
+    // false when the new site's query (GetSiteInfo) does not take it, or the
+    // site it is docked in now refused to let it go.
     bool ManualDock(TWinControl *NewDockSite, TControl *DropControl = nullptr, TAlign ControlSide = alNone);
     // Floats the control in a host window of its own whose client area is
-    // ScreenPos; false when its site refused to let it go.
+    // ScreenPos (a form: as its own window, with its caption bar and frame,
+    // at ScreenPos); false when its site refused to let it go.
     bool ManualFloat(const TRect &ScreenPos);
     // Moves the control into a site at ARect (screen coordinates), as the
     // site's DockDrop decides: the site places it (DoAddDockClient), then the
     // site it leaves lets it go (DoRemoveDockClient). Consent is asked before.
+    // No site: the control leaves its parent and stands at ARect on its own.
     void Dock(TWinControl *NewDockSite, const TRect &ARect);
 
     TNotifyEvent OnClick;

@@ -496,7 +496,11 @@ void TDragManager::Finish(bool drop)
         if (s->Abandoned || !alive)
             return;
         s->Object->FDropped = true;
-        notes = {{dnEnd, s->Control->HostDockSite(), dsDragMove}};
+        // A form floats as its own window, and so is that window.
+        TControl *floating = s->Control->HostDockSite();
+        if (!floating && s->Control->Floating())
+            floating = s->Control;
+        notes = {{dnEnd, floating, dsDragMove}};
     }
     Run(s, notes, true);
 }
@@ -696,7 +700,13 @@ void TControl::DoEndDrag(TObject *Target, int X, int Y) { Fire(OnEndDrag, this, 
 
 void TControl::DoEndDock(TObject *Target, int X, int Y) { Fire(OnEndDock, this, Target, X, Y); }
 
-bool TControl::Floating() const { return dynamic_cast<TCustomDockForm *>(FHostDockSite) != nullptr; }
+bool TControl::Floating() const
+{
+    // A form floats as its own window; any other control in a host window.
+    if (dynamic_cast<const TCustomForm *>(this))
+        return !FHostDockSite && !FParent;
+    return dynamic_cast<TCustomDockForm *>(FHostDockSite) != nullptr;
+}
 
 bool TControl::ManualDock(TWinControl *NewDockSite, TControl *DropControl, TAlign ControlSide)
 {
@@ -718,6 +728,12 @@ bool TControl::ManualDock(TWinControl *NewDockSite, TControl *DropControl, TAlig
     source.FDropOnControl = DropControl;
     source.FFloating = false;
     TLifeGuard alive(this), siteAlive(NewDockSite);
+    // The site takes what its query takes, whether dragged there or not.
+    TRect influence;
+    bool canDock = true;
+    NewDockSite->GetSiteInfo(this, influence, centre, canDock);
+    if (!alive || !siteAlive || !canDock)
+        return false;
     NewDockSite->PositionDockRect(&source);
     if (!alive || !siteAlive)
         return false;
@@ -726,6 +742,19 @@ bool TControl::ManualDock(TWinControl *NewDockSite, TControl *DropControl, TAlig
 
 bool TControl::ManualFloat(const TRect &ScreenPos)
 {
+    if (auto *form = dynamic_cast<TCustomForm *>(this)) {
+        // A form floats as its own window, with its caption bar and frame,
+        // at ScreenPos.
+        TLifeGuard alive(this);
+        if (FHostDockSite && (!FHostDockSite->DoUnDock(nullptr, this) || !alive))
+            return false;
+        Dock(nullptr, ScreenPos);
+        if (!alive)
+            return false;
+        if (Visible() && !FParent)
+            form->Show();
+        return true;
+    }
     if (auto *host = dynamic_cast<TCustomDockForm *>(FHostDockSite); host && host->DockClientCount() == 1) {
         host->SetClientArea(ScreenPos);
         if (Visible())
@@ -748,9 +777,8 @@ void TControl::Dock(TWinControl *NewDockSite, const TRect &ARect)
 {
     TWinControl *old = FHostDockSite;
     TLifeGuard alive(this);
-    if (old == NewDockSite) {
-        if (NewDockSite)
-            NewDockSite->DoAddDockClient(this, ARect);
+    if (old == NewDockSite && NewDockSite) {
+        NewDockSite->DoAddDockClient(this, ARect);
         return;
     }
     // The size to float with later is the one it had before a site sized it.
@@ -766,6 +794,13 @@ void TControl::Dock(TWinControl *NewDockSite, const TRect &ARect)
         NewDockSite->DoAddDockClient(this, ARect);
         if (!alive)
             return;
+    } else {
+        // Docked nowhere: on its own at ARect (a form, as its own window),
+        // before the site it leaves frees what held it there.
+        SetParent(nullptr);
+        if (!alive)
+            return;
+        SetBounds(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
     }
     if (old) {
         std::erase(old->FDockClients, this);

@@ -98,7 +98,13 @@ void TCustomForm::CreateParams(TCreateParams &p)
         p.WndParent = main && main != this && main->FormStyle() == fsMDIForm ? main->FClientHandle : nullptr;
     }
     if (Parent()) {
-        p.Style = (p.Style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU)) | WS_CHILD;
+        // Placed on a control: a child without caption bar or frame (and
+        // without the caption's boxes, whose bits mean group and tab stop
+        // in a child).
+        p.Style = (p.Style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX |
+                               WS_MAXIMIZEBOX)) |
+                  WS_CHILD;
+        p.ExStyle &= ~static_cast<DWORD>(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE);
         p.WndParent = Parent()->Handle();
     }
     // The window is made with its menu bar: put on afterwards, the bar would

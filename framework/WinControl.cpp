@@ -343,7 +343,7 @@ void TWinControl::InsertControl(TControl *control)
         // window once loading ends, made once with every property already
         // set: a style set after creation costs a whole new window.
         if (win->FHandle)
-            ::SetParent(win->FHandle, FHandle);
+            win->ReparentWindow();
         else if (!win->IsLoading())
             win->CreateHandle();
     } else {
@@ -362,8 +362,13 @@ void TWinControl::RemoveControl(TControl *control)
     if (auto *form = GetParentForm(this))
         if (auto *win = dynamic_cast<TWinControl *>(control))
             form->DefocusControl(win, true);
+    // A form taken off its parent keeps its window, which stands on its
+    // own again; any other control's window goes with the parent it needs.
+    auto *form = dynamic_cast<TCustomForm *>(control);
+    const bool keepWindow = form && form->FHandle && form->FormStyle() != fsMDIChild && !IsDestroying() &&
+                            !form->IsDestroying();
     if (auto *win = dynamic_cast<TWinControl *>(control)) {
-        if (win->FHandle)
+        if (win->FHandle && !keepWindow)
             win->DestroyHandle();
         std::erase(FTabList, win);
     } else {
@@ -373,9 +378,49 @@ void TWinControl::RemoveControl(TControl *control)
         Application->ControlRemoved(control);
     std::erase(FControls, control);
     control->FParent = nullptr;
+    if (keepWindow)
+        form->ReparentWindow();
     Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), 0);
     if (!IsDestroying())
         Realign();
+}
+
+void TWinControl::ReparentWindow()
+{
+    TCreateParams p;
+    CreateParams(p);
+    const bool child = (p.Style & WS_CHILD) != 0;
+    const HWND parent = child && Parent() ? Parent()->FHandle : nullptr;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrA(FHandle, GWL_STYLE));
+    if (child == ((style & WS_CHILD) != 0)) {
+        if (child)
+            ::SetParent(FHandle, parent);
+        return;
+    }
+    // A top-level window (a form's) placed on a control, or taken off it: it
+    // takes the styles a window made for its new place would have, so that a
+    // child loses its caption bar and sizing frame and a top-level window
+    // gets them back. Whether it is shown or enabled stays as it is.
+    const DWORD kept = WS_VISIBLE | WS_DISABLED;
+    const auto newStyle = static_cast<LONG_PTR>((p.Style & ~kept) | (style & kept));
+    const UINT flags = SWP_NOACTIVATE | SWP_FRAMECHANGED;
+    if (child) {
+        // The styles first: a window that becomes a child must be one when it gets its parent.
+        SetWindowLongPtrA(FHandle, GWL_STYLE, newStyle);
+        SetWindowLongPtrA(FHandle, GWL_EXSTYLE, static_cast<LONG_PTR>(p.ExStyle));
+        ::SetParent(FHandle, parent);
+        SetWindowPos(FHandle, nullptr, p.X, p.Y, p.Width, p.Height, flags | SWP_NOZORDER);
+    } else {
+        // Where it stands on the screen now, above the program's other windows.
+        RECT r{};
+        GetWindowRect(FHandle, &r);
+        ::SetParent(FHandle, nullptr);
+        SetWindowLongPtrA(FHandle, GWL_STYLE, newStyle);
+        SetWindowLongPtrA(FHandle, GWL_EXSTYLE, static_cast<LONG_PTR>(p.ExStyle));
+        // A top-level window's owner, which keeps it above that window.
+        SetWindowLongPtrA(FHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(p.WndParent));
+        SetWindowPos(FHandle, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
+    }
 }
 
 bool TWinControl::ContainsControl(const TControl *control) const

@@ -239,6 +239,9 @@ private:
 
     void UpdateBoundsFromWindow();
     void UpdateShowing();
+    // Moves the existing window under its parent's window, or makes it a
+    // top-level one without a parent, with the styles of its new place.
+    void ReparentWindow();
     void CreateChildHandles();
 
     HWND FHandle = nullptr;

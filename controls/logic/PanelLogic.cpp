@@ -100,6 +100,51 @@ TRect DockClientRect(TRect r, TAlign panelAlign)
     return r;
 }
 
+TRect DockGrabberRect(const TRect &r, TAlign panelAlign)
+{
+    if (DockGrabberAtLeft(panelAlign))
+        return Rect(r.Left, r.Top, r.Left + DockGrabberSize, r.Bottom);
+    return Rect(r.Left, r.Top, r.Right, r.Top + DockGrabberSize);
+}
+
+TRect DockCloseRect(const TRect &r, TAlign panelAlign)
+{
+    if (DockGrabberAtLeft(panelAlign))
+        return Rect(r.Left + 1, r.Top + 1, r.Left + 12, r.Top + 12);
+    return Rect(r.Right - 15, r.Top + 1, r.Right - 2, r.Top + 12);
+}
+
+TPoint DockCaptionOrigin(const TRect &r, TAlign panelAlign)
+{
+    if (DockGrabberAtLeft(panelAlign))
+        return {r.Left + 12, r.Bottom - 3};
+    return {r.Left + 2, r.Top};
+}
+
+std::vector<TRect> DockZones(const TRect &area, TAlign panelAlign, int count)
+{
+    std::vector<TRect> zones;
+    if (count <= 0)
+        return zones;
+    const bool across = DockGrabberAtLeft(panelAlign);
+    const int length = across ? area.Width() : area.Height();
+    const int share = length / count;
+    for (int i = 0; i < count; ++i) {
+        const int from = i * share, to = i + 1 == count ? length : from + share;
+        zones.push_back(across ? Rect(area.Left + from, area.Top, area.Left + to, area.Bottom)
+                               : Rect(area.Left, area.Top + from, area.Right, area.Top + to));
+    }
+    return zones;
+}
+
+TDockHit DockHitTest(const std::vector<TRect> &zones, TAlign panelAlign, TPoint p)
+{
+    for (std::size_t i = 0; i < zones.size(); ++i)
+        if (DockGrabberRect(zones[i], panelAlign).Contains(p))
+            return {static_cast<int>(i), DockCloseRect(zones[i], panelAlign).Contains(p)};
+    return {};
+}
+
 std::vector<TGrooveLine> SpacerGroove(const TRect &c)
 {
     if (c.Width() <= c.Height()) {

@@ -72,9 +72,30 @@ inline bool GroupStyleKeepsThemes(TFcGroupBoxStyle style) { return style != gsCu
 
 // Docked clients of a panel: a panel aligned to the top or bottom gives each
 // client a grabber column at its left, any other a grabber row at its top.
+// A client's dock rectangle holds its grabber and the client beside it.
 constexpr int DockGrabberSize = 14;
 TRect DockClientRect(TRect dockRect, TAlign panelAlign);
 inline bool DockGrabberAtLeft(TAlign panelAlign) { return panelAlign == alTop || panelAlign == alBottom; }
+// The grabber's strip, and the box of the close glyph in it (at the top of a
+// column, at the right end of a row).
+TRect DockGrabberRect(const TRect &dockRect, TAlign panelAlign);
+TRect DockCloseRect(const TRect &dockRect, TAlign panelAlign);
+// Where the caption is drawn, clipped to the strip: its top left in a row;
+// in a column the start of its baseline, the text turned to run upwards.
+TPoint DockCaptionOrigin(const TRect &dockRect, TAlign panelAlign);
+// The dock rectangles of `count` shown clients in the panel's free area, in
+// docking order and equal shares (the last takes what division leaves): side
+// by side from the left where the grabbers are columns, one below the other
+// where they are rows.
+std::vector<TRect> DockZones(const TRect &area, TAlign panelAlign, int count);
+// What a point of the panel hits: the grabber of a zone (Zone -1 for none),
+// and whether on its close glyph.
+struct TDockHit {
+    int Zone = -1;
+    bool Close = false;
+    friend bool operator==(const TDockHit &, const TDockHit &) = default;
+};
+TDockHit DockHitTest(const std::vector<TRect> &zones, TAlign panelAlign, TPoint p);
 // A client's caption uses the active colours when it has the focus or has no window to have it.
 inline bool DockCaptionActive(bool windowed, bool focused) { return !windowed || focused; }
 

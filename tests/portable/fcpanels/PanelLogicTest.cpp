@@ -133,6 +133,74 @@ TEST(PanelDocking, GrabberPlacementAndCaptionColours)
     EXPECT_FALSE(DockCaptionActive(true, false));
 }
 
+TEST(PanelDocking, ZonesShareTheFreeAreaAlongTheGrabbers)
+{
+    const TRect area = Rect(2, 3, 102, 63); // 100 x 60
+    struct Case {
+        TAlign align;
+        int count;
+        std::vector<TRect> zones;
+    } cases[] = {
+        {alNone, 0, {}},
+        {alNone, 1, {area}},
+        // Rows: one below the other; the last takes what division leaves.
+        {alNone, 2, {Rect(2, 3, 102, 33), Rect(2, 33, 102, 63)}},
+        {alLeft, 3, {Rect(2, 3, 102, 23), Rect(2, 23, 102, 43), Rect(2, 43, 102, 63)}},
+        {alClient, 7, {}},
+        // Columns: side by side.
+        {alTop, 2, {Rect(2, 3, 52, 63), Rect(52, 3, 102, 63)}},
+        {alBottom, 3, {Rect(2, 3, 35, 63), Rect(35, 3, 68, 63), Rect(68, 3, 102, 63)}},
+    };
+    for (const Case &c : cases) {
+        std::vector<TRect> zones = DockZones(area, c.align, c.count);
+        ASSERT_EQ(static_cast<int>(zones.size()), c.count) << c.align;
+        if (!c.zones.empty())
+            EXPECT_EQ(zones, c.zones) << c.align << " x" << c.count;
+        for (std::size_t i = 1; i < zones.size(); ++i)
+            EXPECT_EQ(DockGrabberAtLeft(c.align) ? zones[i].Left : zones[i].Top,
+                      DockGrabberAtLeft(c.align) ? zones[i - 1].Right : zones[i - 1].Bottom)
+                << "no gap, no overlap";
+        if (!zones.empty())
+            EXPECT_EQ(DockGrabberAtLeft(c.align) ? zones.back().Right : zones.back().Bottom,
+                      DockGrabberAtLeft(c.align) ? area.Right : area.Bottom);
+    }
+}
+
+TEST(PanelDocking, GrabberCloseGlyphAndWhatAPointHits)
+{
+    const TRect zone = Rect(10, 20, 110, 220);
+    // A row at the top: the glyph at its right end; a column at the left: at its top.
+    EXPECT_EQ(DockGrabberRect(zone, alNone), Rect(10, 20, 110, 34));
+    EXPECT_EQ(DockCloseRect(zone, alNone), Rect(95, 21, 108, 32));
+    EXPECT_EQ(DockGrabberRect(zone, alTop), Rect(10, 20, 24, 220));
+    EXPECT_EQ(DockCloseRect(zone, alBottom), Rect(11, 21, 22, 32));
+    EXPECT_EQ(DockCaptionOrigin(zone, alNone), (TPoint{12, 20})) << "beside the left edge";
+    EXPECT_EQ(DockCaptionOrigin(zone, alTop), (TPoint{22, 217})) << "baseline near the bottom, running up";
+
+    const std::vector<TRect> rows = DockZones(Rect(0, 0, 100, 100), alNone, 2);
+    const std::vector<TRect> columns = DockZones(Rect(0, 0, 100, 100), alTop, 2);
+    struct Case {
+        const char *what;
+        const std::vector<TRect> &zones;
+        TAlign align;
+        TPoint p;
+        TDockHit hit;
+    } cases[] = {
+        {"first row's grabber", rows, alNone, {5, 5}, {0, false}},
+        {"first row's glyph", rows, alNone, {90, 6}, {0, true}},
+        {"right of the glyph", rows, alNone, {98, 6}, {0, false}},
+        {"first row's client", rows, alNone, {5, 20}, {}},
+        {"second row's grabber", rows, alNone, {5, 50}, {1, false}},
+        {"second row's glyph", rows, alNone, {97, 61}, {1, true}},
+        {"second column's glyph", columns, alTop, {51, 1}, {1, true}},
+        {"second column's grabber, low", columns, alTop, {55, 90}, {1, false}},
+        {"first column's client", columns, alTop, {20, 50}, {}},
+        {"outside", columns, alTop, {100, 50}, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DockHitTest(c.zones, c.align, c.p), c.hit) << c.what;
+}
+
 TEST(Spacer, GrooveAndOrientation)
 {
     EXPECT_EQ(SpacerGroove(Rect(0, 0, 8, 25)),

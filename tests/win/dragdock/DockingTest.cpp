@@ -48,13 +48,6 @@ struct TSites {
 
 class DockingTest : public DragTest {
 protected:
-    // Frees what was released, as the message loop does between messages.
-    void FreeReleased()
-    {
-        PostMessageA(nullptr, WM_NULL, 0, 0);
-        app->HandleMessage();
-        Pump();
-    }
     static TRect ClientOnScreen(TWinControl &c)
     {
         const TPoint o = c.ClientToScreen({0, 0});

@@ -18,6 +18,14 @@ protected:
         RealInputTest::TearDown();
     }
 
+    // Frees what was released, as the message loop does between messages.
+    void FreeReleased()
+    {
+        PostMessageA(nullptr, WM_NULL, 0, 0);
+        app->HandleMessage();
+        Pump();
+    }
+
     // The drag's capture window holds the mouse.
     static bool DragHoldsMouse()
     {

@@ -2,7 +2,9 @@
 // it becomes a sheet of its own with its caption, the tab follows the
 // panel's caption and visibility, a press on that tab drags the panel out,
 // a double click floats it into its own window, and docking it back frees
-// that window.
+// that window. A control already on one of the sheets does not dock there
+// again, and a form docks as a child without its frame and floats as its
+// own window with it.
 #include "DragFixture.h"
 
 #include "controls/FcPageControl.h"
@@ -52,15 +54,7 @@ struct TDockForm {
 
 } // namespace
 
-class PageDockTest : public DragTest {
-protected:
-    void FreeReleased()
-    {
-        PostMessageA(nullptr, WM_NULL, 0, 0);
-        app->HandleMessage();
-        Pump();
-    }
-};
+class PageDockTest : public DragTest {};
 
 TEST_F(PageDockTest, APanelDraggedOntoAPageControlBecomesASheetWithItsCaption)
 {
@@ -199,4 +193,145 @@ TEST_F(PageDockTest, AFreedDockedControlTakesItsTabAlong)
     FreeReleased();
     EXPECT_FALSE(sheetAlive);
     EXPECT_EQ(w.pc->PageCount(), 2);
+}
+
+TEST_F(PageDockTest, AControlStandingOnASheetIsNotOfferedTheDock)
+{
+    TDockForm w;
+    // A dockable panel placed on the first sheet as a plain child.
+    auto *onSheet = Place<TFcPanel>(w.first, Bounds(20, 20, 120, 80), [](TFcPanel &p) {
+        p.SetCaption("On the sheet");
+        p.SetDragKind(dkDock);
+        p.SetDragMode(dmAutomatic);
+    });
+    ShowInFront(w.form);
+    ASSERT_TRUE(IsWindowVisible(onSheet->Handle()));
+    MoveTo(CentreOf(*onSheet));
+    Press();
+    // Over the rest of the page control, away from where it stands.
+    Glide(w.pc->ClientToScreen({w.pc->Width() - 30, w.pc->Height() - 30}));
+    auto *dock = dynamic_cast<TDragDockObject *>(DragObject());
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->DragTarget(), nullptr) << "the page control does not take what is on its sheets";
+    EXPECT_TRUE(dock->Floating());
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&] { return DragObject() == nullptr; }));
+    Release();
+
+    EXPECT_FALSE(onSheet->ManualDock(w.pc)) << "nor docks it when asked";
+    EXPECT_EQ(onSheet->Parent(), w.first);
+    EXPECT_EQ(onSheet->HostDockSite(), nullptr);
+    EXPECT_EQ(w.pc->PageCount(), 2);
+    EXPECT_EQ(w.pc->TabCount(), 2);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PageDockTest, DockingTheSameControlTwiceLeavesOneSheet)
+{
+    TDockForm w;
+    ShowInFront(w.form);
+    ASSERT_TRUE(w.notes->ManualDock(w.pc));
+    TFcTabSheet *sheet = w.pc->GetPageFromDockClient(w.notes);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(w.notes->ManualDock(w.pc)) << "it is in one of the sheets already";
+    EXPECT_EQ(w.pc->PageCount(), 3);
+    EXPECT_EQ(w.pc->TabCount(), 3);
+    EXPECT_EQ(w.pc->GetPageFromDockClient(w.notes), sheet);
+    EXPECT_EQ(w.notes->Parent(), sheet);
+    EXPECT_EQ(w.notes->BoundsRect(), sheet->ClientRect());
+    EXPECT_EQ(w.pc->ActivePage(), sheet);
+    EXPECT_TRUE(errors.empty());
+}
+
+namespace {
+
+// What the window system says about a form's window: a child, and with a
+// frame (a client area smaller than the window).
+struct TWindowKind {
+    bool Child = false, Caption = false, SizingFrame = false, Framed = false;
+    HWND Parent = nullptr;
+    TRect Window;
+
+    explicit TWindowKind(HWND wnd)
+    {
+        const auto style = static_cast<DWORD>(GetWindowLongPtrA(wnd, GWL_STYLE));
+        Child = (style & WS_CHILD) != 0;
+        Caption = (style & WS_CAPTION) == WS_CAPTION;
+        SizingFrame = (style & WS_THICKFRAME) != 0;
+        Parent = GetAncestor(wnd, GA_PARENT);
+        RECT w{}, c{};
+        GetWindowRect(wnd, &w);
+        GetClientRect(wnd, &c);
+        Window = ToTRect(w);
+        Framed = c.right < w.right - w.left && c.bottom < w.bottom - w.top;
+    }
+};
+
+} // namespace
+
+TEST_F(PageDockTest, AFormDocksWithoutItsFrameAndFloatsWithItAgain)
+{
+    TDockForm w;
+    TForm tool{nullptr};
+    tool.SetBounds(700, 120, 240, 160);
+    tool.SetCaption("Tool form");
+    tool.SetDragKind(dkDock);
+    tool.SetDragMode(dmAutomatic);
+    ShowInFront(w.form);
+    tool.Show();
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(tool.Handle()); }));
+    const HWND wnd = tool.Handle();
+    ASSERT_TRUE(TWindowKind(wnd).Framed);
+
+    // Dragged by its client area onto the page control.
+    MoveTo(CentreOf(tool));
+    Press();
+    Glide(CentreOf(*w.pc), 10);
+    Release();
+    ASSERT_TRUE(WaitFor([&] { return tool.HostDockSite() == w.pc; }));
+    TFcTabSheet *sheet = w.pc->GetPageFromDockClient(&tool);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->Caption(), "Tool form") << "the form's caption is the tab's text";
+    EXPECT_EQ(w.pc->ActivePage(), sheet);
+    const TWindowKind docked(wnd);
+    EXPECT_TRUE(docked.Child);
+    EXPECT_FALSE(docked.Caption);
+    EXPECT_FALSE(docked.SizingFrame);
+    EXPECT_FALSE(docked.Framed) << "its whole window is its client area";
+    EXPECT_EQ(docked.Parent, sheet->Handle());
+    const TPoint sheetOrigin = sheet->ClientToScreen({0, 0});
+    EXPECT_EQ(docked.Window, Bounds(sheetOrigin.X, sheetOrigin.Y, sheet->ClientWidth(), sheet->ClientHeight()))
+        << "it fills its sheet";
+    EXPECT_TRUE(IsWindowVisible(wnd));
+    EXPECT_FALSE(tool.Floating());
+
+    // A double click on its tab floats it as its own window, framed again.
+    TLifeGuard sheetAlive(sheet);
+    Pump();
+    DoubleClick(w.TabCentre(sheet->TabIndex()));
+    ASSERT_TRUE(WaitFor([&] { return tool.Floating(); }));
+    const TWindowKind floating(tool.Handle());
+    EXPECT_FALSE(floating.Child);
+    EXPECT_TRUE(floating.Caption);
+    EXPECT_TRUE(floating.SizingFrame);
+    EXPECT_TRUE(floating.Framed);
+    EXPECT_EQ(floating.Parent, GetDesktopWindow());
+    EXPECT_EQ(floating.Window.Width(), 240) << "at the size it had before docking";
+    EXPECT_EQ(floating.Window.Height(), 160);
+    EXPECT_TRUE(IsWindowVisible(tool.Handle()));
+    EXPECT_FALSE(sheetAlive);
+    EXPECT_EQ(w.pc->PageCount(), 2);
+
+    // And it docks again from there.
+    SetForegroundWindow(tool.Handle());
+    Pump();
+    MoveTo(CentreOf(tool));
+    Press();
+    Glide(CentreOf(*w.pc), 10);
+    Release();
+    ASSERT_TRUE(WaitFor([&] { return tool.HostDockSite() == w.pc; }));
+    EXPECT_EQ(w.pc->PageCount(), 3);
+    EXPECT_TRUE(TWindowKind(tool.Handle()).Child);
+    EXPECT_FALSE(TWindowKind(tool.Handle()).Framed);
+    EXPECT_TRUE(errors.empty());
 }
