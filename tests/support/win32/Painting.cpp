@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <unordered_set>
+#include <vector>
 
 namespace corvale::test {
 
@@ -50,9 +51,25 @@ std::unique_ptr<TBitmap> ReadArea(HWND Wnd, const RECT &Area)
     return shot;
 }
 
+// The rectangles (screen coordinates) of the shown top-level windows in
+// front of the window's own top-level window: a hint, a drop-down or
+// another window may rightly cover part of it on the screen.
+std::vector<RECT> WindowsInFront(HWND Wnd)
+{
+    std::vector<RECT> covers;
+    for (HWND above = GetWindow(GetAncestor(Wnd, GA_ROOT), GW_HWNDPREV); above;
+         above = GetWindow(above, GW_HWNDPREV))
+        if (IsWindowVisible(above)) {
+            RECT r{};
+            GetWindowRect(above, &r);
+            covers.push_back(r);
+        }
+    return covers;
+}
+
 // How many pixels of Picture, read from Area of the window, the screen shows
-// otherwise (only the part of Area that lies on the screen is compared); -1
-// when none of it lies on the screen.
+// otherwise, of those that lie on the screen and that no window in front
+// covers; -1 when there are none such.
 int PixelsNotOnScreen(HWND Wnd, const RECT &Area, const TBitmap &Picture)
 {
     RECT window{};
@@ -69,17 +86,22 @@ int PixelsNotOnScreen(HWND Wnd, const RECT &Area, const TBitmap &Picture)
     HDC dc = GetDC(nullptr);
     BitBlt(seen.Canvas().Handle(), 0, 0, seen.Width(), seen.Height(), dc, shown.left, shown.top, SRCCOPY);
     ReleaseDC(nullptr, dc);
+    const std::vector<RECT> covers = WindowsInFront(Wnd);
     const std::vector<std::uint32_t> screenPixels = seen.ToArgb(), painted = Picture.ToArgb();
-    int differing = 0;
+    int compared = 0, differing = 0;
     for (int y = 0; y < seen.Height(); ++y)
         for (int x = 0; x < seen.Width(); ++x) {
-            const std::size_t at = static_cast<std::size_t>(y + shown.top - area.top) *
-                                       static_cast<std::size_t>(Picture.Width()) +
-                                   static_cast<std::size_t>(x + shown.left - area.left);
+            const POINT at{shown.left + x, shown.top + y};
+            if (std::any_of(covers.begin(), covers.end(), [&](const RECT &r) { return PtInRect(&r, at); }))
+                continue;
+            ++compared;
             differing += screenPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(seen.Width()) +
-                                      static_cast<std::size_t>(x)] != painted[at];
+                                      static_cast<std::size_t>(x)] !=
+                         painted[static_cast<std::size_t>(at.y - area.top) *
+                                     static_cast<std::size_t>(Picture.Width()) +
+                                 static_cast<std::size_t>(at.x - area.left)];
         }
-    return differing;
+    return compared ? differing : -1;
 }
 
 // "TfmEvent \"New Event\"": the window's class and caption, for a failure message.
@@ -189,7 +211,7 @@ std::unique_ptr<TBitmap> ShownArea(HWND wnd, const RECT &area)
             why = "parts of it are still to be painted";
         } else {
             const int differing = PixelsNotOnScreen(wnd, area, *ReadArea(wnd, area));
-            why = differing < 0 ? std::string("it lies off the screen")
+            why = differing < 0 ? std::string("it lies off the screen, or other windows cover it")
                                 : std::to_string(differing) + " of its pixels differ from the screen";
         }
         ADD_FAILURE() << WindowName(wnd) << " never showed on the screen: " << why;

@@ -44,8 +44,9 @@ int ColourCount(const TBitmap &picture, int cap = 1000);
 
 // Waits, at most TimeoutMs, until a window is shown, it and its children
 // have painted everything (no update region is left), and the screen shows
-// what it painted over Area (window coordinates): Wine copies a window's
-// pixels to the screen a moment after they are painted. False on time-out.
+// what it painted over Area (window coordinates), but where windows in front
+// of it cover it: Wine copies a window's pixels to the screen a moment after
+// they are painted. False on time-out.
 bool WaitUntilOnScreen(HWND wnd, const RECT &area, DWORD timeoutMs = 5000);
 
 // The rectangle Area (window coordinates, the frame included) of a shown

@@ -53,7 +53,7 @@ TEST_F(FrameworkTest, ScreenshotOfDateTimePickers)
     EXPECT_TRUE(dropped->DroppedDown());
 
     // The calendar is a window of its own over the form: read from the
-    // screen once it, and the form left of it, are painted and shown there.
+    // screen once both are painted and shown there.
     HWND calendar = dropped->CalendarHandle();
     ASSERT_NE(calendar, nullptr);
     RECT wr, cr;
@@ -62,7 +62,7 @@ TEST_F(FrameworkTest, ScreenshotOfDateTimePickers)
     EXPECT_TRUE(corvale::test::WaitUntilOnScreen(calendar, {0, 0, cr.right - cr.left, cr.bottom - cr.top}))
         << "the calendar";
     EXPECT_TRUE(
-        corvale::test::WaitUntilOnScreen(form.Handle(), {0, 0, cr.left - wr.left, wr.bottom - wr.top}))
+        corvale::test::WaitUntilOnScreen(form.Handle(), {0, 0, wr.right - wr.left, wr.bottom - wr.top}))
         << "the form";
     const int w = wr.right - wr.left, h = wr.bottom - wr.top;
     TBitmap bmp(w, h);
