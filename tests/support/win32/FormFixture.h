@@ -4,6 +4,7 @@
 // is read from the recorder's log.
 #include "support/PlatformRecorder.h"
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
 
 #include "framework/Form.h"
 
@@ -44,7 +45,8 @@ protected:
             n += s == "sound.beep 0";
         return n;
     }
-    // The whole window, frame and child windows included, as the screen shows it.
+    // The whole window, frame and child windows included, as the screen shows
+    // it; a window that is not shown reads as one flat colour, which fails.
     static std::unique_ptr<TBitmap> WindowPixels(TWinControl &c)
     {
         HWND wnd = c.Handle();
@@ -57,6 +59,7 @@ protected:
         BitBlt(bmp->Canvas().Handle(), 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
         ReleaseDC(wnd, dc);
         GdiFlush();
+        EXPECT_TRUE(HasColours(*bmp, 2)) << "the control is not on the screen";
         return bmp;
     }
     static TColor Pixel(TBitmap &b, int x, int y) { return static_cast<TColor>(GetPixel(b.Canvas().Handle(), x, y)); }

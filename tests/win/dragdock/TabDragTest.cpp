@@ -4,6 +4,7 @@
 // it on the timer, Escape calls the drag off, and a handler that frees the
 // control ends the drag cleanly.
 #include "DragFixture.h"
+#include "support/win32/Painting.h"
 
 #include "controls/FcPageControl.h"
 #include "framework/Timer.h"
@@ -102,6 +103,7 @@ TEST_F(DragTest, TheDropMarkComesAndGoesWithTheTarget)
     const TPoint corner = w.pc->ClientToScreen({0, 0});
     const TRect strip = Bounds(corner.X - 4, corner.Y - 4, w.pc->Width() + 8, w.pc->FixedDimension() + 8);
     auto before = ScreenPixels(strip);
+    ASSERT_TRUE(corvale::test::HasColours(*before, 4)) << "the strip is on the screen";
     MoveTo(w.TabCentre(1));
     Press();
     Glide(w.TabCentre(2));

@@ -283,6 +283,8 @@ TEST_F(ExportFormTest, PagesAsTheWindowShowsThem)
         EXPECT_LT(GetGValue(shown->PixelColor(form.Width() / 2, footerTop)),
                   GetGValue(ColorToRGB(ChromeFooterColor)) - 0x20)
             << "the footer's top line";
+        EXPECT_EQ(shown->PixelColor(form.Width() / 2, footerTop + 1), ColorToRGB(form.paFooter->Color()))
+            << "the footer below it";
     }
 }
 

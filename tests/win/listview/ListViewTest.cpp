@@ -5,6 +5,7 @@
 // from the window's device context, the context menu shown once per request,
 // check-state events and the last column widened after a column drag.
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
 
 #include "controls/FcListView.h"
 #include "framework/Builder.h"
@@ -89,7 +90,8 @@ protected:
         }
         return out;
     }
-    // A window with its non-client area, as the screen shows it.
+    // A window with its non-client area, as the screen shows it; a window
+    // that is not shown reads as one flat colour, which fails.
     static std::unique_ptr<TBitmap> WindowPixels(HWND wnd)
     {
         RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
@@ -100,6 +102,7 @@ protected:
         BitBlt(bmp->Canvas().Handle(), 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
         ReleaseDC(wnd, dc);
         GdiFlush();
+        EXPECT_TRUE(corvale::test::HasColours(*bmp, 2)) << "the window is not on the screen";
         return bmp;
     }
     static COLORREF Pixel(TBitmap &b, int x, int y) { return GetPixel(b.Canvas().Handle(), x, y); }

@@ -241,14 +241,19 @@ protected:
 
     static void CALLBACK WatchForWelcome(HWND, UINT, UINT_PTR, DWORD)
     {
+        // An answer that waits for messages (a picture taken once the window
+        // is on the screen) lets this timer fire inside it: one answer at a time.
+        static bool answering = false;
         HWND wnd = FindWindowA(nullptr, "Welcome to Corvale");
         auto *welcome = dynamic_cast<TfmWelcome *>(TWinControl::FindControl(wnd));
-        if (!welcome || !IsWindowVisible(wnd) || !Current)
+        if (!welcome || !IsWindowVisible(wnd) || !Current || answering)
             return;
+        answering = true;
         if (Current->AnswerWelcome)
             Current->AnswerWelcome(*welcome);
         else
             welcome->Close();
+        answering = false;
     }
     static inline MainFormTest *Current = nullptr;
     std::function<void(TfmWelcome &)> AnswerWelcome;

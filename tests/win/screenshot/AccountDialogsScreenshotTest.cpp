@@ -4,6 +4,7 @@
 // the build directory.
 #include "support/win32/ControlFixture.h"
 #include "support/win32/Painting.h"
+#include "support/win32/ShownChrome.h"
 
 #include "ShownWindows.h"
 
@@ -44,13 +45,17 @@ TEST_F(FrameworkTest, ScreenshotsOfTheAccountDialogs)
 
     const struct {
         TForm *Window;
+        const TDialogChrome &Chrome;
         const char *Name;
-    } Shots[] = {{&editor, "account-editor"}, {&master, "master-password"}, {&generator, "generator"}};
+    } Shots[] = {{&editor, editor.Chrome, "account-editor"},
+                 {&master, master.Chrome, "master-password"},
+                 {&generator, generator.Chrome, "generator"}};
     for (const auto &Shot : Shots) {
-        corvale::test::ShowInFront(*Shot.Window);
         auto picture = corvale::test::ShownPicture(*Shot.Window);
         EXPECT_EQ(picture->Width(), Shot.Window->Width()) << Shot.Name;
         EXPECT_EQ(picture->Height(), Shot.Window->Height()) << Shot.Name;
+        EXPECT_TRUE(corvale::test::HasColours(*picture, 16)) << Shot.Name;
+        EXPECT_TRUE(corvale::test::ShowsChrome(*picture, *Shot.Window, Shot.Chrome)) << Shot.Name;
         const std::string path = corvale::test::SaveBitmapPng(*picture, Shot.Name);
         ASSERT_FALSE(path.empty());
         std::printf("screenshot: %s\n", path.c_str());

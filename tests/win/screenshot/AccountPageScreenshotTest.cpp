@@ -2,6 +2,7 @@
 // screenshots/accounts.png under the build directory.
 #include "support/PromptRecorder.h"
 #include "support/win32/Painting.h"
+#include "support/win32/ShownChrome.h"
 #include "win/dialogkit/FramedBoxes.h"
 #include "win/mainform/MainFormFixture.h"
 
@@ -53,12 +54,20 @@ TEST_F(MainFormTest, ScreenshotOfTheAccountPageLockedAndUnlocked)
     Pump();
     std::vector<std::unique_ptr<TBitmap>> pictures;
     pictures.push_back(corvale::test::ShownWindowImage(wnd));
+    EXPECT_TRUE(corvale::test::ShowsMainWindow(*pictures.back(), *fm)) << "locked";
+    // The unlock panel in its own colour, at its top left corner.
+    EXPECT_TRUE(corvale::test::ShowsAt(*pictures.back(), *fm, *fm->paUnlockUserAccntList, {3, 3},
+                                       fm->paUnlockUserAccntList->Color(), "the unlock panel"));
     EXPECT_EQ(corvale::test::UnframedBoxes(*fm->paUnlockUserAccntList), std::vector<std::string>{})
         << "the master password box";
     fm->edPassword->SetText("shot");
     fm->buUnlockPasswords->Click();
     Pump();
     pictures.push_back(corvale::test::ShownWindowImage(wnd));
+    EXPECT_TRUE(corvale::test::ShowsMainWindow(*pictures.back(), *fm)) << "unlocked";
+    EXPECT_TRUE(fm->AccountListShown());
+    for (const auto &picture : pictures)
+        EXPECT_TRUE(corvale::test::HasColours(*picture, 16));
 
     auto sheet = corvale::test::SideBySide(pictures);
     const std::string shot = corvale::test::SaveBitmapPng(*sheet, "accounts");

@@ -3,6 +3,7 @@
 #include "support/PlatformRecorder.h"
 #include "support/win32/ControlFixture.h"
 #include "support/win32/Painting.h"
+#include "support/win32/ShownChrome.h"
 
 #include "ShownWindows.h"
 
@@ -31,9 +32,10 @@ TEST_F(FrameworkTest, ScreenshotOfAnAlarmWindow)
     TfmShowAlarm form(nullptr);
     form.SetAlarm(event);
     form.Timer->Fire();
-    corvale::test::ShowInFront(form);
     auto shot = corvale::test::ShownPicture(form);
     EXPECT_EQ(form.laTimeLeft->Caption(), "1 min, 15 sec");
+    EXPECT_TRUE(corvale::test::HasColours(*shot, 8));
+    EXPECT_TRUE(corvale::test::ShowsChrome(*shot, form, form.Chrome));
     std::string path = corvale::test::SaveBitmapPng(*shot, "alarm");
     ASSERT_FALSE(path.empty());
     std::printf("screenshot: %s\n", path.c_str());

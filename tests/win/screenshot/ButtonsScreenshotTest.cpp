@@ -3,6 +3,7 @@
 // layouts, a menu button and the program's border rules, and writes it as
 // screenshots/buttons.png under the build directory.
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
 #include "ShownWindows.h"
 
 #include "controls/FcBorder.h"
@@ -11,10 +12,8 @@
 #include "controls/FcPanel.h"
 #include "controls/FcRadioButton.h"
 #include "framework/Builder.h"
-#include "support/Png.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 
 using namespace corvale;
 using corvale::test::FrameworkTest;
@@ -139,12 +138,17 @@ TEST_F(FrameworkTest, ScreenshotOfCheckBoxesRadioButtonsBitButtonsAndBorders)
     auto bmp = corvale::test::ShownClientArea(form);
     EXPECT_TRUE(form.rbHot->Checked());
     EXPECT_TRUE(form.rbClassic->Checked()) << "radios of another parent stay checked";
-    const char *build = std::getenv("CORVALE_TEST_BINARY_DIR");
-    std::filesystem::path dir =
-        build && *build ? std::filesystem::path(build) : std::filesystem::current_path();
-    dir /= "screenshots";
-    std::filesystem::create_directories(dir);
-    std::filesystem::path file = dir / "buttons.png";
-    ASSERT_TRUE(corvale::test::WritePng(file.string(), bmp->Width(), bmp->Height(), bmp->ToArgb())) << file;
-    std::printf("screenshot: %s\n", file.string().c_str());
+    // The form right of the bit buttons, and the radios' panel below its
+    // last radio button.
+    using corvale::test::ColorText;
+    EXPECT_TRUE(corvale::test::HasColours(*bmp, 16));
+    EXPECT_EQ(ColorText(bmp->PixelColor(440, 235)), ColorText(ColorToRGB(form.Color()))) << "the form";
+    EXPECT_EQ(ColorText(bmp->PixelColor(form.pnRadios->Left() + form.pnRadios->Width() / 2,
+                                        form.rbDisabled->Top() + form.rbDisabled->Height() +
+                                            form.pnRadios->Top() + 4)),
+              ColorText(ColorToRGB(form.pnRadios->Color())))
+        << "the radios' panel";
+    const std::string path = corvale::test::SaveBitmapPng(*bmp, "buttons");
+    ASSERT_FALSE(path.empty());
+    std::printf("screenshot: %s\n", path.c_str());
 }

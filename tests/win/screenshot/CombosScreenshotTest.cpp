@@ -5,6 +5,7 @@
 // back from the screen.
 #include "support/win32/ControlFixture.h"
 #include "FramedLooks.h"
+#include "ShownWindows.h"
 
 #include "controls/FcColorComboBox.h"
 #include "controls/FcComboBox.h"
@@ -76,8 +77,7 @@ TEST_F(FrameworkTest, ScreenshotOfCombos)
         if (look == lkHot)
             hot = {list, flat, color};
     }
-    form.Show();
-    Pump();
+    ShowInFront(form);
     hot[0]->SetFocus();
     for (TWinControl *c : hot)
         c->Perform(CM_MOUSEENTER);
@@ -87,6 +87,7 @@ TEST_F(FrameworkTest, ScreenshotOfCombos)
     auto shown = ShownClientArea(form);
     TBitmap &bmp = *shown;
     EXPECT_EQ(static_cast<TColor>(GetPixel(bmp.Canvas().Handle(), 5, 5)), 0xF7F7F7) << "the form shows";
+    EXPECT_TRUE(HasColours(bmp, 8));
     std::string path = corvale::test::SaveBitmapPng(bmp, "combos");
     ASSERT_FALSE(path.empty());
     std::printf("screenshot: %s\n", path.c_str());

@@ -5,6 +5,7 @@
 // background behind a child form (mdi-gradient.png).
 #include "support/win32/Painting.h"
 #include "support/win32/RealInput.h"
+#include "support/win32/ShownChrome.h"
 
 #include "controls/FcBackground.h"
 #include "controls/FcPageControl.h"
@@ -13,6 +14,7 @@
 #include "framework/DragDrop.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 using namespace corvale;
@@ -62,6 +64,14 @@ protected:
         ASSERT_FALSE(path.empty()) << name;
         std::printf("screenshot: %s\n", path.c_str());
     }
+    // Whether Seen is Expected give or take Slack in each of red, green and blue.
+    static bool Near(TColor Seen, TColor Expected, int Slack)
+    {
+        const TColor s = ColorToRGB(Seen), e = ColorToRGB(Expected);
+        return std::abs(GetRValue(s) - GetRValue(e)) <= Slack &&
+               std::abs(GetGValue(s) - GetGValue(e)) <= Slack &&
+               std::abs(GetBValue(s) - GetBValue(e)) <= Slack;
+    }
     TPoint TabPoint(TFcPageControl &pc, int index)
     {
         const TRect r = pc.TabRect(index);
@@ -86,6 +96,15 @@ TEST_F(ScreenshotTest, ScreenshotOfADropMark)
     auto shot = ScreenPixels(ToTRect(window));
     Release();
     WaitFor([&] { return !form.pcPages->Dragging(); });
+    // The white form around the page control, and the active sheet.
+    using corvale::test::ColorText;
+    EXPECT_TRUE(corvale::test::HasColours(*shot, 16));
+    EXPECT_EQ(ColorText(shot->PixelColor(4, 4)), ColorText(ColorToRGB(form.Color()))) << "the form";
+    TFcTabSheet *sheet = form.pcPages->ActivePage();
+    const TPoint middle = sheet->ClientToScreen({sheet->Width() / 2, sheet->Height() / 2});
+    EXPECT_EQ(ColorText(shot->PixelColor(middle.X - window.left, middle.Y - window.top)),
+              ColorText(ColorToRGB(sheet->Color())))
+        << "the sheet";
     Save(*shot, "drop-mark");
 }
 
@@ -98,7 +117,12 @@ TEST_F(ScreenshotTest, ScreenshotOfADockedSheet)
     ASSERT_TRUE(form.pnNotes->ManualDock(form.pcPages));
     ASSERT_EQ(form.pcPages->ActivePage()->Caption(), "Notes");
     Pump();
-    Save(*corvale::test::ShownWindowImage(form.Handle()), "docked-sheet");
+    auto shot = corvale::test::ShownWindowImage(form.Handle());
+    EXPECT_TRUE(corvale::test::HasColours(*shot, 16));
+    // The panel on its sheet, in its own colour at its top left corner.
+    EXPECT_TRUE(corvale::test::ShowsAt(*shot, form, *form.pnNotes, {3, 3}, form.pnNotes->Color(),
+                                       "the docked panel"));
+    Save(*shot, "docked-sheet");
 }
 
 TEST_F(ScreenshotTest, ScreenshotOfAnMdiGradient)
@@ -124,6 +148,18 @@ TEST_F(ScreenshotTest, ScreenshotOfAnMdiGradient)
     child.SetCaption("Letter");
     child.Show();
     Pump();
-    Save(*corvale::test::ShownWindowImage(frame.Handle()), "mdi-gradient");
+    auto shot = corvale::test::ShownWindowImage(frame.Handle());
+    EXPECT_TRUE(corvale::test::HasColours(*shot, 64)) << "a gradient";
+    // The child's body, and the gradient from its start colour at the left
+    // of the client area to its stop colour at the right.
+    EXPECT_TRUE(corvale::test::ShowsAt(*shot, frame, child,
+                                       {child.ClientWidth() / 2, child.ClientHeight() / 2}, child.Color(),
+                                       "the child form"));
+    const int middle = shot->Height() / 2;
+    EXPECT_TRUE(Near(shot->PixelColor(4, middle), 0xF0D8B0, 4))
+        << corvale::test::ColorText(shot->PixelColor(4, middle));
+    EXPECT_TRUE(Near(shot->PixelColor(shot->Width() - 4, middle), 0x804020, 4))
+        << corvale::test::ColorText(shot->PixelColor(shot->Width() - 4, middle));
+    Save(*shot, "mdi-gradient");
     app->SetMainForm(nullptr);
 }

@@ -4,6 +4,7 @@
 // back from the screen rather than painted into a bitmap.
 #include "support/win32/ControlFixture.h"
 #include "FramedLooks.h"
+#include "ShownWindows.h"
 
 #include "controls/FcEdit.h"
 #include "controls/FcMemo.h"
@@ -77,8 +78,7 @@ TEST_F(FrameworkTest, ScreenshotOfEdits)
         if (look == lkHot)
             hot = {edit, num, memo, hk, spin};
     }
-    form.Show();
-    Pump();
+    ShowInFront(form);
     hot[0]->SetFocus();
     for (TWinControl *c : hot)
         c->Perform(CM_MOUSEENTER);
@@ -88,6 +88,7 @@ TEST_F(FrameworkTest, ScreenshotOfEdits)
     auto shown = ShownClientArea(form);
     TBitmap &bmp = *shown;
     EXPECT_EQ(static_cast<TColor>(GetPixel(bmp.Canvas().Handle(), 5, 5)), 0xF7F7F7) << "the form shows";
+    EXPECT_TRUE(HasColours(bmp, 16));
 
     std::string path = SaveBitmapPng(bmp, "edits");
     ASSERT_FALSE(path.empty());

@@ -3,6 +3,7 @@
 // to event-wizard-14.png under the build directory, read back from the screen.
 #include "support/win32/ControlFixture.h"
 #include "support/win32/Painting.h"
+#include "support/win32/ShownChrome.h"
 
 #include "ShownWindows.h"
 
@@ -74,10 +75,9 @@ TEST_F(FrameworkTest, ScreenshotsOfTheEventWizardPages)
         // page-entry rules and, on the last page, the summary.
         Form.PageControl->SetActivePageIndex(Page);
         Form.PageControl->OnChange(Form.PageControl);
-        RedrawWindow(Wnd, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Pump();
         auto Shot = corvale::test::ShownWindow(Wnd);
+        EXPECT_TRUE(corvale::test::HasColours(*Shot, 16)) << Page;
+        EXPECT_TRUE(corvale::test::ShowsChrome(*Shot, Form, Form.Chrome)) << Page;
         char Name[32];
         std::snprintf(Name, sizeof Name, "event-wizard-%02d", Page);
         const std::string Path = corvale::test::SaveBitmapPng(*Shot, Name);

@@ -9,6 +9,7 @@
 #include "model/EventUnit.h"
 #include "model/FileUnit.h"
 #include "support/win32/Painting.h"
+#include "support/win32/ShownChrome.h"
 
 #include "ShownWindows.h"
 
@@ -53,6 +54,8 @@ TEST_F(MainFormTest, ScreenshotOfTheEventsPage)
     Pump();
     auto shot = corvale::test::ShownMenuBarAndClient(wnd);
     ASSERT_NE(shot, nullptr) << "no menu bar";
+    EXPECT_TRUE(corvale::test::HasColours(*shot, 16));
+    EXPECT_TRUE(corvale::test::ShowsMainWindow(*shot, *fm));
     const std::string path = corvale::test::SaveBitmapPng(*shot, "events");
     ASSERT_FALSE(path.empty());
     std::printf("screenshot: %s\n", path.c_str());

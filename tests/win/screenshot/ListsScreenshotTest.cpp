@@ -8,6 +8,7 @@
 #include "controls/FcListView.h"
 #include "framework/Builder.h"
 #include "support/win32/Painting.h"
+#include "ShownWindows.h"
 
 #include <cstdio>
 
@@ -89,20 +90,13 @@ TEST_F(FrameworkTest, ScreenshotOfListViews)
                             {{"Name", 150}, {"Days Left", 90}}, {{"after the caption", "3"}, {"centred", "12"}});
     after->SetHeaderSortColumn(1);
 
-    form.Show();
-    Pump();
+    corvale::test::ShowInFront(form);
     events->Items()[1]->SetSelected(true);
     accounts->Items()[2]->SetSelected(true);
-    RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
-    Pump();
-
-    TRect r = form.ClientRect();
-    TBitmap bmp(r.Width(), r.Height());
-    HDC dc = GetDC(form.Handle());
-    BitBlt(bmp.Canvas().Handle(), 0, 0, r.Width(), r.Height(), dc, 0, 0, SRCCOPY);
-    ReleaseDC(form.Handle(), dc);
-    GdiFlush();
+    auto shown = corvale::test::ShownClientArea(form);
+    TBitmap &bmp = *shown;
     EXPECT_EQ(static_cast<TColor>(GetPixel(bmp.Canvas().Handle(), 5, 5)), 0xF7F7F7) << "the form shows";
+    EXPECT_TRUE(corvale::test::HasColours(bmp, 16));
 
     const std::string file = corvale::test::SaveBitmapPng(bmp, "lists");
     ASSERT_FALSE(file.empty());

@@ -5,6 +5,7 @@
 #include "win/mainform/MainFormFixture.h"
 
 #include "support/win32/Painting.h"
+#include "support/win32/ShownChrome.h"
 
 #include "ShownWindows.h"
 
@@ -26,6 +27,8 @@ TEST_F(RecordedMainFormTest, ScreenshotOfTheMainWindow)
     Pump();
     auto shot = corvale::test::ShownMenuBarAndClient(wnd);
     ASSERT_NE(shot, nullptr) << "no menu bar";
+    EXPECT_TRUE(corvale::test::HasColours(*shot, 16));
+    EXPECT_TRUE(corvale::test::ShowsMainWindow(*shot, *fm));
     const std::string path = corvale::test::SaveBitmapPng(*shot, "main");
     ASSERT_FALSE(path.empty());
     std::printf("screenshot: %s\n", path.c_str());

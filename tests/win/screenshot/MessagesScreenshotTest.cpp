@@ -3,6 +3,7 @@
 // screenshots/messages.png under the build directory.
 #include "support/win32/ControlFixture.h"
 #include "support/win32/Painting.h"
+#include "support/win32/ShownChrome.h"
 
 #include "ShownWindows.h"
 
@@ -32,10 +33,12 @@ TEST_F(FrameworkTest, ScreenshotOfMessagesAndTheDelayWindow)
 
     std::vector<std::unique_ptr<TBitmap>> pictures;
     for (TForm *window : std::initializer_list<TForm *>{&info, &confirm, &delay}) {
-        corvale::test::ShowInFront(*window);
         pictures.push_back(corvale::test::ShownPicture(*window));
+        EXPECT_TRUE(corvale::test::HasColours(*pictures.back(), 4)) << window->Caption();
         window->Hide();
     }
+    EXPECT_TRUE(corvale::test::ShowsChrome(*pictures[0], info, info.Chrome)) << "the information";
+    EXPECT_TRUE(corvale::test::ShowsChrome(*pictures[1], confirm, confirm.Chrome)) << "the confirmation";
     auto sheet = corvale::test::SideBySide(pictures);
     std::string path = corvale::test::SaveBitmapPng(*sheet, "messages");
     ASSERT_FALSE(path.empty());

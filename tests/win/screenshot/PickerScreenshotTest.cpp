@@ -3,13 +3,12 @@
 // screenshots/datetimepicker.png under the build directory. The calendar is a
 // window of its own, so the picture is read back from the screen.
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
 
 #include "controls/FcDateTimePicker.h"
 #include "framework/Builder.h"
-#include "support/Png.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 
 using namespace corvale;
 using corvale::test::FrameworkTest;
@@ -43,6 +42,7 @@ TEST_F(FrameworkTest, ScreenshotOfDateTimePickers)
         d.SetKind(dtkTime);
         d.SetFormat("h:mm tt");
     });
+    // Shown as it is, not above every window: the calendar must come in front.
     form.Show();
     Pump();
     hot->Perform(CM_MOUSEENTER);
@@ -52,8 +52,18 @@ TEST_F(FrameworkTest, ScreenshotOfDateTimePickers)
     Pump();
     EXPECT_TRUE(dropped->DroppedDown());
 
-    RECT wr;
+    // The calendar is a window of its own over the form: read from the
+    // screen once both are painted and shown there.
+    HWND calendar = dropped->CalendarHandle();
+    ASSERT_NE(calendar, nullptr);
+    RECT wr, cr;
     GetWindowRect(form.Handle(), &wr);
+    GetWindowRect(calendar, &cr);
+    EXPECT_TRUE(corvale::test::WaitUntilOnScreen(calendar, {0, 0, cr.right - cr.left, cr.bottom - cr.top}))
+        << "the calendar";
+    EXPECT_TRUE(
+        corvale::test::WaitUntilOnScreen(form.Handle(), {0, 0, wr.right - wr.left, wr.bottom - wr.top}))
+        << "the form";
     const int w = wr.right - wr.left, h = wr.bottom - wr.top;
     TBitmap bmp(w, h);
     HDC screen = GetDC(nullptr);
@@ -61,12 +71,18 @@ TEST_F(FrameworkTest, ScreenshotOfDateTimePickers)
     ReleaseDC(nullptr, screen);
     GdiFlush();
 
-    const char *build = std::getenv("CORVALE_TEST_BINARY_DIR");
-    std::filesystem::path dir =
-        build && *build ? std::filesystem::path(build) : std::filesystem::current_path();
-    dir /= "screenshots";
-    std::filesystem::create_directories(dir);
-    std::filesystem::path file = dir / "datetimepicker.png";
-    ASSERT_TRUE(corvale::test::WritePng(file.string(), bmp.Width(), bmp.Height(), bmp.ToArgb())) << file;
-    std::printf("screenshot: %s\n", file.string().c_str());
+    // The form below its pickers, and the calendar's month in its own colour
+    // in the calendar's bottom right corner, past the last day.
+    using corvale::test::ColorText;
+    EXPECT_TRUE(corvale::test::HasColours(bmp, 16));
+    const TPoint below = form.ClientToScreen({5, form.ClientHeight() - 5});
+    EXPECT_EQ(ColorText(bmp.PixelColor(below.X - wr.left, below.Y - wr.top)),
+              ColorText(ColorToRGB(form.Color())))
+        << "the form";
+    const auto month = static_cast<TColor>(SendMessageA(calendar, MCM_GETCOLOR, MCSC_MONTHBK, 0));
+    EXPECT_EQ(ColorText(bmp.PixelColor(cr.right - 4 - wr.left, cr.bottom - 4 - wr.top)), ColorText(month))
+        << "the calendar";
+    const std::string path = corvale::test::SaveBitmapPng(bmp, "datetimepicker");
+    ASSERT_FALSE(path.empty());
+    std::printf("screenshot: %s\n", path.c_str());
 }

@@ -4,6 +4,7 @@
 // reaches them: by the tabs of the preferences, and by Next in the export.
 #include "support/win32/ControlFixture.h"
 #include "support/win32/Painting.h"
+#include "support/win32/ShownChrome.h"
 
 #include "ShownWindows.h"
 
@@ -66,6 +67,8 @@ TEST_F(FrameworkTest, ScreenshotsOfThePreferencesAndExportPages)
             Pump();
             EXPECT_EQ(tabs.ActivePageIndex(), index);
             pages.push_back(corvale::test::ShownPicture(preferences));
+            EXPECT_TRUE(corvale::test::HasColours(*pages.back(), 16)) << index;
+            EXPECT_TRUE(corvale::test::ShowsChrome(*pages.back(), preferences, preferences.Chrome)) << index;
         }
         Save(pages, "preferences");
     }
@@ -86,6 +89,8 @@ TEST_F(FrameworkTest, ScreenshotsOfThePreferencesAndExportPages)
         if (step > 0)
             exportForm.buNext->Click();
         pages.push_back(corvale::test::ShownPicture(exportForm));
+        EXPECT_TRUE(corvale::test::HasColours(*pages.back(), 16)) << step;
+        EXPECT_TRUE(corvale::test::ShowsChrome(*pages.back(), exportForm, exportForm.Chrome)) << step;
     }
     EXPECT_EQ(exportForm.laTitle->Caption(), "Event Export Confirmation");
     Save(pages, "export");

@@ -2,15 +2,14 @@
 // in each of their looks, and writes it as a PNG under the build directory
 // (screenshots/controls.png) for a person to look at.
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
 #include "ShownWindows.h"
 
 #include "controls/FcButton.h"
 #include "controls/FcPanel.h"
 #include "framework/Builder.h"
-#include "support/Png.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 
 using namespace corvale;
 using corvale::test::FrameworkTest;
@@ -109,14 +108,6 @@ public:
     TFcSpacer *spGap;
 };
 
-std::filesystem::path ScreenshotDir()
-{
-    const char *build = std::getenv("CORVALE_TEST_BINARY_DIR");
-    std::filesystem::path dir =
-        build && *build ? std::filesystem::path(build) : std::filesystem::current_path();
-    return dir / "screenshots";
-}
-
 } // namespace
 
 TEST_F(FrameworkTest, ScreenshotOfPanelsGroupBoxSpacerAndButtons)
@@ -129,9 +120,8 @@ TEST_F(FrameworkTest, ScreenshotOfPanelsGroupBoxSpacerAndButtons)
     EXPECT_EQ(bmp->PixelColor(200, 280), 0xF0F0F0) << "footer";
     EXPECT_EQ(bmp->PixelColor(form.spGap->Left() + 3, form.spGap->Top() + 10), ColorToRGB(clBtnShadow))
         << "groove";
-    std::filesystem::create_directories(ScreenshotDir());
-    std::filesystem::path file = ScreenshotDir() / "controls.png";
-    ASSERT_TRUE(corvale::test::WritePng(file.string(), bmp->Width(), bmp->Height(), bmp->ToArgb())) << file;
-    EXPECT_GT(std::filesystem::file_size(file), 1000u);
-    std::printf("screenshot: %s\n", file.string().c_str());
+    EXPECT_TRUE(corvale::test::HasColours(*bmp, 16));
+    const std::string path = corvale::test::SaveBitmapPng(*bmp, "controls");
+    ASSERT_FALSE(path.empty());
+    std::printf("screenshot: %s\n", path.c_str());
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Windows read back from the screen through their window device context, so
-// that the frame, the menu bar and the system's edges are in the picture
-// (printing a window into a bitmap leaves the non-client area out).
+// Windows shown in front and read back as the screen shows them, through
+// their window device context, so that the frame, the menu bar and the
+// system's edges are in the picture (printing a window into a bitmap leaves
+// the non-client area out). Every read waits until the window is painted and
+// on the screen, and fails the test on a picture of one flat colour.
 #include "support/win32/ControlFixture.h"
 #include "support/win32/Painting.h"
 
@@ -12,17 +14,6 @@
 #include <vector>
 
 namespace corvale::test {
-
-// The rectangle Area of the window, in window coordinates, as shown.
-inline std::unique_ptr<TBitmap> ShownArea(HWND wnd, const RECT &area)
-{
-    auto shot = std::make_unique<TBitmap>(area.right - area.left, area.bottom - area.top);
-    HDC dc = GetWindowDC(wnd);
-    BitBlt(shot->Canvas().Handle(), 0, 0, shot->Width(), shot->Height(), dc, area.left, area.top, SRCCOPY);
-    ReleaseDC(wnd, dc);
-    GdiFlush();
-    return shot;
-}
 
 // The whole window, frame included.
 inline std::unique_ptr<TBitmap> ShownWindow(HWND wnd)
@@ -67,20 +58,19 @@ inline void ShowInFront(TCustomForm &Window)
 inline std::unique_ptr<TBitmap> ShownClientArea(TCustomForm &Window)
 {
     ShowInFront(Window);
-    RECT client{};
-    GetClientRect(Window.Handle(), &client);
-    auto shot = std::make_unique<TBitmap>(client.right, client.bottom);
-    HDC dc = GetDC(Window.Handle());
-    BitBlt(shot->Canvas().Handle(), 0, 0, shot->Width(), shot->Height(), dc, 0, 0, SRCCOPY);
-    ReleaseDC(Window.Handle(), dc);
-    GdiFlush();
-    return shot;
+    HWND wnd = Window.Handle();
+    RECT window{}, client{};
+    GetWindowRect(wnd, &window);
+    GetClientRect(wnd, &client);
+    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT *>(&client), 2);
+    return ShownArea(wnd, {client.left - window.left, client.top - window.top, client.right - window.left,
+                           client.bottom - window.top});
 }
 
-// A shown window as the screen shows it, after letting it paint.
-inline std::unique_ptr<TBitmap> ShownPicture(TWinControl &Window)
+// A window as the screen shows it (see ShownWindowImage), shown in front first.
+inline std::unique_ptr<TBitmap> ShownPicture(TCustomForm &Window)
 {
-    TShotPump::Pump();
+    ShowInFront(Window);
     return ShownWindowImage(Window.Handle());
 }
 

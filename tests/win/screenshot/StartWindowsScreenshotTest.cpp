@@ -2,6 +2,7 @@
 // them, side by side: screenshots/welcome.png under the build directory.
 #include "support/win32/ControlFixture.h"
 #include "support/win32/Painting.h"
+#include "support/win32/ShownChrome.h"
 
 #include "ShownWindows.h"
 
@@ -20,10 +21,12 @@ TEST_F(FrameworkTest, ScreenshotOfTheWelcomeWindowAndTheRunningNotice)
     TfmCorvaleRunning notice(nullptr);
     std::vector<std::unique_ptr<TBitmap>> pictures;
     for (TForm *window : std::initializer_list<TForm *>{&welcome, &notice}) {
-        corvale::test::ShowInFront(*window);
         pictures.push_back(corvale::test::ShownPicture(*window));
+        EXPECT_TRUE(corvale::test::HasColours(*pictures.back(), 8)) << window->Caption();
         window->Hide();
     }
+    EXPECT_TRUE(corvale::test::ShowsChrome(*pictures[0], welcome, welcome.Chrome)) << "the welcome window";
+    EXPECT_TRUE(corvale::test::ShowsChrome(*pictures[1], notice, notice.Chrome)) << "the notice";
     auto sheet = corvale::test::SideBySide(pictures);
     std::string path = corvale::test::SaveBitmapPng(*sheet, "welcome");
     ASSERT_FALSE(path.empty());

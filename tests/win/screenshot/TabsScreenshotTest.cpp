@@ -3,14 +3,13 @@
 // left, the other tab styles), and writes screenshots/tabs.png under the
 // build directory.
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
 #include "ShownWindows.h"
 
 #include "controls/FcPageControl.h"
 #include "framework/Builder.h"
-#include "support/Png.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 #include <initializer_list>
 
 using namespace corvale;
@@ -113,12 +112,24 @@ TEST_F(FrameworkTest, ScreenshotOfPageControls)
     EXPECT_EQ(form.pcMain->ActivePage(), form.tsEvents);
     EXPECT_GT(form.pcLeft->RowCount(), 1);
     EXPECT_TRUE(form.pcScrolled->NeedScroller());
-    const char *build = std::getenv("CORVALE_TEST_BINARY_DIR");
-    std::filesystem::path dir =
-        build && *build ? std::filesystem::path(build) : std::filesystem::current_path();
-    dir /= "screenshots";
-    std::filesystem::create_directories(dir);
-    std::filesystem::path file = dir / "tabs.png";
-    ASSERT_TRUE(corvale::test::WritePng(file.string(), bmp->Width(), bmp->Height(), bmp->ToArgb())) << file;
-    std::printf("screenshot: %s\n", file.string().c_str());
+    // The form, and the middle of each page control's active sheet in the
+    // sheet's own colour: eight controls with their tabs' captions.
+    EXPECT_TRUE(corvale::test::HasColours(*bmp, 24));
+    EXPECT_EQ(corvale::test::ColorText(bmp->PixelColor(4, 4)), corvale::test::ColorText(clWhite))
+        << "the form";
+    const TPoint origin = form.ClientToScreen({0, 0});
+    for (int i = 0; i < form.ControlCount(); ++i) {
+        auto *pc = dynamic_cast<TFcPageControl *>(form.Controls(i));
+        if (!pc)
+            continue;
+        TFcTabSheet *sheet = pc->ActivePage();
+        ASSERT_NE(sheet, nullptr);
+        const TPoint middle = sheet->ClientToScreen({sheet->Width() / 2, sheet->Height() / 2});
+        EXPECT_EQ(corvale::test::ColorText(bmp->PixelColor(middle.X - origin.X, middle.Y - origin.Y)),
+                  corvale::test::ColorText(ColorToRGB(sheet->Color())))
+            << "the sheet " << sheet->Caption();
+    }
+    const std::string path = corvale::test::SaveBitmapPng(*bmp, "tabs");
+    ASSERT_FALSE(path.empty());
+    std::printf("screenshot: %s\n", path.c_str());
 }

@@ -2,6 +2,7 @@
 // bar with a clock pane and a version pane, and progress bars in both
 // styles, and writes it as screenshots/toolbars.png under the build directory.
 #include "support/win32/ControlFixture.h"
+#include "support/win32/Painting.h"
 #include "ShownWindows.h"
 
 #include "controls/ProgressBar.h"
@@ -14,10 +15,8 @@
 #include "framework/Menu.h"
 #include "controls/VersionInfo.h"
 #include "model/Clock.h"
-#include "support/Png.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 
 using namespace corvale;
 using corvale::test::FrameworkTest;
@@ -143,12 +142,23 @@ TEST_F(FrameworkTest, ScreenshotOfToolBarStatusBarAndProgressBars)
     EXPECT_EQ(form.tbMain->Height(), 31);
     EXPECT_FALSE(form.csClock->Caption().empty());
     EXPECT_EQ(form.spVersion->Caption(), "Version 2.3.2.0");
-    const char *build = std::getenv("CORVALE_TEST_BINARY_DIR");
-    std::filesystem::path dir =
-        build && *build ? std::filesystem::path(build) : std::filesystem::current_path();
-    dir /= "screenshots";
-    std::filesystem::create_directories(dir);
-    std::filesystem::path file = dir / "toolbars.png";
-    ASSERT_TRUE(corvale::test::WritePng(file.string(), bmp->Width(), bmp->Height(), bmp->ToArgb())) << file;
-    std::printf("screenshot: %s\n", file.string().c_str());
+    // The form between the bars, the close button's colour left of its "X",
+    // and the solid bar filled at a fifth of its width, empty at nine tenths.
+    using corvale::test::ColorText;
+    EXPECT_TRUE(corvale::test::HasColours(*bmp, 8));
+    EXPECT_EQ(ColorText(bmp->PixelColor(300, 115)), ColorText(ColorToRGB(form.Color()))) << "the form";
+    EXPECT_EQ(ColorText(bmp->PixelColor(form.buClose->Left() + 3,
+                                        form.buClose->Top() + form.buClose->Height() / 2)),
+              ColorText(ColorToRGB(form.buClose->Color())))
+        << "the close button";
+    const int barMiddle = form.pbSolid->Top() + form.pbSolid->Height() / 2;
+    EXPECT_EQ(ColorText(bmp->PixelColor(form.pbSolid->Left() + form.pbSolid->Width() / 5, barMiddle)),
+              ColorText(ColorToRGB(form.pbSolid->BarColor())))
+        << "the bar's filled part";
+    EXPECT_EQ(ColorText(bmp->PixelColor(form.pbSolid->Left() + form.pbSolid->Width() * 9 / 10, barMiddle)),
+              ColorText(ColorToRGB(form.pbSolid->BackColor())))
+        << "the bar's empty part";
+    const std::string path = corvale::test::SaveBitmapPng(*bmp, "toolbars");
+    ASSERT_FALSE(path.empty());
+    std::printf("screenshot: %s\n", path.c_str());
 }

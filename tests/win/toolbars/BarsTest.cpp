@@ -9,7 +9,11 @@
 #include "controls/StatusPane.h"
 #include "controls/ToolButton.h"
 #include "controls/Toolbar.h"
+#include "controls/logic/StatusBarLogic.h"
 #include "framework/Builder.h"
+#include "framework/ThemeServices.h"
+
+#include <vssym32.h>
 
 #include <vector>
 
@@ -381,14 +385,58 @@ TEST_F(ToolbarsTest, ThemedStatusBarWithPaneAndProgressPaints)
         p.SetCaption("Ready");
         p.SetEnabled(false);
     });
-    Place<TFcProgressBar>(bar, Bounds(100, 0, 150, 23), [](TFcProgressBar &p) {
+    auto *progress = Place<TFcProgressBar>(bar, Bounds(100, 0, 150, 23), [](TFcProgressBar &p) {
         p.SetBarStyle(bsLED);
         p.SetPercent(60);
     });
     form.HandleNeeded();
     TBitmap bmp;
     PaintInto(*bar, bmp);
-    EXPECT_EQ(bmp.Width(), bar->Width());
-    (void)pane;
+    ASSERT_EQ(bmp.Width(), bar->Width());
+    ASSERT_EQ(bmp.Height(), bar->Height());
+    const auto count = [&](const TRect &r, TColor colour) {
+        int n = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                n += bmp.PixelColor(x, y) == ColorToRGB(colour);
+        return n;
+    };
+
+    // The disabled pane's caption, embossed over the themed background: the
+    // letters in the shadow colour over a copy in the highlight colour a
+    // pixel down and right, where the pane puts them (measured as it
+    // measures them), and neither colour right of the caption.
+    TBitmap measure(1, 1);
+    measure.Canvas().Font().Assign(pane->Font());
+    const int textHeight = measure.Canvas().TextHeight("Pp");
+    const int textWidth = measure.Canvas().TextWidth("Ready");
+    const TRect interior = PaneInteriorRect(pane->ClientRect(), static_cast<int>(pane->FrameStyle()),
+                                            pane->BorderWidth(), false);
+    const TPoint at = PaneCaptionOrigin(interior, TPaneAlignment::Left, pane->CaptionOffset(), textHeight);
+    const TRect caption = Bounds(pane->Left() + at.X, pane->Top() + at.Y, textWidth + 1, textHeight + 1);
+    EXPECT_GT(count(caption, clBtnShadow), textWidth / 2) << "the caption's letters";
+    EXPECT_GT(count(caption, clBtnHighlight), textWidth / 4) << "their embossed copy";
+    const TRect past =
+        Rect(caption.Right + 2, caption.Top, pane->Left() + interior.Right - 1, caption.Bottom);
+    ASSERT_FALSE(past.IsEmpty());
+    EXPECT_EQ(count(past, clBtnShadow) + count(past, clBtnHighlight), 0) << "nothing right of the caption";
+
+    // The progress bar's chunk over 60% of its interior, as the theme draws
+    // it there, and not beyond.
+    const TRect inside = InflateRect(Rect(0, 0, progress->Width(), progress->Height()), -5, -4);
+    const int lit = (inside.Width() * 60 + 50) / 100;
+    TBitmap chunk(progress->Width(), progress->Height());
+    ASSERT_TRUE(ThemeServices().DrawElement(chunk.Canvas().Handle(), L"PROGRESS", PP_CHUNK, 0,
+                                            Rect(inside.Left, inside.Top, inside.Left + lit, inside.Bottom)));
+    TBitmap whole(progress->Width(), progress->Height());
+    ASSERT_TRUE(ThemeServices().DrawElement(whole.Canvas().Handle(), L"PROGRESS", PP_CHUNK, 0, inside));
+    const int middle = (inside.Top + inside.Bottom) / 2;
+    const int litX = inside.Left + lit / 2, darkX = inside.Left + inside.Width() * 9 / 10;
+    EXPECT_EQ(Hex(bmp.PixelColor(progress->Left() + litX, progress->Top() + middle)),
+              Hex(chunk.PixelColor(litX, middle)))
+        << "the chunk's colour in the lit part";
+    EXPECT_NE(Hex(bmp.PixelColor(progress->Left() + darkX, progress->Top() + middle)),
+              Hex(whole.PixelColor(darkX, middle)))
+        << "no chunk past 60%";
     ThemeServices().SetVisualStylesOff(true);
 }

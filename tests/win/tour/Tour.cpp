@@ -193,10 +193,10 @@ std::string WindowText(HWND Wnd)
     return text;
 }
 
-std::string TGallery::Shoot(HWND Wnd, const std::string &Name, const std::string &Caption)
+std::string TGallery::Keep(const TBitmap &Picture, HWND Wnd, const std::string &Name,
+                           const std::string &Caption)
 {
-    auto image = ShownWindowImage(Wnd);
-    const std::string path = SaveBitmapPng(*image, "tour/" + Name);
+    const std::string path = SaveBitmapPng(Picture, "tour/" + Name);
     EXPECT_FALSE(path.empty()) << Name;
     auto captions = ReadCaptions();
     captions[Name + ".png"] = Caption.empty() ? WindowText(Wnd) : Caption;

@@ -5,12 +5,16 @@
 // pictures of every window it meets, listed on an index page.
 #include "win/mainform/MainFormFixture.h"
 
+#include "support/win32/Painting.h"
+#include "support/win32/ShownChrome.h"
+
 #include "framework/Menu.h"
 
 #include <deque>
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 
 namespace corvale::test {
 
@@ -76,12 +80,23 @@ private:
 class TGallery {
 public:
     // Writes the window's picture as tour/<Name>.png; the caption is the
-    // window's own text, or Caption when given.
-    static std::string Shoot(HWND Wnd, const std::string &Name, const std::string &Caption = {});
-    static std::string Shoot(TWinControl &Window, const std::string &Name, const std::string &Caption = {})
+    // window's own text, or Caption when given. The picture must show the
+    // window: the dialogs' chrome where the window has it, the main window's
+    // status bar.
+    template <class TWindow>
+    static std::string Shoot(TWindow &Window, const std::string &Name, const std::string &Caption = {})
     {
-        return Shoot(Window.Handle(), Name, Caption);
+        auto Picture = ShownWindowImage(Window.Handle());
+        EXPECT_TRUE(HasColours(*Picture, 3)) << Name;
+        if constexpr (requires { Window.Chrome; })
+            EXPECT_TRUE(ShowsChrome(*Picture, Window, Window.Chrome)) << Name;
+        if constexpr (std::is_base_of_v<TfmMain, TWindow>)
+            EXPECT_TRUE(ShowsMainWindow(*Picture, Window)) << Name;
+        return Keep(*Picture, Window.Handle(), Name, Caption);
     }
+    // Writes Picture, the picture of Wnd, as Shoot does.
+    static std::string Keep(const TBitmap &Picture, HWND Wnd, const std::string &Name,
+                            const std::string &Caption = {});
     // Writes screenshots/index.html: every picture under screenshots/, the
     // tour's with their windows' captions.
     static void WriteIndex();

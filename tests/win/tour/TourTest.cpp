@@ -232,7 +232,7 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
     }
     SetWindowPos(fm->WindowHandle(), HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
     Pump();
-    TGallery::Shoot(fm->WindowHandle(), "main-events", "Main window: events");
+    TGallery::Shoot(*fm, "main-events", "Main window: events");
     const int eventsBefore = fm->Document()->Events->Count();
 
     Step("An event with an alarm a minute ahead, through the wizard.");
@@ -287,7 +287,7 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
     fm->PageControl->SetActivePage(fm->tsUserAccnts);
     Pump();
     ASSERT_FALSE(fm->AccountListShown()) << "the sample has a master password";
-    TGallery::Shoot(fm->WindowHandle(), "main-accounts-locked", "Main window: user accounts, locked");
+    TGallery::Shoot(*fm, "main-accounts-locked", "Main window: user accounts, locked");
     {
         std::string said;
         script.On<TfmMessage>("wrong password", [&](TfmMessage &m) {
@@ -349,7 +349,7 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
     std::vector<std::string> rows = AccountRows(fm);
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, expectedRows);
-    TGallery::Shoot(fm->WindowHandle(), "main-accounts", "Main window: user accounts");
+    TGallery::Shoot(*fm, "main-accounts", "Main window: user accounts");
 
     Step("Lock, and unlock with the new password.");
     PostMenuCommand(*fm, *fm->miLockUserAccntList);
@@ -485,25 +485,19 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
         if (TfmFindEvent *find = FindShown<TfmFindEvent>())
             find->Hide();
     }
-    const struct {
-        TMenuItem *Command;
-        const char *Name;
-        std::function<TWinControl *()> Window;
-    } Tools[] = {
-        {fm->miToolsCalendar, "calendar", [] { return fmCalendar.Window(); }},
-        {fm->miToolsDateCalc, "date-calculator", [] { return fmDateCalc.Window(); }},
-        {fm->miToolsTimer, "countdown-timer", [] { return fmTimer.Window(); }},
-        {fm->miToolsPasswordGen, "generator-tool", [] { return fmPasswordGen.Window(); }},
+    // Each tool window opened by its command, pictured and closed again.
+    const auto Tool = [&](TMenuItem *Command, const char *Name, auto Window) {
+        SCOPED_TRACE(Name);
+        PostMenuCommand(*fm, *Command);
+        ASSERT_TRUE(PumpUntil([&] { return Window() && IsWindowVisible(Window()->Handle()); }));
+        TGallery::Shoot(*Window(), Name);
+        PostMessageA(Window()->Handle(), WM_CLOSE, 0, 0);
+        EXPECT_TRUE(PumpUntil([&] { return !Window() || !IsWindowVisible(Window()->Handle()); })) << "closed";
     };
-    for (const auto &T : Tools) {
-        SCOPED_TRACE(T.Name);
-        PostMenuCommand(*fm, *T.Command);
-        TWinControl *window = nullptr;
-        ASSERT_TRUE(PumpUntil([&] { return (window = T.Window()) && IsWindowVisible(window->Handle()); }));
-        TGallery::Shoot(*window, T.Name);
-        PostMessageA(window->Handle(), WM_CLOSE, 0, 0);
-        EXPECT_TRUE(PumpUntil([&] { return !T.Window() || !IsWindowVisible(T.Window()->Handle()); })) << "closed";
-    }
+    Tool(fm->miToolsCalendar, "calendar", [] { return fmCalendar.Window(); });
+    Tool(fm->miToolsDateCalc, "date-calculator", [] { return fmDateCalc.Window(); });
+    Tool(fm->miToolsTimer, "countdown-timer", [] { return fmTimer.Window(); });
+    Tool(fm->miToolsPasswordGen, "generator-tool", [] { return fmPasswordGen.Window(); });
 
     Step("To the notification area and back by a click on the icon.");
     PostMenuCommand(*fm, *fm->miAppHide);
@@ -549,7 +543,7 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
     rows = AccountRows(fm);
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, expectedRows);
-    TGallery::Shoot(fm->WindowHandle(), "main-accounts-second-start", "Main window after the second start");
+    TGallery::Shoot(*fm, "main-accounts-second-start", "Main window after the second start");
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
