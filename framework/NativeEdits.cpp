@@ -101,6 +101,8 @@ void TCustomEdit::CreateParams(TCreateParams &p)
         p.Style |= ES_LOWERCASE;
     if (FReadOnly)
         p.Style |= ES_READONLY;
+    if (FOEMConvert)
+        p.Style |= ES_OEMCONVERT;
 }
 
 void TCustomEdit::CreateWnd()
@@ -264,6 +266,16 @@ void TCustomEdit::SetHideSelection(bool value)
     if (FHideSelection == value)
         return;
     FHideSelection = value;
+    if (HandleAllocated())
+        RecreateWnd();
+}
+
+void TCustomEdit::SetOEMConvert(bool value)
+{
+    if (FOEMConvert == value)
+        return;
+    FOEMConvert = value;
+    // The system reads the style only when it makes the window.
     if (HandleAllocated())
         RecreateWnd();
 }

@@ -106,6 +106,30 @@ TEST_F(EditsTest, FrameWritesWithoutAWindowCreateNone)
     EXPECT_FALSE(edit.HandleAllocated());
 }
 
+TEST_F(EditsTest, OEMConvertMakesTheWindowAgainAndKeepsTheText)
+{
+    // The system reads the style only when it makes the window; a plain edit
+    // keeps its text through the window's caption, a secret one through its
+    // cleansed buffer.
+    for (bool secret : {false, true}) {
+        SCOPED_TRACE(secret ? "secret edit" : "plain edit");
+        auto *edit =
+            Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22), [&](TFcEdit &e) { e.SetSecret(secret); });
+        Show();
+        edit->SetSecretText("Fichier1");
+        auto style = [&] { return GetWindowLongA(edit->Handle(), GWL_STYLE) & ES_OEMCONVERT; };
+        EXPECT_EQ(style(), 0);
+        edit->SetOEMConvert(true);
+        EXPECT_TRUE(edit->OEMConvert());
+        EXPECT_NE(style(), 0);
+        EXPECT_EQ(edit->SecretText().View(), "Fichier1");
+        edit->SetOEMConvert(false);
+        EXPECT_EQ(style(), 0);
+        EXPECT_EQ(edit->SecretText().View(), "Fichier1");
+        delete edit;
+    }
+}
+
 TEST_F(EditsTest, TabOnEnterMovesTheFocusAndEnterOtherwiseStays)
 {
     auto *first =
