@@ -89,12 +89,46 @@ TEST_F(EditsTest, StateColoursFollowFocusAndEnabled)
     edit->SetEnabled(false);
     Pump();
     EXPECT_EQ(edit->Color(), clSilver);
-    EXPECT_FALSE(edit->IsFrameStored(fiColor)) << "a layout saved while disabled omits Color";
     auto px = WindowPixels(*edit);
     EXPECT_EQ(Pixel(*px, 1, edit->Height() / 2), ColorToRGB(clSilver)) << "the frame's inner ring in Color";
     edit->SetEnabled(true);
     Pump();
     EXPECT_EQ(edit->Color(), clInfoBk);
+}
+
+TEST_F(EditsTest, ALayoutHoldsColorsOnlyWhereTheyAreTheEditsOwn)
+{
+    struct Case {
+        const char *name;
+        TColor color, focusColor; // clNone: FocusColor follows Color
+        bool enabled, focused;
+        bool colorStored, focusColorStored;
+    };
+    const Case cases[] = {
+        {"enabled at the default clWindow", clWindow, clNone, true, false, false, false},
+        {"enabled in yellow", clYellow, clNone, true, false, true, false},
+        {"disabled: Color holds DisabledColor", clYellow, clNone, false, false, false, false},
+        {"FocusColor the RGB value of Color", clInfoBk, ColorToRGB(clInfoBk), true, false, true, false},
+        {"FocusColor of its own", clInfoBk, clYellow, true, false, true, true},
+        {"focused: Color shows FocusColor, the edit's own is the default", clWindow, clYellow, true, true,
+         false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *edit = Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22), [&](TFcEdit &e) {
+            e.SetColor(c.color);
+            if (c.focusColor != clNone)
+                e.SetFocusColor(c.focusColor);
+            e.SetEnabled(c.enabled);
+        });
+        auto *other = Place<TFcEdit>(form.get(), Bounds(10, 50, 120, 22));
+        Show();
+        Focus(c.focused ? static_cast<TWinControl *>(edit) : other);
+        EXPECT_EQ(edit->IsFrameStored(fiColor), c.colorStored);
+        EXPECT_EQ(edit->IsFrameStored(fiFocusColor), c.focusColorStored);
+        delete edit;
+        delete other;
+    }
 }
 
 TEST_F(EditsTest, FrameWritesWithoutAWindowCreateNone)
