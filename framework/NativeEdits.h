@@ -112,6 +112,7 @@ private:
 
     bool FSecret = false;
     TSecret FSecretKept; // a secret edit's text while it has no window
+    bool FRestoringText = false; // a new window is given the kept text
 };
 
 class TCustomMemo : public TCustomEdit {

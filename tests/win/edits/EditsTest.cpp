@@ -131,6 +131,41 @@ TEST_F(EditsTest, ALayoutHoldsColorsOnlyWhereTheyAreTheEditsOwn)
     }
 }
 
+TEST_F(EditsTest, ASecretEditsNewWindowChangesNothing)
+{
+    // A secret edit gives each new window its kept text: no change of the text.
+    int changes = 0;
+    auto *edit = Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22), [&](TFcEdit &e) {
+        e.SetSecret(true);
+        e.SetSecretText("s3cret");
+        e.OnChange = [&](TObject *) { ++changes; };
+    });
+    Show();
+    ASSERT_TRUE(edit->HandleAllocated());
+    EXPECT_EQ(changes, 0) << "the first window";
+    struct Case {
+        const char *name;
+        std::function<void(TFcEdit &)> write;
+    };
+    const Case cases[] = {
+        {"Alignment", [](TFcEdit &e) { e.SetAlignment(taRightJustify); }},
+        {"FrameVisible", [](TFcEdit &e) { e.SetFrameVisible(true); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND before = edit->Handle();
+        c.write(*edit);
+        Pump();
+        EXPECT_NE(edit->Handle(), before) << "a new window";
+        EXPECT_EQ(edit->SecretText().View(), "s3cret");
+        EXPECT_EQ(changes, 0);
+    }
+    Focus(edit);
+    Char(edit, 'x');
+    EXPECT_EQ(edit->SecretText().View(), "x") << "typed over the selected text";
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(EditsTest, FrameWritesWithoutAWindowCreateNone)
 {
     TFcEdit edit(nullptr);
