@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace corvale {
 
@@ -16,6 +17,14 @@ TFcCustomBackground::TFcCustomBackground(TComponent *AOwner)
 {
     FWidth = 200;
     FHeight = 100;
+    FImage.OnChange = [this](TPicture *) {
+        if (FShows.Image)
+            RepaintBackground();
+    };
+    FTexture.OnChange = [this](TPicture *) {
+        if (FShows.Texture)
+            RepaintBackground();
+    };
 }
 
 TFcCustomBackground::~TFcCustomBackground()
@@ -77,19 +86,9 @@ void TFcCustomBackground::SetShowTexture(bool value)
         RepaintBackground();
 }
 
-void TFcCustomBackground::SetImage(const TBitmap &value)
-{
-    FImage->Assign(value);
-    if (FShows.Image)
-        RepaintBackground();
-}
+void TFcCustomBackground::SetImage(const TPicture &value) { FImage.Assign(value); }
 
-void TFcCustomBackground::SetTexture(const TBitmap &value)
-{
-    FTexture->Assign(value);
-    if (FShows.Texture)
-        RepaintBackground();
-}
+void TFcCustomBackground::SetTexture(const TPicture &value) { FTexture.Assign(value); }
 
 void TFcCustomBackground::RepaintBackground()
 {
@@ -242,29 +241,35 @@ void TFcCustomBackground::Replicate(TCanvas &c, int pw, int ph)
                  copy.Source.Left, copy.Source.Top, SRCCOPY);
 }
 
-void TFcCustomBackground::PaintImage(TCanvas &c, TBitmap &picture)
+void TFcCustomBackground::PaintImage(TCanvas &c, const TPicture &picture)
 {
-    if (picture.Empty())
+    const TGraphic *graphic = picture.Graphic();
+    if (!graphic || graphic->Empty())
         return;
     const int w = std::max(Width(), 5), h = std::max(Height(), 5);
-    const int pw = picture.Width(), ph = picture.Height();
+    const int pw = graphic->Width(), ph = graphic->Height();
     TRect r = BackgroundImageRect(FImageStyle, w, h, pw, ph);
     if (r.IsEmpty())
         return;
-    HDC src = picture.Canvas().Handle();
-    if (r.Width() == pw && r.Height() == ph)
-        ::BitBlt(c.Handle(), r.Left, r.Top, pw, ph, src, 0, 0, SRCCOPY);
-    else
-        ::StretchBlt(c.Handle(), r.Left, r.Top, r.Width(), r.Height(), src, 0, 0, pw, ph, SRCCOPY);
+    graphic->StretchDraw(c, r);
     if (FImageStyle == isTiled)
         Replicate(c, pw, ph);
 }
 
-void TFcCustomBackground::PaintTexture(TCanvas &c, TBitmap &picture)
+void TFcCustomBackground::PaintTexture(TCanvas &c, const TPicture &picture)
 {
-    if (picture.Empty())
+    const TGraphic *graphic = picture.Graphic();
+    if (!graphic || graphic->Empty())
         return;
-    TileBitmap(c, picture, Bounds(0, 0, std::max(Width(), 5), std::max(Height(), 5)));
+    // A bitmap is tiled by copies of itself; any other graphic is drawn once
+    // and the drawn block copied on, doubling across and down.
+    if (typeid(*graphic) == typeid(TBitmap)) {
+        TileBitmap(c, static_cast<const TBitmap &>(*graphic),
+                   Bounds(0, 0, std::max(Width(), 5), std::max(Height(), 5)));
+        return;
+    }
+    graphic->Draw(c, 0, 0);
+    Replicate(c, graphic->Width(), graphic->Height());
 }
 
 void TFcCustomBackground::Compose(TBitmap &target)
@@ -272,11 +277,11 @@ void TFcCustomBackground::Compose(TBitmap &target)
     target.SetSize(std::max(Width(), 5), std::max(Height(), 5));
     TCanvas &c = target.Canvas();
     if (FShows.Texture)
-        PaintTexture(c, *FTexture);
+        PaintTexture(c, FTexture);
     if (FShows.Gradient)
         PaintGradient(c);
     if (FShows.Image)
-        PaintImage(c, *FImage);
+        PaintImage(c, FImage);
 }
 
 void TFcCustomBackground::Paint()

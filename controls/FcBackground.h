@@ -8,8 +8,7 @@
 #include "controls/logic/BackgroundLogic.h"
 #include "framework/Bitmap.h"
 #include "framework/GraphicControl.h"
-
-#include <memory>
+#include "framework/Picture.h"
 
 namespace corvale {
 
@@ -48,11 +47,13 @@ public:
     virtual void SetShowImage(bool value);
     TImageStyle ImageStyle() const { return FImageStyle; }
     virtual void SetImageStyle(TImageStyle value);
-    // Read only: a new picture goes through its writer, which repaints.
-    const TBitmap &Image() const { return *FImage; }
-    virtual void SetImage(const TBitmap &value);
-    const TBitmap &Texture() const { return *FTexture; }
-    virtual void SetTexture(const TBitmap &value);
+    // Pictures of any graphic (bitmap, icon, metafile). Read only: the
+    // writers copy the given picture in, which repaints through the
+    // picture's change notification.
+    const TPicture &Image() const { return FImage; }
+    virtual void SetImage(const TPicture &value);
+    const TPicture &Texture() const { return FTexture; }
+    virtual void SetTexture(const TPicture &value);
 
     // Composes the background (texture, gradient, image) width x height.
     void Compose(TBitmap &target);
@@ -62,8 +63,8 @@ protected:
     void Loaded() override;
     virtual void RepaintBackground();
     virtual void PaintGradient(TCanvas &canvas);
-    virtual void PaintImage(TCanvas &canvas, TBitmap &picture);
-    virtual void PaintTexture(TCanvas &canvas, TBitmap &picture);
+    virtual void PaintImage(TCanvas &canvas, const TPicture &picture);
+    virtual void PaintTexture(TCanvas &canvas, const TPicture &picture);
 
     // The client window's messages while the control paints it.
     virtual void ClientWndProc(TMessage &message);
@@ -89,8 +90,8 @@ private:
     TSmoothFactor FGradientSmoothFactor = 1;
     TBackgroundShows FShows;
     TImageStyle FImageStyle = isCenter;
-    std::unique_ptr<TBitmap> FImage = std::make_unique<TBitmap>();
-    std::unique_ptr<TBitmap> FTexture = std::make_unique<TBitmap>();
+    TPicture FImage;
+    TPicture FTexture;
     bool FGrowing = false;
     bool FClientWindowMode = false;
     HWND FClientWindow = nullptr;

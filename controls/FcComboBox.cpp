@@ -5,6 +5,7 @@
 #include "controls/logic/ComboBoxValues.h"
 #include "controls/logic/EditKeysLogic.h"
 #include "controls/logic/ListBoxLogic.h"
+#include "framework/Application.h"
 #include "framework/ThemeServices.h"
 #include "platform/Platform.h"
 
@@ -116,8 +117,31 @@ TFcCustomComboBox::TFcCustomComboBox(TComponent *AOwner)
 
 TFcCustomComboBox::~TFcCustomComboBox()
 {
+    Destroying();
+    DeleteItemsWithData();
     FSearchTimer.reset();
     SetFrameController(nullptr);
+}
+
+// The items go with the combo box, and each one that carries data is
+// reported. Its window's own deletion notices would come too late (the base
+// class destroys the window after this class is gone) or not at all (a
+// control that left its parent keeps its items without a window), so the
+// items are reported here, the data cleared first as for WM_DELETEITEM.
+void TFcCustomComboBox::DeleteItemsWithData()
+{
+    TStrings &items = Items();
+    // From the last one down, counting again: a handler may delete items.
+    for (int i = items.Count(); i-- > 0;) {
+        if (i >= items.Count())
+            continue;
+        void *data = items.Objects(i);
+        if (!data)
+            continue;
+        items.PutObject(i, nullptr);
+        // The combo box is being freed: no error may leave its destructor.
+        RunHandler(this, [&] { DeleteItem(data); });
+    }
 }
 
 void TFcCustomComboBox::SearchTimerTick(TObject *)

@@ -64,6 +64,9 @@ public:
     // The search timer, for tests that move time on.
     TTimer &SearchTimer() { return *FSearchTimer; }
 
+    // An item that carries data was deleted; its data is cleared by then.
+    // Also fired for each such item when the combo box is freed: a handler
+    // must not free the combo box then.
     TFcDeleteComboItemEvent OnDeleteItem;
     TNotifyEvent OnMatch;
     TNotifyEvent OnNotInList;
@@ -116,6 +119,7 @@ private:
     std::string TextForSearch() const;
     void MouseWheel(TMessage &m);
     void SearchTimerTick(TObject *);
+    void DeleteItemsWithData();
 
     std::unique_ptr<IComboSearchHost> FHost;
     TComboSearch FSearch;

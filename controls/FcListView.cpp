@@ -352,9 +352,10 @@ void TFcCustomListView::DrawHeaderItem(const DRAWITEMSTRUCT &dis)
     FHeaderCanvas.Brush().SetColor(clBtnFace);
     TRect r{dis.rcItem.left, dis.rcItem.top, dis.rcItem.right, dis.rcItem.bottom};
     if (!ThemeServices().ThemesEnabled()) {
-        // Inside the edges the header has drawn.
-        r = InflateRect(r, -2, -2);
+        // The whole item, over the edges the header drew: a flat item, with
+        // its content kept 2 pixels inside.
         FHeaderCanvas.FillRect(r);
+        r = InflateRect(r, -2, -2);
     }
     if (FHeaderDefaultDrawing)
         DrawHeaderContent(static_cast<int>(dis.itemID), r);

@@ -119,12 +119,12 @@ void DrawTransparentBitmap(TCanvas &canvas, TBitmap &bitmap, const TRect &dest, 
                      static_cast<UINT>(ColorToRGB(transparentColor)));
 }
 
-void TileBitmap(TCanvas &canvas, TBitmap &bitmap, const TRect &r)
+void TileBitmap(TCanvas &canvas, const TBitmap &bitmap, const TRect &r)
 {
     int bw = bitmap.Width(), bh = bitmap.Height();
     if (bw <= 0 || bh <= 0)
         return;
-    HDC dc = canvas.Handle(), src = bitmap.Canvas().Handle();
+    HDC dc = canvas.Handle(), src = bitmap.SourceDC();
     for (int y = r.Top; y < r.Bottom; y += bh)
         for (int x = r.Left; x < r.Right; x += bw)
             ::BitBlt(dc, x, y, std::min(bw, r.Right - x), std::min(bh, r.Bottom - y), src, 0, 0, SRCCOPY);

@@ -29,7 +29,7 @@ void PaintParentBackground(TControl *control, TCanvas &canvas, bool invalidatePa
 
 void DrawTransparentBitmap(TCanvas &canvas, TBitmap &bitmap, const TRect &dest, const TRect &source,
                            TColor transparentColor);
-void TileBitmap(TCanvas &canvas, TBitmap &bitmap, const TRect &r);
+void TileBitmap(TCanvas &canvas, const TBitmap &bitmap, const TRect &r);
 void FlipBitmapVertical(TBitmap &bitmap);
 
 } // namespace corvale

@@ -113,6 +113,28 @@ void TBitmap::Assign(const TBitmap &source)
     }
 }
 
+void TBitmap::StretchDraw(TCanvas &canvas, const TRect &dest) const
+{
+    if (Empty())
+        return;
+    HDC dc = canvas.Handle();
+    if (dest.Width() == width_ && dest.Height() == height_) {
+        ::BitBlt(dc, dest.Left, dest.Top, width_, height_, dc_, 0, 0, canvas.CopyMode());
+        return;
+    }
+    const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+    ::StretchBlt(dc, dest.Left, dest.Top, dest.Width(), dest.Height(), dc_, 0, 0, width_, height_,
+                 canvas.CopyMode());
+    SetStretchBltMode(dc, oldMode);
+}
+
+std::unique_ptr<TGraphic> TBitmap::Clone() const
+{
+    auto copy = std::make_unique<TBitmap>();
+    copy->Assign(*this);
+    return copy;
+}
+
 bool TBitmap::LoadFromResourceName(HINSTANCE instance, const char *name)
 {
     HBITMAP loaded =

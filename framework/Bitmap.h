@@ -1,24 +1,23 @@
 #pragma once
 // TBitmap: a 32-bit top-down DIB section held in its own memory device
 // context, with a canvas for painting into it and direct access to its pixels.
+// It is one of the graphics a picture holds.
 #include "framework/Canvas.h"
+#include "framework/Picture.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace corvale {
 
-class TBitmap {
+class TBitmap : public TGraphic {
 public:
     TBitmap();
     TBitmap(int width, int height);
-    TBitmap(const TBitmap &) = delete;
-    TBitmap &operator=(const TBitmap &) = delete;
-    ~TBitmap();
+    ~TBitmap() override;
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    bool Empty() const { return width_ <= 0 || height_ <= 0; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
     // A new size starts black; negative sizes count as 0.
     void SetSize(int width, int height);
     void SetWidth(int width) { SetSize(width, height_); }
@@ -26,6 +25,12 @@ public:
 
     TCanvas &Canvas() { return canvas_; }
     HBITMAP Handle() const { return bitmap_; }
+    // The memory device context that holds the bitmap, as the source of
+    // block copies from a bitmap its holder may only read.
+    HDC SourceDC() const { return dc_; }
+
+    void StretchDraw(TCanvas &canvas, const TRect &dest) const override;
+    std::unique_ptr<TGraphic> Clone() const override;
 
     // Pixel access for painting code and tests; GDI output is flushed first.
     // Pixels outside the bitmap read as clNone and are not written.

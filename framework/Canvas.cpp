@@ -233,23 +233,9 @@ TSize TCanvas::TabbedTextExtent(const std::string &text, const std::vector<int> 
     return TSize{LOWORD(e), HIWORD(e)};
 }
 
-void TCanvas::Draw(int x, int y, TBitmap &bitmap)
-{
-    if (bitmap.Empty())
-        return;
-    ::BitBlt(Handle(), x, y, bitmap.Width(), bitmap.Height(), bitmap.Canvas().Handle(), 0, 0, copyMode_);
-}
+void TCanvas::Draw(int x, int y, TBitmap &bitmap) { bitmap.Draw(*this, x, y); }
 
-void TCanvas::StretchDraw(const TRect &dest, TBitmap &bitmap)
-{
-    if (bitmap.Empty())
-        return;
-    HDC dc = Handle();
-    int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchBlt(dc, dest.Left, dest.Top, dest.Width(), dest.Height(), bitmap.Canvas().Handle(), 0, 0,
-                 bitmap.Width(), bitmap.Height(), copyMode_);
-    SetStretchBltMode(dc, oldMode);
-}
+void TCanvas::StretchDraw(const TRect &dest, TBitmap &bitmap) { bitmap.StretchDraw(*this, dest); }
 
 void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &src)
 {

@@ -1,5 +1,6 @@
 #include "framework/Image.h"
 
+#include "framework/Picture.h"
 #include "framework/logic/ImageLayout.h"
 
 namespace corvale {
@@ -21,19 +22,7 @@ void TImage::SetIcon(HICON icon)
     if (FIcon)
         DestroyIcon(FIcon);
     FIcon = icon ? CopyIcon(icon) : nullptr;
-    FIconSize = {};
-    ICONINFO info{};
-    if (FIcon && GetIconInfo(FIcon, &info)) {
-        BITMAP bm{};
-        if (info.hbmColor && GetObjectA(info.hbmColor, sizeof bm, &bm))
-            FIconSize = {bm.bmWidth, bm.bmHeight};
-        else if (info.hbmMask && GetObjectA(info.hbmMask, sizeof bm, &bm))
-            FIconSize = {bm.bmWidth, bm.bmHeight / 2}; // a monochrome icon stacks mask and image
-        if (info.hbmColor)
-            DeleteObject(info.hbmColor);
-        if (info.hbmMask)
-            DeleteObject(info.hbmMask);
-    }
+    FIconSize = IconSize(FIcon);
     Invalidate();
 }
 

@@ -101,6 +101,8 @@ void TCustomEdit::CreateParams(TCreateParams &p)
         p.Style |= ES_LOWERCASE;
     if (FReadOnly)
         p.Style |= ES_READONLY;
+    if (FOEMConvert)
+        p.Style |= ES_OEMCONVERT;
 }
 
 void TCustomEdit::CreateWnd()
@@ -111,8 +113,11 @@ void TCustomEdit::CreateWnd()
     if (FPasswordChar)
         SendMessageA(wnd, EM_SETPASSWORDCHAR, static_cast<unsigned char>(FPasswordChar), 0);
     if (!FSecretKept.Empty()) {
+        // The kept text is the edit's own already: its return is no change.
         const TSecret kept = std::move(FSecretKept);
-        WriteWindowText(kept.c_str());
+        FRestoringText = true;
+        SetWindowTextA(wnd, kept.c_str());
+        FRestoringText = false;
     }
 }
 
@@ -268,12 +273,23 @@ void TCustomEdit::SetHideSelection(bool value)
         RecreateWnd();
 }
 
+void TCustomEdit::SetOEMConvert(bool value)
+{
+    if (FOEMConvert == value)
+        return;
+    FOEMConvert = value;
+    // The system reads the style only when it makes the window.
+    if (HandleAllocated())
+        RecreateWnd();
+}
+
 void TCustomEdit::WndProc(TMessage &m)
 {
     if (m.Msg == CN_COMMAND && HIWORD(m.WParam) == EN_CHANGE) {
         if (!FSecret)
             FText = GetText();
-        Change();
+        if (!FRestoringText)
+            Change();
         return;
     }
     if (m.Msg == CM_TEXTCHANGED && FSecret && !WindowHandle() && !FText.empty()) {

@@ -71,6 +71,10 @@ public:
     void SetCharCase(TEditCharCase value);
     bool HideSelection() const { return FHideSelection; }
     void SetHideSelection(bool value);
+    // Typed text goes through the OEM character set and back, so that it
+    // holds only characters a file name of the OEM set can carry.
+    bool OEMConvert() const { return FOEMConvert; }
+    void SetOEMConvert(bool value);
 
     // A secret edit (a password, a deciphered account field) keeps its text
     // in its window only: a change does not copy it into the control, and a
@@ -99,6 +103,7 @@ protected:
     bool FReadOnly = false;
     bool FAutoSelect = true;
     bool FHideSelection = true;
+    bool FOEMConvert = false;
     TEditCharCase FCharCase = ecNormal;
 
 private:
@@ -107,6 +112,7 @@ private:
 
     bool FSecret = false;
     TSecret FSecretKept; // a secret edit's text while it has no window
+    bool FRestoringText = false; // a new window is given the kept text
 };
 
 class TCustomMemo : public TCustomEdit {

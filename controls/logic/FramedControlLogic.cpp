@@ -143,9 +143,12 @@ bool TFramedControlState::IsStored(TFrameSettingIndex index, bool enabled) const
         return false;
     switch (index) {
     case fiColor:
-        // A disabled control's Color holds DisabledColor, not its own.
-        return enabled;
+        // A disabled control's Color holds DisabledColor, not its own; an
+        // enabled one's is written when it is not the default.
+        return enabled && NormalColor != defaults.Color;
     case fiFocusColor:
+        // Compared with the control's own colour: Color itself holds
+        // FocusColor while the control has the focus.
         return ColorToRGB(Props.FocusColor) != ColorToRGB(NormalColor);
     case fiDisabledColor:
         return Props.DisabledColor != defaults.DisabledColor;

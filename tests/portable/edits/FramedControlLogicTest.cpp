@@ -128,12 +128,28 @@ TEST(FramedControlState, PropertyWritesAskForTheRightRepaint)
 TEST(FramedControlState, StoredValues)
 {
     TFramedControlState s;
-    // Defaults: nothing but Color (enabled).
-    for (int i = fiColor; i <= fiFramingPreference; ++i) {
-        auto index = static_cast<TFrameSettingIndex>(i);
-        EXPECT_EQ(s.IsStored(index, true), index == fiColor) << i;
+    // Defaults: nothing, Color at clWindow included.
+    for (int i = fiColor; i <= fiFramingPreference; ++i)
+        EXPECT_FALSE(s.IsStored(static_cast<TFrameSettingIndex>(i), true)) << i;
+
+    // Color: only while enabled, and only away from its default.
+    struct ColorCase {
+        TColor color;
+        bool enabled, stored;
+    };
+    const ColorCase colors[] = {
+        {clWindow, true, false},
+        {clYellow, true, true},
+        {clYellow, false, false},
+        {clWindow, false, false},
+        {ColorToRGB(clWindow), true, true},
+    };
+    for (const ColorCase &c : colors) {
+        TFramedControlState state;
+        state.ColorChanged(c.color);
+        EXPECT_EQ(state.IsStored(fiColor, c.enabled), c.stored)
+            << std::hex << c.color << " enabled " << c.enabled;
     }
-    EXPECT_FALSE(s.IsStored(fiColor, false)) << "a disabled control's Color is DisabledColor";
 
     s.SetFrameVisible(true);
     s.SetFrameStyle(fsLowered);

@@ -7,6 +7,11 @@
 #include "controls/FcComboBox.h"
 #include "framework/Builder.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
 using namespace corvale;
 
 namespace {
@@ -129,6 +134,54 @@ TEST_F(ComboBoxTest, ItemsAndObjectsSurviveARecreation)
     edit->SetSorted(false);
     EXPECT_EQ(edit->GetText(), "Maple");
     EXPECT_EQ(edit->ItemIndex(), 3);
+}
+
+TEST_F(ComboBoxTest, ItemsCarryingDataAreReportedOnceWhenTheComboBoxGoes)
+{
+    int a = 1, b = 2, c = 3;
+    std::vector<void *> reported;
+    auto make = [&](TForm *parent) {
+        auto *combo = Place<TFcComboBox>(parent, Bounds(10, 10, 150, 21), [](TFcComboBox &) {});
+        combo->Items().AddObject("A", &a);
+        combo->Items().AddObject("plain", nullptr);
+        combo->Items().AddObject("B", &b);
+        combo->Items().AddObject("C", &c);
+        combo->OnDeleteItem = [&](TObject *, void *item) { reported.push_back(item); };
+        return combo;
+    };
+    struct Case {
+        const char *name;
+        bool shown;
+        std::function<void(std::unique_ptr<TForm> &, TFcComboBox *)> free;
+    };
+    const Case cases[] = {
+        {"the combo box freed", true, [](std::unique_ptr<TForm> &, TFcComboBox *combo) { delete combo; }},
+        {"freed with its form", true, [](std::unique_ptr<TForm> &f, TFcComboBox *) { f.reset(); }},
+        {"freed before it had a window", false,
+         [](std::unique_ptr<TForm> &, TFcComboBox *combo) { delete combo; }},
+        {"its window made again, then freed", true,
+         [&](std::unique_ptr<TForm> &, TFcComboBox *combo) {
+             combo->SetSorted(true); // creates the window again
+             EXPECT_TRUE(reported.empty()) << "a new window deletes nothing";
+             EXPECT_EQ(combo->Items().Objects(combo->IndexOf("B")), &b);
+             delete combo;
+         }},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(100, 100, 400, 300);
+        TFcComboBox *combo = make(form.get());
+        if (k.shown)
+            Show();
+        EXPECT_EQ(combo->HandleAllocated(), k.shown);
+        reported.clear();
+        k.free(form, combo);
+        std::sort(reported.begin(), reported.end());
+        std::vector<void *> expected{&a, &b, &c};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(reported, expected) << "each item that carries data, once";
+    }
 }
 
 TEST_F(ComboBoxTest, ValuesGiveEachItemAValue)

@@ -89,12 +89,81 @@ TEST_F(EditsTest, StateColoursFollowFocusAndEnabled)
     edit->SetEnabled(false);
     Pump();
     EXPECT_EQ(edit->Color(), clSilver);
-    EXPECT_FALSE(edit->IsFrameStored(fiColor)) << "a layout saved while disabled omits Color";
     auto px = WindowPixels(*edit);
     EXPECT_EQ(Pixel(*px, 1, edit->Height() / 2), ColorToRGB(clSilver)) << "the frame's inner ring in Color";
     edit->SetEnabled(true);
     Pump();
     EXPECT_EQ(edit->Color(), clInfoBk);
+}
+
+TEST_F(EditsTest, ALayoutHoldsColorsOnlyWhereTheyAreTheEditsOwn)
+{
+    struct Case {
+        const char *name;
+        TColor color, focusColor; // clNone: FocusColor follows Color
+        bool enabled, focused;
+        bool colorStored, focusColorStored;
+    };
+    const Case cases[] = {
+        {"enabled at the default clWindow", clWindow, clNone, true, false, false, false},
+        {"enabled in yellow", clYellow, clNone, true, false, true, false},
+        {"disabled: Color holds DisabledColor", clYellow, clNone, false, false, false, false},
+        {"FocusColor the RGB value of Color", clInfoBk, ColorToRGB(clInfoBk), true, false, true, false},
+        {"FocusColor of its own", clInfoBk, clYellow, true, false, true, true},
+        {"focused: Color shows FocusColor, the edit's own is the default", clWindow, clYellow, true, true,
+         false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *edit = Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22), [&](TFcEdit &e) {
+            e.SetColor(c.color);
+            if (c.focusColor != clNone)
+                e.SetFocusColor(c.focusColor);
+            e.SetEnabled(c.enabled);
+        });
+        auto *other = Place<TFcEdit>(form.get(), Bounds(10, 50, 120, 22));
+        Show();
+        Focus(c.focused ? static_cast<TWinControl *>(edit) : other);
+        EXPECT_EQ(edit->IsFrameStored(fiColor), c.colorStored);
+        EXPECT_EQ(edit->IsFrameStored(fiFocusColor), c.focusColorStored);
+        delete edit;
+        delete other;
+    }
+}
+
+TEST_F(EditsTest, ASecretEditsNewWindowChangesNothing)
+{
+    // A secret edit gives each new window its kept text: no change of the text.
+    int changes = 0;
+    auto *edit = Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22), [&](TFcEdit &e) {
+        e.SetSecret(true);
+        e.SetSecretText("s3cret");
+        e.OnChange = [&](TObject *) { ++changes; };
+    });
+    Show();
+    ASSERT_TRUE(edit->HandleAllocated());
+    EXPECT_EQ(changes, 0) << "the first window";
+    struct Case {
+        const char *name;
+        std::function<void(TFcEdit &)> write;
+    };
+    const Case cases[] = {
+        {"Alignment", [](TFcEdit &e) { e.SetAlignment(taRightJustify); }},
+        {"FrameVisible", [](TFcEdit &e) { e.SetFrameVisible(true); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND before = edit->Handle();
+        c.write(*edit);
+        Pump();
+        EXPECT_NE(edit->Handle(), before) << "a new window";
+        EXPECT_EQ(edit->SecretText().View(), "s3cret");
+        EXPECT_EQ(changes, 0);
+    }
+    Focus(edit);
+    Char(edit, 'x');
+    EXPECT_EQ(edit->SecretText().View(), "x") << "typed over the selected text";
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(EditsTest, FrameWritesWithoutAWindowCreateNone)
@@ -104,6 +173,30 @@ TEST_F(EditsTest, FrameWritesWithoutAWindowCreateNone)
     edit.SetFrameColor(clRed);
     edit.SetFrameHotTrack(true);
     EXPECT_FALSE(edit.HandleAllocated());
+}
+
+TEST_F(EditsTest, OEMConvertMakesTheWindowAgainAndKeepsTheText)
+{
+    // The system reads the style only when it makes the window; a plain edit
+    // keeps its text through the window's caption, a secret one through its
+    // cleansed buffer.
+    for (bool secret : {false, true}) {
+        SCOPED_TRACE(secret ? "secret edit" : "plain edit");
+        auto *edit =
+            Place<TFcEdit>(form.get(), Bounds(10, 10, 120, 22), [&](TFcEdit &e) { e.SetSecret(secret); });
+        Show();
+        edit->SetSecretText("Fichier1");
+        auto style = [&] { return GetWindowLongA(edit->Handle(), GWL_STYLE) & ES_OEMCONVERT; };
+        EXPECT_EQ(style(), 0);
+        edit->SetOEMConvert(true);
+        EXPECT_TRUE(edit->OEMConvert());
+        EXPECT_NE(style(), 0);
+        EXPECT_EQ(edit->SecretText().View(), "Fichier1");
+        edit->SetOEMConvert(false);
+        EXPECT_EQ(style(), 0);
+        EXPECT_EQ(edit->SecretText().View(), "Fichier1");
+        delete edit;
+    }
 }
 
 TEST_F(EditsTest, TabOnEnterMovesTheFocusAndEnterOtherwiseStays)

@@ -10,6 +10,7 @@
 #include "controls/FcListView.h"
 #include "framework/Builder.h"
 #include "framework/Menu.h"
+#include "framework/ThemeServices.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -403,6 +404,31 @@ TEST_F(ListViewTest, SortArrowPixelsInEachHeaderMode)
     EXPECT_EQ(hd.fmt & (HDF_OWNERDRAW | HDF_STRING), HDF_STRING) << "the system draws a plain header";
     px = WindowPixels(header);
     EXPECT_FALSE(FindArrow(*px, item0).Found());
+}
+
+TEST_F(ListViewTest, AClassicHeaderItemIsButtonFaceToItsEdges)
+{
+    // Without visual styles an owner-drawn item is filled whole, over the
+    // edges the header drew around it.
+    TFcListView *lv = MakeList({{"row"}});
+    lv->SetHeaderSortDisplayMode(hsdmRightAlign);
+    Show();
+    ASSERT_FALSE(ThemeServices().ThemesEnabled());
+    HWND header = lv->HeaderHandle();
+    ASSERT_TRUE(header);
+    auto px = WindowPixels(header);
+    const COLORREF face = static_cast<COLORREF>(ColorToRGB(clBtnFace));
+    for (int i = 0; i < lv->Columns().Count(); ++i) {
+        const RECT r = HeaderItemRect(header, i);
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        const struct {
+            const char *side;
+            int x, y;
+        } edges[] = {
+            {"left", r.left, y}, {"top", x, r.top}, {"right", r.right - 1, y}, {"bottom", x, r.bottom - 1}};
+        for (const auto &e : edges)
+            EXPECT_EQ(Pixel(*px, e.x, e.y), face) << "column " << i << ", " << e.side << " edge";
+    }
 }
 
 TEST_F(ListViewTest, OldCommonControlsKeepThePlainHeader)
