@@ -188,7 +188,7 @@ void TFcCustomGlyphButton::DrawGlyph(TCanvas &c)
     // mask becomes the window colour and the frame key the frame colour blended
     // with the corner pixel. Keying step by step in place would let one
     // replacement be caught by a later key.
-    const TColor transparentKey = ColorToRGB(StylesActive() ? clBtnFace : FTransparentColor);
+    const TGlyphUnderlay underlay = GlyphUnderlay(Transparent(), StylesActive(), FTransparentColor);
     const TColor corner = static_cast<TColor>(::GetPixel(c.Handle(), 0, 0));
     const TKeyColorMap keys = GlyphFinalKeys(FWinMaskColor, FFrameColor, corner);
     const TColor color = ColorToRGB(Color());
@@ -197,8 +197,8 @@ void TFcCustomGlyphButton::DrawGlyph(TCanvas &c)
     for (int y = 0; y < FGlyphHeight; ++y)
         for (int x = 0; x < FGlyphWidth; ++x) {
             TColor p = glyph.PixelColor(x, y);
-            if (p == transparentKey)
-                p = Transparent() ? under.PixelColor(x, y) : color;
+            if (p == underlay.Key)
+                p = underlay.KeyShowsUnder ? under.PixelColor(x, y) : color;
             else
                 p = keys.Map(p);
             under.SetPixelColor(x, y, p);

@@ -196,6 +196,14 @@ TKeyColorMap CheckGlyphColors(const TGlyphColorInputs &in)
     return m;
 }
 
+TGlyphUnderlay GlyphUnderlay(bool transparent, bool stylesActive, TColor transparentColor)
+{
+    TGlyphUnderlay u;
+    u.KeyShowsUnder = transparent;
+    u.Key = Rgb(transparent && stylesActive ? clBtnFace : transparentColor);
+    return u;
+}
+
 TKeyColorMap GlyphFinalKeys(TColor winMaskColor, TColor frameColor, TColor cornerPixel)
 {
     TKeyColorMap m;

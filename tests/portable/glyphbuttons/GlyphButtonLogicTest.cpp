@@ -1,6 +1,6 @@
 // Check-box and radio-button rules: state cycle, glyph cells and placement,
-// focus rectangle, the key-colour maps of the library's glyphs; the border's
-// client rectangle.
+// focus rectangle, the key-colour maps of the library's glyphs and what shows
+// through their key colour; the border's client rectangle.
 #include "controls/logic/BorderLogic.h"
 #include "controls/logic/ColorMath.h"
 #include "controls/logic/GlyphButtonLogic.h"
@@ -191,6 +191,29 @@ TEST_F(ClassicColors, FinalKeysBlendTheFrameWithTheCornerPixel)
     TKeyColorMap m = GlyphFinalKeys(clLime, 0x000000, 0xFFFFFF);
     EXPECT_EQ(m.Map(0x00FF00), 0xFFFFFF);
     EXPECT_EQ(m.Map(0x008000), MixColors(0x000000, 0xFFFFFF, 128));
+}
+
+TEST_F(ClassicColors, KeyColourByStyleAndTransparency)
+{
+    const TColor face = ColorToRGB(clBtnFace), olive = ColorToRGB(clOlive);
+    struct Case {
+        const char *name;
+        bool transparent, styles;
+        TColor key;
+        bool showsUnder;
+    };
+    const Case cases[] = {
+        {"transparent, style active: the face the parts stand on shows through", true, true, face, true},
+        {"transparent, classic", true, false, olive, true},
+        {"opaque, style active: TransparentColor replaced by Color", false, true, olive, false},
+        {"opaque, classic", false, false, olive, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TGlyphUnderlay u = GlyphUnderlay(c.transparent, c.styles, clOlive);
+        EXPECT_EQ(u.Key, c.key);
+        EXPECT_EQ(u.KeyShowsUnder, c.showsUnder);
+    }
 }
 
 TEST(BorderClient, RectangleInsideTheFrames)
