@@ -196,9 +196,10 @@ TKeyColorMap CheckGlyphColors(const TGlyphColorInputs &in)
     return m;
 }
 
-TGlyphUnderlay GlyphUnderlay(bool transparent, bool stylesActive, TColor transparentColor)
+TGlyphUnderlay GlyphUnderlay(TGlyphKind kind, bool transparent, bool stylesActive, TColor transparentColor)
 {
     TGlyphUnderlay u;
+    u.PartOverParent = stylesActive && kind == TGlyphKind::CheckBox;
     u.KeyShowsUnder = transparent;
     u.Key = Rgb(transparent && stylesActive ? clBtnFace : transparentColor);
     return u;

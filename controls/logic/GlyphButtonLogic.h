@@ -72,16 +72,22 @@ std::pair<TColor, TColor> GlyphHotPair(TColor hotTrackColor, TFcHotTrackColorTyp
 TKeyColorMap RadioGlyphColors(const TGlyphColorInputs &in);
 TKeyColorMap CheckGlyphColors(const TGlyphColorInputs &in);
 
-// What shows where a state glyph holds its key colour. A transparent control
-// shows the canvas under the glyph there; its key is the button face under a
-// visual style (the style's parts stand on it) and TransparentColor without
-// one. An opaque control always turns TransparentColor into its own colour,
-// so a button face inside a themed part stays as drawn.
+enum class TGlyphKind { RadioButton, CheckBox };
+
+// What a state glyph stands on and what shows where it holds its key colour.
+// Under a visual style the check box's part is drawn over the parent's
+// background, transparent or not, and the radio button's over the control's
+// colour. A transparent control shows the canvas under the glyph where it
+// holds the key: the button face under a visual style (the style's parts
+// stand on it), TransparentColor without one. An opaque control always turns
+// TransparentColor into its own colour, so a button face inside a themed
+// part stays as drawn.
 struct TGlyphUnderlay {
-    TColor Key = 0;             // resolved
-    bool KeyShowsUnder = false; // else the control's colour
+    bool PartOverParent = false; // else over the control's colour
+    TColor Key = 0;              // resolved
+    bool KeyShowsUnder = false;  // else the control's colour
 };
-TGlyphUnderlay GlyphUnderlay(bool transparent, bool stylesActive, TColor transparentColor);
+TGlyphUnderlay GlyphUnderlay(TGlyphKind kind, bool transparent, bool stylesActive, TColor transparentColor);
 
 // The last keying of a drawn glyph, in one pass: the window-mask key becomes
 // the window colour and the frame key clGreen the frame colour blended with

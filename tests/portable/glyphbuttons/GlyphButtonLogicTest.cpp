@@ -193,24 +193,35 @@ TEST_F(ClassicColors, FinalKeysBlendTheFrameWithTheCornerPixel)
     EXPECT_EQ(m.Map(0x008000), MixColors(0x000000, 0xFFFFFF, 128));
 }
 
-TEST_F(ClassicColors, KeyColourByStyleAndTransparency)
+TEST_F(ClassicColors, WhatAGlyphStandsOnAndWhatShowsThroughItsKey)
 {
     const TColor face = ColorToRGB(clBtnFace), olive = ColorToRGB(clOlive);
+    constexpr auto check = TGlyphKind::CheckBox, radio = TGlyphKind::RadioButton;
     struct Case {
         const char *name;
+        TGlyphKind kind;
         bool transparent, styles;
+        bool partOverParent;
         TColor key;
         bool showsUnder;
     };
     const Case cases[] = {
-        {"transparent, style active: the face the parts stand on shows through", true, true, face, true},
-        {"transparent, classic", true, false, olive, true},
-        {"opaque, style active: TransparentColor replaced by Color", false, true, olive, false},
-        {"opaque, classic", false, false, olive, false},
+        {"check, transparent, style active: the face the part stands on shows through", check, true, true,
+         true, face, true},
+        {"check, opaque, style active: the part is drawn over the parent's background", check, false, true,
+         true, olive, false},
+        {"check, transparent, classic", check, true, false, false, olive, true},
+        {"check, opaque, classic", check, false, false, false, olive, false},
+        {"radio, transparent, style active: the part stands on Color", radio, true, true, false, face, true},
+        {"radio, opaque, style active: TransparentColor replaced by Color", radio, false, true, false, olive,
+         false},
+        {"radio, transparent, classic", radio, true, false, false, olive, true},
+        {"radio, opaque, classic", radio, false, false, false, olive, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const TGlyphUnderlay u = GlyphUnderlay(c.transparent, c.styles, clOlive);
+        const TGlyphUnderlay u = GlyphUnderlay(c.kind, c.transparent, c.styles, clOlive);
+        EXPECT_EQ(u.PartOverParent, c.partOverParent);
         EXPECT_EQ(u.Key, c.key);
         EXPECT_EQ(u.KeyShowsUnder, c.showsUnder);
     }
