@@ -16,6 +16,29 @@
 
 namespace corvale {
 
+namespace {
+
+// The hot re-check of the tool and control buttons: the control under the
+// pointer decides, so that a sibling standing over part of a button (or
+// another window) keeps it from turning hot there. Windows come first, in
+// their order on the screen; then the windowless controls of the window
+// under the pointer, topmost first.
+void RecheckHotUnderPointer(TControl &button, bool hot)
+{
+    POINT p{};
+    GetCursorPos(&p);
+    TControl *under = nullptr;
+    if (TWinControl *window = TWinControl::FindControl(WindowFromPoint(p))) {
+        TControl *inner = window->ControlAtPos(window->ScreenToClient(TPoint{p.x, p.y}));
+        under = inner ? inner : window;
+    }
+    const bool now = under == &button;
+    if (now != hot)
+        button.Perform(now ? CM_MOUSEENTER : CM_MOUSELEAVE);
+}
+
+} // namespace
+
 // ---- tool button ----------------------------------------------------------
 
 TFcToolButton::TFcToolButton(TComponent *AOwner) : TGraphicControl(AOwner)
@@ -332,10 +355,7 @@ void TFcToolButton::CheckHot()
 {
     if (!Enabled() || !(FFlat || (FThemeAware && ThemeServices().ThemesEnabled())))
         return;
-    const TPoint p = PointerPos();
-    const bool inside = TToolButtonLogic::Inside(p, Width(), Height());
-    if (inside != FLogic.MouseInControl)
-        Perform(inside ? CM_MOUSEENTER : CM_MOUSELEAVE);
+    RecheckHotUnderPointer(*this, FLogic.MouseInControl);
 }
 
 void TFcToolButton::MouseEnter()
@@ -739,15 +759,7 @@ void TFcControlButton::TimerTick(TObject *) { FLogic.TimerTick(*this); }
 // button has a hot look.
 bool TFcControlButton::ShowsHot() const { return FFlat || ThemeServices().ThemesEnabled(); }
 
-void TFcControlButton::CheckHot()
-{
-    POINT p{};
-    GetCursorPos(&p);
-    const TPoint c = ScreenToClient(TPoint{p.x, p.y});
-    const bool inside = TToolButtonLogic::Inside(c, Width(), Height());
-    if (inside != FLogic.MouseInControl)
-        Perform(inside ? CM_MOUSEENTER : CM_MOUSELEAVE);
-}
+void TFcControlButton::CheckHot() { RecheckHotUnderPointer(*this, FLogic.MouseInControl); }
 
 void TFcControlButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {

@@ -4,6 +4,7 @@
 #include "RecordingPresenter.h"
 #include "ToolbarsFixture.h"
 
+#include "controls/FcPanel.h"
 #include "controls/ProgressBar.h"
 #include "controls/StatusPane.h"
 #include "controls/ToolButton.h"
@@ -67,6 +68,46 @@ TEST_F(ToolbarsTest, FlatToolButtonShowsItsFrameOnlyWhenHot)
     EXPECT_EQ(Hex(bmp.PixelColor(10, 10)), Hex(Shadow)) << "sunken status frame while pressed";
     EXPECT_EQ(Hex(bmp.PixelColor(34, 34)), Hex(Highlight));
     SendMessageA(form.Handle(), WM_LBUTTONUP, 0, At(20, 20));
+}
+
+TEST_F(ToolbarsTest, AfterAReleaseAButtonTurnsHotOnlyWhereNothingCoversIt)
+{
+    SetCursorPos(0, 0);
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 200, 120);
+    auto *tool = Place<TFcToolButton>(&form, Bounds(10, 10, 40, 25), [](TFcToolButton &) {});
+    auto *spin = Place<TFcControlButton>(&form, Bounds(10, 60, 40, 25), [](TFcControlButton &) {});
+    // Placed later, a panel stands over the right half of both buttons.
+    Place<TFcPanel>(&form, Bounds(30, 0, 60, 120), [](TFcPanel &) {});
+    form.Show();
+    Pump();
+    struct Button {
+        const char *name;
+        TControl *control;
+        TNotifyEvent *onEnter, *onLeave;
+    };
+    const Button buttons[] = {{"tool button", tool, &tool->OnMouseEnter, &tool->OnMouseLeave},
+                              {"control button", spin, &spin->OnMouseEnter, &spin->OnMouseLeave}};
+    for (const Button &b : buttons) {
+        SCOPED_TRACE(b.name);
+        bool hot = false;
+        *b.onEnter = [&](TObject *) { hot = true; };
+        *b.onLeave = [&](TObject *) { hot = false; };
+        // Pressed and released on the free part, the pointer ending over the
+        // covered part (x 25 of the button) or the free part (x 5).
+        const TPoint free{b.control->Left() + 5, b.control->Top() + 12};
+        for (const int x : {25, 5}) {
+            const TPoint pointer = form.ClientToScreen(TPoint{b.control->Left() + x, free.Y});
+            SetCursorPos(pointer.X, pointer.Y);
+            Pump();
+            SendMessageA(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(free.X, free.Y));
+            SendMessageA(form.Handle(), WM_LBUTTONUP, 0, At(free.X, free.Y));
+            EXPECT_EQ(hot, x == 5) << "pointer at x " << x << " of the button";
+        }
+        *b.onEnter = nullptr;
+        *b.onLeave = nullptr;
+    }
+    SetCursorPos(0, 0);
 }
 
 TEST_F(ToolbarsTest, ClassicButtonFacesAndGroupDither)
