@@ -3,6 +3,7 @@
 #include "controls/ToolbarPainting.h"
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
+#include "controls/logic/BitBtnLogic.h"
 #include "controls/logic/ColorMath.h"
 #include "framework/Bitmap.h"
 #include "framework/Menu.h"
@@ -704,12 +705,10 @@ void TFcControlButton::SetFlat(bool value)
     Invalidate();
 }
 
-void TFcControlButton::GlyphChanged()
+void TFcControlButton::SetGlyph(const TBitmap &value)
 {
-    if (!FGlyph->Empty() && FGlyph->Height() > 0 && FGlyph->Width() % FGlyph->Height() == 0) {
-        const int n = FGlyph->Width() / FGlyph->Height();
-        SetNumGlyphs(n > 4 ? 1 : n);
-    }
+    FGlyph->Assign(value);
+    SetNumGlyphs(NumGlyphsForGlyph(FGlyph->Width(), FGlyph->Height(), FNumGlyphs));
     Invalidate();
 }
 

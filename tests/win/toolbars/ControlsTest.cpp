@@ -15,6 +15,8 @@
 #include "framework/Timer.h"
 #include "model/Clock.h"
 
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace corvale;
@@ -284,6 +286,34 @@ TEST_F(ToolbarsTest, HeldControlButtonRepeatsByItsTimer)
     EXPECT_FALSE(b->RepeatTimer()->Enabled());
     SendMessageA(form.Handle(), WM_LBUTTONUP, 0, At(15, 15));
     EXPECT_EQ(clicks, 8);
+}
+
+// A control button's glyph changes only through SetGlyph, which keeps
+// NumGlyphs and the painting in step with it.
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<TFcControlButton &>().Glyph())>>);
+
+TEST_F(ToolbarsTest, ControlButtonNumGlyphsFollowsItsGlyph)
+{
+    TFcControlButton b(nullptr);
+    struct Case {
+        const char *name;
+        int width, height, numGlyphs;
+    };
+    const Case cases[] = {
+        {"four cells", 64, 16, 4},
+        {"five cells are more than four: one", 80, 16, 1},
+        {"one square cell", 16, 16, 1},
+        {"three cells", 48, 16, 3},
+        {"no whole number of cells: the count stays", 50, 16, 2},
+        {"empty: the count stays", 0, 0, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        b.SetNumGlyphs(2);
+        b.SetGlyph(TBitmap(c.width, c.height));
+        EXPECT_EQ(b.Glyph().Width(), c.width);
+        EXPECT_EQ(b.NumGlyphs(), c.numGlyphs);
+    }
 }
 
 TEST_F(ToolbarsTest, ActionKeepsCheckedAndDownInStep)
