@@ -89,7 +89,7 @@ TGlyphSources TFcCustomCheckBox::DescribeGlyph() const
     src.CustomCell = CheckGlyphCell(FState, ShowPressed(), Enabled());
     src.ThemePart = BP_CHECKBOX;
     src.ThemeNormalState = themeStates[FState];
-    src.ThemeOverParent = Transparent();
+    src.Kind = TGlyphKind::CheckBox;
     src.Resource = CheckGlyphResource(FState);
     src.Colors = CheckGlyphColors;
     src.FrameFlags = frameFlags[FState];

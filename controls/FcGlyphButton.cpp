@@ -149,8 +149,12 @@ void TFcCustomGlyphButton::GetStateGlyph(TBitmap &g)
     }
     if (StylesActive()) {
         const int state = src.ThemeNormalState + (!Enabled() ? 3 : ShowPressed() ? 2 : MouseOver() ? 1 : 0);
-        if (src.ThemeOverParent) {
-            PaintParentBackground(this, g.Canvas(), false);
+        if (GlyphUnderlay(src.Kind, Transparent(), StylesActive(), FTransparentColor).PartOverParent) {
+            // The parent's background under the glyph, where the part lets it show.
+            const TRect at = GlyphRect();
+            if (Parent())
+                PaintParentBackground(Parent()->Handle(), Left() + at.Left, Top() + at.Top,
+                                      g.Canvas().Handle(), false);
         } else {
             g.Canvas().Brush().SetColor(Color());
             g.Canvas().FillRect(r);
@@ -188,7 +192,8 @@ void TFcCustomGlyphButton::DrawGlyph(TCanvas &c)
     // mask becomes the window colour and the frame key the frame colour blended
     // with the corner pixel. Keying step by step in place would let one
     // replacement be caught by a later key.
-    const TColor transparentKey = ColorToRGB(StylesActive() ? clBtnFace : FTransparentColor);
+    const TGlyphUnderlay underlay =
+        GlyphUnderlay(DescribeGlyph().Kind, Transparent(), StylesActive(), FTransparentColor);
     const TColor corner = static_cast<TColor>(::GetPixel(c.Handle(), 0, 0));
     const TKeyColorMap keys = GlyphFinalKeys(FWinMaskColor, FFrameColor, corner);
     const TColor color = ColorToRGB(Color());
@@ -197,8 +202,8 @@ void TFcCustomGlyphButton::DrawGlyph(TCanvas &c)
     for (int y = 0; y < FGlyphHeight; ++y)
         for (int x = 0; x < FGlyphWidth; ++x) {
             TColor p = glyph.PixelColor(x, y);
-            if (p == transparentKey)
-                p = Transparent() ? under.PixelColor(x, y) : color;
+            if (p == underlay.Key)
+                p = underlay.KeyShowsUnder ? under.PixelColor(x, y) : color;
             else
                 p = keys.Map(p);
             under.SetPixelColor(x, y, p);

@@ -36,8 +36,7 @@ struct TGlyphSources {
     // The part's normal state for the checked state; hot, pressed and
     // disabled are the next three.
     int ThemeNormalState = 0;
-    // The parent's background under the part; otherwise the control's colour.
-    bool ThemeOverParent = false;
+    TGlyphKind Kind = TGlyphKind::RadioButton;
     const char *Resource = nullptr;
     TKeyColorMap (*Colors)(const TGlyphColorInputs &) = nullptr;
     unsigned FrameFlags = 0; // DrawFrameControl's, for the classic look

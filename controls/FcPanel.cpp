@@ -588,6 +588,7 @@ void TFcCustomGroupBox::AdjustClientRect(TRect &rect)
 
 void TFcCustomGroupBox::Paint()
 {
+    // Only the custom style paints as a panel, and so fires OnPaint.
     if (FGroupStyle == gsCustom) {
         TFcCustomPanel::Paint();
         return;
@@ -616,7 +617,6 @@ void TFcCustomGroupBox::Paint()
         if (hasCaption)
             ThemeServices().DrawText(dc, L"BUTTON", BP_GROUPBOX, Enabled() ? GBS_NORMAL : GBS_DISABLED,
                                      caption, DT_SINGLELINE, cr);
-        Fire(OnPaint, this);
         return;
     }
     if (Transparent()) {
@@ -688,7 +688,6 @@ void TFcCustomGroupBox::Paint()
         c.Brush().SetStyle(bsSolid);
     }
     RestoreDC(dc, saved);
-    Fire(OnPaint, this);
 }
 
 void TFcCustomGroupBox::WndProc(TMessage &m)

@@ -99,8 +99,7 @@ TGlyphSources TFcRadioButton::DescribeGlyph() const
     src.CustomCell = RadioGlyphCell(FChecked, ShowPressed(), Enabled());
     src.ThemePart = BP_RADIOBUTTON;
     src.ThemeNormalState = FChecked ? RBS_CHECKEDNORMAL : RBS_UNCHECKEDNORMAL;
-    // The radio's themed glyph always stands on the control's own colour.
-    src.ThemeOverParent = false;
+    src.Kind = TGlyphKind::RadioButton;
     src.Resource = FChecked ? "FCCOMMON_RADIOBUTTON_CHECKED" : "FCCOMMON_RADIOBUTTON_UNCHECKED";
     src.Colors = RadioGlyphColors;
     src.FrameFlags = DFCS_BUTTONRADIO | DFCS_TRANSPARENT | (FChecked ? DFCS_CHECKED : 0);

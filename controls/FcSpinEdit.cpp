@@ -55,10 +55,8 @@ void TFcSpinButtons::UpdateStyles()
 void TFcSpinButtons::SetGlyph(TFcSpinButton &button, const TBitmap *value)
 {
     const int numGlyphs = button.NumGlyphs();
-    if (value)
-        button.Glyph().Assign(*value);
-    else
-        button.Glyph().SetSize(0, 0);
+    const TBitmap none;
+    button.SetGlyph(value ? *value : none);
     // The glyph's shape does not decide the count here: it is a property.
     button.SetNumGlyphs(numGlyphs);
     GlyphChanged(button);

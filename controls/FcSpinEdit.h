@@ -41,9 +41,9 @@ public:
     TFcSpinButton *DownLeftButton() const { return FDownLeft; }
     // Glyphs of the buttons' own in place of the arrows: a bitmap is copied
     // in; none (or an empty one) brings the arrow back.
-    TBitmap &GlyphUpRight() const { return FUpRight->Glyph(); }
+    const TBitmap &GlyphUpRight() const { return FUpRight->Glyph(); }
     void SetGlyphUpRight(const TBitmap *value) { SetGlyph(*FUpRight, value); }
-    TBitmap &GlyphDownLeft() const { return FDownLeft->Glyph(); }
+    const TBitmap &GlyphDownLeft() const { return FDownLeft->Glyph(); }
     void SetGlyphDownLeft(const TBitmap *value) { SetGlyph(*FDownLeft, value); }
     int NumGlyphsUpRight() const { return FUpRight->NumGlyphs(); }
     void SetNumGlyphsUpRight(int value) { FUpRight->SetNumGlyphs(value); }
@@ -52,7 +52,7 @@ public:
     // Whether a button shows a glyph of its own (and a layout stores it).
     bool CustomGlyphUpRight() const { return FCustomUpRight; }
     bool CustomGlyphDownLeft() const { return FCustomDownLeft; }
-    // Call after drawing into a glyph in place: the flag and style follow it.
+    // The custom-glyph flag and the style of a button follow its glyph.
     void GlyphChanged(TFcSpinButton &button);
     void SetBounds(int left, int top, int width, int height) override;
 
@@ -119,9 +119,9 @@ public:
     void SetOrientation(TOrientation value);
     TSpinDirection Direction() const { return FButtons->Direction(); }
     void SetDirection(TSpinDirection value) { FButtons->SetDirection(value); }
-    TBitmap &ButtonUpGlyph() const { return FButtons->GlyphUpRight(); }
+    const TBitmap &ButtonUpGlyph() const { return FButtons->GlyphUpRight(); }
     void SetButtonUpGlyph(const TBitmap *value) { FButtons->SetGlyphUpRight(value); }
-    TBitmap &ButtonDownGlyph() const { return FButtons->GlyphDownLeft(); }
+    const TBitmap &ButtonDownGlyph() const { return FButtons->GlyphDownLeft(); }
     void SetButtonDownGlyph(const TBitmap *value) { FButtons->SetGlyphDownLeft(value); }
     int ButtonUpNumGlyphs() const { return FButtons->NumGlyphsUpRight(); }
     void SetButtonUpNumGlyphs(int value) { FButtons->SetNumGlyphsUpRight(value); }

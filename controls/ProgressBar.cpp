@@ -287,6 +287,24 @@ void PaintLedBar(HDC dc, TRect r, bool vertical, TColor barColor, TColor backCol
     DeleteObject(pen);
 }
 
+// The style's chunk part in c. A vertical one is drawn into a bitmap turned
+// upside down, so that its shading runs from the bottom, where the bar fills
+// from.
+void PaintThemedChunk(HDC dc, const TRect &c, bool vertical)
+{
+    if (c.IsEmpty())
+        return;
+    if (!vertical) {
+        ThemeServices().DrawElement(dc, L"PROGRESS", PP_CHUNK, 0, c);
+        return;
+    }
+    TBitmap chunk(c.Width(), c.Height());
+    ThemeServices().DrawElement(chunk.Canvas().Handle(), L"PROGRESS", PP_CHUNKVERT, 0,
+                                Rect(0, 0, c.Width(), c.Height()));
+    FlipBitmapVertical(chunk);
+    BitBlt(dc, c.Left, c.Top, c.Width(), c.Height(), chunk.Canvas().Handle(), 0, 0, SRCCOPY);
+}
+
 } // namespace
 
 void TFcCustomProgressBar::PaintTo(HDC dc)
@@ -349,15 +367,7 @@ void TFcCustomProgressBar::PaintTo(HDC dc)
     IntersectClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
     if (FBarStyle == bsLED) {
         if (themed) {
-            TRect c = InflateRect(r, -1, -1);
-            if (vertical) {
-                const int h = static_cast<int>(c.Height() * std::min(FPercent, 100) / 100.0 + 0.5);
-                c.Top = c.Bottom - h;
-            } else {
-                c.Right = c.Left + static_cast<int>(c.Width() * std::min(FPercent, 100) / 100.0 + 0.5);
-            }
-            if (!c.IsEmpty())
-                ThemeServices().DrawElement(dc, L"PROGRESS", vertical ? PP_CHUNKVERT : PP_CHUNK, 0, c);
+            PaintThemedChunk(dc, ThemedLedChunk(r, vertical, FPercent), vertical);
         } else {
             PaintLedBar(dc, r, vertical, FBarColor, FBackColor, FNumSegments, FPercent);
         }

@@ -3,6 +3,7 @@
 #include "controls/ToolbarPainting.h"
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
+#include "controls/logic/BitBtnLogic.h"
 #include "controls/logic/ColorMath.h"
 #include "framework/Bitmap.h"
 #include "framework/Menu.h"
@@ -15,6 +16,29 @@
 #include <algorithm>
 
 namespace corvale {
+
+namespace {
+
+// The hot re-check of the tool and control buttons: the control under the
+// pointer decides, so that a sibling standing over part of a button (or
+// another window) keeps it from turning hot there. Windows come first, in
+// their order on the screen; then the windowless controls of the window
+// under the pointer, topmost first.
+void RecheckHotUnderPointer(TControl &button, bool hot)
+{
+    POINT p{};
+    GetCursorPos(&p);
+    TControl *under = nullptr;
+    if (TWinControl *window = TWinControl::FindControl(WindowFromPoint(p))) {
+        TControl *inner = window->ControlAtPos(window->ScreenToClient(TPoint{p.x, p.y}));
+        under = inner ? inner : window;
+    }
+    const bool now = under == &button;
+    if (now != hot)
+        button.Perform(now ? CM_MOUSEENTER : CM_MOUSELEAVE);
+}
+
+} // namespace
 
 // ---- tool button ----------------------------------------------------------
 
@@ -332,10 +356,7 @@ void TFcToolButton::CheckHot()
 {
     if (!Enabled() || !(FFlat || (FThemeAware && ThemeServices().ThemesEnabled())))
         return;
-    const TPoint p = PointerPos();
-    const bool inside = TToolButtonLogic::Inside(p, Width(), Height());
-    if (inside != FLogic.MouseInControl)
-        Perform(inside ? CM_MOUSEENTER : CM_MOUSELEAVE);
+    RecheckHotUnderPointer(*this, FLogic.MouseInControl);
 }
 
 void TFcToolButton::MouseEnter()
@@ -684,12 +705,10 @@ void TFcControlButton::SetFlat(bool value)
     Invalidate();
 }
 
-void TFcControlButton::GlyphChanged()
+void TFcControlButton::SetGlyph(const TBitmap &value)
 {
-    if (!FGlyph->Empty() && FGlyph->Height() > 0 && FGlyph->Width() % FGlyph->Height() == 0) {
-        const int n = FGlyph->Width() / FGlyph->Height();
-        SetNumGlyphs(n > 4 ? 1 : n);
-    }
+    FGlyph->Assign(value);
+    SetNumGlyphs(NumGlyphsForGlyph(FGlyph->Width(), FGlyph->Height(), FNumGlyphs));
     Invalidate();
 }
 
@@ -739,15 +758,7 @@ void TFcControlButton::TimerTick(TObject *) { FLogic.TimerTick(*this); }
 // button has a hot look.
 bool TFcControlButton::ShowsHot() const { return FFlat || ThemeServices().ThemesEnabled(); }
 
-void TFcControlButton::CheckHot()
-{
-    POINT p{};
-    GetCursorPos(&p);
-    const TPoint c = ScreenToClient(TPoint{p.x, p.y});
-    const bool inside = TToolButtonLogic::Inside(c, Width(), Height());
-    if (inside != FLogic.MouseInControl)
-        Perform(inside ? CM_MOUSEENTER : CM_MOUSELEAVE);
-}
+void TFcControlButton::CheckHot() { RecheckHotUnderPointer(*this, FLogic.MouseInControl); }
 
 void TFcControlButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {

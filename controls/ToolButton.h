@@ -175,9 +175,12 @@ public:
 
     bool Flat() const { return FFlat; }
     void SetFlat(bool value);
-    TBitmap &Glyph() { return *FGlyph; }
-    // Call after changing the glyph: NumGlyphs follows its shape.
-    void GlyphChanged();
+    // Read only: a new glyph goes through SetGlyph, which keeps NumGlyphs and
+    // the painting in step with it.
+    const TBitmap &Glyph() const { return *FGlyph; }
+    // Copies the glyph in; NumGlyphs follows its shape (width div height when
+    // that divides evenly, 1 when it exceeds 4).
+    void SetGlyph(const TBitmap &value);
     int NumGlyphs() const { return FNumGlyphs; }
     void SetNumGlyphs(int value);
     bool RepeatClicks() const { return FLogic.RepeatClicks; }

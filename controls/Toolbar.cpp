@@ -209,6 +209,11 @@ void TFcToolbar::WndProc(TMessage &m)
         TFcCustomPanel::WndProc(m);
         Fire(OnVisibleChanged, this);
         return;
+    case CM_BIDIMODECHANGED:
+        // Under right-to-left alignment the controls line up from the right.
+        TFcCustomPanel::WndProc(m);
+        PositionControls();
+        return;
     }
     TFcCustomPanel::WndProc(m);
 }

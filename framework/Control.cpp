@@ -390,6 +390,14 @@ void TControl::SetParentShowHint(bool value)
         Perform(CM_PARENTSHOWHINTCHANGED);
 }
 
+void TControl::SetBiDiMode(TBiDiMode value)
+{
+    if (value == FBiDiMode)
+        return;
+    FBiDiMode = value;
+    Perform(CM_BIDIMODECHANGED);
+}
+
 void TControl::SetCursor(TCursor value)
 {
     if (value == FCursor)

@@ -186,7 +186,8 @@ public:
     void SetHelpContext(THelpContext value) { FHelpContext = value; }
 
     TBiDiMode BiDiMode() const { return FBiDiMode; }
-    void SetBiDiMode(TBiDiMode value) { FBiDiMode = value; }
+    // A change is told to the control with CM_BIDIMODECHANGED.
+    void SetBiDiMode(TBiDiMode value);
     bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
     bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
 

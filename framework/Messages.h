@@ -56,6 +56,7 @@ constexpr UINT CM_HINTSHOW = CM_BASE + 48;
 constexpr UINT CM_RECREATEWND = CM_BASE + 51;
 constexpr UINT CM_INVALIDATE = CM_BASE + 52;
 constexpr UINT CM_CONTROLCHANGE = CM_BASE + 54;
+constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 60;
 // WParam and LParam those of a WM_MOUSEWHEEL over the control; Result 1 = taken
 constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
 

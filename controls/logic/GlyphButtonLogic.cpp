@@ -196,6 +196,15 @@ TKeyColorMap CheckGlyphColors(const TGlyphColorInputs &in)
     return m;
 }
 
+TGlyphUnderlay GlyphUnderlay(TGlyphKind kind, bool transparent, bool stylesActive, TColor transparentColor)
+{
+    TGlyphUnderlay u;
+    u.PartOverParent = stylesActive && kind == TGlyphKind::CheckBox;
+    u.KeyShowsUnder = transparent;
+    u.Key = Rgb(transparent && stylesActive ? clBtnFace : transparentColor);
+    return u;
+}
+
 TKeyColorMap GlyphFinalKeys(TColor winMaskColor, TColor frameColor, TColor cornerPixel)
 {
     TKeyColorMap m;

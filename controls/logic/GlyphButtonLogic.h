@@ -72,6 +72,23 @@ std::pair<TColor, TColor> GlyphHotPair(TColor hotTrackColor, TFcHotTrackColorTyp
 TKeyColorMap RadioGlyphColors(const TGlyphColorInputs &in);
 TKeyColorMap CheckGlyphColors(const TGlyphColorInputs &in);
 
+enum class TGlyphKind { RadioButton, CheckBox };
+
+// What a state glyph stands on and what shows where it holds its key colour.
+// Under a visual style the check box's part is drawn over the parent's
+// background, transparent or not, and the radio button's over the control's
+// colour. A transparent control shows the canvas under the glyph where it
+// holds the key: the button face under a visual style (the style's parts
+// stand on it), TransparentColor without one. An opaque control always turns
+// TransparentColor into its own colour, so a button face inside a themed
+// part stays as drawn.
+struct TGlyphUnderlay {
+    bool PartOverParent = false; // else over the control's colour
+    TColor Key = 0;              // resolved
+    bool KeyShowsUnder = false;  // else the control's colour
+};
+TGlyphUnderlay GlyphUnderlay(TGlyphKind kind, bool transparent, bool stylesActive, TColor transparentColor);
+
 // The last keying of a drawn glyph, in one pass: the window-mask key becomes
 // the window colour and the frame key clGreen the frame colour blended with
 // the pixel at the control's corner.

@@ -50,6 +50,11 @@ TRect PercentBarFill(TRect r, bool vertical, int percent)
     return Rect(r.Left, r.Top, r.Left + w, r.Bottom);
 }
 
+TRect ThemedLedChunk(TRect r, bool vertical, int percent)
+{
+    return PercentBarFill(InflateRect(r, -1, -1), vertical, percent);
+}
+
 std::string PercentText(int percent)
 {
     return std::to_string(static_cast<unsigned>(std::max(percent, 0))) + "%";

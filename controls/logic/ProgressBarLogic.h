@@ -36,6 +36,10 @@ private:
 // The filled part of a solid bar inside r; all of r at 100 % or more.
 TRect PercentBarFill(TRect r, bool vertical, int percent);
 std::string PercentText(int percent);
+// The themed LED bar's chunk inside the interior r: r less one pixel on every
+// side, cut to the percentage by the solid bar's rule (from the bottom when
+// vertical), so that both looks of one bar end at the same pixel.
+TRect ThemedLedChunk(TRect r, bool vertical, int percent);
 
 struct TLedLayout {
     int Count = 0;  // segments drawn

@@ -380,18 +380,35 @@ TOutlineCommands CardFrame(const TTabGeometry &g, int row, bool withShadow)
     TPoint c0{r.Left, r.Top}, c1{r.Right, r.Top}, c2{r.Right, r.Bottom}, c3{r.Left, r.Bottom};
     const int cur = g.TabIndex;
     const bool gap = row == 0 && cur >= 0 && cur >= g.FirstTab && g.IsTabShown(cur);
+    const TFcTabOrientation o = g.S.TabOrientation;
     TPoint g1, g2;
+    // Round corners: the pixels that round the two corners where the current
+    // tab's sides meet the card line.
+    std::vector<TPoint> joins;
     if (gap) {
         const std::vector<TPoint> shape = g.TabShape(cur);
         g1 = g.VirtualToClient(TPoint{shape.front().X + 1, shape.front().Y});
         g2 = g.VirtualToClient(shape.back());
         if (g.S.TabStyle == tsRoundCorners) {
-            // The rounded corners stand inside the tab's ends.
+            // The gap is one pixel narrower at each end, so the card line runs
+            // one pixel on under each side. Each line beside the gap is nudged
+            // by one pixel toward the tabs just outside the side: the side
+            // (which stops one pixel short of its base point) and the line then
+            // meet in a rounded corner, as the tab's far corners are rounded.
+            // The tab-side line of left, bottom and right tabs drawn alone lies
+            // one pixel outside the card, so its corners are one pixel further.
             g1 = g.VirtualToClient(TPoint{shape.front().X + 2, shape.front().Y});
             g2 = g.VirtualToClient(TPoint{shape.back().X - 1, shape.back().Y});
+            const int line = shape.front().Y - (!g.S.ShowFullFrame && o != toTop ? 1 : 0);
+            joins = {g.VirtualToClient(TPoint{shape.front().X - 1, line - 1}),
+                     g.VirtualToClient(TPoint{shape.back().X + 1, line - 1})};
         }
     }
-    const TFcTabOrientation o = g.S.TabOrientation;
+    // One pixel each: a line of length one draws its first point.
+    const auto addJoins = [&] {
+        for (TPoint p : joins)
+            Walk(c, {p, {p.X + 1, p.Y}});
+    };
     const bool shadow = withShadow && o == toTop && !g.Reverse() && g.S.ShowShadow;
     if (g.S.ShowFullFrame) {
         if (shadow) {
@@ -420,6 +437,7 @@ TOutlineCommands CardFrame(const TTabGeometry &g, int row, bool withShadow)
                 Walk(c, {g2, c2, c3, c0});
                 break;
             }
+            addJoins();
         }
         if (shadow) {
             const TPoint o1{r.Right, r.Top}, o2{r.Right, r.Bottom}, o3{r.Left, r.Bottom};
@@ -468,6 +486,7 @@ TOutlineCommands CardFrame(const TTabGeometry &g, int row, bool withShadow)
         }
         break;
     }
+    addJoins();
     return c;
 }
 

@@ -1,6 +1,6 @@
 // Check-box and radio-button rules: state cycle, glyph cells and placement,
-// focus rectangle, the key-colour maps of the library's glyphs; the border's
-// client rectangle.
+// focus rectangle, the key-colour maps of the library's glyphs and what shows
+// through their key colour; the border's client rectangle.
 #include "controls/logic/BorderLogic.h"
 #include "controls/logic/ColorMath.h"
 #include "controls/logic/GlyphButtonLogic.h"
@@ -191,6 +191,40 @@ TEST_F(ClassicColors, FinalKeysBlendTheFrameWithTheCornerPixel)
     TKeyColorMap m = GlyphFinalKeys(clLime, 0x000000, 0xFFFFFF);
     EXPECT_EQ(m.Map(0x00FF00), 0xFFFFFF);
     EXPECT_EQ(m.Map(0x008000), MixColors(0x000000, 0xFFFFFF, 128));
+}
+
+TEST_F(ClassicColors, WhatAGlyphStandsOnAndWhatShowsThroughItsKey)
+{
+    const TColor face = ColorToRGB(clBtnFace), olive = ColorToRGB(clOlive);
+    constexpr auto check = TGlyphKind::CheckBox, radio = TGlyphKind::RadioButton;
+    struct Case {
+        const char *name;
+        TGlyphKind kind;
+        bool transparent, styles;
+        bool partOverParent;
+        TColor key;
+        bool showsUnder;
+    };
+    const Case cases[] = {
+        {"check, transparent, style active: the face the part stands on shows through", check, true, true,
+         true, face, true},
+        {"check, opaque, style active: the part is drawn over the parent's background", check, false, true,
+         true, olive, false},
+        {"check, transparent, classic", check, true, false, false, olive, true},
+        {"check, opaque, classic", check, false, false, false, olive, false},
+        {"radio, transparent, style active: the part stands on Color", radio, true, true, false, face, true},
+        {"radio, opaque, style active: TransparentColor replaced by Color", radio, false, true, false, olive,
+         false},
+        {"radio, transparent, classic", radio, true, false, false, olive, true},
+        {"radio, opaque, classic", radio, false, false, false, olive, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TGlyphUnderlay u = GlyphUnderlay(c.kind, c.transparent, c.styles, clOlive);
+        EXPECT_EQ(u.PartOverParent, c.partOverParent);
+        EXPECT_EQ(u.Key, c.key);
+        EXPECT_EQ(u.KeyShowsUnder, c.showsUnder);
+    }
 }
 
 TEST(BorderClient, RectangleInsideTheFrames)

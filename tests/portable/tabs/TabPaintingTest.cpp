@@ -217,6 +217,63 @@ TEST(TabPainting, CardFramePerOrientation)
     EXPECT_EQ(std::count(plain.begin(), plain.end(), ocSoftLine15), 0);
 }
 
+TEST(TabPainting, CardFrameUnderARoundCurrentTab)
+{
+    // Laid out as the control lays out round tabs: the strip is 22 + 3 deep
+    // and the tabs stand in its last 22 pixels, two pixels in from its start.
+    // The current tab 1 grows by two on three sides, so its sides stand at 41
+    // and 94 along the strip, and its base lies on the card line (25 from the
+    // strip's outer edge). The gap runs from 43 to 92: the card line goes on
+    // one pixel under each side. The last two commands of each list are the
+    // single pixels, one step toward the tabs just outside each side, that
+    // round the corners where the sides meet the card line; drawn alone, the
+    // tab-side line of left, bottom and right tabs lies one pixel outside the
+    // card, and so do they.
+    struct Case {
+        const char *name;
+        TFcTabOrientation orientation;
+        bool fullFrame;
+        C expected;
+    };
+    const Case cases[] = {
+        {"top, full frame", toTop, true, {2,  1,   0,  0,  3,   0,  25, 4,  43, 25, 3, 93, 25,
+                                          4,  299, 25, 4,  299, 99, 4,  0,  99, 4,  0, 25, 3,
+                                          40, 24,  4,  41, 24,  3,  95, 24, 4,  96, 24}},
+        {"top, tab side only", toTop, false, {2,   1,  0, 0,  3,  0, 25, 4,  43, 25, 3,  93, 25, 4,
+                                              300, 25, 3, 40, 24, 4, 41, 24, 3,  95, 24, 4,  96, 24}},
+        // Left tabs read upward: the strip starts at the bottom (y 99).
+        {"left, full frame", toLeft, true, {2,  1,  0,  0,  3,  25, 0,  4,  299, 0,  4,  299, 99,
+                                            4,  25, 99, 4,  25, 56, 3,  25, 6,   4,  25, 0,   3,
+                                            24, 59, 4,  25, 59, 3,  24, 4,  4,   25, 4}},
+        {"left, tab side only", toLeft, false, {2,  1, 0, 0,  3,  24, 99, 4,  24, 56, 3, 24, 6,  4,
+                                                24, 0, 3, 23, 59, 4,  24, 59, 3,  23, 4, 4,  24, 4}},
+        {"bottom, full frame", toBottom, true, {2,  1,  0,  0,  3,  0,  0,  4,  299, 0,  4, 299, 74,
+                                                4,  92, 74, 3,  42, 74, 4,  0,  74,  4,  0, 0,   3,
+                                                40, 75, 4,  41, 75, 3,  95, 75, 4,   96, 75}},
+        {"bottom, tab side only", toBottom, false, {2, 1,  0, 0,  3,  299, 75, 4,  92, 75, 3,  42, 75, 4,
+                                                    0, 75, 3, 40, 76, 4,   41, 76, 3,  95, 76, 4,  96, 76}},
+        {"right, full frame", toRight, true, {2,   1,   0,  0,   3,   0,  0,   4,  274, 0,   4, 274, 43,
+                                              3,   274, 93, 4,   274, 99, 4,   0,  99,  4,   0, 0,   3,
+                                              275, 40,  4,  276, 40,  3,  275, 95, 4,   276, 95}},
+        {"right, tab side only", toRight, false, {2,   1, 0,   0,  3, 275, 0,  4, 275, 44, 3, 275, 93, 4, 275,
+                                                  100, 3, 276, 40, 4, 277, 40, 3, 276, 95, 4, 277, 95}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TTabGeometry g;
+        g.S.TabOrientation = c.orientation;
+        g.S.TabStyle = tsRoundCorners;
+        g.S.ShowShadow = false;
+        g.S.ShowFullFrame = c.fullFrame;
+        g.FixedDimension = 22;
+        g.FirstTab = 0;
+        g.TabIndex = 1;
+        g.Tabs.Add().Rect = {0, 3, 40, 25};
+        g.Tabs.Add().Rect = {41, 3, 90, 25};
+        EXPECT_EQ(CardFrame(g, 0, true), c.expected);
+    }
+}
+
 TEST(TabPainting, ScrollerAndCloseButtonPlaces)
 {
     TTabGeometry g = MainWindow();

@@ -46,6 +46,34 @@ TEST(ProgressBar, SolidFillAndText)
     EXPECT_EQ(PercentText(100), "100%");
 }
 
+TEST(ProgressBar, ThemedLedChunkRoundsAsTheSolidBar)
+{
+    // Interiors whose chunk area (one pixel in on every side) is 10 pixels
+    // along the bar; ties round to even, as the solid bar's fill does.
+    const TRect wide = Rect(0, 0, 12, 8), tall = Rect(0, 0, 8, 12);
+    struct Case {
+        const char *name;
+        TRect r;
+        bool vertical;
+        int percent;
+        TRect chunk;
+    };
+    const Case cases[] = {
+        {"25 % of 10: 2.5 to even", wide, false, 25, Rect(1, 1, 3, 7)},
+        {"15 % of 10: 1.5 to even", wide, false, 15, Rect(1, 1, 3, 7)},
+        {"35 % of 10: 3.5 to even", wide, false, 35, Rect(1, 1, 5, 7)},
+        {"nothing at 0 %", wide, false, 0, Rect(1, 1, 1, 7)},
+        {"all of it from 100 %", wide, false, 150, Rect(1, 1, 11, 7)},
+        {"vertical 25 %: at the bottom", tall, true, 25, Rect(1, 9, 7, 11)},
+        {"vertical 35 %", tall, true, 35, Rect(1, 7, 7, 11)},
+        {"vertical 100 %", tall, true, 100, Rect(1, 1, 7, 11)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ThemedLedChunk(c.r, c.vertical, c.percent), c.chunk);
+    }
+}
+
 TEST(ProgressBar, LedSegmentsTable)
 {
     struct Case {

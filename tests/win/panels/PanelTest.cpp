@@ -151,6 +151,37 @@ TEST_F(PanelTest, GroupBoxLeavesAGapForItsCaptionOnly)
     EXPECT_EQ(bmp->PixelColor(box->Left() + 8 + captionWidth / 2, frameY), flat) << "no caption: no gap";
 }
 
+TEST_F(PanelTest, GroupBoxFiresOnPaintOnlyWhenItPaintsAsAPanel)
+{
+    // Only the custom style paints as a panel, whose painting ends with
+    // OnPaint; the other styles draw their own frame and caption.
+    struct Case {
+        const char *name;
+        TFcGroupBoxStyle style;
+        int paints;
+    };
+    const Case cases[] = {{"custom", gsCustom, 1},
+                          {"standard", gsStandard, 0},
+                          {"top line", gsTopLine, 0},
+                          {"flat", gsFlat, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int paints = 0;
+        auto *box = Place<TFcGroupBox>(form.get(), Bounds(10, 10, 150, 80), [&](TFcGroupBox &g) {
+            g.SetCaption("Options");
+            g.SetGroupStyle(c.style);
+        });
+        box->OnPaint = [&](TObject *sender) {
+            EXPECT_EQ(sender, box);
+            ++paints;
+        };
+        form->HandleNeeded();
+        Snapshot(*form);
+        EXPECT_EQ(paints, c.paints);
+        delete box;
+    }
+}
+
 TEST_F(PanelTest, GroupBoxAcceleratorFocusesItsFirstChild)
 {
     class TFocusable : public TCustomControl {

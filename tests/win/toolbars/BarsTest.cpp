@@ -237,6 +237,33 @@ TEST_F(ToolbarsTest, ToolbarOrderStyleAndSpacers)
     EXPECT_EQ(gap->Orientation(), orVertical);
 }
 
+TEST_F(ToolbarsTest, ToolbarLaysOutAgainWhenItsReadingOrderChanges)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 200);
+    auto *bar = Place<TFcToolbar>(&form, Bounds(0, 0, 400, 32));
+    std::vector<TFcToolButton *> buttons;
+    for (int i = 0; i < 3; ++i)
+        buttons.push_back(Place<TFcToolButton>(bar, Bounds(0, 0, 25, 25)));
+    form.HandleNeeded();
+    // The buttons follow each other from the margin (4) at the left end, or
+    // at the right end under right-to-left alignment.
+    const struct {
+        TBiDiMode mode;
+        bool fromRight;
+    } cases[] = {{bdLeftToRight, false},        {bdRightToLeft, true},
+                 {bdRightToLeftNoAlign, false}, {bdRightToLeftReadingOnly, false},
+                 {bdRightToLeft, true},         {bdLeftToRight, false}};
+    for (const auto &c : cases) {
+        bar->SetBiDiMode(c.mode);
+        std::vector<int> fromStart;
+        for (TFcToolButton *b : buttons)
+            fromStart.push_back(c.fromRight ? bar->Width() - b->Left() - b->Width() : b->Left());
+        EXPECT_EQ(fromStart, (std::vector<int>{4, 29, 54}))
+            << "mode " << c.mode << ", from the right: " << c.fromRight;
+    }
+}
+
 TEST_F(ToolbarsTest, AlignThroughTheBaseRestylesAndResetsTheDepth)
 {
     TForm form(nullptr);

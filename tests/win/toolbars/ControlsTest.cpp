@@ -4,6 +4,7 @@
 #include "RecordingPresenter.h"
 #include "ToolbarsFixture.h"
 
+#include "controls/FcPanel.h"
 #include "controls/ProgressBar.h"
 #include "controls/StatusPane.h"
 #include "controls/ToolButton.h"
@@ -14,6 +15,8 @@
 #include "framework/Timer.h"
 #include "model/Clock.h"
 
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace corvale;
@@ -67,6 +70,46 @@ TEST_F(ToolbarsTest, FlatToolButtonShowsItsFrameOnlyWhenHot)
     EXPECT_EQ(Hex(bmp.PixelColor(10, 10)), Hex(Shadow)) << "sunken status frame while pressed";
     EXPECT_EQ(Hex(bmp.PixelColor(34, 34)), Hex(Highlight));
     SendMessageA(form.Handle(), WM_LBUTTONUP, 0, At(20, 20));
+}
+
+TEST_F(ToolbarsTest, AfterAReleaseAButtonTurnsHotOnlyWhereNothingCoversIt)
+{
+    SetCursorPos(0, 0);
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 200, 120);
+    auto *tool = Place<TFcToolButton>(&form, Bounds(10, 10, 40, 25), [](TFcToolButton &) {});
+    auto *spin = Place<TFcControlButton>(&form, Bounds(10, 60, 40, 25), [](TFcControlButton &) {});
+    // Placed later, a panel stands over the right half of both buttons.
+    Place<TFcPanel>(&form, Bounds(30, 0, 60, 120), [](TFcPanel &) {});
+    form.Show();
+    Pump();
+    struct Button {
+        const char *name;
+        TControl *control;
+        TNotifyEvent *onEnter, *onLeave;
+    };
+    const Button buttons[] = {{"tool button", tool, &tool->OnMouseEnter, &tool->OnMouseLeave},
+                              {"control button", spin, &spin->OnMouseEnter, &spin->OnMouseLeave}};
+    for (const Button &b : buttons) {
+        SCOPED_TRACE(b.name);
+        bool hot = false;
+        *b.onEnter = [&](TObject *) { hot = true; };
+        *b.onLeave = [&](TObject *) { hot = false; };
+        // Pressed and released on the free part, the pointer ending over the
+        // covered part (x 25 of the button) or the free part (x 5).
+        const TPoint free{b.control->Left() + 5, b.control->Top() + 12};
+        for (const int x : {25, 5}) {
+            const TPoint pointer = form.ClientToScreen(TPoint{b.control->Left() + x, free.Y});
+            SetCursorPos(pointer.X, pointer.Y);
+            Pump();
+            SendMessageA(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(free.X, free.Y));
+            SendMessageA(form.Handle(), WM_LBUTTONUP, 0, At(free.X, free.Y));
+            EXPECT_EQ(hot, x == 5) << "pointer at x " << x << " of the button";
+        }
+        *b.onEnter = nullptr;
+        *b.onLeave = nullptr;
+    }
+    SetCursorPos(0, 0);
 }
 
 TEST_F(ToolbarsTest, ClassicButtonFacesAndGroupDither)
@@ -243,6 +286,34 @@ TEST_F(ToolbarsTest, HeldControlButtonRepeatsByItsTimer)
     EXPECT_FALSE(b->RepeatTimer()->Enabled());
     SendMessageA(form.Handle(), WM_LBUTTONUP, 0, At(15, 15));
     EXPECT_EQ(clicks, 8);
+}
+
+// A control button's glyph changes only through SetGlyph, which keeps
+// NumGlyphs and the painting in step with it.
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<TFcControlButton &>().Glyph())>>);
+
+TEST_F(ToolbarsTest, ControlButtonNumGlyphsFollowsItsGlyph)
+{
+    TFcControlButton b(nullptr);
+    struct Case {
+        const char *name;
+        int width, height, numGlyphs;
+    };
+    const Case cases[] = {
+        {"four cells", 64, 16, 4},
+        {"five cells are more than four: one", 80, 16, 1},
+        {"one square cell", 16, 16, 1},
+        {"three cells", 48, 16, 3},
+        {"no whole number of cells: the count stays", 50, 16, 2},
+        {"empty: the count stays", 0, 0, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        b.SetNumGlyphs(2);
+        b.SetGlyph(TBitmap(c.width, c.height));
+        EXPECT_EQ(b.Glyph().Width(), c.width);
+        EXPECT_EQ(b.NumGlyphs(), c.numGlyphs);
+    }
 }
 
 TEST_F(ToolbarsTest, ActionKeepsCheckedAndDownInStep)
