@@ -78,6 +78,29 @@ std::string Captions(DWORD ProcessId)
     return all;
 }
 
+BOOL CALLBACK CountTrayIcon(HWND Wnd, LPARAM Count)
+{
+    if (ClassOf(Wnd) == "__winex11_tray_icon")
+        ++*reinterpret_cast<int *>(Count);
+    return TRUE;
+}
+
+BOOL CALLBACK CountTrayIcons(HWND Wnd, LPARAM Count)
+{
+    if (ClassOf(Wnd) == "__winex11_standalone_tray")
+        EnumChildWindows(Wnd, CountTrayIcon, Count);
+    return TRUE;
+}
+
+// The icons in the notification area: on these displays, which have no tray
+// of their own, Wine shows them in a stand-alone window, one child each.
+int TrayIcons()
+{
+    int count = 0;
+    EnumWindows(CountTrayIcons, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 // Presses Enter in the other program's focused control: the default button
 // of the window in front (the sample's notice) takes it.
 void PressEnter(DWORD ThreadId)
@@ -313,12 +336,14 @@ protected:
 
 TEST_F(ProgramStartTest, AFreshStartShowsTheSampleAndClosingEndsTheProgram)
 {
+    const int icons = TrayIcons();
     ASSERT_TRUE(StartProgram()) << Program;
     HWND main = MainWindow();
-    if (main)
-        CloseAndExpectCleanEnd(main);
-    else
-        EXPECT_TRUE(Running()) << Ended();
+    ASSERT_NE(main, nullptr) << Ended();
+    // Painted, the window puts its icon into the notification area.
+    EXPECT_TRUE(WaitUntil([&] { return TrayIcons() > icons; })) << Ended();
+    ASSERT_TRUE(Settled(main)) << Ended();
+    CloseAndExpectCleanEnd(main);
 }
 
 // The libraries the program loads at its first call into each (the
@@ -334,6 +359,7 @@ TEST_F(ProgramStartTest, EachLibraryLoadedAtItsFirstCallServesIt)
         return TServerAction{"HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n2.3.2.0"};
     });
     SetEnvironmentVariableA("CORVALE_UPDATE_LOOPBACK_PORT", std::to_string(server.Port()).c_str());
+    const int icons = TrayIcons();
     const bool started = StartProgram();
     SetEnvironmentVariableA("CORVALE_UPDATE_LOOPBACK_PORT", nullptr);
     ASSERT_TRUE(started) << Program;
@@ -345,6 +371,7 @@ TEST_F(ProgramStartTest, EachLibraryLoadedAtItsFirstCallServesIt)
         SCOPED_TRACE("the icon in the notification area");
         // Shown once the window is painted; Minimize leaves only the icon, and
         // a click on the icon brings the window back.
+        ASSERT_TRUE(WaitUntil([&] { return TrayIcons() > icons; })) << Ended();
         HWND tray = nullptr;
         ASSERT_TRUE(WaitUntil([&] {
             return (tray = FindProcessWindow(Process.dwProcessId, "CorvaleTrayIconWindow", true)) != nullptr;
@@ -403,21 +430,21 @@ TEST_F(ProgramStartTest, EachLibraryLoadedAtItsFirstCallServesIt)
     }
     {
         SCOPED_TRACE("the check for a newer version");
-        const std::vector<HWND> before = ShownWindows(Process.dwProcessId);
         ASSERT_TRUE(ChooseMenu(main, 'a', 'c')) << Ended();
         // The same version as the program's: "no update found", answered OK.
         HWND message = nullptr;
         ASSERT_TRUE(WaitUntil([&] {
             for (HWND w : ShownWindows(Process.dwProcessId))
-                if (std::find(before.begin(), before.end(), w) == before.end())
+                if (w != main && FindChild(w, "OK"))
                     message = w;
             return message != nullptr;
-        })) << Ended();
+        })) << Ended()
+            << "; shown: " << Captions(Process.dwProcessId);
         ASSERT_EQ(server.Requests().size(), 1u);
         EXPECT_EQ(server.Requests()[0].rfind("GET /files/cvversion.txt HTTP/1.0\r\n", 0), 0u)
             << server.Requests()[0];
-        PressEnter(Process.dwThreadId);
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(message); })) << Ended();
+        ClickChild(message, "OK");
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(message) || !IsWindowVisible(message); })) << Ended();
         ASSERT_TRUE(Settled(main)) << Ended();
     }
     CloseAndExpectCleanEnd(main);
