@@ -277,6 +277,21 @@ protected:
         return main;
     }
 
+    // Starts the program on the sample: its main window, painted, with its
+    // icon in the notification area; none when that fails.
+    HWND StartOnTheSample()
+    {
+        const int icons = TrayIcons();
+        if (!StartProgram()) {
+            ADD_FAILURE() << "cannot start " << Program;
+            return nullptr;
+        }
+        HWND main = MainWindow();
+        if (!main || !WaitUntil([&] { return TrayIcons() > icons; }) || !Settled(main))
+            return nullptr;
+        return main;
+    }
+
     // Waits, at most Ms, until Done holds while the program runs.
     bool WaitUntil(const std::function<bool()> &Done, DWORD Ms = 30000)
     {
@@ -346,12 +361,83 @@ TEST_F(ProgramStartTest, AFreshStartShowsTheSampleAndClosingEndsTheProgram)
     CloseAndExpectCleanEnd(main);
 }
 
-// The libraries the program loads at its first call into each (the
-// notification area's shell, the file dialogs, sounds, the sockets) load and
-// serve that call: the icon in the notification area at the start, the Open
-// dialog, the countdown timer's end sound, and the check for a newer version
-// against a server on this machine. After each the program still runs.
-TEST_F(ProgramStartTest, EachLibraryLoadedAtItsFirstCallServesIt)
+// Each library the program loads at its first call into it (the
+// notification area's shell, the file dialogs, sounds, the sockets) loads and
+// serves that call, and the program lives on and ends cleanly: each test
+// starts it and makes one such first call, as a user does.
+
+TEST_F(ProgramStartTest, ItsIconInTheNotificationAreaBringsTheWindowBack)
+{
+    HWND main = StartOnTheSample();
+    ASSERT_NE(main, nullptr) << Ended();
+    // Minimize leaves only the icon; a click on the icon brings the window back.
+    HWND tray = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        return (tray = FindProcessWindow(Process.dwProcessId, "CorvaleTrayIconWindow", true)) != nullptr;
+    })) << Ended();
+    ASSERT_TRUE(ChooseMenu(main, 'a', 'm')) << Ended();
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); })) << Ended();
+    PostMessageA(tray, corvale::TrayCallbackMessage, 0, WM_LBUTTONDOWN);
+    PostMessageA(tray, corvale::TrayCallbackMessage, 0, WM_LBUTTONUP);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; })) << Ended();
+    ASSERT_TRUE(Settled(main)) << Ended();
+    CloseAndExpectCleanEnd(main);
+}
+
+TEST_F(ProgramStartTest, TheOpenDialogOpensAndCloses)
+{
+    HWND main = StartOnTheSample();
+    ASSERT_NE(main, nullptr) << Ended();
+    ASSERT_TRUE(ChooseMenu(main, 'f', 'o')) << Ended();
+    // Opening another document first asks whether to save this one.
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (HWND w : ShownWindows(Process.dwProcessId))
+            if (w != main)
+                ClickChild(w, "&No");
+        return (dialog = FindProcessWindow(Process.dwProcessId, "#32770")) != nullptr;
+    })) << Ended()
+        << "; shown: " << Captions(Process.dwProcessId);
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << Ended();
+    ASSERT_TRUE(Settled(main)) << Ended();
+    CloseAndExpectCleanEnd(main);
+}
+
+TEST_F(ProgramStartTest, TheCountdownTimerEndsWithItsSound)
+{
+    HWND main = StartOnTheSample();
+    ASSERT_NE(main, nullptr) << Ended();
+    // Two seconds counted down: running, Pause stands in Start's place;
+    // at the end Start is back, and the end sound plays.
+    ASSERT_TRUE(ChooseMenu(main, 't', 't')) << Ended();
+    HWND timer = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (HWND w : ShownWindows(Process.dwProcessId))
+            if (WindowText(w) == "Countdown Timer")
+                timer = w;
+        return timer != nullptr;
+    })) << Ended()
+        << "; shown: " << Captions(Process.dwProcessId);
+    HWND start = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (start = FindChild(timer, "Start")) != nullptr; })) << Ended();
+    // Hours, minutes and seconds, from left to right.
+    const std::vector<HWND> spins = ChildrenOfClass(timer, "Edit");
+    ASSERT_EQ(spins.size(), 3u);
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(spins[2], WM_SETTEXT, 0, reinterpret_cast<LPARAM>("2"), SMTO_ABORTIFHUNG,
+                                    30000, &result))
+        << Ended();
+    ClickChild(timer, "Start");
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(start); })) << Ended();
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(start) != FALSE; })) << Ended();
+    ASSERT_TRUE(Settled(main)) << Ended();
+    PostMessageA(timer, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(timer) || !IsWindowVisible(timer); })) << Ended();
+    CloseAndExpectCleanEnd(main);
+}
+
+TEST_F(ProgramStartTest, TheUpdateCheckAsksTheServerAndAnswers)
 {
     using corvale::test::TServerAction;
     using corvale::test::TTlsTestServer;
@@ -359,94 +445,25 @@ TEST_F(ProgramStartTest, EachLibraryLoadedAtItsFirstCallServesIt)
         return TServerAction{"HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n2.3.2.0"};
     });
     SetEnvironmentVariableA("CORVALE_UPDATE_LOOPBACK_PORT", std::to_string(server.Port()).c_str());
-    const int icons = TrayIcons();
-    const bool started = StartProgram();
+    HWND main = StartOnTheSample();
     SetEnvironmentVariableA("CORVALE_UPDATE_LOOPBACK_PORT", nullptr);
-    ASSERT_TRUE(started) << Program;
-    HWND main = MainWindow();
-    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main, nullptr) << Ended();
+    ASSERT_TRUE(ChooseMenu(main, 'a', 'c')) << Ended();
+    // The same version as the program's: "no update found", answered OK.
+    HWND message = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (HWND w : ShownWindows(Process.dwProcessId))
+            if (w != main && FindChild(w, "OK"))
+                message = w;
+        return message != nullptr;
+    })) << Ended()
+        << "; shown: " << Captions(Process.dwProcessId);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].rfind("GET /files/cvversion.txt HTTP/1.0\r\n", 0), 0u)
+        << server.Requests()[0];
+    ClickChild(message, "OK");
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(message) || !IsWindowVisible(message); })) << Ended();
     ASSERT_TRUE(Settled(main)) << Ended();
-
-    {
-        SCOPED_TRACE("the icon in the notification area");
-        // Shown once the window is painted; Minimize leaves only the icon, and
-        // a click on the icon brings the window back.
-        ASSERT_TRUE(WaitUntil([&] { return TrayIcons() > icons; })) << Ended();
-        HWND tray = nullptr;
-        ASSERT_TRUE(WaitUntil([&] {
-            return (tray = FindProcessWindow(Process.dwProcessId, "CorvaleTrayIconWindow", true)) != nullptr;
-        })) << Ended();
-        ASSERT_TRUE(ChooseMenu(main, 'a', 'm')) << Ended();
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); })) << Ended();
-        PostMessageA(tray, corvale::TrayCallbackMessage, 0, WM_LBUTTONDOWN);
-        PostMessageA(tray, corvale::TrayCallbackMessage, 0, WM_LBUTTONUP);
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; })) << Ended();
-        ASSERT_TRUE(Settled(main)) << Ended();
-    }
-    {
-        SCOPED_TRACE("the Open dialog");
-        ASSERT_TRUE(ChooseMenu(main, 'f', 'o')) << Ended();
-        // Opening another document first asks whether to save this one.
-        HWND dialog = nullptr;
-        ASSERT_TRUE(WaitUntil([&] {
-            for (HWND w : ShownWindows(Process.dwProcessId))
-                if (w != main)
-                    ClickChild(w, "&No");
-            return (dialog = FindProcessWindow(Process.dwProcessId, "#32770")) != nullptr;
-        })) << Ended()
-            << "; shown: " << Captions(Process.dwProcessId);
-        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << Ended();
-        ASSERT_TRUE(Settled(main)) << Ended();
-    }
-    {
-        SCOPED_TRACE("the countdown timer's end sound");
-        // Two seconds counted down: running, Pause stands in Start's place;
-        // at the end Start is back, and the end sound plays.
-        ASSERT_TRUE(ChooseMenu(main, 't', 't')) << Ended();
-        HWND timer = nullptr;
-        ASSERT_TRUE(WaitUntil([&] {
-            for (HWND w : ShownWindows(Process.dwProcessId))
-                if (WindowText(w) == "Countdown Timer")
-                    timer = w;
-            return timer != nullptr;
-        })) << Ended()
-            << "; shown: " << Captions(Process.dwProcessId);
-        HWND start = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (start = FindChild(timer, "Start")) != nullptr; })) << Ended();
-        // Hours, minutes and seconds, from left to right.
-        const std::vector<HWND> spins = ChildrenOfClass(timer, "Edit");
-        ASSERT_EQ(spins.size(), 3u);
-        DWORD_PTR result = 0;
-        ASSERT_TRUE(SendMessageTimeoutA(spins[2], WM_SETTEXT, 0, reinterpret_cast<LPARAM>("2"),
-                                        SMTO_ABORTIFHUNG, 30000, &result))
-            << Ended();
-        ClickChild(timer, "Start");
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(start); })) << Ended();
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(start) != FALSE; })) << Ended();
-        ASSERT_TRUE(Settled(main)) << Ended();
-        PostMessageA(timer, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(timer) || !IsWindowVisible(timer); })) << Ended();
-    }
-    {
-        SCOPED_TRACE("the check for a newer version");
-        ASSERT_TRUE(ChooseMenu(main, 'a', 'c')) << Ended();
-        // The same version as the program's: "no update found", answered OK.
-        HWND message = nullptr;
-        ASSERT_TRUE(WaitUntil([&] {
-            for (HWND w : ShownWindows(Process.dwProcessId))
-                if (w != main && FindChild(w, "OK"))
-                    message = w;
-            return message != nullptr;
-        })) << Ended()
-            << "; shown: " << Captions(Process.dwProcessId);
-        ASSERT_EQ(server.Requests().size(), 1u);
-        EXPECT_EQ(server.Requests()[0].rfind("GET /files/cvversion.txt HTTP/1.0\r\n", 0), 0u)
-            << server.Requests()[0];
-        ClickChild(message, "OK");
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(message) || !IsWindowVisible(message); })) << Ended();
-        ASSERT_TRUE(Settled(main)) << Ended();
-    }
     CloseAndExpectCleanEnd(main);
 }
 
