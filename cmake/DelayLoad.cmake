@@ -24,6 +24,8 @@ function(corvale_delay_load)
         set(machine i386)
         set(undecorate --kill-at)
     endif()
+    # Made again when this recipe changes, as when the toolchain's library does.
+    set(recipe 2)
     foreach(name IN LISTS ARGN)
         set(target corvale_delay_${name})
         if(TARGET ${target})
@@ -40,7 +42,7 @@ function(corvale_delay_load)
             file(READ ${stamp} made)
         endif()
         file(TIMESTAMP ${implib} implib_time)
-        if(NOT EXISTS ${lib} OR NOT made STREQUAL "${implib} ${implib_time}")
+        if(NOT EXISTS ${lib} OR NOT made STREQUAL "${implib} ${implib_time} ${recipe}")
             execute_process(COMMAND ${CMAKE_NM} -g -A ${implib} OUTPUT_VARIABLE symbols
                             COMMAND_ERROR_IS_FATAL ANY)
             string(REPLACE "${implib}:" "" symbols "${symbols}")
@@ -68,6 +70,22 @@ function(corvale_delay_load)
                 COMMAND ${CMAKE_DLLTOOL} -m ${machine} ${undecorate} -d ${dir}/${name}.def -D ${name}.dll -y ${lib}
                 WORKING_DIRECTORY ${dir}
                 COMMAND_ERROR_IS_FATAL ANY)
+            if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
+                # Each function's slot starts out holding the address of the
+                # code in its member that calls __delayLoadHelper2: the
+                # first call binds the slot. The 32-bit linker drops the code
+                # of an import library's member whose function nobody calls
+                # by its bare name, taking it for the "jmp *__imp_" stub
+                # that a call through __imp_ does without; the slot then
+                # holds zero and the first call jumps there. It picks those
+                # members by their code sections: moved into a section not
+                # marked as code, which still lands in the program's .text,
+                # the thunks are kept.
+                execute_process(
+                    COMMAND ${CMAKE_OBJCOPY} --rename-section .text=.text$delay,contents,alloc,load,readonly,data
+                            ${lib}
+                    COMMAND_ERROR_IS_FATAL ANY)
+            endif()
             # Beside its imports the toolchain's library holds a few routines
             # of its own (the sockets' name-lookup fallbacks): they go into a
             # library of their own, linked before the delayed imports so that
@@ -83,7 +101,7 @@ function(corvale_delay_load)
                 execute_process(COMMAND ${CMAKE_AR} rcs ${helpers} ${members} WORKING_DIRECTORY ${extract}
                                 COMMAND_ERROR_IS_FATAL ANY)
             endif()
-            file(WRITE ${stamp} "${implib} ${implib_time}")
+            file(WRITE ${stamp} "${implib} ${implib_time} ${recipe}")
         endif()
         add_library(${target} INTERFACE IMPORTED GLOBAL)
         if(EXISTS ${helpers})

@@ -6,6 +6,7 @@
 // settings reader takes without the rest of the main key.
 #include "support/PlatformRecorder.h"
 #include "support/win32/ControlFixture.h"
+#include "support/win32/ProgramPath.h"
 
 #include "app/MainForm.h"
 #include "app/dialogs/WelcomeForm.h"
@@ -21,29 +22,9 @@
 
 namespace corvale::test {
 
-inline std::string WindowsPath(std::string p)
-{
-    // The build passes a host path; Wine maps the host's root to drive Z:.
-    if (!p.empty() && p[0] == '/')
-        p = "Z:" + p;
-    for (char &c : p)
-        if (c == '/')
-            c = '\\';
-    return p;
-}
-
-// The program as the build made it, and the sample document beside it.
-inline std::string ProgramPath()
-{
-    char cwd[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, cwd);
-    std::string path = WindowsPath(CORVALE_EXE_PATH);
-    if (path.size() > 1 && path[1] != ':')
-        path = std::string(cwd) + "\\" + path;
-    return path;
-}
-// The sample as the build wrote it: only ever copied. A test that opened it
-// would change what the user runs (a rollover saved, an event added).
+// The sample as the build wrote it beside the program under test
+// (ProgramPath): only ever copied. A test that opened it would change what
+// the user runs (a rollover saved, an event added).
 inline std::string BuiltSamplePath()
 {
     const std::string exe = ProgramPath();

@@ -2,7 +2,7 @@
 // help file, the sample document and the two default sounds beside it.
 #include <windows.h>
 
-#include "ProgramPath.h"
+#include "support/win32/ProgramPath.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // its FileVersion string with the published one.
 #include <windows.h>
 
-#include "ProgramPath.h"
+#include "support/win32/ProgramPath.h"
 
 #include <gtest/gtest.h>
 
