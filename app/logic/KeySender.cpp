@@ -490,22 +490,27 @@ public:
         if (Error.empty())
             Error = Text;
     }
+    void ShowCountError(const std::string &) override {}
     void ShowTypingWarning(const std::string &) override {}
     std::string Error;
 };
 
 } // namespace
 
-std::string KeyboardStringError(IKeyboard &Keyboard, std::string_view Prepared)
+std::string KeyboardStringError(IKeyboard &Keyboard, std::string_view Prepared, bool *CountError)
 {
     TDryKeyboard Dry(Keyboard);
     TDryHost Host;
     TKeySender Sender(Dry, Host);
+    if (CountError)
+        *CountError = false;
     try {
         for (const TTypingPart &Part : SplitAtWaits(Prepared))
             if (!Part.Keys.Empty())
                 Sender.SendKeys(Part.Keys.View(), false);
     } catch (const EKeyCountError &Error) {
+        if (CountError)
+            *CountError = true;
         return Error.what();
     }
     return Host.Error;
@@ -531,8 +536,13 @@ TAutoTyper::TResult TAutoTyper::TypePrepared(std::string_view Keys)
 {
     if (Keys.empty())
         return TResult::Typed;
-    if (const std::string Error = KeyboardStringError(FSender.Keyboard(), Keys); !Error.empty()) {
-        FHost.ShowSendKeysError(Error);
+    bool CountError = false;
+    if (const std::string Error = KeyboardStringError(FSender.Keyboard(), Keys, &CountError);
+        !Error.empty()) {
+        if (CountError)
+            FHost.ShowCountError(Error);
+        else
+            FHost.ShowSendKeysError(Error);
         return TResult::Invalid;
     }
     const TWindowHandle Target = FForeground.ForegroundWindow();

@@ -27,6 +27,7 @@ public:
     std::function<void(int Ms)> OnPause;
     void PumpKeyboardMessages() override { ++Pumps; }
     void ShowSendKeysError(const std::string &Text) override { FLog.push_back("error " + Text); }
+    void ShowCountError(const std::string &Text) override { FLog.push_back("count error " + Text); }
     void ShowTypingWarning(const std::string &Text) override { FLog.push_back("warning " + Text); }
     int Pumps = 0;
 
@@ -310,19 +311,23 @@ TEST_F(AutoType, NeverTypesIntoAnotherWindow)
 
 TEST_F(AutoType, AnInvalidStringTypesNothingAtAll)
 {
+    // The sender's own messages, and a repeat count's conversion error,
+    // which is none of them.
     const struct {
-        const char *Keys, *Error;
+        const char *Keys, *Shown;
     } Cases[] = {
-        {"user{TAB}pass{NOSUCHKEY}", "Invalid Key Name"},
-        {"user{TAB", "No Close"},
-        {"a{TAB x}b", "'X' is not a valid integer value"},
+        {"user{TAB}pass{NOSUCHKEY}", "error Invalid Key Name"},
+        {"user{TAB", "error No Close"},
+        {"a\x81", "error Invalid KeyName"},
+        {"a{TAB x}b", "count error 'X' is not a valid integer value"},
     };
+    Rec.ScriptCharacter("\x81", u"");
     for (const auto &C : Cases) {
         Rec.ClearLog();
         HostLog.clear();
         Rec.PutInFront(TWindowHandle{42});
         EXPECT_EQ(Typer.AutoType(C.Keys), TAutoTyper::TResult::Invalid) << C.Keys;
-        EXPECT_EQ(HostLog, (Steps{std::string("error ") + C.Error})) << C.Keys;
+        EXPECT_EQ(HostLog, (Steps{C.Shown})) << C.Keys;
         EXPECT_TRUE(Rec.Log().empty()) << "not a key, not even the activation: " << C.Keys;
     }
     EXPECT_EQ(KeyboardStringError(Rec, "{TAB 3}x"), "");
