@@ -1,8 +1,8 @@
 #pragma once
-// The names and formats of dates that come from the user's locale: month and
-// weekday names, the system's short and long date formats, and the lower-case
-// letters of its ANSI code page. Tests install the fixed English set so that
-// their texts never depend on the host.
+// What the user's locale says of dates, numbers and letters: month and
+// weekday names, the system's short and long date formats, its decimal
+// separator, and the lower-case letters of its ANSI code page. Tests install
+// the fixed English set so that their texts never depend on the host.
 #include <array>
 #include <string>
 
@@ -22,6 +22,8 @@ struct TFormatSettings {
     std::string ShortDateFormat; // in the formatter's letters, e.g. "M/d/yyyy"
     std::string LongDateFormat;  // e.g. "dddd, MMMM d, yyyy"
     std::string LongTimeFormat;  // e.g. "h:nn:ss AM/PM"
+    // Between the whole number and its fraction in the user's numbers.
+    std::string DecimalSeparator = ".";
     // Each byte of the ANSI code page as its lower-case letter (itself when
     // it is no capital): case-blind comparison of the user's texts.
     TLowerCaseTable LowerCase = Windows1252LowerCase();

@@ -1,5 +1,7 @@
 #include "app/logic/KeySender.h"
 
+#include "model/Locale.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -46,7 +48,8 @@ std::uint16_t ParseCount(std::string_view Text)
     return static_cast<std::uint16_t>(Value);
 }
 
-// Seconds of a pause code, as milliseconds; 1000 when not a number.
+// Seconds of a pause code in the system's number format, as milliseconds;
+// 1000 when not a number.
 int PauseOf(std::string_view Text)
 {
     // Read from a buffer of its own: the code is part of a secret string.
@@ -55,7 +58,20 @@ int PauseOf(std::string_view Text)
     char Number[32] = {};
     if (First == std::string_view::npos || Last - First + 1 >= sizeof Number)
         return 1000;
-    Text.copy(Number, Last - First + 1, First);
+    // The system's decimal separator, and no other, becomes the point that
+    // strtod reads in the C locale.
+    const std::string_view Digits = Text.substr(First, Last - First + 1);
+    const std::string &Separator = FormatSettings().DecimalSeparator;
+    for (std::size_t From = 0, To = 0; From < Digits.size(); ++To) {
+        if (!Separator.empty() && Digits.substr(From).starts_with(Separator)) {
+            Number[To] = '.';
+            From += Separator.size();
+        } else if (Digits[From] == '.') {
+            return 1000;
+        } else {
+            Number[To] = Digits[From++];
+        }
+    }
     char *End = nullptr;
     const double Seconds = std::strtod(Number, &End);
     if (End == Number || *End != '\0' || !std::isfinite(Seconds))

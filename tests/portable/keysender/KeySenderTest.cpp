@@ -2,6 +2,7 @@
 // codes, escapes, prefixes, repeat counts, the lock key, errors; and the
 // front end's protection, pauses and the bounded wait for the target window.
 #include "app/logic/KeySender.h"
+#include "model/Locale.h"
 #include "support/PlatformRecorder.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +247,7 @@ TEST(KeyboardStrings, Protection)
 
 TEST(KeyboardStrings, PausesSplitTheString)
 {
+    TScopedFormatSettings English(EnglishFormatSettings());
     const struct {
         std::string Keys;
         std::vector<std::pair<std::string, int>> Parts;
@@ -268,6 +270,33 @@ TEST(KeyboardStrings, PausesSplitTheString)
         for (const auto &P : SplitAtWaits(C.Keys))
             Got.emplace_back(std::string(P.Keys.View()), P.PauseMs);
         EXPECT_EQ(Got, C.Parts) << C.Keys;
+    }
+}
+
+// A pause's seconds are read in the system's number format: its decimal
+// separator, and no other.
+TEST(KeyboardStrings, PausesReadTheSystemsDecimalSeparator)
+{
+    TFormatSettings Comma = EnglishFormatSettings();
+    Comma.DecimalSeparator = ",";
+    const struct {
+        const TFormatSettings &Settings;
+        const char *Pause;
+        int Ms;
+    } Cases[] = {
+        {Comma, "{WAIT 1,5}", 1500},
+        {Comma, "{WAIT  0,25 }", 250},
+        {Comma, "{WAIT 2}", 2000},
+        {Comma, "{WAIT 1.5}", 1000},
+        {Comma, "{WAIT 1,5,5}", 1000},
+        {EnglishFormatSettings(), "{WAIT 1.5}", 1500},
+        {EnglishFormatSettings(), "{WAIT 1,5}", 1000},
+    };
+    for (const auto &C : Cases) {
+        TScopedFormatSettings Use(C.Settings);
+        const std::vector<TTypingPart> Parts = SplitAtWaits(std::string("a") + C.Pause + "b");
+        ASSERT_EQ(Parts.size(), 2u) << C.Pause;
+        EXPECT_EQ(Parts[0].PauseMs, C.Ms) << C.Pause << " with \"" << C.Settings.DecimalSeparator << "\"";
     }
 }
 
