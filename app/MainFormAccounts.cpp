@@ -631,6 +631,10 @@ public:
     }
     void ShowSendKeysError(const std::string &Text) override
     {
+        Platform().MessageBoxes().ShowMessageBox(NoWindow, "SendKeys", Text);
+    }
+    void ShowCountError(const std::string &Text) override
+    {
         MessageDialog(Text, TMessageKind::mtError, mbOKOnly, 0, nullptr);
     }
     void ShowTypingWarning(const std::string &Text) override

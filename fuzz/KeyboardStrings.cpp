@@ -29,6 +29,7 @@ public:
     void Pause(int) override {}
     void PumpKeyboardMessages() override {}
     void ShowSendKeysError(const std::string &) override {}
+    void ShowCountError(const std::string &) override {}
     void ShowTypingWarning(const std::string &) override {}
 };
 

@@ -1,14 +1,17 @@
 #pragma once
-// The names and formats of dates that come from the user's locale: month and
-// weekday names, the system's short and long date formats, and the lower-case
-// letters of its ANSI code page. Tests install the fixed English set so that
-// their texts never depend on the host.
+// What the user's locale says of dates, numbers and letters: month and
+// weekday names, the system's short and long date formats, its decimal
+// separator, and the lower-case letters and lead bytes of its ANSI code
+// page. Tests install the fixed English set so that their texts never depend
+// on the host.
 #include <array>
+#include <bitset>
 #include <string>
 
 namespace corvale {
 
 using TLowerCaseTable = std::array<unsigned char, 256>;
+using TLeadByteSet = std::bitset<256>;
 
 // Windows-1252's letters: each capital as its small letter, every other byte
 // as itself.
@@ -22,9 +25,15 @@ struct TFormatSettings {
     std::string ShortDateFormat; // in the formatter's letters, e.g. "M/d/yyyy"
     std::string LongDateFormat;  // e.g. "dddd, MMMM d, yyyy"
     std::string LongTimeFormat;  // e.g. "h:nn:ss AM/PM"
+    // Between the whole number and its fraction in the user's numbers.
+    std::string DecimalSeparator = ".";
     // Each byte of the ANSI code page as its lower-case letter (itself when
     // it is no capital): case-blind comparison of the user's texts.
     TLowerCaseTable LowerCase = Windows1252LowerCase();
+    // The bytes that begin a two-byte character in a double-byte ANSI code
+    // page; none in a single-byte one. Such a character is no letter: its
+    // two bytes compare as they are.
+    TLeadByteSet LeadBytes;
 };
 
 // A time picture in the system's letters ("h:mm:ss tt", "HH:mm:ss") in our

@@ -14,6 +14,7 @@
 #include "platform/HotKeys.h"
 #include "platform/HtmlHelp.h"
 #include "platform/Keyboard.h"
+#include "platform/MessageBoxes.h"
 #include "platform/NotificationArea.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
@@ -31,6 +32,7 @@ public:
     virtual IKeyboard &Keyboard() = 0;
     virtual IForegroundWindow &Foreground() = 0;
     virtual IClipboard &Clipboard() = 0;
+    virtual IMessageBoxes &MessageBoxes() = 0;
     virtual IHtmlHelp &Help() = 0;
     virtual IFileDialogs &FileDialogs() = 0;
     virtual IColorDialog &ColorDialog() = 0;

@@ -1,5 +1,7 @@
 #include "app/logic/KeySender.h"
 
+#include "model/Locale.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -46,7 +48,8 @@ std::uint16_t ParseCount(std::string_view Text)
     return static_cast<std::uint16_t>(Value);
 }
 
-// Seconds of a pause code, as milliseconds; 1000 when not a number.
+// Seconds of a pause code in the system's number format, as milliseconds;
+// 1000 when not a number.
 int PauseOf(std::string_view Text)
 {
     // Read from a buffer of its own: the code is part of a secret string.
@@ -55,7 +58,20 @@ int PauseOf(std::string_view Text)
     char Number[32] = {};
     if (First == std::string_view::npos || Last - First + 1 >= sizeof Number)
         return 1000;
-    Text.copy(Number, Last - First + 1, First);
+    // The system's decimal separator, and no other, becomes the point that
+    // strtod reads in the C locale.
+    const std::string_view Digits = Text.substr(First, Last - First + 1);
+    const std::string &Separator = FormatSettings().DecimalSeparator;
+    for (std::size_t From = 0, To = 0; From < Digits.size(); ++To) {
+        if (!Separator.empty() && Digits.substr(From).starts_with(Separator)) {
+            Number[To] = '.';
+            From += Separator.size();
+        } else if (Digits[From] == '.') {
+            return 1000;
+        } else {
+            Number[To] = Digits[From++];
+        }
+    }
     char *End = nullptr;
     const double Seconds = std::strtod(Number, &End);
     if (End == Number || *End != '\0' || !std::isfinite(Seconds))
@@ -490,22 +506,27 @@ public:
         if (Error.empty())
             Error = Text;
     }
+    void ShowCountError(const std::string &) override {}
     void ShowTypingWarning(const std::string &) override {}
     std::string Error;
 };
 
 } // namespace
 
-std::string KeyboardStringError(IKeyboard &Keyboard, std::string_view Prepared)
+std::string KeyboardStringError(IKeyboard &Keyboard, std::string_view Prepared, bool *CountError)
 {
     TDryKeyboard Dry(Keyboard);
     TDryHost Host;
     TKeySender Sender(Dry, Host);
+    if (CountError)
+        *CountError = false;
     try {
         for (const TTypingPart &Part : SplitAtWaits(Prepared))
             if (!Part.Keys.Empty())
                 Sender.SendKeys(Part.Keys.View(), false);
     } catch (const EKeyCountError &Error) {
+        if (CountError)
+            *CountError = true;
         return Error.what();
     }
     return Host.Error;
@@ -531,8 +552,13 @@ TAutoTyper::TResult TAutoTyper::TypePrepared(std::string_view Keys)
 {
     if (Keys.empty())
         return TResult::Typed;
-    if (const std::string Error = KeyboardStringError(FSender.Keyboard(), Keys); !Error.empty()) {
-        FHost.ShowSendKeysError(Error);
+    bool CountError = false;
+    if (const std::string Error = KeyboardStringError(FSender.Keyboard(), Keys, &CountError);
+        !Error.empty()) {
+        if (CountError)
+            FHost.ShowCountError(Error);
+        else
+            FHost.ShowSendKeysError(Error);
         return TResult::Invalid;
     }
     const TWindowHandle Target = FForeground.ForegroundWindow();

@@ -27,8 +27,12 @@ public:
     // Lets the program's own keyboard messages through, so that keys typed
     // into its own windows arrive in order.
     virtual void PumpKeyboardMessages() = 0;
-    // The sender's own message box ("SendKeys", OK).
+    // The sender's own messages ("Invalid Key Name", "No Close"), in the
+    // system's message box with the caption "SendKeys" and OK only.
     virtual void ShowSendKeysError(const std::string &Text) = 0;
+    // A repeat count that is not a whole number: no message of the sender's,
+    // but the program's conversion error.
+    virtual void ShowCountError(const std::string &Text) = 0;
     // Tells the user why typing did not happen or stopped, in the program's
     // own message window (never a box that could take the keys).
     virtual void ShowTypingWarning(const std::string &Text) = 0;
@@ -130,8 +134,9 @@ std::vector<TTypingPart> SplitAtWaits(std::string_view Keys);
 inline constexpr int MaxWaitMs = 30000;
 
 // The first error a keyboard string would show, read through Keyboard's
-// layout without sending a key; empty when it has none.
-std::string KeyboardStringError(IKeyboard &Keyboard, std::string_view Prepared);
+// layout without sending a key; empty when it has none. CountError tells
+// whether it is a repeat count's rather than one of the sender's messages.
+std::string KeyboardStringError(IKeyboard &Keyboard, std::string_view Prepared, bool *CountError = nullptr);
 
 inline constexpr const char *NotTypedText =
     "The window to type into could not be brought to the front, so nothing was typed.";

@@ -1,7 +1,8 @@
-// Month and weekday names and the date formats of the user's locale. Windows'
-// date pictures (d, M, y) read the same in our formatter, whose letters ignore
-// case; an entry the system does not answer keeps its English value. The
-// lower-case table is the system's for its ANSI code page.
+// Month and weekday names, the date formats and the decimal separator of the
+// user's locale. Windows' date pictures (d, M, y) read the same in our
+// formatter, whose letters ignore case; an entry the system does not answer
+// keeps its English value. The lower-case table and the lead bytes are the
+// system's for its ANSI code page.
 #include "model/Locale.h"
 
 #include <windows.h>
@@ -37,10 +38,15 @@ TFormatSettings SystemFormatSettings()
     Read(LOCALE_STIMEFORMAT, time);
     if (!time.empty())
         s.LongTimeFormat = TimeFormatFromSystem(time);
+    Read(LOCALE_SDECIMAL, s.DecimalSeparator);
     for (int Ch = 1; Ch < 256; ++Ch) {
-        // A lead byte of a double-byte code page is no letter on its own.
-        if (IsDBCSLeadByte(static_cast<BYTE>(Ch)))
+        // A lead byte of a double-byte code page is no letter on its own: it
+        // folds to itself, not to what it would be in Windows-1252.
+        if (IsDBCSLeadByte(static_cast<BYTE>(Ch))) {
+            s.LeadBytes.set(static_cast<std::size_t>(Ch));
+            s.LowerCase[static_cast<std::size_t>(Ch)] = static_cast<unsigned char>(Ch);
             continue;
+        }
         char Lower = static_cast<char>(Ch);
         CharLowerBuffA(&Lower, 1);
         s.LowerCase[static_cast<std::size_t>(Ch)] = static_cast<unsigned char>(Lower);

@@ -13,6 +13,7 @@ public:
     IKeyboard &Keyboard() override { return win32::Keyboard(); }
     IForegroundWindow &Foreground() override { return win32::Foreground(); }
     IClipboard &Clipboard() override { return win32::Clipboard(); }
+    IMessageBoxes &MessageBoxes() override { return win32::MessageBoxes(); }
     IHtmlHelp &Help() override { return win32::Help(); }
     IFileDialogs &FileDialogs() override { return win32::FileDialogs(); }
     IColorDialog &ColorDialog() override { return win32::ColorDialog(); }

@@ -22,6 +22,7 @@ IHotKeys &HotKeys();
 IKeyboard &Keyboard();
 IForegroundWindow &Foreground();
 IClipboard &Clipboard();
+IMessageBoxes &MessageBoxes();
 IHtmlHelp &Help();
 IFileDialogs &FileDialogs();
 IColorDialog &ColorDialog();

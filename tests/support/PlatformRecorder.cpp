@@ -553,6 +553,12 @@ bool PlatformRecorder::SetClipboardText(std::string_view Text)
     return true;
 }
 
+void PlatformRecorder::ShowMessageBox(TWindowHandle Owner, const std::string &Caption,
+                                      const std::string &Text)
+{
+    Add("msgbox.ok " + Caption + "|" + Text + WindowSuffix(Owner));
+}
+
 // --- Help ---
 
 bool PlatformRecorder::HtmlHelpAvailable()

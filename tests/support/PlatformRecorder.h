@@ -25,6 +25,7 @@
 //     keys.state <key>=<byte> ...   (the entries a written keyboard state changed)
 //     foreground.set <wnd>, foreground.wait <wnd>
 //     clipboard.set <text>
+//     msgbox.ok <caption>|<text> [wnd=N]   (the system's message box, OK only)
 //     help.<context|toc|index|popup|topic|closeall|0xNN> [<file>] [<data>] [wnd=N], help.unload
 //     dialog.open <title>, dialog.save <title>   (the file name proposed, when any, after "name=")
 //     dialog.color <colour>
@@ -57,6 +58,7 @@ class PlatformRecorder : public IPlatform,
                          public IKeyboard,
                          public IForegroundWindow,
                          public IClipboard,
+                         public IMessageBoxes,
                          public IHtmlHelp,
                          public IFileDialogs,
                          public IColorDialog,
@@ -136,6 +138,7 @@ public:
     IKeyboard &Keyboard() override { return *this; }
     IForegroundWindow &Foreground() override { return *this; }
     IClipboard &Clipboard() override { return *this; }
+    IMessageBoxes &MessageBoxes() override { return *this; }
     IHtmlHelp &Help() override { return *this; }
     IFileDialogs &FileDialogs() override { return *this; }
     IColorDialog &ColorDialog() override { return *this; }
@@ -169,6 +172,7 @@ public:
     bool SetClipboardText(std::string_view Text) override;
     std::optional<std::string> ClipboardText() override { return FClipboard; }
     bool ClipboardHasText() override { return FClipboard.has_value(); }
+    void ShowMessageBox(TWindowHandle Owner, const std::string &Caption, const std::string &Text) override;
     bool HtmlHelpAvailable() override;
     bool HtmlHelpLoaded() override { return FHelpLoaded; }
     TWindowHandle CallHtmlHelp(TWindowHandle Wnd, const std::string &File, std::uint32_t Command,

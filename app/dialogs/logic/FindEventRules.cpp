@@ -23,12 +23,34 @@ bool CanFind(std::string_view Text)
 
 bool MatchesSearch(std::string_view Name, std::string_view Text)
 {
-    // Case-blind in the user's ANSI code page, whose letters the locale knows.
-    const TLowerCaseTable &Lower = FormatSettings().LowerCase;
-    auto Equal = [&Lower](char A, char B) {
-        return Lower[static_cast<unsigned char>(A)] == Lower[static_cast<unsigned char>(B)];
+    // Case-blind in the user's ANSI code page, whose letters the locale
+    // knows, character by character: in a double-byte code page a trail byte
+    // may have a letter's value, and must neither fold nor begin a match.
+    const TFormatSettings &Settings = FormatSettings();
+    auto IsLead = [&Settings](char Ch) { return Settings.LeadBytes.test(static_cast<unsigned char>(Ch)); };
+    // The bytes of the character at S[I]: a lead byte takes its trail byte.
+    auto Length = [&IsLead](std::string_view S, std::size_t I) -> std::size_t {
+        return IsLead(S[I]) && I + 1 < S.size() ? 2 : 1;
     };
-    return std::search(Name.begin(), Name.end(), Text.begin(), Text.end(), Equal) != Name.end();
+    auto MatchesAt = [&](std::size_t Start) {
+        for (std::size_t I = 0, J = Start; I < Text.size();) {
+            const std::size_t Bytes = Length(Text, I);
+            if (J >= Name.size() || IsLead(Name[J]) != IsLead(Text[I]) || Length(Name, J) != Bytes)
+                return false;
+            const bool Same = IsLead(Text[I]) ? Name.substr(J, Bytes) == Text.substr(I, Bytes)
+                                              : Settings.LowerCase[static_cast<unsigned char>(Name[J])] ==
+                                                    Settings.LowerCase[static_cast<unsigned char>(Text[I])];
+            if (!Same)
+                return false;
+            I += Bytes;
+            J += Bytes;
+        }
+        return true;
+    };
+    for (std::size_t Start = 0; Start < Name.size(); Start += Length(Name, Start))
+        if (MatchesAt(Start))
+            return true;
+    return false;
 }
 
 int FindEventRow(const std::function<int()> &RowCount, const std::function<std::string(int Row)> &DisplayName,

@@ -13,8 +13,9 @@ namespace corvale {
 // Find needs more than blanks (the search itself uses the text as typed).
 bool CanFind(std::string_view Text);
 
-// Whether Text occurs in Name, without regard to case (ASCII and the
-// Latin-1 letters of the ANSI code page).
+// Whether Text occurs in Name, without regard to case (the letters of the
+// ANSI code page); in a double-byte code page a two-byte character compares
+// as it is, and a match begins only where a character of Name does.
 bool MatchesSearch(std::string_view Name, std::string_view Text);
 
 // The row found from Selected (-1 for none) in the direction given, or -1.

@@ -157,6 +157,7 @@ TEST(DateFormat, SystemSettingsNameEveryMonthAndDay)
         EXPECT_FALSE(n.empty());
     EXPECT_FALSE(s.ShortDateFormat.empty());
     EXPECT_FALSE(s.LongDateFormat.empty());
+    EXPECT_FALSE(s.DecimalSeparator.empty());
     // On an English system the week starts on Sunday in our numbering,
     // whatever day the system counts from.
     if (s.LongMonthNames[0] == "January") {

@@ -97,6 +97,47 @@ TEST(FindEvent, MatchFollowsTheCodePagesLetters)
     EXPECT_TRUE(MatchesSearch("\xF7\xE0\xFF", "\xD7\xC0\xDF"));
 }
 
+// In a double-byte code page (here one whose lead bytes are 0x81..0xFE, as
+// Chinese GBK's, with Windows-1252's letter table, which would fold lead
+// byte 0xC1 to 0xE1) a two-byte character is compared as it is, and a match
+// begins only where a character begins; single-byte letters stay case-blind.
+TEST(FindEvent, MatchWalksTheCharactersOfADoubleByteCodePage)
+{
+    TFormatSettings doubleByte = EnglishFormatSettings();
+    for (int Ch = 0x81; Ch <= 0xFE; ++Ch)
+        doubleByte.LeadBytes.set(static_cast<std::size_t>(Ch));
+    TFormatSettings cyrillic = EnglishFormatSettings();
+    for (int Ch = 0xC0; Ch <= 0xDF; ++Ch)
+        cyrillic.LowerCase[static_cast<std::size_t>(Ch)] = static_cast<unsigned char>(Ch + 32);
+    const struct {
+        const char *What;
+        const TFormatSettings &Settings;
+        std::string Name, Text;
+        bool Matches;
+    } Cases[] = {
+        {"lead bytes that differ by Windows-1252's case", doubleByte, "\xC1\x40", "\xE1\x40", false},
+        {"trail bytes A and a under one lead byte", doubleByte, "\x81\x41", "\x81\x61", false},
+        {"a match that would begin at a trail byte", doubleByte, "\x81\x81\x41", "\x81\x41", false},
+        {"a letter that is a trail byte", doubleByte, "x\x82\x61", "a", false},
+        {"the same two-byte characters", doubleByte, "Party \x88\xA0\x89\xA1!", "\x88\xA0\x89\xA1", true},
+        {"a letter after a character whose trail byte is one", doubleByte,
+         "\x81\x61"
+         "Day",
+         "aDAY", false},
+        {"ASCII letters beside two-byte characters", doubleByte,
+         "\x81\x61"
+         "Day",
+         "day", true},
+        {"ASCII letters", EnglishFormatSettings(), "Team Meeting", "MEETING", true},
+        {"Windows-1252's letters", EnglishFormatSettings(), "\xC1rea", "\xE1REA", true},
+        {"Windows-1251's letters", cyrillic, "\xF7\xE0\xFF", "\xD7\xC0\xDF", true},
+    };
+    for (const auto &C : Cases) {
+        TScopedFormatSettings use(C.Settings);
+        EXPECT_EQ(MatchesSearch(C.Name, C.Text), C.Matches) << C.What;
+    }
+}
+
 TEST(FindEvent, HistoryPutsTheLatestOnTop)
 {
     TSearchHistory History;

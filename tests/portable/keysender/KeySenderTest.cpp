@@ -2,6 +2,7 @@
 // codes, escapes, prefixes, repeat counts, the lock key, errors; and the
 // front end's protection, pauses and the bounded wait for the target window.
 #include "app/logic/KeySender.h"
+#include "model/Locale.h"
 #include "support/PlatformRecorder.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ public:
     std::function<void(int Ms)> OnPause;
     void PumpKeyboardMessages() override { ++Pumps; }
     void ShowSendKeysError(const std::string &Text) override { FLog.push_back("error " + Text); }
+    void ShowCountError(const std::string &Text) override { FLog.push_back("count error " + Text); }
     void ShowTypingWarning(const std::string &Text) override { FLog.push_back("warning " + Text); }
     int Pumps = 0;
 
@@ -245,6 +247,7 @@ TEST(KeyboardStrings, Protection)
 
 TEST(KeyboardStrings, PausesSplitTheString)
 {
+    TScopedFormatSettings English(EnglishFormatSettings());
     const struct {
         std::string Keys;
         std::vector<std::pair<std::string, int>> Parts;
@@ -267,6 +270,33 @@ TEST(KeyboardStrings, PausesSplitTheString)
         for (const auto &P : SplitAtWaits(C.Keys))
             Got.emplace_back(std::string(P.Keys.View()), P.PauseMs);
         EXPECT_EQ(Got, C.Parts) << C.Keys;
+    }
+}
+
+// A pause's seconds are read in the system's number format: its decimal
+// separator, and no other.
+TEST(KeyboardStrings, PausesReadTheSystemsDecimalSeparator)
+{
+    TFormatSettings Comma = EnglishFormatSettings();
+    Comma.DecimalSeparator = ",";
+    const struct {
+        const TFormatSettings &Settings;
+        const char *Pause;
+        int Ms;
+    } Cases[] = {
+        {Comma, "{WAIT 1,5}", 1500},
+        {Comma, "{WAIT  0,25 }", 250},
+        {Comma, "{WAIT 2}", 2000},
+        {Comma, "{WAIT 1.5}", 1000},
+        {Comma, "{WAIT 1,5,5}", 1000},
+        {EnglishFormatSettings(), "{WAIT 1.5}", 1500},
+        {EnglishFormatSettings(), "{WAIT 1,5}", 1000},
+    };
+    for (const auto &C : Cases) {
+        TScopedFormatSettings Use(C.Settings);
+        const std::vector<TTypingPart> Parts = SplitAtWaits(std::string("a") + C.Pause + "b");
+        ASSERT_EQ(Parts.size(), 2u) << C.Pause;
+        EXPECT_EQ(Parts[0].PauseMs, C.Ms) << C.Pause << " with \"" << C.Settings.DecimalSeparator << "\"";
     }
 }
 
@@ -310,19 +340,23 @@ TEST_F(AutoType, NeverTypesIntoAnotherWindow)
 
 TEST_F(AutoType, AnInvalidStringTypesNothingAtAll)
 {
+    // The sender's own messages, and a repeat count's conversion error,
+    // which is none of them.
     const struct {
-        const char *Keys, *Error;
+        const char *Keys, *Shown;
     } Cases[] = {
-        {"user{TAB}pass{NOSUCHKEY}", "Invalid Key Name"},
-        {"user{TAB", "No Close"},
-        {"a{TAB x}b", "'X' is not a valid integer value"},
+        {"user{TAB}pass{NOSUCHKEY}", "error Invalid Key Name"},
+        {"user{TAB", "error No Close"},
+        {"a\x81", "error Invalid KeyName"},
+        {"a{TAB x}b", "count error 'X' is not a valid integer value"},
     };
+    Rec.ScriptCharacter("\x81", u"");
     for (const auto &C : Cases) {
         Rec.ClearLog();
         HostLog.clear();
         Rec.PutInFront(TWindowHandle{42});
         EXPECT_EQ(Typer.AutoType(C.Keys), TAutoTyper::TResult::Invalid) << C.Keys;
-        EXPECT_EQ(HostLog, (Steps{std::string("error ") + C.Error})) << C.Keys;
+        EXPECT_EQ(HostLog, (Steps{C.Shown})) << C.Keys;
         EXPECT_TRUE(Rec.Log().empty()) << "not a key, not even the activation: " << C.Keys;
     }
     EXPECT_EQ(KeyboardStringError(Rec, "{TAB 3}x"), "");

@@ -45,10 +45,13 @@ TEST(PlatformInstaller, OneLogKeepsTheOrderAcrossInterfaces)
     p.Sound().PlayWaveFile("C:\\x.wav");
     p.Shell().Execute(TWindowHandle{7}, "open", "C:\\Corvale.url", "", "", swShowMaximized);
     p.Shell().Execute(NoWindow, "", "notes.txt", "-a", "C:\\", swShowDefault);
+    p.MessageBoxes().ShowMessageBox(NoWindow, "SendKeys", "No Close");
+    p.MessageBoxes().ShowMessageBox(TWindowHandle{7}, "Corvale", "a|b");
     EXPECT_EQ(rec.Log(), (Steps{"foreground.set 42", "keys.down 0x41", "keys.up 0x41",
                                 "keys.up 0x25 scan=0x4B ext", "clipboard.set secret", "sound.play C:\\x.wav",
                                 "shell.open C:\\Corvale.url show=3 wnd=7",
-                                "shell.default notes.txt params=-a dir=C:\\ show=10"}));
+                                "shell.default notes.txt params=-a dir=C:\\ show=10",
+                                "msgbox.ok SendKeys|No Close", "msgbox.ok Corvale|a|b wnd=7"}));
     rec.ClearLog();
     EXPECT_TRUE(rec.Log().empty());
 }

@@ -28,6 +28,7 @@ public:
     void Pause(int) override {}
     void PumpKeyboardMessages() override {}
     void ShowSendKeysError(const std::string &) override { ++Errors; }
+    void ShowCountError(const std::string &) override { ++Errors; }
     void ShowTypingWarning(const std::string &) override { ++Errors; }
     int Errors = 0;
 };

@@ -1,7 +1,9 @@
 // The main window in the test process: its frame, the first idle moment by
 // start-up mode, the timer's ticks, the close with its settings written, the
-// welcome loop's end, and the close button that minimises.
+// welcome loop's end, the close button that minimises, and a keyboard-string
+// shortcut's error.
 #include "MainFormFixture.h"
+#include "support/PromptRecorder.h"
 
 #include "app/EventPage.h"
 #include "controls/FcEdit.h"
@@ -22,11 +24,15 @@
 #include "model/Clock.h"
 #include "model/DateTime.h"
 #include "model/FileUnit.h"
+#include "model/KeyboardShortcut.h"
+#include "model/MainData.h"
 #include "resources/sample/SampleDocument.h"
 
 using namespace corvale;
+using corvale::test::PromptRecorder;
 using corvale::test::RecordedMainFormTest;
 using corvale::test::SamplePath;
+using corvale::test::Steps;
 
 namespace {
 
@@ -432,4 +438,24 @@ TEST_F(RecordedMainFormTest, MessageFilterStopsTheIdleTimerAndRoutesTheWheel)
     target->WindowProc = original;
     EXPECT_TRUE(handled);
     EXPECT_EQ(wheels, 1);
+}
+
+TEST_F(RecordedMainFormTest, AShortcutsKeyNameErrorIsTheSendKeysMessageBox)
+{
+    TfmMain *fm = StartOnSample();
+    PromptRecorder prompts;
+    fm->UnregisterHotKeys();
+    KeyboardShortcutList->Add("Ctrl+Shift+Q", "ab{NOSUCHKEY}");
+    fm->RegisterHotKeys();
+    const std::int32_t id = KeyboardShortcutList->GetItem(KeyboardShortcutList->Count() - 1)->HotKeyId;
+    ASSERT_NE(id, 0) << "the shortcut's hot key was registered";
+    Recorder->PutInFront(TWindowHandle{4242});
+    Recorder->ClearLog();
+    PostMessageA(fm->WindowHandle(), WM_HOTKEY, static_cast<WPARAM>(id),
+                 MAKELPARAM(MOD_CONTROL | MOD_SHIFT, 'Q'));
+    Pump();
+    // The system's box with no owner, caption "SendKeys" and OK only; not a
+    // key typed, not even the activation.
+    EXPECT_EQ(Recorder->Log(), (Steps{"msgbox.ok SendKeys|Invalid Key Name"}));
+    EXPECT_TRUE(prompts.Records().empty()) << "not the program's own message window";
 }

@@ -150,6 +150,7 @@ TEST(Win32Platform, IsTheDefaultAndGivesWayToAnInstalledOne)
         IKeyboard &Keyboard() override { return SystemPlatform().Keyboard(); }
         IForegroundWindow &Foreground() override { return SystemPlatform().Foreground(); }
         IClipboard &Clipboard() override { return SystemPlatform().Clipboard(); }
+        IMessageBoxes &MessageBoxes() override { return SystemPlatform().MessageBoxes(); }
         IHtmlHelp &Help() override { return SystemPlatform().Help(); }
         IFileDialogs &FileDialogs() override { return SystemPlatform().FileDialogs(); }
         IColorDialog &ColorDialog() override { return SystemPlatform().ColorDialog(); }
@@ -224,6 +225,66 @@ TEST(Win32Platform, ClipboardRoundTripThroughTheRealClipboard)
     CloseClipboard();
     EXPECT_FALSE(clip.ClipboardHasText());
     EXPECT_EQ(clip.ClipboardText(), std::nullopt);
+}
+
+// What the message box showed, read from inside its own loop before its
+// OK button is pressed.
+struct TShownBox {
+    HWND Box = nullptr, Owner = nullptr;
+    std::string Caption;
+    std::vector<std::string> Buttons, Texts; // the visible ones
+    int Icons = 0;                           // visible statics that hold an icon
+};
+TShownBox ShownBox;
+
+void CALLBACK ReadBoxAndPressOK(HWND, UINT, UINT_PTR Timer, DWORD)
+{
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&box));
+    if (!box)
+        return;
+    KillTimer(nullptr, Timer);
+    ShownBox.Box = box;
+    ShownBox.Owner = GetWindow(box, GW_OWNER);
+    char text[256] = {};
+    GetWindowTextA(box, text, sizeof text);
+    ShownBox.Caption = text;
+    HWND ok = nullptr;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child))
+            continue;
+        char cls[32] = {};
+        GetClassNameA(child, cls, sizeof cls);
+        GetWindowTextA(child, text, sizeof text);
+        if (lstrcmpiA(cls, "Button") == 0) {
+            ShownBox.Buttons.push_back(text);
+            ok = child;
+        } else if (lstrcmpiA(cls, "Static") == 0) {
+            if (SendMessageA(child, STM_GETICON, 0, 0))
+                ++ShownBox.Icons;
+            else if (text[0])
+                ShownBox.Texts.push_back(text);
+        }
+    }
+    if (ok)
+        PostMessageA(ok, BM_CLICK, 0, 0);
+    else
+        PostMessageA(box, WM_CLOSE, 0, 0);
+}
+
+TEST(Win32Platform, MessageBoxWithoutOwnerShowsItsCaptionTextAndOnlyOK)
+{
+    ShownBox = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, ReadBoxAndPressOK);
+    SystemPlatform().MessageBoxes().ShowMessageBox(NoWindow, "SendKeys", "Invalid Key Name");
+    KillTimer(nullptr, timer);
+    ASSERT_NE(ShownBox.Box, nullptr) << "a box was shown, and closed by its button";
+    EXPECT_FALSE(IsWindow(ShownBox.Box));
+    EXPECT_EQ(ShownBox.Owner, nullptr);
+    EXPECT_EQ(ShownBox.Caption, "SendKeys");
+    EXPECT_EQ(ShownBox.Buttons, (std::vector<std::string>{"OK"}));
+    EXPECT_EQ(ShownBox.Texts, (std::vector<std::string>{"Invalid Key Name"}));
+    EXPECT_EQ(ShownBox.Icons, 0);
 }
 
 TEST(Win32Platform, ShellOpenOfAMissingFileReturnsItsErrorCode)
