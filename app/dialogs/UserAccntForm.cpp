@@ -22,6 +22,19 @@ constexpr const char *LinkFilter = "Linkable files (*.exe, *.lnk, *.url)|*.exe;*
                                    "(*.exe)|*.exe|Program shortcuts(*.lnk)|*.lnk|Internet shortcuts "
                                    "(*.url)|*.url|All files (*.*)|*.*";
 
+// The file system, the file dialog and the shell take plain strings: a copy
+// of a field made for them is cleansed however the call ends.
+class TWipeOnExit {
+public:
+    explicit TWipeOnExit(std::string &Text) : FText(Text) {}
+    ~TWipeOnExit() { WipeString(FText); }
+    TWipeOnExit(const TWipeOnExit &) = delete;
+    TWipeOnExit &operator=(const TWipeOnExit &) = delete;
+
+private:
+    std::string &FText;
+};
+
 } // namespace
 
 TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
@@ -174,9 +187,9 @@ void TfmUserAccnt::buOKClick(TObject *)
 void TfmUserAccnt::buGeneratePasswordClick(TObject *)
 {
     TfmPasswordGen Generator(nullptr);
-    Generator.SetPassword(std::string(GetPassword().View()));
+    Generator.SetPassword(GetPassword().View());
     if (Generator.ShowModal() == mrOk)
-        edPassword->SetSecretText(Generator.Password());
+        edPassword->SetSecretText(Generator.Password().View());
 }
 
 void TfmUserAccnt::buBrowseLinksClick(TObject *)
@@ -186,21 +199,29 @@ void TfmUserAccnt::buBrowseLinksClick(TObject *)
     Request.Owner = AsWindowHandle(Handle());
     Request.Filter = LinkFilter;
     Request.Options = ofFileMustExist;
-    const TSecret Link = GetLink();
-    if (!Link.Empty() && FileSystem().FileExists(std::string(Link.View()))) {
-        Request.InitialDir = ExtractFilePath(std::string(Link.View()));
-        Request.FileName = ExtractFileName(std::string(Link.View()));
+    const TWipeOnExit WipeFolder(Request.InitialDir), WipeName(Request.FileName);
+    {
+        std::string Link(GetLink().View());
+        const TWipeOnExit WipeLink(Link);
+        if (!Link.empty() && FileSystem().FileExists(Link)) {
+            Request.InitialDir = ExtractFilePath(Link);
+            Request.FileName = ExtractFileName(Link);
+        }
     }
-    if (std::optional<std::string> Chosen = Platform().FileDialogs().ExecuteFileDialog(Request))
+    if (std::optional<std::string> Chosen = Platform().FileDialogs().ExecuteFileDialog(Request)) {
+        const TWipeOnExit WipeChosen(*Chosen);
         edLink->SetSecretText(*Chosen);
+    }
 }
 
 void TfmUserAccnt::edLinkChange(TObject *) { buTestLink->SetEnabled(CanTestLink(GetLink().View())); }
 
 void TfmUserAccnt::buTestLinkClick(TObject *)
 {
-    const std::intptr_t Result = Platform().Shell().Execute(AsWindowHandle(Handle()), "open",
-                                                            std::string(GetLink().View()), "", "", swShowMaximized);
+    std::string Link(GetLink().View());
+    const TWipeOnExit WipeLink(Link);
+    const std::intptr_t Result =
+        Platform().Shell().Execute(AsWindowHandle(Handle()), "open", Link, "", "", swShowMaximized);
     if (!ShellSucceeded(Result)) {
         MessageDialog(OpenLinkErrorText(Result), TMessageKind::mtWarning, mbOKOnly, 0, nullptr);
         return;

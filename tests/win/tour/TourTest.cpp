@@ -336,7 +336,7 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
             w.buOK->Click();
         });
         script.On<TfmPasswordGen>("password generator", [&](TfmPasswordGen &w) {
-            EXPECT_FALSE(w.Password().empty());
+            EXPECT_FALSE(w.Password().Empty());
             TGallery::Shoot(w, "generator");
             w.buCancel->Click();
         });
