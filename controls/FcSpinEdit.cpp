@@ -490,6 +490,16 @@ void TFcSpinEdit::WndProc(TMessage &m)
         TFcCustomEdit::WndProc(m);
         PositionButtons();
         return;
+    case WM_NCPAINT:
+        TFcCustomEdit::WndProc(m);
+        // The common controls' edit draws the visual style's border, as its
+        // focus or hot state changes, on a device context of its whole window
+        // that does not leave child windows out: the style's edit background
+        // covers the buttons, which nothing else tells to paint again.
+        if (FButtons->HandleAllocated())
+            RedrawWindow(FButtons->WindowHandle(), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        return;
     case WM_PASTE:
     case WM_CUT:
         if (FRules.AllowKeyEdit && !ReadOnly())
