@@ -163,6 +163,20 @@ void TFcSpinButtons::WndProc(TMessage &m)
     case WM_GETDLGCODE:
         m.Result = DLGC_WANTARROWS;
         return;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: {
+        // The two buttons cover the whole window, so the window's own mouse
+        // handling, which goes to the button under the pointer, never asks to
+        // hear when the pointer leaves it: asked here, a button the pointer
+        // leaves straight off the window (or that a release left hot) cools.
+        TLifeGuard alive(this);
+        TWinControl::WndProc(m);
+        if (alive && HandleAllocated()) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, WindowHandle(), 0};
+            TrackMouseEvent(&track);
+        }
+        return;
+    }
     case WM_SIZE:
         TWinControl::WndProc(m);
         AdjustButtons();

@@ -1,8 +1,9 @@
 // The spin edit's arrows under real mouse input, read from the screen: a
 // click on one arrow leaves the other drawn, and both come back to their
-// resting look once the pointer leaves, with the visual style and without,
-// and with the common controls the program's manifest asks for (whose edit
-// draws the style's border over its whole window as its state changes).
+// resting look once the pointer leaves straight for the desktop, with the
+// visual style and without, and with the common controls the program's
+// manifest asks for (whose edit draws the style's border over its whole
+// window as its state changes).
 #include "support/win32/Painting.h"
 #include "support/win32/RealInput.h"
 
@@ -13,6 +14,8 @@
 #include "framework/Form.h"
 #include "framework/ThemeServices.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -73,11 +76,29 @@ protected:
         ThemeServices().SetVisualStylesOff(true);
         test::RealInputTest::TearDown();
     }
-    // A control's rectangle on the screen.
-    static TRect OnScreen(TControl &Control)
+    // A rectangle of a control's client area on the screen.
+    static TRect OnScreen(TControl &Control, const TRect &R)
     {
-        const TPoint TopLeft = Control.ClientToScreen({0, 0});
-        return Rect(TopLeft.X, TopLeft.Y, TopLeft.X + Control.Width(), TopLeft.Y + Control.Height());
+        const TPoint TopLeft = Control.ClientToScreen({R.Left, R.Top});
+        return Rect(TopLeft.X, TopLeft.Y, TopLeft.X + R.Width(), TopLeft.Y + R.Height());
+    }
+    static TRect Common(const TRect &A, const TRect &B)
+    {
+        return Rect(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+                    std::min(A.Bottom, B.Bottom));
+    }
+    // What the screen shows there once it has stopped changing (bounded).
+    static std::unique_ptr<TBitmap> Steady(const TRect &Where)
+    {
+        auto Shot = ScreenPixels(Where);
+        for (int I = 0; I < 20; ++I) {
+            WaitFor([] { return false; }, 100);
+            auto Next = ScreenPixels(Where);
+            if (Differences(*Shot, *Next) == 0)
+                break;
+            Shot = std::move(Next);
+        }
+        return Shot;
     }
 };
 
@@ -117,7 +138,9 @@ TEST_F(SpinArrowsShown, AClickOnOneArrowLeavesTheOtherDrawn)
         }
         ShowInFront(Form);
         TFcSpinButtons &Buttons = *Spin->Buttons();
-        const TPoint Away = Form.ClientToScreen({300, 140});
+        // Off every window of the test: the pointer leaves the buttons
+        // straight for the desktop.
+        const TPoint Away = {Form.Left() - 40, Form.Top() - 40};
         struct Arrow {
             const char *Name;
             TFcSpinButton *Button, *Other;
@@ -129,25 +152,31 @@ TEST_F(SpinArrowsShown, AClickOnOneArrowLeavesTheOtherDrawn)
             Other->SetFocus();
             Spin->SetValue(5);
             MoveTo(Away);
-            WaitFor([] { return false; }, 200);
-            const TRect Pressed = OnScreen(*A.Button), Left = OnScreen(*A.Other);
-            const auto PressedAtRest = ScreenPixels(Pressed), OtherAtRest = ScreenPixels(Left);
+            // Each arrow where the edit shows it: inside the edit's client
+            // area (the edit's border, which changes with its focus, runs
+            // along the buttons' edge).
+            const TRect Client = OnScreen(*Spin, Spin->ClientRect());
+            const TRect Pressed = Common(OnScreen(*A.Button, A.Button->ClientRect()), Client);
+            const TRect Left = Common(OnScreen(*A.Other, A.Other->ClientRect()), Client);
+            const auto PressedAtRest = Steady(Pressed), OtherAtRest = Steady(Left);
 
             // As a hand comes to it: from above the edit, across the other arrow.
-            MoveTo({Centre(Pressed).X, OnScreen(*Spin).Top - 15});
+            MoveTo({Centre(Pressed).X, Client.Top - 15});
             Glide(Centre(Pressed), 12);
             Press();
             Release();
             EXPECT_TRUE(WaitFor([&] { return Spin->IntValue() == 5 + A.Step; })) << "one step";
-            WaitFor([] { return false; }, 200);
-            EXPECT_EQ(Differences(*OtherAtRest, *ScreenPixels(Left)), 0)
-                << "the other arrow as it was, the pointer still on the clicked one";
+            // The pointer still on the clicked arrow: the other one is drawn
+            // as it was (waited for, bounded: X events arrive late).
+            auto atRest = [&](const TRect &Where, const TBitmap &Rest) {
+                return WaitFor([&] { return Differences(Rest, *ScreenPixels(Where)) == 0; }, 2000);
+            };
+            EXPECT_TRUE(atRest(Left, *OtherAtRest))
+                << "the other arrow as it was, the pointer on the clicked one";
 
             MoveTo(Away);
-            WaitFor([] { return false; }, 200);
-            EXPECT_EQ(Differences(*PressedAtRest, *ScreenPixels(Pressed)), 0)
-                << "the clicked arrow back at rest";
-            EXPECT_EQ(Differences(*OtherAtRest, *ScreenPixels(Left)), 0) << "the other arrow at rest";
+            EXPECT_TRUE(atRest(Pressed, *PressedAtRest)) << "the clicked arrow back at rest";
+            EXPECT_TRUE(atRest(Left, *OtherAtRest)) << "the other arrow at rest";
         }
     }
 }
