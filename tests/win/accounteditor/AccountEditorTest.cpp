@@ -243,8 +243,9 @@ TEST_F(AccountEditorTest, ButtonsShowTheirCaptionsWhole)
 
         const TPoint at = button->ClientToScreen({0, 0});
         const int left = at.X - origin.X, top = at.Y - origin.Y;
-        // The caption is drawn inside the button's frame, 5 pixels in.
-        const TColor face = shown->PixelColor(left + 4, top + 4);
+        // The caption is drawn (and clipped) 5 pixels inside the button's
+        // edges; just outside that, halfway down, is the button's face.
+        const TColor face = shown->PixelColor(left + 4, top + button->Height() / 2);
         int first = -1, last = -1;
         for (int x = 5; x < button->Width() - 5; ++x)
             for (int y = 5; y < button->Height() - 5; ++y)
