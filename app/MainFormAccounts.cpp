@@ -172,6 +172,9 @@ void TfmMain::BuildAccountPage()
     buUnlockPasswords = Place<TFcButton>(paUnlockUserAccntList, Bounds(93, 60, 66, 26), [&](TFcButton &b) {
         b.SetCaption("&OK");
         b.SetHotTrack(true);
+        // The page's default button: Enter on the locked page clicks it, and
+        // only while the panel shows (a hidden button takes no dialog key).
+        b.SetDefault(true);
         b.SetHelpContext(902);
         b.OnClick = Method(this, &TfmMain::buUnlockPasswordsClick);
     });
@@ -250,6 +253,8 @@ void TfmMain::tsUserAccntsResize(TObject *)
                                      paUnlockUserAccntList->Width(), paUnlockUserAccntList->Height());
 }
 
+// Enter from the message loop reaches the default button first and is not
+// seen here; Enter sent straight to the box still unlocks, once.
 void TfmMain::edPasswordKeyDown(TObject *, WORD &Key, TShiftState)
 {
     if (Key == VK_RETURN) {

@@ -161,6 +161,20 @@ void TFcSpinButtons::WndProc(TMessage &m)
     case WM_GETDLGCODE:
         m.Result = DLGC_WANTARROWS;
         return;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: {
+        // The two buttons cover the whole window, so the window's own mouse
+        // handling, which goes to the button under the pointer, never asks to
+        // hear when the pointer leaves it: asked here, a button the pointer
+        // leaves straight off the window (or that a release left hot) cools.
+        TLifeGuard alive(this);
+        TWinControl::WndProc(m);
+        if (alive && HandleAllocated()) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, WindowHandle(), 0};
+            TrackMouseEvent(&track);
+        }
+        return;
+    }
     case WM_SIZE:
         TWinControl::WndProc(m);
         AdjustButtons();
@@ -487,6 +501,16 @@ void TFcSpinEdit::WndProc(TMessage &m)
     case WM_SIZE:
         TFcCustomEdit::WndProc(m);
         PositionButtons();
+        return;
+    case WM_NCPAINT:
+        TFcCustomEdit::WndProc(m);
+        // The common controls' edit draws the visual style's border, as its
+        // focus or hot state changes, on a device context of its whole window
+        // that does not leave child windows out: the style's edit background
+        // covers the buttons, which nothing else tells to paint again.
+        if (FButtons->HandleAllocated())
+            RedrawWindow(FButtons->WindowHandle(), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         return;
     case WM_PASTE:
     case WM_CUT:

@@ -267,8 +267,7 @@ void TCustomListBox::CreateWnd()
 {
     TEditBase::CreateWnd();
     HWND wnd = WindowHandle();
-    if (FColumns > 0)
-        SendMessageA(wnd, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(Width() / FColumns), 0);
+    UpdateColumnWidth();
     if (FStyle == lbOwnerDrawFixed)
         SendMessageA(wnd, LB_SETITEMHEIGHT, 0, FItemHeight);
     TStringList kept;
@@ -391,7 +390,20 @@ void TCustomListBox::SetColumns(int value)
     if (styleChanges)
         RecreateWnd();
     else
-        SendMessageA(WindowHandle(), LB_SETCOLUMNWIDTH, static_cast<WPARAM>(Width() / value), 0);
+        UpdateColumnWidth();
+}
+
+// The columns share the client area, inside the frame and any scroll bar:
+// sized from the control's outer width they overran it by the frame, and the
+// list scrolled sideways though every column fitted.
+void TCustomListBox::UpdateColumnWidth()
+{
+    HWND wnd = WindowHandle();
+    if (!wnd || FColumns <= 0)
+        return;
+    RECT client{};
+    ::GetClientRect(wnd, &client);
+    SendMessageA(wnd, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(std::max<LONG>(client.right / FColumns, 1)), 0);
 }
 
 int TCustomListBox::TopIndex() const
@@ -530,6 +542,10 @@ void TCustomListBox::WndProc(TMessage &m)
         m.Result = 1;
         return;
     }
+    case WM_SIZE:
+        TEditBase::WndProc(m);
+        UpdateColumnWidth();
+        return;
     case CN_COMMAND:
         switch (HIWORD(m.WParam)) {
         case LBN_SELCHANGE:

@@ -125,6 +125,8 @@ protected:
     void CreateWnd() override;
     void DestroyWnd() override;
     void WndProc(TMessage &message) override;
+    // Shares the client width out among the columns of a multi-column list.
+    void UpdateColumnWidth();
     // Paints an owner-drawn item: OnDrawItem, or the text on the brush.
     virtual void DrawItem(int index, TRect rect, TOwnerDrawState state);
     virtual void MeasureItem(int index, int &height);

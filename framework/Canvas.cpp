@@ -208,7 +208,7 @@ TSize TCanvas::TextExtent(const std::string &text)
     return TSize{s.cx, s.cy};
 }
 
-int TCanvas::DrawText(const std::string &text, TRect &r, UINT flags)
+int TCanvas::DrawText(std::string_view text, TRect &r, UINT flags)
 {
     Require(kFont | kBrush);
     RECT rc = ToRECT(r);

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvale {
@@ -77,8 +78,8 @@ public:
     int TextHeight(const std::string &text) { return TextExtent(text).cy; }
     // DrawText with its DT_* flags; with DT_CALCRECT the rectangle is updated.
     // Returns the height of the text.
-    int DrawText(const std::string &text, TRect &r, UINT flags);
-    int DrawText(const std::string &text, const TRect &r, UINT flags)
+    int DrawText(std::string_view text, TRect &r, UINT flags);
+    int DrawText(std::string_view text, const TRect &r, UINT flags)
     {
         TRect copy = r;
         return DrawText(text, copy, flags & ~static_cast<UINT>(DT_CALCRECT));

@@ -38,6 +38,111 @@ int SpinValue(TFcSpinEdit *Spin)
 
 } // namespace
 
+// The kinds of control the wizard's pages are made of.
+struct TfmEvent::TPageKit {
+    TfmEvent &Form;
+    TCustomImageList *Images;
+    TDateTime Today;
+
+    // The page's place in the wizard gives its hint, the last part of the title.
+    TFcTabSheet *Sheet(TEventPage Page) const
+    {
+        TFcPageControl *Pages = Form.PageControl;
+        return Place<TFcTabSheet>(Pages, Bounds(0, 0, SheetWidth, SheetHeight), [&](TFcTabSheet &t) {
+            t.SetPageControl(Pages);
+            t.SetTabVisible(false);
+            t.SetColor(ChromeBodyColor);
+            t.SetHint(EventPageHint(Page));
+        });
+    }
+    // A page's explanation: as tall as its lines at the page's width.
+    TLabel *Message(TFcTabSheet *Sheet, const char *Caption) const
+    {
+        return Place<TLabel>(Sheet, Bounds(12, 8, 340, 17), [&](TLabel &l) {
+            l.SetCaption(Caption);
+            l.SetWordWrap(true);
+            l.SetAutoSize(true);
+            l.SetTransparent(true);
+        });
+    }
+    TFcComboBox *List(TWinControl *Parent, const TRect &Where, const std::vector<const char *> &Items,
+                      int Selected, TComboBoxStyle Style = csDropDownList) const
+    {
+        return Place<TFcComboBox>(Parent, Where, [&](TFcComboBox &c) {
+            c.SetFrameVisible(true);
+            c.SetStyle(Style);
+            for (const char *Item : Items)
+                c.Add(Item);
+            c.SetItemIndex(Selected);
+        });
+    }
+    TFcSpinEdit *Spin(TWinControl *Parent, const TRect &Where, int Min, int Max, int Value,
+                      void (TfmEvent::*Change)(TObject *) = nullptr) const
+    {
+        return Place<TFcSpinEdit>(Parent, Where, [&](TFcSpinEdit &s) {
+            s.SetFrameVisible(true);
+            s.SetMin(Min);
+            s.SetMax(Max);
+            s.SetIntValue(Value);
+            s.SetAllowKeyEdit(true);
+            if (Change)
+                s.OnChange = Method(&Form, Change);
+        });
+    }
+    TFcCheckBox *Check(TWinControl *Parent, const char *Caption, const TRect &Where, bool Checked,
+                       void (TfmEvent::*Click)(TObject *)) const
+    {
+        return Place<TFcCheckBox>(Parent, Where, [&](TFcCheckBox &c) {
+            c.SetCaption(Caption);
+            c.SetChecked(Checked);
+            if (Click)
+                c.OnClick = Method(&Form, Click);
+        });
+    }
+    TFcRadioButton *Radio(TWinControl *Parent, const char *Caption, const TRect &Where, bool Checked,
+                          void (TfmEvent::*Click)(TObject *) = nullptr) const
+    {
+        return Place<TFcRadioButton>(Parent, Where, [&](TFcRadioButton &r) {
+            r.SetCaption(Caption);
+            r.SetChecked(Checked);
+            if (Click)
+                r.OnClick = Method(&Form, Click);
+        });
+    }
+    TFcDateTimePicker *Picker(TWinControl *Parent, const TRect &Where, bool TimeKind,
+                              void (TfmEvent::*Change)(TObject *) = nullptr) const
+    {
+        return Place<TFcDateTimePicker>(Parent, Where, [&](TFcDateTimePicker &d) {
+            d.SetFrameVisible(true);
+            d.SetKind(TimeKind ? dtkTime : dtkDate);
+            d.SetFormat(TimeKind ? std::string("h:mm tt") : AppSettings.DateFormat);
+            d.SetDateTime(Today);
+            if (Change)
+                d.OnChange = Method(&Form, Change);
+        });
+    }
+    TLabel *Label(TWinControl *Parent, const char *Caption, int Left, int Top) const
+    {
+        return Place<TLabel>(Parent, Bounds(Left, Top + 4, 100, 17), [&](TLabel &l) {
+            l.SetCaption(Caption);
+            l.SetAutoSize(true);
+            l.SetTransparent(true);
+        });
+    }
+    TFcToolButton *ToolButton(TWinControl *Parent, const char *Hint, int Left, int Top, int Image,
+                              int DisabledImage, void (TfmEvent::*Click)(TObject *)) const
+    {
+        return Place<TFcToolButton>(Parent, Bounds(Left, Top, 25, 25), [&](TFcToolButton &b) {
+            b.SetImages(Images);
+            b.SetImageIndex(Image);
+            b.SetDisabledIndex(DisabledImage);
+            b.SetHint(Hint);
+            b.SetShowHint(true);
+            b.OnClick = Method(&Form, Click);
+        });
+    }
+};
+
 TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList *Images)
     : TForm(AOwner), FGroups(Groups)
 {
@@ -62,98 +167,38 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
                                             p.SetTabStop(false);
                                             p.OnChange = Method(this, &TfmEvent::PageControlChange);
                                         });
-    // The page's place in the wizard gives its hint, the last part of the title.
-    auto sheet = [&](TEventPage Page) {
-        return Place<TFcTabSheet>(PageControl, Bounds(0, 0, SheetWidth, SheetHeight), [&](TFcTabSheet &t) {
-            t.SetPageControl(PageControl);
-            t.SetTabVisible(false);
-            t.SetColor(ChromeBodyColor);
-            t.SetHint(EventPageHint(Page));
-        });
-    };
-    // A page's explanation: as tall as its lines at the page's width.
-    auto message = [&](TFcTabSheet *Sheet, const char *Caption) {
-        return Place<TLabel>(Sheet, Bounds(12, 8, 340, 17), [&](TLabel &l) {
-            l.SetCaption(Caption);
-            l.SetWordWrap(true);
-            l.SetAutoSize(true);
-            l.SetTransparent(true);
-        });
-    };
-    auto list = [&](TWinControl *Parent, const TRect &Where, const std::vector<const char *> &Items,
-                    int Selected, TComboBoxStyle Style = csDropDownList) {
-        return Place<TFcComboBox>(Parent, Where, [&](TFcComboBox &c) {
-            c.SetFrameVisible(true);
-            c.SetStyle(Style);
-            for (const char *Item : Items)
-                c.Add(Item);
-            c.SetItemIndex(Selected);
-        });
-    };
-    auto spin = [&](TWinControl *Parent, const TRect &Where, int Min, int Max, int Value,
-                    void (TfmEvent::*Change)(TObject *) = nullptr) {
-        return Place<TFcSpinEdit>(Parent, Where, [&](TFcSpinEdit &s) {
-            s.SetFrameVisible(true);
-            s.SetMin(Min);
-            s.SetMax(Max);
-            s.SetIntValue(Value);
-            s.SetAllowKeyEdit(true);
-            if (Change)
-                s.OnChange = Method(this, Change);
-        });
-    };
-    auto check = [&](TWinControl *Parent, const char *Caption, const TRect &Where, bool Checked,
-                     void (TfmEvent::*Click)(TObject *)) {
-        return Place<TFcCheckBox>(Parent, Where, [&](TFcCheckBox &c) {
-            c.SetCaption(Caption);
-            c.SetChecked(Checked);
-            if (Click)
-                c.OnClick = Method(this, Click);
-        });
-    };
-    auto radio = [&](TWinControl *Parent, const char *Caption, const TRect &Where, bool Checked,
-                     void (TfmEvent::*Click)(TObject *) = nullptr) {
-        return Place<TFcRadioButton>(Parent, Where, [&](TFcRadioButton &r) {
-            r.SetCaption(Caption);
-            r.SetChecked(Checked);
-            if (Click)
-                r.OnClick = Method(this, Click);
-        });
-    };
-    auto picker = [&](TWinControl *Parent, const TRect &Where, bool TimeKind,
-                      void (TfmEvent::*Change)(TObject *) = nullptr) {
-        return Place<TFcDateTimePicker>(Parent, Where, [&](TFcDateTimePicker &d) {
-            d.SetFrameVisible(true);
-            d.SetKind(TimeKind ? dtkTime : dtkDate);
-            d.SetFormat(TimeKind ? std::string("h:mm tt") : AppSettings.DateFormat);
-            d.SetDateTime(Today);
-            if (Change)
-                d.OnChange = Method(this, Change);
-        });
-    };
-    auto label = [&](TWinControl *Parent, const char *Caption, int Left, int Top) {
-        return Place<TLabel>(Parent, Bounds(Left, Top + 4, 100, 17), [&](TLabel &l) {
-            l.SetCaption(Caption);
-            l.SetAutoSize(true);
-            l.SetTransparent(true);
-        });
-    };
-    auto toolButton = [&](TWinControl *Parent, const char *Hint, int Left, int Top, int Image, int DisabledImage,
-                          void (TfmEvent::*Click)(TObject *)) {
-        return Place<TFcToolButton>(Parent, Bounds(Left, Top, 25, 25), [&](TFcToolButton &b) {
-            b.SetImages(Images);
-            b.SetImageIndex(Image);
-            b.SetDisabledIndex(DisabledImage);
-            b.SetHint(Hint);
-            b.SetShowHint(true);
-            b.OnClick = Method(this, Click);
-        });
-    };
+    // The pages in the wizard's order, which is also the order of the tab keys.
+    const TPageKit Kit{*this, Images, Today};
+    BuildNamePage(Kit);
+    BuildGroupPage(Kit);
+    BuildDaysNoticePage(Kit);
+    BuildAutoClearPage(Kit);
+    BuildFrequencyPage(Kit);
+    BuildSameOrChangingDayPage(Kit);
+    BuildMonthlyCriteriaPage(Kit);
+    BuildWeekDaysPage(Kit);
+    BuildDatePage(Kit);
+    BuildTimePage(Kit);
+    BuildAlarmPage(Kit);
+    BuildAlarmActionPage(Kit);
+    BuildDispositionPage(Kit);
+    BuildNotesPage(Kit);
+    BuildConfirmationPage(Kit);
+    BuildFooter();
+    PageControl->SetActivePageIndex(epName);
+    FFields.NextDate = Today;
+    FFields.EventTime = Today;
+    FFields.AlarmTime = Today;
+    FLoading = false;
+}
 
-    tsEventName = sheet(epName);
-    laNameMsg = message(tsEventName,
-                        "Enter a name for this event or select one from the drop-down list of predefined events.");
-    label(tsEventName, "Name", 12, 60);
+void TfmEvent::BuildNamePage(const TPageKit &Kit)
+{
+    tsEventName = Kit.Sheet(epName);
+    laNameMsg = Kit.Message(
+        tsEventName,
+        "Enter a name for this event or select one from the drop-down list of predefined events.");
+    Kit.Label(tsEventName, "Name", 12, 60);
     cbEventName = Place<TFcComboBox>(tsEventName, Bounds(60, 60, 280, 25), [&](TFcComboBox &c) {
         c.SetFrameVisible(true);
         c.SetStyle(csDropDown);
@@ -167,10 +212,15 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
         e.SetVisible(false);
         e.OnChange = Method(this, &TfmEvent::edEventNameChange);
     });
-    tsEventGroup = sheet(epGroup);
-    laGroupMsg = message(tsEventGroup, "Events can be listed by group (Anniversaries, Appointments, etc). If this "
-                                       "event belongs to a specific group, enter or select it here.");
-    label(tsEventGroup, "Group Name", 12, 70);
+}
+
+void TfmEvent::BuildGroupPage(const TPageKit &Kit)
+{
+    tsEventGroup = Kit.Sheet(epGroup);
+    laGroupMsg =
+        Kit.Message(tsEventGroup, "Events can be listed by group (Anniversaries, Appointments, etc). If this "
+                                  "event belongs to a specific group, enter or select it here.");
+    Kit.Label(tsEventGroup, "Group Name", 12, 70);
     cbEventGroup = Place<TFcComboBox>(tsEventGroup, Bounds(104, 70, 236, 25), [&](TFcComboBox &c) {
         c.SetFrameVisible(true);
         c.SetStyle(csDropDown);
@@ -178,104 +228,161 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
             c.Add(Group->Name);
         c.OnChange = Method(this, &TfmEvent::cbEventNameChange);
     });
-    tsDaysNotice = sheet(epDaysNotice);
-    laDaysNoticeMsg = message(tsDaysNotice,
-                              "In order to appear in the list of 'Events due for notice', an event must occur in no "
-                              "more than a certain number of days prior to the current system date. Select the "
-                              "number of days that will determine when this event is due for notice.");
-    seDaysNotice = spin(tsDaysNotice, Bounds(12, 110, 60, 23), 0, 999, 15);
-    label(tsDaysNotice, "days notice", 80, 110);
-    tsAutoClear = sheet(epAutoClear);
-    message(tsAutoClear,
-            "By default, when the date of an event is passed, Corvale calculates its next occurrence date (rollover) "
-            "automatically. You can uncheck the Auto-Clear check box to prevent the rollover from happening until you "
-            "have manually cleared the event.");
-    ckAutoClear = check(tsAutoClear, "Auto-Clear", Bounds(12, 120, 200, 20), true, nullptr);
-    tsEventFreq = sheet(epFrequency);
-    message(tsEventFreq, "How often will this event occur?");
-    rbOnceOnly = radio(tsEventFreq, "Once only", Bounds(24, 40, 200, 20), false, &TfmEvent::rbOnceOnlyClick);
-    rbEvery = radio(tsEventFreq, "Every", Bounds(24, 68, 60, 20), true, &TfmEvent::rbEveryClick);
-    seFreqUnitCnt = spin(tsEventFreq, Bounds(90, 66, 50, 23), 1, 100, 1, &TfmEvent::seFreqUnitCntChange);
-    cbFreqFactor = list(tsEventFreq, Bounds(146, 66, 100, 25), FreqUnitItems(), ffMonth);
-    tsSameOrChangingDay = sheet(epSameOrChangingDay);
-    rbFixDay = radio(tsSameOrChangingDay,
-                     "Simple Event Date: This event is always on the same day of the month (for example, on the 24th "
-                     "of every month)",
-                     Bounds(12, 12, 340, 60), true);
-    rbChangingDay = radio(tsSameOrChangingDay,
-                          "Formulated Event Date: The exact day (1..31) must be calculated for each occurrence of this "
-                          "event (for example, 3rd Sunday of every month)",
-                          Bounds(12, 84, 340, 60), false);
-    tsMonthlyCriteria = sheet(epMonthlyCriteria);
-    message(tsMonthlyCriteria, "When is the next time this event will occur?");
-    label(tsMonthlyCriteria, "On the", 12, 44);
-    cbDayAdj = list(tsMonthlyCriteria, Bounds(70, 44, 90, 25), DayAdjItems(), 4); // "last"
-    cbDayOfWeek = list(tsMonthlyCriteria, Bounds(166, 44, 120, 25), DayOfWeekItems(), 0);
-    label(tsMonthlyCriteria, "of", 12, 78);
+}
+
+void TfmEvent::BuildDaysNoticePage(const TPageKit &Kit)
+{
+    tsDaysNotice = Kit.Sheet(epDaysNotice);
+    laDaysNoticeMsg = Kit.Message(
+        tsDaysNotice, "In order to appear in the list of 'Events due for notice', an event must occur in no "
+                      "more than a certain number of days prior to the current system date. Select the "
+                      "number of days that will determine when this event is due for notice.");
+    seDaysNotice = Kit.Spin(tsDaysNotice, Bounds(12, 110, 60, 23), 0, 999, 15);
+    Kit.Label(tsDaysNotice, "days notice", 80, 110);
+}
+
+void TfmEvent::BuildAutoClearPage(const TPageKit &Kit)
+{
+    tsAutoClear = Kit.Sheet(epAutoClear);
+    Kit.Message(
+        tsAutoClear,
+        "By default, when the date of an event is passed, Corvale calculates its next occurrence date "
+        "(rollover) automatically. You can uncheck the Auto-Clear check box to prevent the rollover from "
+        "happening until you have manually cleared the event.");
+    ckAutoClear = Kit.Check(tsAutoClear, "Auto-Clear", Bounds(12, 120, 200, 20), true, nullptr);
+}
+
+void TfmEvent::BuildFrequencyPage(const TPageKit &Kit)
+{
+    tsEventFreq = Kit.Sheet(epFrequency);
+    Kit.Message(tsEventFreq, "How often will this event occur?");
+    rbOnceOnly =
+        Kit.Radio(tsEventFreq, "Once only", Bounds(24, 40, 200, 20), false, &TfmEvent::rbOnceOnlyClick);
+    rbEvery = Kit.Radio(tsEventFreq, "Every", Bounds(24, 68, 60, 20), true, &TfmEvent::rbEveryClick);
+    seFreqUnitCnt = Kit.Spin(tsEventFreq, Bounds(90, 66, 50, 23), 1, 100, 1, &TfmEvent::seFreqUnitCntChange);
+    cbFreqFactor = Kit.List(tsEventFreq, Bounds(146, 66, 100, 25), FreqUnitItems(), ffMonth);
+}
+
+void TfmEvent::BuildSameOrChangingDayPage(const TPageKit &Kit)
+{
+    tsSameOrChangingDay = Kit.Sheet(epSameOrChangingDay);
+    rbFixDay =
+        Kit.Radio(tsSameOrChangingDay,
+                  "Simple Event Date: This event is always on the same day of the month (for example, on the "
+                  "24th of every month)",
+                  Bounds(12, 12, 340, 60), true);
+    rbChangingDay =
+        Kit.Radio(tsSameOrChangingDay,
+                  "Formulated Event Date: The exact day (1..31) must be calculated for each occurrence of "
+                  "this event (for example, 3rd Sunday of every month)",
+                  Bounds(12, 84, 340, 60), false);
+}
+
+void TfmEvent::BuildMonthlyCriteriaPage(const TPageKit &Kit)
+{
+    tsMonthlyCriteria = Kit.Sheet(epMonthlyCriteria);
+    Kit.Message(tsMonthlyCriteria, "When is the next time this event will occur?");
+    Kit.Label(tsMonthlyCriteria, "On the", 12, 44);
+    cbDayAdj = Kit.List(tsMonthlyCriteria, Bounds(70, 44, 90, 25), DayAdjItems(), 4); // "last"
+    cbDayOfWeek = Kit.List(tsMonthlyCriteria, Bounds(166, 44, 120, 25), DayOfWeekItems(), 0);
+    Kit.Label(tsMonthlyCriteria, "of", 12, 78);
     // A list rather than an editable box: typed text matching no month
     // would otherwise leave no month to compute the date with.
-    cbMonth = list(tsMonthlyCriteria, Bounds(70, 78, 120, 25),
-                   {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
-                    "November", "December"},
-                   MonthOf(Today) - 1);
+    cbMonth = Kit.List(tsMonthlyCriteria, Bounds(70, 78, 120, 25),
+                       {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+                        "October", "November", "December"},
+                       MonthOf(Kit.Today) - 1);
     cbMonth->SetDropDownCount(12);
-    seYear = spin(tsMonthlyCriteria, Bounds(196, 78, 70, 23), 2000, 2999, YearOf(Today));
+    seYear = Kit.Spin(tsMonthlyCriteria, Bounds(196, 78, 70, 23), 2000, 2999, YearOf(Kit.Today));
     seYear->SetAlignment(taLeftJustify);
     // The year is stepped with its buttons and keys only.
     seYear->SetAllowKeyEdit(false);
-    tsWeekDays = sheet(epWeekDays);
-    message(tsWeekDays, "Select the days of the week on which this event occurs.");
-    ckSunday = check(tsWeekDays, "Sunday", Bounds(24, 48, 110, 20), false, &TfmEvent::ckDayClick);
-    ckMonday = check(tsWeekDays, "Monday", Bounds(24, 70, 110, 20), true, &TfmEvent::ckDayClick);
-    ckTuesday = check(tsWeekDays, "Tuesday", Bounds(24, 92, 110, 20), true, &TfmEvent::ckDayClick);
-    ckWednesday = check(tsWeekDays, "Wednesday", Bounds(24, 114, 110, 20), true, &TfmEvent::ckDayClick);
-    ckThursday = check(tsWeekDays, "Thursday", Bounds(180, 48, 110, 20), true, &TfmEvent::ckDayClick);
-    ckFriday = check(tsWeekDays, "Friday", Bounds(180, 70, 110, 20), true, &TfmEvent::ckDayClick);
-    ckSaturday = check(tsWeekDays, "Saturday", Bounds(180, 92, 110, 20), false, &TfmEvent::ckDayClick);
-    tsEventDate = sheet(epDate);
-    message(tsEventDate, "Select a date for the next occurrence of this event.");
-    label(tsEventDate, "Date", 12, 44);
+}
+
+void TfmEvent::BuildWeekDaysPage(const TPageKit &Kit)
+{
+    tsWeekDays = Kit.Sheet(epWeekDays);
+    Kit.Message(tsWeekDays, "Select the days of the week on which this event occurs.");
+    ckSunday = Kit.Check(tsWeekDays, "Sunday", Bounds(24, 48, 110, 20), false, &TfmEvent::ckDayClick);
+    ckMonday = Kit.Check(tsWeekDays, "Monday", Bounds(24, 70, 110, 20), true, &TfmEvent::ckDayClick);
+    ckTuesday = Kit.Check(tsWeekDays, "Tuesday", Bounds(24, 92, 110, 20), true, &TfmEvent::ckDayClick);
+    ckWednesday = Kit.Check(tsWeekDays, "Wednesday", Bounds(24, 114, 110, 20), true, &TfmEvent::ckDayClick);
+    ckThursday = Kit.Check(tsWeekDays, "Thursday", Bounds(180, 48, 110, 20), true, &TfmEvent::ckDayClick);
+    ckFriday = Kit.Check(tsWeekDays, "Friday", Bounds(180, 70, 110, 20), true, &TfmEvent::ckDayClick);
+    ckSaturday = Kit.Check(tsWeekDays, "Saturday", Bounds(180, 92, 110, 20), false, &TfmEvent::ckDayClick);
+}
+
+void TfmEvent::BuildDatePage(const TPageKit &Kit)
+{
+    tsEventDate = Kit.Sheet(epDate);
+    Kit.Message(tsEventDate, "Select a date for the next occurrence of this event.");
+    Kit.Label(tsEventDate, "Date", 12, 44);
     // Wide enough for a long date format ("Wednesday, September 24, 2025").
-    dpEventDate = picker(tsEventDate, Bounds(60, 44, 260, 23), false, &TfmEvent::dpEventDateChange);
-    tsEventTime = sheet(epTime);
-    message(tsEventTime,
-            "Some events like appointments and meetings occur at a specific time. For such events you can select the "
-            "time at which the event occurs. For all other events, simply leave the time as 12:00am.");
-    label(tsEventTime, "Time", 12, 100);
-    tpEventTime = picker(tsEventTime, Bounds(60, 100, 110, 23), true);
-    tsAlarm = sheet(epAlarm);
-    message(tsAlarm,
-            "If you want to set an alarm for this event, check the alarm box below and set the time for the alarm to "
-            "go off, on the day of the event.");
-    ckAlarm = check(tsAlarm, "Alarm", Bounds(12, 70, 70, 20), false, &TfmEvent::ckAlarmClick);
+    dpEventDate = Kit.Picker(tsEventDate, Bounds(60, 44, 260, 23), false, &TfmEvent::dpEventDateChange);
+}
+
+void TfmEvent::BuildTimePage(const TPageKit &Kit)
+{
+    tsEventTime = Kit.Sheet(epTime);
+    Kit.Message(
+        tsEventTime,
+        "Some events like appointments and meetings occur at a specific time. For such events you can select "
+        "the time at which the event occurs. For all other events, simply leave the time as 12:00am.");
+    Kit.Label(tsEventTime, "Time", 12, 100);
+    tpEventTime = Kit.Picker(tsEventTime, Bounds(60, 100, 110, 23), true);
+}
+
+void TfmEvent::BuildAlarmPage(const TPageKit &Kit)
+{
+    tsAlarm = Kit.Sheet(epAlarm);
+    Kit.Message(
+        tsAlarm,
+        "If you want to set an alarm for this event, check the alarm box below and set the time for the "
+        "alarm to go off, on the day of the event.");
+    ckAlarm = Kit.Check(tsAlarm, "Alarm", Bounds(12, 70, 70, 20), false, &TfmEvent::ckAlarmClick);
     ckAlarm->SetAlignment(taLeftJustify);
-    label(tsAlarm, "Time", 12, 100);
-    tpAlarmTime = picker(tsAlarm, Bounds(60, 100, 110, 23), true, &TfmEvent::tpAlarmTimeChange);
-    tsAlarmAction = sheet(epAlarmAction);
-    message(tsAlarmAction, "Select the actions to be performed with this alarm.");
+    Kit.Label(tsAlarm, "Time", 12, 100);
+    tpAlarmTime = Kit.Picker(tsAlarm, Bounds(60, 100, 110, 23), true, &TfmEvent::tpAlarmTimeChange);
+}
+
+void TfmEvent::BuildAlarmActionPage(const TPageKit &Kit)
+{
+    tsAlarmAction = Kit.Sheet(epAlarmAction);
+    Kit.Message(tsAlarmAction, "Select the actions to be performed with this alarm.");
     // The countdown on a line of its own under its box: box, words and
     // spin edit do not fit in one line of the page.
-    ckPopupAlarmWindow =
-        check(tsAlarmAction, "Popup window", Bounds(12, 36, 160, 20), false, &TfmEvent::ckAlarmActionClick);
-    label(tsAlarmAction, "( With countdown of", 30, 60);
-    seAlarmMinutes = spin(tsAlarmAction, Bounds(170, 60, 50, 23), 0, 100, 0, &TfmEvent::seAlarmMinutesChange);
-    label(tsAlarmAction, "minutes )", 226, 60);
-    ckOpenAlarmFile = check(tsAlarmAction, "Execute a file or Internet link...", Bounds(12, 94, 300, 20), false,
-                            &TfmEvent::ckAlarmActionClick);
+    ckPopupAlarmWindow = Kit.Check(tsAlarmAction, "Popup window", Bounds(12, 36, 160, 20), false,
+                                   &TfmEvent::ckAlarmActionClick);
+    Kit.Label(tsAlarmAction, "( With countdown of", 30, 60);
+    seAlarmMinutes =
+        Kit.Spin(tsAlarmAction, Bounds(170, 60, 50, 23), 0, 100, 0, &TfmEvent::seAlarmMinutesChange);
+    Kit.Label(tsAlarmAction, "minutes )", 226, 60);
+    ckOpenAlarmFile = Kit.Check(tsAlarmAction, "Execute a file or Internet link...", Bounds(12, 94, 300, 20),
+                                false, &TfmEvent::ckAlarmActionClick);
     edAlarmShortcut = Place<TFcEdit>(tsAlarmAction, Bounds(30, 120, 260, 25), [&](TFcEdit &e) {
         e.SetFrameVisible(true);
         e.OnChange = Method(this, &TfmEvent::edAlarmShortcutChange);
     });
-    buSelectFile = toolButton(tsAlarmAction, "Select file", 294, 120, OpenImage, OpenDisabledImage,
-                              &TfmEvent::buSelectFileClick);
-    buTest = toolButton(tsAlarmAction, "Test", 322, 120, LinkImage, LinkDisabledImage, &TfmEvent::buTestClick);
+    buSelectFile = Kit.ToolButton(tsAlarmAction, "Select file", 294, 120, OpenImage, OpenDisabledImage,
+                                  &TfmEvent::buSelectFileClick);
+    buTest =
+        Kit.ToolButton(tsAlarmAction, "Test", 322, 120, LinkImage, LinkDisabledImage, &TfmEvent::buTestClick);
     buTest->SetEnabled(false);
-    tsDisposition = sheet(epDisposition);
-    message(tsDisposition, "What to do with this event once it has passed?");
-    rbDeleteEvent = radio(tsDisposition, "Delete the event", Bounds(24, 40, 300, 20), true);
-    rbKeepEventInactive = radio(tsDisposition, "Keep the event for future reference", Bounds(24, 68, 300, 20), false);
-    tsNotes = sheet(epNotes);
-    message(tsNotes, "Any notes you want to keep about this event...");
+}
+
+void TfmEvent::BuildDispositionPage(const TPageKit &Kit)
+{
+    tsDisposition = Kit.Sheet(epDisposition);
+    Kit.Message(tsDisposition, "What to do with this event once it has passed?");
+    rbDeleteEvent = Kit.Radio(tsDisposition, "Delete the event", Bounds(24, 40, 300, 20), true);
+    rbKeepEventInactive =
+        Kit.Radio(tsDisposition, "Keep the event for future reference", Bounds(24, 68, 300, 20), false);
+}
+
+void TfmEvent::BuildNotesPage(const TPageKit &Kit)
+{
+    tsNotes = Kit.Sheet(epNotes);
+    Kit.Message(tsNotes, "Any notes you want to keep about this event...");
     moNotes = Place<TFcMemo>(tsNotes, Bounds(12, 30, 340, 124), [&](TFcMemo &m) {
         m.SetFrameVisible(true);
         m.SetScrollBars(ssVertical);
@@ -288,13 +395,22 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
         l.Font().SetSize(9);
         l.Font().SetColor(HintTextColor);
     });
-    tsConfirmation = sheet(epConfirmation);
+}
+
+void TfmEvent::BuildConfirmationPage(const TPageKit &Kit)
+{
+    tsConfirmation = Kit.Sheet(epConfirmation);
     moConfirmation = Place<TFcMemo>(tsConfirmation, Bounds(8, 4, 346, 172), [&](TFcMemo &m) {
         m.SetFrameVisible(true);
         m.SetReadOnly(true);
         m.SetScrollBars(ssVertical);
         m.SetColor(ChromeSummaryColor);
     });
+}
+
+// Next and Finish share one place: one of the two shows.
+void TfmEvent::BuildFooter()
+{
     buBack = Chrome.FooterButton("< &Back", mrNone, Bounds(163, 7, 66, 26));
     buBack->SetVisible(false);
     buBack->OnClick = Method(this, &TfmEvent::buBackClick);
@@ -308,11 +424,6 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
     buFinish->OnClick = Method(this, &TfmEvent::buFinishClick);
     buCancel = Chrome.FooterButton("Ca&ncel", mrCancel, Bounds(305, 7, 66, 26));
     buCancel->SetCancel(true);
-    PageControl->SetActivePageIndex(epName);
-    FFields.NextDate = Today;
-    FFields.EventTime = Today;
-    FFields.AlarmTime = Today;
-    FLoading = false;
 }
 
 TfmEvent::~TfmEvent() = default;

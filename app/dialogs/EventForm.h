@@ -77,6 +77,27 @@ public:
     TFcButton *buBack, *buNext, *buFinish, *buCancel;
 
 private:
+    // The builder: one function per page, called in the pages' order (which
+    // is also the order of the tab key), from the kinds of control one kit
+    // places.
+    struct TPageKit;
+    void BuildNamePage(const TPageKit &Kit);
+    void BuildGroupPage(const TPageKit &Kit);
+    void BuildDaysNoticePage(const TPageKit &Kit);
+    void BuildAutoClearPage(const TPageKit &Kit);
+    void BuildFrequencyPage(const TPageKit &Kit);
+    void BuildSameOrChangingDayPage(const TPageKit &Kit);
+    void BuildMonthlyCriteriaPage(const TPageKit &Kit);
+    void BuildWeekDaysPage(const TPageKit &Kit);
+    void BuildDatePage(const TPageKit &Kit);
+    void BuildTimePage(const TPageKit &Kit);
+    void BuildAlarmPage(const TPageKit &Kit);
+    void BuildAlarmActionPage(const TPageKit &Kit);
+    void BuildDispositionPage(const TPageKit &Kit);
+    void BuildNotesPage(const TPageKit &Kit);
+    void BuildConfirmationPage(const TPageKit &Kit);
+    void BuildFooter();
+
     void FormShow(TObject *Sender);
     void PageControlChange(TObject *Sender);
     void buNextClick(TObject *Sender);

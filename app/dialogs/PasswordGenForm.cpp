@@ -5,6 +5,7 @@
 #include "framework/Builder.h"
 #include "model/AppSettings.h"
 #include "model/CommonUnit.h"
+#include "model/UserAccnt.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -97,10 +98,8 @@ TfmPasswordGen::TfmPasswordGen(TComponent *AOwner) : TForm(AOwner)
                                       buSaveSettings->Height());
     }
     laPasswordCaption = label("Password:", Bounds(22, 303, 70, 17));
-    laPassword = Place<TLabel>(paMain, Bounds(100, 303, 286, 17), [&](TLabel &l) {
-        l.SetShowAccelChar(false); // a password's "&" is shown as itself
-        l.SetTransparent(true);
-    });
+    laPassword = Place<TSecretLabel>(paMain, Bounds(100, 303, 286, 17),
+                                     [&](TSecretLabel &l) { l.SetTransparent(true); });
     buGenerate = Place<TFcButton>(paMain, Bounds(100, 325, 147, 26), [&](TFcButton &b) {
         b.SetCaption("&Generate Password");
         b.OnClick = Method(this, &TfmPasswordGen::buGenerateClick);
@@ -149,10 +148,15 @@ void TfmPasswordGen::buGenerateClick(TObject *)
     const std::string Pool = BuildCharSet(edUppercase->GetText(), edLowercase->GetText(), edDigits->GetText(),
                                           edSpecialChars->GetText(), ckUpperCase->Checked(),
                                           ckLowerCase->Checked(), ckDigits->Checked(), ckSpecialChars->Checked());
-    laPassword->SetCaption(GeneratePassword(PasswordLength(), Pool));
+    std::string Drawn = GeneratePassword(PasswordLength(), Pool);
+    laPassword->SetSecretText(Drawn);
+    WipeString(Drawn);
 }
 
-void TfmPasswordGen::buCopyClick(TObject *) { Platform().Clipboard().SetClipboardText(Password()); }
+void TfmPasswordGen::buCopyClick(TObject *)
+{
+    Platform().Clipboard().SetClipboardText(laPassword->SecretText().View());
+}
 
 void TfmPasswordGen::buSaveSettingsClick(TObject *)
 {

@@ -4,6 +4,7 @@
 // account's password, read back on OK), or a tool window of the main window
 // that draws one at once and frees itself when closed.
 #include "app/dialogs/DialogChrome.h"
+#include "app/dialogs/SecretLabel.h"
 #include "app/dialogs/ToolWindowSlot.h"
 #include "app/dialogs/logic/PasswordGenRules.h"
 #include "controls/FcBorder.h"
@@ -11,7 +12,7 @@
 #include "controls/FcEdit.h"
 #include "controls/FcSpinEdit.h"
 
-#include <string>
+#include <string_view>
 
 namespace corvale {
 
@@ -25,8 +26,9 @@ class TfmPasswordGen : public TForm {
 public:
     explicit TfmPasswordGen(TComponent *AOwner);
 
-    std::string Password() const { return laPassword->Caption(); }
-    void SetPassword(const std::string &Value) { laPassword->SetCaption(Value); }
+    // The shown password, a secret from the moment it is drawn or preset.
+    TSecret Password() const { return laPassword->SecretText().Copy(); }
+    void SetPassword(std::string_view Value) { laPassword->SetSecretText(Value); }
     void SetToolMode();
     bool ToolMode() const { return FToolMode; }
 
@@ -48,7 +50,8 @@ public:
     TFcCheckBox *ckSpecialChars;
     TFcEdit *edSpecialChars;
     TFcButton *buSaveSettings;
-    TLabel *laPasswordCaption, *laPassword;
+    TLabel *laPasswordCaption;
+    TSecretLabel *laPassword;
     TFcButton *buGenerate, *buCopy;
     TFcButton *buOK, *buCancel, *buHelp;
 

@@ -21,6 +21,92 @@ constexpr const char *SoundFilter = "Sound files (*.wav)|*.wav|All files (*.*)|*
 
 } // namespace
 
+// The kinds of control the preferences' pages are made of.
+struct TfmPreferences::TPageKit {
+    TfmPreferences &Form;
+
+    TFcTabSheet *Sheet(const char *Caption, int HelpContext) const
+    {
+        TFcPageControl *Pages = Form.PageControl;
+        return Place<TFcTabSheet>(Pages, Bounds(0, 0, 514, 320), [&](TFcTabSheet &t) {
+            t.SetPageControl(Pages);
+            t.SetCaption(Caption);
+            t.SetColor(ChromeBodyColor);
+            t.SetHelpContext(HelpContext);
+        });
+    }
+    TLabel *Label(TWinControl *Parent, const char *Caption, const TRect &Where) const
+    {
+        return Place<TLabel>(Parent, Where, [&](TLabel &l) {
+            l.SetCaption(Caption);
+            l.SetTransparent(true);
+        });
+    }
+    TFcGroupBox *Group(TWinControl *Parent, const char *Caption, const TRect &Where) const
+    {
+        return Place<TFcGroupBox>(Parent, Where, [&](TFcGroupBox &g) { g.SetCaption(Caption); });
+    }
+    TFcRadioButton *Radio(TWinControl *Parent, const char *Caption, int Top) const
+    {
+        return Place<TFcRadioButton>(Parent, Bounds(12, Top, 460, 20), [&](TFcRadioButton &r) {
+            r.SetCaption(Caption);
+            r.OnClick = Method(&Form, &TfmPreferences::GeneralChange);
+        });
+    }
+    TFcCheckBox *Check(TWinControl *Parent, const char *Caption, const TRect &Where, TNotifyEvent Click) const
+    {
+        return Place<TFcCheckBox>(Parent, Where, [&](TFcCheckBox &c) {
+            c.SetCaption(Caption);
+            c.OnClick = std::move(Click);
+        });
+    }
+    TFcComboBox *List(TWinControl *Parent, const TRect &Where, std::initializer_list<const char *> Items,
+                      TNotifyEvent Change) const
+    {
+        return Place<TFcComboBox>(Parent, Where, [&](TFcComboBox &c) {
+            c.SetFrameVisible(true);
+            c.SetStyle(csDropDownList);
+            for (const char *Item : Items)
+                c.Items().Add(Item);
+            c.OnChange = std::move(Change);
+        });
+    }
+    TFcColorComboBox *Colour(TWinControl *Parent, const TRect &Where, TNotifyEvent Change) const
+    {
+        return Place<TFcColorComboBox>(Parent, Where, [&](TFcColorComboBox &c) {
+            c.SetFrameVisible(true);
+            c.OnChange = std::move(Change);
+        });
+    }
+    TFcListView *Sample(TWinControl *Parent, const TRect &Where, const char *Column, int Width) const
+    {
+        return Place<TFcListView>(Parent, Where, [&](TFcListView &l) {
+            l.SetFrameVisible(true);
+            l.SetViewStyle(vsReport);
+            l.SetReadOnly(true);
+            l.SetRowSelect(true);
+            l.SetHideSelection(false);
+            l.SetTabStop(false);
+            l.Columns().Add(Column, Width);
+        });
+    }
+    TFcHotKeyEdit *HotKey(TWinControl *Parent, const char *Caption, int Top) const
+    {
+        Label(Parent, Caption, Bounds(12, Top + 3, 150, 17));
+        return Place<TFcHotKeyEdit>(Parent, Bounds(170, Top, 200, 23), [&](TFcHotKeyEdit &h) {
+            h.SetFrameVisible(true);
+            h.OnChange = Method(&Form, &TfmPreferences::HotKeyChange);
+        });
+    }
+    TFcButton *Button(TWinControl *Parent, const char *Caption, const TRect &Where, TNotifyEvent Click) const
+    {
+        return Place<TFcButton>(Parent, Where, [&](TFcButton &b) {
+            b.SetCaption(Caption);
+            b.OnClick = std::move(Click);
+        });
+    }
+};
+
 TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const TPreferencesSources &Sources)
     : TForm(AOwner), FHost(Host), FSources(Sources)
 {
@@ -46,90 +132,51 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
             p.SetRowOverlap(2);
             p.OnChange = Method(this, &TfmPreferences::PageControlChange);
         });
-    auto sheet = [&](const char *Caption, int HelpContext) {
-        return Place<TFcTabSheet>(PageControl, Bounds(0, 0, 514, 320), [&](TFcTabSheet &t) {
-            t.SetPageControl(PageControl);
-            t.SetCaption(Caption);
-            t.SetColor(ChromeBodyColor);
-            t.SetHelpContext(HelpContext);
-        });
-    };
-    auto label = [&](TWinControl *Parent, const char *Caption, const TRect &Where) {
-        return Place<TLabel>(Parent, Where, [&](TLabel &l) {
-            l.SetCaption(Caption);
-            l.SetTransparent(true);
-        });
-    };
-    auto group = [&](TWinControl *Parent, const char *Caption, const TRect &Where) {
-        return Place<TFcGroupBox>(Parent, Where, [&](TFcGroupBox &g) { g.SetCaption(Caption); });
-    };
-    auto radio = [&](TWinControl *Parent, const char *Caption, int Top) {
-        return Place<TFcRadioButton>(Parent, Bounds(12, Top, 460, 20), [&](TFcRadioButton &r) {
-            r.SetCaption(Caption);
-            r.OnClick = Method(this, &TfmPreferences::GeneralChange);
-        });
-    };
-    auto check = [&](TWinControl *Parent, const char *Caption, const TRect &Where, TNotifyEvent Click) {
-        return Place<TFcCheckBox>(Parent, Where, [&](TFcCheckBox &c) {
-            c.SetCaption(Caption);
-            c.OnClick = std::move(Click);
-        });
-    };
-    auto list = [&](TWinControl *Parent, const TRect &Where, std::initializer_list<const char *> Items,
-                    TNotifyEvent Change) {
-        return Place<TFcComboBox>(Parent, Where, [&](TFcComboBox &c) {
-            c.SetFrameVisible(true);
-            c.SetStyle(csDropDownList);
-            for (const char *Item : Items)
-                c.Items().Add(Item);
-            c.OnChange = std::move(Change);
-        });
-    };
-    auto colour = [&](TWinControl *Parent, const TRect &Where, TNotifyEvent Change) {
-        return Place<TFcColorComboBox>(Parent, Where, [&](TFcColorComboBox &c) {
-            c.SetFrameVisible(true);
-            c.OnChange = std::move(Change);
-        });
-    };
-    auto sample = [&](TWinControl *Parent, const TRect &Where, const char *Column, int Width) {
-        return Place<TFcListView>(Parent, Where, [&](TFcListView &l) {
-            l.SetFrameVisible(true);
-            l.SetViewStyle(vsReport);
-            l.SetReadOnly(true);
-            l.SetRowSelect(true);
-            l.SetHideSelection(false);
-            l.SetTabStop(false);
-            l.Columns().Add(Column, Width);
-        });
-    };
-    auto hotKey = [&](TWinControl *Parent, const char *Caption, int Top) {
-        label(Parent, Caption, Bounds(12, Top + 3, 150, 17));
-        return Place<TFcHotKeyEdit>(Parent, Bounds(170, Top, 200, 23), [&](TFcHotKeyEdit &h) {
-            h.SetFrameVisible(true);
-            h.OnChange = Method(this, &TfmPreferences::HotKeyChange);
-        });
-    };
-    auto button = [&](TWinControl *Parent, const char *Caption, const TRect &Where, TNotifyEvent Click) {
-        return Place<TFcButton>(Parent, Where, [&](TFcButton &b) {
-            b.SetCaption(Caption);
-            b.OnClick = std::move(Click);
-        });
-    };
-    const TNotifyEvent general = Method(this, &TfmPreferences::GeneralChange);
-    const TNotifyEvent style = Method(this, &TfmPreferences::EventStyleChange);
-    const TNotifyEvent account = Method(this, &TfmPreferences::UserAccntChange);
+    // The pages in the order of their tabs, which is also the order of the tab key.
+    const TPageKit Kit{*this};
+    BuildGeneralPage(Kit);
+    BuildEventListPage(Kit);
+    BuildUserAccntListPage(Kit);
+    BuildSoundsPage(Kit);
+    BuildHotKeysPage(Kit);
+    PageControl->SetActivePage(tsGeneral);
+    BuildFooter();
 
-    tsGeneral = sheet("&General", PrefsHelpContext(ppGeneral));
-    TFcGroupBox *startup = group(tsGeneral, " Startup Mode ", Bounds(10, 8, 484, 96));
+    for (const char *Status :
+         {"Past event", "Event due for notice", "Current day event", "Past due event", "Future event"})
+        lvEventSample->Items().Add()->SetCaption(Status);
+    for (const char *Name :
+         {"Bank", "Email", "Forum", "Library", "Music", "News", "Photos", "Shop", "Travel", "Work"})
+        lvUserAccntSample->Items().Add()->SetCaption(Name);
+    lvEventSample->OnCustomDrawItem = Method(this, &TfmPreferences::EventSampleDraw);
+    lvEventSample->OnClick = Method(this, &TfmPreferences::EventSampleClick);
+    lvEventSample->OnSelectItem = Method(this, &TfmPreferences::EventSampleSelectItem);
+    lvUserAccntSample->OnCustomDrawItem = Method(this, &TfmPreferences::UserAccntSampleDraw);
+    buApply->SetEnabled(false);
+    buModifyShortcut->SetEnabled(false);
+    buDeleteShortcuts->SetEnabled(false);
+    miModifyShortcut->SetEnabled(false);
+    miDeleteShortcuts->SetEnabled(false);
+    buTestStartSound->SetEnabled(false);
+    buTestEndSound->SetEnabled(false);
+    OnShow = Method(this, &TfmPreferences::FormShow);
+    SetHelpContext(PrefsHelpContext(ppGeneral));
+}
+
+void TfmPreferences::BuildGeneralPage(const TPageKit &Kit)
+{
+    const TNotifyEvent general = Method(this, &TfmPreferences::GeneralChange);
+    tsGeneral = Kit.Sheet("&General", PrefsHelpContext(ppGeneral));
+    TFcGroupBox *startup = Kit.Group(tsGeneral, " Startup Mode ", Bounds(10, 8, 484, 96));
     rbStartConditional =
-        radio(startup, "Start normal if events are due for notice, otherwise start minimized", 20);
+        Kit.Radio(startup, "Start normal if events are due for notice, otherwise start minimized", 20);
     rbStartConditional->SetTag(0);
-    rbStartMinimized = radio(startup, "Always start minimized", 44);
+    rbStartMinimized = Kit.Radio(startup, "Always start minimized", 44);
     rbStartMinimized->SetTag(1);
-    rbStartNormal = radio(startup, "Always start normal", 68);
+    rbStartNormal = Kit.Radio(startup, "Always start normal", 68);
     rbStartNormal->SetTag(2);
-    TFcGroupBox *regional = group(tsGeneral, " Regional Settings ", Bounds(10, 112, 484, 80));
-    label(regional, "Short date format", Bounds(12, 26, 120, 17));
+    TFcGroupBox *regional = Kit.Group(tsGeneral, " Regional Settings ", Bounds(10, 112, 484, 80));
+    Kit.Label(regional, "Short date format", Bounds(12, 26, 120, 17));
     cbDateFormat = Place<TFcComboBox>(regional, Bounds(140, 22, 150, 23), [&](TFcComboBox &c) {
         c.SetFrameVisible(true);
         c.SetStyle(csDropDownList);
@@ -137,45 +184,55 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
             c.Items().Add(Item);
         c.OnChange = Method(this, &TfmPreferences::DateFormatChange);
     });
-    label(regional, "Sample:", Bounds(140, 52, 60, 17));
-    laSDFSample = label(regional, "", Bounds(204, 52, 260, 17));
-    TFcGroupBox *others = group(tsGeneral, " Others ", Bounds(10, 200, 484, 108));
-    ckAutoSave = check(others, "Auto-save mode", Bounds(12, 22, 300, 20), general);
-    ckMinimizeOnClose = check(others, "Minimize Corvale with Close button", Bounds(12, 46, 300, 20), general);
-    label(others, "Main font size", Bounds(12, 76, 120, 17));
-    cbMainFontSize = list(others, Bounds(140, 72, 60, 23), {"8", "9", "10", "11", "12"}, general);
+    Kit.Label(regional, "Sample:", Bounds(140, 52, 60, 17));
+    laSDFSample = Kit.Label(regional, "", Bounds(204, 52, 260, 17));
+    TFcGroupBox *others = Kit.Group(tsGeneral, " Others ", Bounds(10, 200, 484, 108));
+    ckAutoSave = Kit.Check(others, "Auto-save mode", Bounds(12, 22, 300, 20), general);
+    ckMinimizeOnClose =
+        Kit.Check(others, "Minimize Corvale with Close button", Bounds(12, 46, 300, 20), general);
+    Kit.Label(others, "Main font size", Bounds(12, 76, 120, 17));
+    cbMainFontSize = Kit.List(others, Bounds(140, 72, 60, 23), {"8", "9", "10", "11", "12"}, general);
+}
 
-    tsEventList = sheet("&Event List", PrefsHelpContext(ppEventList));
-    label(tsEventList, "Event status", Bounds(12, 14, 110, 17));
-    cbEventStatus = list(tsEventList, Bounds(130, 10, 180, 23),
-                         {"Past event", "Event due for notice", "Current day event", "Past due event", "Future event"},
-                         Method(this, &TfmPreferences::EventStatusChange));
-    label(tsEventList, "Font color", Bounds(12, 46, 110, 17));
-    cbEventFontColor = colour(tsEventList, Bounds(130, 42, 180, 23), style);
-    TFcGroupBox *fontStyle = group(tsEventList, " Font style ", Bounds(10, 76, 300, 76));
-    ckFontBold = check(fontStyle, "Bold", Bounds(12, 22, 120, 20), style);
-    ckFontItalic = check(fontStyle, "Italic", Bounds(12, 46, 120, 20), style);
-    ckFontUnderline = check(fontStyle, "Underline", Bounds(150, 22, 130, 20), style);
-    ckFontStrikeout = check(fontStyle, "Strikethrough", Bounds(150, 46, 130, 20), style);
-    label(tsEventList, "Background color", Bounds(12, 168, 110, 17));
-    cbEventBackgroundColor =
-        colour(tsEventList, Bounds(130, 164, 180, 23), Method(this, &TfmPreferences::EventBackgroundChange));
-    label(tsEventList, "Sample list view", Bounds(330, 14, 160, 17));
-    lvEventSample = sample(tsEventList, Bounds(330, 34, 160, 118), "Event", 140);
+void TfmPreferences::BuildEventListPage(const TPageKit &Kit)
+{
+    const TNotifyEvent style = Method(this, &TfmPreferences::EventStyleChange);
+    tsEventList = Kit.Sheet("&Event List", PrefsHelpContext(ppEventList));
+    Kit.Label(tsEventList, "Event status", Bounds(12, 14, 110, 17));
+    cbEventStatus = Kit.List(
+        tsEventList, Bounds(130, 10, 180, 23),
+        {"Past event", "Event due for notice", "Current day event", "Past due event", "Future event"},
+        Method(this, &TfmPreferences::EventStatusChange));
+    Kit.Label(tsEventList, "Font color", Bounds(12, 46, 110, 17));
+    cbEventFontColor = Kit.Colour(tsEventList, Bounds(130, 42, 180, 23), style);
+    TFcGroupBox *fontStyle = Kit.Group(tsEventList, " Font style ", Bounds(10, 76, 300, 76));
+    ckFontBold = Kit.Check(fontStyle, "Bold", Bounds(12, 22, 120, 20), style);
+    ckFontItalic = Kit.Check(fontStyle, "Italic", Bounds(12, 46, 120, 20), style);
+    ckFontUnderline = Kit.Check(fontStyle, "Underline", Bounds(150, 22, 130, 20), style);
+    ckFontStrikeout = Kit.Check(fontStyle, "Strikethrough", Bounds(150, 46, 130, 20), style);
+    Kit.Label(tsEventList, "Background color", Bounds(12, 168, 110, 17));
+    cbEventBackgroundColor = Kit.Colour(tsEventList, Bounds(130, 164, 180, 23),
+                                        Method(this, &TfmPreferences::EventBackgroundChange));
+    Kit.Label(tsEventList, "Sample list view", Bounds(330, 14, 160, 17));
+    lvEventSample = Kit.Sample(tsEventList, Bounds(330, 34, 160, 118), "Event", 140);
+}
 
-    tsUserAccntList = sheet("&User Account List", PrefsHelpContext(ppUserAccntList));
-    label(tsUserAccntList, "Font color", Bounds(12, 14, 110, 17));
-    cbUserAccntFontColor = colour(tsUserAccntList, Bounds(130, 10, 180, 23), account);
-    label(tsUserAccntList, "Font style", Bounds(12, 46, 110, 17));
-    cbUserAccntFontStyle =
-        list(tsUserAccntList, Bounds(130, 42, 180, 23), {"Regular", "Italic", "Bold", "Bold Italic"}, account);
-    label(tsUserAccntList, "Background color", Bounds(12, 78, 110, 17));
-    cbUserAccntBackColor = colour(tsUserAccntList, Bounds(130, 74, 180, 23), account);
-    label(tsUserAccntList, "Sample list view", Bounds(330, 14, 160, 17));
-    lvUserAccntSample = sample(tsUserAccntList, Bounds(330, 34, 160, 150), "Description", 130);
-    TFcGroupBox *locking = group(tsUserAccntList, " Locking Options ", Bounds(10, 196, 484, 80));
-    ckLockOnMinimize = check(locking, "Lock on minimize", Bounds(12, 22, 200, 20), account);
-    ckLockOnIdle = check(locking, "Lock after...", Bounds(12, 48, 110, 20), account);
+void TfmPreferences::BuildUserAccntListPage(const TPageKit &Kit)
+{
+    const TNotifyEvent account = Method(this, &TfmPreferences::UserAccntChange);
+    tsUserAccntList = Kit.Sheet("&User Account List", PrefsHelpContext(ppUserAccntList));
+    Kit.Label(tsUserAccntList, "Font color", Bounds(12, 14, 110, 17));
+    cbUserAccntFontColor = Kit.Colour(tsUserAccntList, Bounds(130, 10, 180, 23), account);
+    Kit.Label(tsUserAccntList, "Font style", Bounds(12, 46, 110, 17));
+    cbUserAccntFontStyle = Kit.List(tsUserAccntList, Bounds(130, 42, 180, 23),
+                                    {"Regular", "Italic", "Bold", "Bold Italic"}, account);
+    Kit.Label(tsUserAccntList, "Background color", Bounds(12, 78, 110, 17));
+    cbUserAccntBackColor = Kit.Colour(tsUserAccntList, Bounds(130, 74, 180, 23), account);
+    Kit.Label(tsUserAccntList, "Sample list view", Bounds(330, 14, 160, 17));
+    lvUserAccntSample = Kit.Sample(tsUserAccntList, Bounds(330, 34, 160, 150), "Description", 130);
+    TFcGroupBox *locking = Kit.Group(tsUserAccntList, " Locking Options ", Bounds(10, 196, 484, 80));
+    ckLockOnMinimize = Kit.Check(locking, "Lock on minimize", Bounds(12, 22, 200, 20), account);
+    ckLockOnIdle = Kit.Check(locking, "Lock after...", Bounds(12, 48, 110, 20), account);
     seIdleTime = Place<TFcSpinEdit>(locking, Bounds(126, 46, 50, 23), [&](TFcSpinEdit &s) {
         s.SetFrameVisible(true);
         s.SetMin(1);
@@ -185,36 +242,44 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
         s.SetValue(2);
         s.OnChange = Method(this, &TfmPreferences::IdleTimeChange);
     });
-    label(locking, "minutes of inactivity", Bounds(184, 50, 200, 17));
+    Kit.Label(locking, "minutes of inactivity", Bounds(184, 50, 200, 17));
+}
 
-    tsAlarmSounds = sheet("&Sounds", PrefsHelpContext(ppSounds));
-    label(tsAlarmSounds, "Sound to play when an alarm goes off", Bounds(12, 14, 400, 17));
+void TfmPreferences::BuildSoundsPage(const TPageKit &Kit)
+{
+    const TNotifyEvent select = Method(this, &TfmPreferences::SelectSoundClick);
+    const TNotifyEvent test = Method(this, &TfmPreferences::TestSoundClick);
+    tsAlarmSounds = Kit.Sheet("&Sounds", PrefsHelpContext(ppSounds));
+    Kit.Label(tsAlarmSounds, "Sound to play when an alarm goes off", Bounds(12, 14, 400, 17));
     edStartSound = Place<TFcEdit>(tsAlarmSounds, Bounds(12, 36, 380, 23), [&](TFcEdit &e) {
         e.SetFrameVisible(true);
         e.OnChange = Method(this, &TfmPreferences::SoundChange);
     });
-    buSelectStartSound = button(tsAlarmSounds, "...", Bounds(398, 35, 40, 25), Method(this, &TfmPreferences::SelectSoundClick));
+    buSelectStartSound = Kit.Button(tsAlarmSounds, "...", Bounds(398, 35, 40, 25), select);
     buSelectStartSound->SetHint("Select sound file");
-    buTestStartSound = button(tsAlarmSounds, "Test", Bounds(444, 35, 50, 25), Method(this, &TfmPreferences::TestSoundClick));
+    buTestStartSound = Kit.Button(tsAlarmSounds, "Test", Bounds(444, 35, 50, 25), test);
     buTestStartSound->SetHint("Test sound file");
-    label(tsAlarmSounds, "Sound to play at the end of a countdown", Bounds(12, 74, 400, 17));
+    Kit.Label(tsAlarmSounds, "Sound to play at the end of a countdown", Bounds(12, 74, 400, 17));
     edEndSound = Place<TFcEdit>(tsAlarmSounds, Bounds(12, 96, 380, 23), [&](TFcEdit &e) {
         e.SetFrameVisible(true);
         e.OnChange = Method(this, &TfmPreferences::SoundChange);
     });
-    buSelectEndSound = button(tsAlarmSounds, "...", Bounds(398, 95, 40, 25), Method(this, &TfmPreferences::SelectSoundClick));
+    buSelectEndSound = Kit.Button(tsAlarmSounds, "...", Bounds(398, 95, 40, 25), select);
     buSelectEndSound->SetHint("Select sound file");
-    buTestEndSound = button(tsAlarmSounds, "Test", Bounds(444, 95, 50, 25), Method(this, &TfmPreferences::TestSoundClick));
+    buTestEndSound = Kit.Button(tsAlarmSounds, "Test", Bounds(444, 95, 50, 25), test);
     buTestEndSound->SetHint("Test sound file");
     for (TFcButton *b : {buSelectStartSound, buTestStartSound, buSelectEndSound, buTestEndSound})
         b->SetShowHint(true);
+}
 
-    tsHotKeys = sheet("&Hot Keys", PrefsHelpContext(ppHotKeys));
-    TFcGroupBox *appKeys = group(tsHotKeys, " Application Hot Keys ", Bounds(10, 8, 484, 104));
-    hkActivateCorvale = hotKey(appKeys, "Corvale Activation", 20);
-    hkAutoLogon = hotKey(appKeys, "Auto-login", 46);
-    hkAutoFillPassword = hotKey(appKeys, "Auto-fill Password", 72);
-    TFcGroupBox *shortcuts = group(tsHotKeys, " Keyboard &String Shortcuts  ", Bounds(10, 120, 484, 190));
+void TfmPreferences::BuildHotKeysPage(const TPageKit &Kit)
+{
+    tsHotKeys = Kit.Sheet("&Hot Keys", PrefsHelpContext(ppHotKeys));
+    TFcGroupBox *appKeys = Kit.Group(tsHotKeys, " Application Hot Keys ", Bounds(10, 8, 484, 104));
+    hkActivateCorvale = Kit.HotKey(appKeys, "Corvale Activation", 20);
+    hkAutoLogon = Kit.HotKey(appKeys, "Auto-login", 46);
+    hkAutoFillPassword = Kit.HotKey(appKeys, "Auto-fill Password", 72);
+    TFcGroupBox *shortcuts = Kit.Group(tsHotKeys, " Keyboard &String Shortcuts  ", Bounds(10, 120, 484, 190));
     lvShortcuts = Place<TFcListView>(shortcuts, Bounds(12, 22, 340, 156), [&](TFcListView &l) {
         l.SetFrameVisible(true);
         l.SetViewStyle(vsReport);
@@ -236,14 +301,16 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
     miDeleteShortcuts = pmShortcuts->Items()->Add("&Delete shortcuts...",
                                                   Method(this, &TfmPreferences::buDeleteShortcutsClick));
     lvShortcuts->SetPopupMenu(pmShortcuts);
-    buAddShortcut = button(shortcuts, "New...", Bounds(362, 22, 110, 26), Method(this, &TfmPreferences::buAddShortcutClick));
-    buModifyShortcut =
-        button(shortcuts, "Modify...", Bounds(362, 54, 110, 26), Method(this, &TfmPreferences::buModifyShortcutClick));
-    buDeleteShortcuts =
-        button(shortcuts, "Delete...", Bounds(362, 86, 110, 26), Method(this, &TfmPreferences::buDeleteShortcutsClick));
+    buAddShortcut = Kit.Button(shortcuts, "New...", Bounds(362, 22, 110, 26),
+                               Method(this, &TfmPreferences::buAddShortcutClick));
+    buModifyShortcut = Kit.Button(shortcuts, "Modify...", Bounds(362, 54, 110, 26),
+                                  Method(this, &TfmPreferences::buModifyShortcutClick));
+    buDeleteShortcuts = Kit.Button(shortcuts, "Delete...", Bounds(362, 86, 110, 26),
+                                   Method(this, &TfmPreferences::buDeleteShortcutsClick));
+}
 
-    PageControl->SetActivePage(tsGeneral);
-
+void TfmPreferences::BuildFooter()
+{
     buOK = Chrome.FooterButton("&OK", mrNone, Bounds(200, 11, 70, 26));
     buOK->SetDefault(true);
     buOK->OnClick = Method(this, &TfmPreferences::buOKClick);
@@ -254,24 +321,6 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
     buHelp = Chrome.HelpButton(Bounds(440, 11, 70, 26));
     for (TFcButton *b : {buOK, buCancel, buApply, buHelp})
         b->SetColor(ChromeButtonColor);
-
-    for (const char *Status : {"Past event", "Event due for notice", "Current day event", "Past due event", "Future event"})
-        lvEventSample->Items().Add()->SetCaption(Status);
-    for (const char *Name : {"Bank", "Email", "Forum", "Library", "Music", "News", "Photos", "Shop", "Travel", "Work"})
-        lvUserAccntSample->Items().Add()->SetCaption(Name);
-    lvEventSample->OnCustomDrawItem = Method(this, &TfmPreferences::EventSampleDraw);
-    lvEventSample->OnClick = Method(this, &TfmPreferences::EventSampleClick);
-    lvEventSample->OnSelectItem = Method(this, &TfmPreferences::EventSampleSelectItem);
-    lvUserAccntSample->OnCustomDrawItem = Method(this, &TfmPreferences::UserAccntSampleDraw);
-    buApply->SetEnabled(false);
-    buModifyShortcut->SetEnabled(false);
-    buDeleteShortcuts->SetEnabled(false);
-    miModifyShortcut->SetEnabled(false);
-    miDeleteShortcuts->SetEnabled(false);
-    buTestStartSound->SetEnabled(false);
-    buTestEndSound->SetEnabled(false);
-    OnShow = Method(this, &TfmPreferences::FormShow);
-    SetHelpContext(PrefsHelpContext(ppGeneral));
 }
 
 void TfmPreferences::FormShow(TObject *)

@@ -63,6 +63,17 @@ public:
     TFcButton *buOK, *buCancel, *buApply, *buHelp;
 
 private:
+    // The builder: one function per page, called in the order of the tabs
+    // (which is also the order of the tab key), from the kinds of control one
+    // kit places.
+    struct TPageKit;
+    void BuildGeneralPage(const TPageKit &Kit);
+    void BuildEventListPage(const TPageKit &Kit);
+    void BuildUserAccntListPage(const TPageKit &Kit);
+    void BuildSoundsPage(const TPageKit &Kit);
+    void BuildHotKeysPage(const TPageKit &Kit);
+    void BuildFooter();
+
     void FormShow(TObject *Sender);
     void Mark(TPrefsPage Page);
     void GeneralChange(TObject *Sender);

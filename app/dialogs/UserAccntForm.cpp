@@ -5,12 +5,16 @@
 #include "app/dialogs/PromptForm.h"
 #include "app/dialogs/logic/AccountEditorRules.h"
 #include "app/logic/AccountPage.h"
+#include "controls/logic/ButtonLogic.h"
 #include "framework/Application.h"
+#include "framework/Bitmap.h"
 #include "framework/Builder.h"
 #include "model/AccountCipher.h"
 #include "model/AppSettings.h"
 #include "model/FileSystem.h"
 #include "platform/Platform.h"
+
+#include <algorithm>
 
 namespace corvale {
 
@@ -18,9 +22,37 @@ TfmUserAccnt *fmUserAccnt = nullptr;
 
 namespace {
 
+constexpr const char *GenerateCaption = "Generate...", *BrowseCaption = "Browse...";
 constexpr const char *LinkFilter = "Linkable files (*.exe, *.lnk, *.url)|*.exe;*.lnk;*.url|Program files "
                                    "(*.exe)|*.exe|Program shortcuts(*.lnk)|*.lnk|Internet shortcuts "
                                    "(*.url)|*.url|All files (*.*)|*.*";
+
+// The width a push button needs to show Caption on one line in Font: the
+// caption measured as the button draws it, and the room the button keeps
+// around its text.
+int CaptionButtonWidth(const TFont &Font, const std::string &Caption)
+{
+    TBitmap Measure(1, 1);
+    Measure.Canvas().Font().Assign(Font);
+    TRect Text = Rect(0, 0, 0, 0);
+    Measure.Canvas().DrawText(Caption, Text, DT_CALCRECT | DT_SINGLELINE);
+    const TRect Button = Rect(0, 0, 100, 26);
+    const TRect Content = ButtonContentRect(Button, TButtonLook::Classic, false, false, false);
+    return Text.Width() + Button.Width() - Content.Width();
+}
+
+// The file system, the file dialog and the shell take plain strings: a copy
+// of a field made for them is cleansed however the call ends.
+class TWipeOnExit {
+public:
+    explicit TWipeOnExit(std::string &Text) : FText(Text) {}
+    ~TWipeOnExit() { WipeString(FText); }
+    TWipeOnExit(const TWipeOnExit &) = delete;
+    TWipeOnExit &operator=(const TWipeOnExit &) = delete;
+
+private:
+    std::string &FText;
+};
 
 } // namespace
 
@@ -50,11 +82,20 @@ TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
             l.SetTransparent(true);
         });
     };
+    // The buttons beside the fields share one width, the layout's 80 or what
+    // the longest caption needs in the window's font, and end where the notes
+    // do; the fields end just left of them.
+    constexpr int FieldLeft = 117, SideRight = 411, SideGap = 2;
+    const int SideWidth = std::max(
+        {80, CaptionButtonWidth(Font(), GenerateCaption), CaptionButtonWidth(Font(), BrowseCaption)});
+    const int SideLeft = SideRight - SideWidth;
+    const int FieldWidth = SideLeft - SideGap - FieldLeft;
     auto edit = [&](int Top) {
-        return Place<TFcEdit>(paMain, Bounds(117, Top, 212, 25), [](TFcEdit &e) { e.SetFrameVisible(true); });
+        return Place<TFcEdit>(paMain, Bounds(FieldLeft, Top, FieldWidth, 25),
+                              [](TFcEdit &e) { e.SetFrameVisible(true); });
     };
     auto sideButton = [&](const char *Caption, int Top, void (TfmUserAccnt::*Click)(TObject *)) {
-        return Place<TFcButton>(paMain, Bounds(331, Top, 80, 26), [&](TFcButton &b) {
+        return Place<TFcButton>(paMain, Bounds(SideLeft, Top, SideWidth, 26), [&](TFcButton &b) {
             b.SetCaption(Caption);
             b.OnClick = Method(this, Click);
         });
@@ -65,15 +106,15 @@ TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
     edLogonID = edit(92);
     laPassword = label("Password", 120);
     edPassword = edit(120);
-    buGeneratePassword = sideButton("Generate...", 120, &TfmUserAccnt::buGeneratePasswordClick);
+    buGeneratePassword = sideButton(GenerateCaption, 120, &TfmUserAccnt::buGeneratePasswordClick);
     laLink = label("Link", 148);
-    edLink = Place<TFcEdit>(paMain, Bounds(117, 148, 212, 25), [&](TFcEdit &e) {
+    edLink = Place<TFcEdit>(paMain, Bounds(FieldLeft, 148, FieldWidth, 25), [&](TFcEdit &e) {
         e.SetFrameVisible(true);
         e.OnChange = Method(this, &TfmUserAccnt::edLinkChange);
     });
-    buBrowseLinks = sideButton("Browse...", 148, &TfmUserAccnt::buBrowseLinksClick);
+    buBrowseLinks = sideButton(BrowseCaption, 148, &TfmUserAccnt::buBrowseLinksClick);
     laOnOpenLink = label("On open link", 176);
-    cbOnOpenLink = Place<TFcComboBox>(paMain, Bounds(117, 176, 212, 25), [&](TFcComboBox &c) {
+    cbOnOpenLink = Place<TFcComboBox>(paMain, Bounds(FieldLeft, 176, FieldWidth, 25), [&](TFcComboBox &c) {
         c.SetStyle(csDropDownList);
         c.SetFrameVisible(true);
         for (const char *Choice : {"Do nothing", "Copy Login ID to clipboard", "Copy Password to clipboard",
@@ -82,12 +123,13 @@ TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
     });
     laMask = label("Hot key mask", 204);
     edMask = edit(204);
-    buInsertInMask = Place<TFcMenuButton>(paMain, Bounds(331, 204, 80, 26), [&](TFcMenuButton &b) {
-        b.SetCaption("Insert");
-        b.SetDropDownMenu(popMaskEntries);
-    });
+    buInsertInMask =
+        Place<TFcMenuButton>(paMain, Bounds(SideLeft, 204, SideWidth, 26), [&](TFcMenuButton &b) {
+            b.SetCaption("Insert");
+            b.SetDropDownMenu(popMaskEntries);
+        });
     laNotes = label("Notes", 232);
-    moNotes = Place<TFcMemo>(paMain, Bounds(117, 232, 293, 69), [&](TFcMemo &m) {
+    moNotes = Place<TFcMemo>(paMain, Bounds(FieldLeft, 232, SideRight - 1 - FieldLeft, 69), [&](TFcMemo &m) {
         m.SetFrameVisible(true);
         m.SetScrollBars(ssVertical);
     });
@@ -174,9 +216,9 @@ void TfmUserAccnt::buOKClick(TObject *)
 void TfmUserAccnt::buGeneratePasswordClick(TObject *)
 {
     TfmPasswordGen Generator(nullptr);
-    Generator.SetPassword(std::string(GetPassword().View()));
+    Generator.SetPassword(GetPassword().View());
     if (Generator.ShowModal() == mrOk)
-        edPassword->SetSecretText(Generator.Password());
+        edPassword->SetSecretText(Generator.Password().View());
 }
 
 void TfmUserAccnt::buBrowseLinksClick(TObject *)
@@ -186,21 +228,29 @@ void TfmUserAccnt::buBrowseLinksClick(TObject *)
     Request.Owner = AsWindowHandle(Handle());
     Request.Filter = LinkFilter;
     Request.Options = ofFileMustExist;
-    const TSecret Link = GetLink();
-    if (!Link.Empty() && FileSystem().FileExists(std::string(Link.View()))) {
-        Request.InitialDir = ExtractFilePath(std::string(Link.View()));
-        Request.FileName = ExtractFileName(std::string(Link.View()));
+    const TWipeOnExit WipeFolder(Request.InitialDir), WipeName(Request.FileName);
+    {
+        std::string Link(GetLink().View());
+        const TWipeOnExit WipeLink(Link);
+        if (!Link.empty() && FileSystem().FileExists(Link)) {
+            Request.InitialDir = ExtractFilePath(Link);
+            Request.FileName = ExtractFileName(Link);
+        }
     }
-    if (std::optional<std::string> Chosen = Platform().FileDialogs().ExecuteFileDialog(Request))
+    if (std::optional<std::string> Chosen = Platform().FileDialogs().ExecuteFileDialog(Request)) {
+        const TWipeOnExit WipeChosen(*Chosen);
         edLink->SetSecretText(*Chosen);
+    }
 }
 
 void TfmUserAccnt::edLinkChange(TObject *) { buTestLink->SetEnabled(CanTestLink(GetLink().View())); }
 
 void TfmUserAccnt::buTestLinkClick(TObject *)
 {
-    const std::intptr_t Result = Platform().Shell().Execute(AsWindowHandle(Handle()), "open",
-                                                            std::string(GetLink().View()), "", "", swShowMaximized);
+    std::string Link(GetLink().View());
+    const TWipeOnExit WipeLink(Link);
+    const std::intptr_t Result =
+        Platform().Shell().Execute(AsWindowHandle(Handle()), "open", Link, "", "", swShowMaximized);
     if (!ShellSucceeded(Result)) {
         MessageDialog(OpenLinkErrorText(Result), TMessageKind::mtWarning, mbOKOnly, 0, nullptr);
         return;

@@ -114,12 +114,19 @@ bool TDocumentCommands::OpenDocument(const std::string &FileName)
     if (!Doc->LoadDocument())
         return false;
     StartupMark("document read");
-    CheckSampleFile(*Doc);
+    const bool Sample = CheckSampleFile(*Doc);
     if (!CheckFileVersion(*Doc))
         return false;
     PutInForce(std::move(Doc));
     FHost.ResetEventFilter(false);
+    const bool WasModified = FDocument->Modified;
     FHost.DayRefresh(false);
+    // The sample is written once, on a fixed day, and its events roll on to
+    // their coming occurrences at every opening, as they will again the next
+    // time from the same file: that is no change of the user's to save (once
+    // saved under a name of the user's, the document is no longer the sample).
+    if (Sample && FDocument->Untitled)
+        FDocument->Modified = WasModified;
     StartupMark("event list filled");
     FHost.ShowUserAccntList(!FDocument->HasPassword);
     StartupMark("account list filled");
@@ -236,14 +243,15 @@ bool TDocumentCommands::SaveIfNeeded()
     }
 }
 
-void TDocumentCommands::CheckSampleFile(TCVStream &Doc)
+bool TDocumentCommands::CheckSampleFile(TCVStream &Doc)
 {
     if (!SameFileName(Doc.FileName, AppDir + SampleFileName))
-        return;
+        return false;
     Doc.FileName = SampleFileName;
     Doc.Untitled = true;
     MessageDialog(SampleFileNotice(), TMessageKind::mtInformation, mbOKOnly, SampleFileHelpContext,
                   FHost.Owner());
+    return true;
 }
 
 bool TDocumentCommands::CheckFileVersion(TCVStream &Doc)

@@ -100,7 +100,8 @@ public:
 
     // For a document not (yet) in force too.
     bool SaveDocumentAs(TCVStream &Doc, bool Copy);
-    void CheckSampleFile(TCVStream &Doc);
+    // Whether Doc is the sample beside the program (then named and noticed).
+    bool CheckSampleFile(TCVStream &Doc);
     bool CheckFileVersion(TCVStream &Doc);
     // The first folder of the dialogs for Doc.
     std::string OpenDialogFolder(const TCVStream *Doc) const;

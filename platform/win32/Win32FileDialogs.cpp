@@ -1,5 +1,7 @@
 #include "platform/win32/Win32Parts.h"
 
+#include "base/Secret.h"
+
 #include <commdlg.h>
 
 #include <algorithm>
@@ -41,9 +43,12 @@ public:
         ofn.Flags = Request.Options | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
         BOOL chosen =
             Request.Kind == TFileDialogKind::fdSave ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
-        if (!chosen)
-            return std::nullopt;
-        return std::string(name.data());
+        std::optional<std::string> result;
+        if (chosen)
+            result = std::string(name.data());
+        // The name may be an account's link: the buffer is not left behind.
+        CleanseBytes(name.data(), name.size());
+        return result;
     }
 };
 

@@ -122,9 +122,12 @@ void BuildSampleDocument(TCVStream &Doc, TDateTime Base) {
     Dentist.AlarmTime = Dentist.EventDate - EncodeTime(0, 30, 0);
     Dentist.Notes = "Bring the insurance card.";
 
-    // Once only, cleared: it deletes itself once its day has passed.
+    // Once only, cleared, kept for future reference once its day has passed:
+    // after that day it shows as a past event. (Deleted once passed, it would
+    // be gone from every opening after that day, and each opening would
+    // change the document.)
     TCustomEvent &Parcel = B.Event("Collect the parcel", "Household", B.Day(6));
-    Parcel.DeleteEvent = true;
+    Parcel.DeleteEvent = false;
     Parcel.Cleared = true;
 
     // The one sample account, enciphered under the sample master password.

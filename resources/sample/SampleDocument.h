@@ -3,8 +3,9 @@
 // every kind (built-in holidays, yearly, monthly on a fixed and on a
 // formulated day, weekly, every few days, half-yearly, once only, with and
 // without time and alarm) in three groups, and one account under the master
-// password that the program's sample notice names. Every event clears itself,
-// so that on whatever day the file is opened it shows the coming occurrences.
+// password that the program's sample notice names. Every recurring event
+// clears itself, so that on whatever day the file is opened it shows the
+// coming occurrences; the once-only event is kept once it has passed.
 #include "model/DateTime.h"
 
 #include <string_view>

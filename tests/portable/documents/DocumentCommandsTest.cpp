@@ -48,7 +48,14 @@ public:
     void DocumentInForce(TCVStream &Doc) override { Log.push_back("in force " + Doc.FileName); }
     void ShowEventsPage() override { Log.push_back("events page"); }
     void ResetEventFilter(bool AllEvents) override { Log.push_back(AllEvents ? "filter all" : "filter stored"); }
-    void DayRefresh(bool IncludeTimed) override { Log.push_back(IncludeTimed ? "day refresh timed" : "day refresh"); }
+    void DayRefresh(bool IncludeTimed) override
+    {
+        Log.push_back(IncludeTimed ? "day refresh timed" : "day refresh");
+        if (OnDayRefresh)
+            OnDayRefresh();
+    }
+    // What the rollover does to the document in force, when it moves events.
+    std::function<void()> OnDayRefresh;
     void ShowUserAccntList(bool Show) override { Log.push_back(Show ? "accounts shown" : "accounts locked"); }
     void EnableLockCommands(bool HasPassword) override { Log.push_back(HasPassword ? "lock on" : "lock off"); }
     void SetCaption(const std::string &Caption) override { Log.push_back("caption " + Caption); }
@@ -260,6 +267,23 @@ TEST_F(DocumentCommandsTest, SampleFileComparedWithoutCase)
     EXPECT_TRUE(Commands.OpenDocument("C:\\Docs\\Sample.cvl"));
     EXPECT_TRUE(Prompts.Records().empty());
     EXPECT_FALSE(Commands.Document()->Untitled);
+}
+
+// The rollover at an opening marks a document changed; the sample's is no
+// change of the user's (it rolls the same way at every opening of the file),
+// so an untouched sample needs no save.
+TEST_F(DocumentCommandsTest, TheSampleRolledOnAtItsOpeningNeedsNoSave)
+{
+    Host.OnDayRefresh = [&] { Commands.Document()->Modified = true; };
+    PutDocument("C:\\Program Files\\Corvale\\Sample.cvl");
+    ASSERT_TRUE(Commands.OpenDocument("C:\\Program Files\\Corvale\\Sample.cvl"));
+    EXPECT_FALSE(Commands.Document()->Modified) << "the sample";
+    EXPECT_FALSE(Commands.SaveIfNeeded());
+    EXPECT_EQ(Prompts.Records().size(), 1u) << "the sample notice, no question";
+
+    PutDocument("C:\\Docs\\a.cvl");
+    ASSERT_TRUE(Commands.OpenDocument("C:\\Docs\\a.cvl"));
+    EXPECT_TRUE(Commands.Document()->Modified) << "an ordinary document keeps its rollover to save";
 }
 
 TEST_F(DocumentCommandsTest, SaveIfNeeded)

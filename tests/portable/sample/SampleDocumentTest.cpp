@@ -63,7 +63,7 @@ TEST_F(SampleDocument, HoldsAnEventOfEveryKind)
         {"weekly", [](auto &E) { return E.Recurring && E.FreqFactor == 2; }},
         {"every few days", [](auto &E) { return E.Recurring && E.FreqFactor == 3 && E.FreqUnitCnt > 1; }},
         {"every few months", [](auto &E) { return E.Recurring && E.FreqFactor == 1 && E.FreqUnitCnt > 1; }},
-        {"once only, deleted once passed", [](auto &E) { return !E.Recurring && E.DeleteEvent; }},
+        {"once only, kept once passed", [](auto &E) { return !E.Recurring && !E.DeleteEvent && E.Cleared; }},
         {"with a time of day", [](auto &E) { return E.HasTime(); }},
         {"with an alarm window", [](auto &E) { return E.Alarm && E.PopupAlarmWindow; }},
         {"in a group", [](auto &E) { return E.Group != nullptr; }},
@@ -94,8 +94,8 @@ TEST_F(SampleDocument, EveryEventKeepsTheModelsInvariants)
 }
 
 // Written once on a fixed day, opened on any later one: after the rollover
-// that opening runs, nothing is past due and every event still to come lies
-// ahead, whatever the day.
+// that opening runs, nothing is past due, every recurring event lies ahead,
+// and the once-only event stays where it was, whatever the day.
 TEST_F(SampleDocument, OnAnyDayItShowsTheComingEventsAndNonePastDue)
 {
     const TDateTime Days[] = {
@@ -117,18 +117,19 @@ TEST_F(SampleDocument, OnAnyDayItShowsTheComingEventsAndNonePastDue)
             ASSERT_TRUE(Opened.ReadDocument());
         }
         Opened.Events->RollOverEvents(false);
-        int Coming = 0;
+        EXPECT_EQ(Opened.Events->Count(), Doc.Events->Count()) << "no event deleted";
         for (const TCustomEvent *E : *Opened.Events) {
             SCOPED_TRACE(E->GetName());
             EXPECT_FALSE(E->IsPastDue());
-            EXPECT_TRUE(E->Recurring || DateOf(E->EventDate) >= DateOf(Moment)) << "a passed once-only event stays";
-            if (DateOf(E->EventDate) >= DateOf(Moment))
-                ++Coming;
+            if (E->Recurring) {
+                EXPECT_GE(DateOf(E->EventDate), DateOf(Moment)) << "on or after the day";
+            } else {
+                EXPECT_EQ(E->EventDate, Base + 6) << "a once-only event keeps its day";
+            }
             if (E->Alarm) {
                 EXPECT_EQ(DateOf(E->AlarmTime), DateOf(E->EventDate));
             }
         }
-        EXPECT_EQ(Coming, static_cast<int>(Opened.Events->Count())) << "every event on or after the day";
     }
 }
 

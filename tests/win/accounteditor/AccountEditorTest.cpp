@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/dialogs/UserAccntForm.h"
+#include "framework/Bitmap.h"
 #include "app/logic/AccountPage.h"
 #include "model/AccountCipher.h"
 #include "model/AppSettings.h"
@@ -220,6 +221,53 @@ TEST_F(AccountEditorTest, ChromeAndBoxesAsTheWindowShowsThem)
     EXPECT_EQ(shown->PixelColor(x, footerTop - 1), ColorToRGB(ChromeBodyColor));
     EXPECT_LT(GetGValue(shown->PixelColor(x, footerTop)), GetGValue(ColorToRGB(ChromeFooterColor)) - 0x20);
     EXPECT_EQ(shown->PixelColor(x, footerTop + 1), ColorToRGB(ChromeFooterColor));
+}
+
+// Every push button shows its caption whole in the real font, which is wider
+// than the one the layout was drawn for: the caption's ink, read from the
+// screen, is as wide as the caption measured as the button draws it, and
+// stays clear of the button's edges.
+TEST_F(AccountEditorTest, ButtonsShowTheirCaptionsWhole)
+{
+    corvale::test::ClassicLook look;
+    auto form = Open(nullptr);
+    auto shown = corvale::test::ShownWindowImage(form->Handle());
+    const TPoint origin = form->ClientToScreen({0, 0});
+    for (TFcButton *button : {form->buGeneratePassword, form->buBrowseLinks, form->buTestLink, form->buOK,
+                              form->buCancel, form->buHelp}) {
+        SCOPED_TRACE(button->Caption());
+        TBitmap measure(1, 1);
+        measure.Canvas().Font().Assign(button->Font());
+        TRect text = Rect(0, 0, 0, 0);
+        measure.Canvas().DrawText(button->Caption(), text, DT_CALCRECT | DT_SINGLELINE);
+
+        const TPoint at = button->ClientToScreen({0, 0});
+        const int left = at.X - origin.X, top = at.Y - origin.Y;
+        // The caption is drawn (and clipped) 5 pixels inside the button's
+        // edges; just outside that, halfway down, is the button's face.
+        const TColor face = shown->PixelColor(left + 4, top + button->Height() / 2);
+        int first = -1, last = -1;
+        for (int x = 5; x < button->Width() - 5; ++x)
+            for (int y = 5; y < button->Height() - 5; ++y)
+                if (shown->PixelColor(left + x, top + y) != face) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+        ASSERT_GE(first, 0) << "no caption drawn";
+        EXPECT_GE(last - first + 1, text.Width() - 3)
+            << "the caption is cut: " << text.Width() << " pixels wide in a " << button->Width()
+            << " pixel button";
+        EXPECT_GT(first, 5) << "the caption reaches the left edge";
+        EXPECT_LT(last, button->Width() - 6) << "the caption reaches the right edge";
+        EXPECT_LE(button->Left() + button->Width(), button->Parent()->ClientWidth() - 10)
+            << "inside the window";
+    }
+    // The fields end left of the buttons beside them.
+    for (auto [field, side] : {std::pair<TControl *, TControl *>{form->edPassword, form->buGeneratePassword},
+                               {form->edLink, form->buBrowseLinks},
+                               {form->edMask, form->buInsertInMask}})
+        EXPECT_LT(field->Left() + field->Width(), side->Left()) << side->Caption();
 }
 
 } // namespace

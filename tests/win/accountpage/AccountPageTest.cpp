@@ -5,6 +5,7 @@
 #include "support/PromptRecorder.h"
 #include "win/mainform/MainFormFixture.h"
 
+#include "app/EventPage.h"
 #include "app/dialogs/EventForm.h"
 #include "app/dialogs/ExportForm.h"
 #include "app/dialogs/MasterPasswordForm.h"
@@ -155,6 +156,61 @@ TEST_F(AccountPageTest, OpensLockedAndUnlocksWithTheLockout)
     EXPECT_TRUE(fm->buLockUserAccntList->Enabled());
     EXPECT_TRUE(fm->buEditUserAccnt->Enabled()) << "the first row is selected";
     EXPECT_FALSE(fm->buOpenLink->Enabled()) << "it has no link";
+}
+
+// The unlock button is the locked page's default button: Enter through the
+// message loop goes to it whichever control of the page has the focus, and
+// unlocks once (the box's own Enter handler does not see it as well). Where
+// the button is hidden, on the events page or behind the unlocked list,
+// Enter stays with the control that has the focus.
+TEST_F(AccountPageTest, EnterOnTheLockedPageClicksTheUnlockButtonOnce)
+{
+    WriteDocument(ThreeAccounts);
+    PromptRecorder prompts;
+    TfmMain *fm = OpenOnAccounts();
+    EXPECT_TRUE(fm->buUnlockPasswords->Default());
+    auto enter = [&](TWinControl &Control) {
+        PostMessageA(Control.Handle(), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        PostMessageA(Control.Handle(), WM_KEYUP, VK_RETURN, 0xC01C0001);
+        Pump();
+    };
+
+    ASSERT_EQ(GetFocus(), fm->edPassword->Handle());
+    fm->edPassword->SetText("wrong");
+    enter(*fm->edPassword);
+    EXPECT_EQ(FailedPasswordAttempts, 1) << "one attempt, not two";
+    EXPECT_EQ(prompts.Records().size(), 1u) << "one message";
+
+    // On the events page the button is hidden: Enter in the event list
+    // tries no password.
+    fm->PageControl->SetActivePage(fm->tsEvents);
+    Pump();
+    fm->EventPage().lvEvents->SetFocus();
+    enter(*fm->EventPage().lvEvents);
+    EXPECT_EQ(FailedPasswordAttempts, 1) << "Enter on the events page";
+    EXPECT_EQ(prompts.Records().size(), 1u);
+
+    // Back on the locked page, the focus on its tabs: Enter unlocks.
+    fm->PageControl->SetActivePage(fm->tsUserAccnts);
+    Pump();
+    fm->edPassword->SetText(Master);
+    fm->PageControl->SetFocus();
+    ASSERT_EQ(GetFocus(), fm->PageControl->Handle());
+    enter(*fm->PageControl);
+    EXPECT_TRUE(fm->AccountListShown()) << "Enter with the focus on the tabs";
+    EXPECT_EQ(prompts.Records().size(), 1u);
+
+    // Unlocked, the list's Enter edits the account; no password is tried.
+    int editors = 0;
+    corvale::test::WhenActive<TfmUserAccnt>([&](TfmUserAccnt &editor) {
+        ++editors;
+        editor.buCancel->Click();
+    });
+    fm->lvUserAccnts->SetFocus();
+    enter(*fm->lvUserAccnts);
+    EXPECT_EQ(editors, 1) << "Enter in the unlocked list opens the editor";
+    EXPECT_TRUE(fm->AccountListShown());
+    EXPECT_EQ(FailedPasswordAttempts, 0) << "reset by the unlock, and nothing tried since";
 }
 
 TEST_F(AccountPageTest, LockingWipesTheKeyAndTheTextsAndStopsTheIdleTimer)

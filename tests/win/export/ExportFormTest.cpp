@@ -288,4 +288,35 @@ TEST_F(ExportFormTest, PagesAsTheWindowShowsThem)
     }
 }
 
+// The details lists show every column without scrolling sideways: the
+// columns share the list's client area, inside its frame, and each item
+// lies whole within it.
+TEST_F(ExportFormTest, DetailsListsShowEveryColumnWithoutScrollingSideways)
+{
+    for (bool accounts : {false, true}) {
+        SCOPED_TRACE(accounts ? "accounts" : "events");
+        auto form = Prepared(accounts);
+        form->Show();
+        Pump();
+        form->buNext->Click();
+        Pump();
+        TFcCheckList &list = accounts ? *form->cklUserAccntDetails : *form->cklEventDetails;
+        ASSERT_EQ(form->PageControl->ActivePage(), list.Parent());
+        const HWND wnd = list.Handle();
+        SCROLLBARINFO bar{};
+        bar.cbSize = sizeof bar;
+        ASSERT_TRUE(GetScrollBarInfo(wnd, OBJID_HSCROLL, &bar));
+        EXPECT_TRUE(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE) << "a horizontal scroll bar is shown";
+        RECT client{};
+        GetClientRect(wnd, &client);
+        for (int i = 0; i < list.Items().Count(); ++i) {
+            RECT item{};
+            SendMessageA(wnd, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            EXPECT_TRUE(item.left >= 0 && item.right <= client.right && item.bottom <= client.bottom)
+                << list.Items().Get(i) << " at " << item.left << "," << item.top << "-" << item.right << ","
+                << item.bottom << " in a client area of " << client.right << " x " << client.bottom;
+        }
+    }
+}
+
 } // namespace

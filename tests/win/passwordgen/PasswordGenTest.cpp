@@ -38,7 +38,7 @@ TEST_F(PasswordGenTest, ModalWindowStartsFromTheSettingsAndKeepsThePresetPasswor
     EXPECT_EQ(form.edUppercase->GetText(), AppSettings.DefaultUpperChars);
     EXPECT_TRUE(form.ckUpperCase->Checked());
     EXPECT_FALSE(form.ckSpecialChars->Checked()) << "the stored tick, though the set has characters";
-    EXPECT_EQ(form.Password(), "current&one");
+    EXPECT_EQ(form.Password().View(), "current&one");
     EXPECT_TRUE(form.buOK->Visible());
     EXPECT_EQ(form.buCancel->Caption(), "Ca&ncel");
     EXPECT_EQ(GetFocus(), form.sePasswordSize->Handle()) << "first focus on the length";
@@ -70,7 +70,7 @@ TEST_F(PasswordGenTest, SetsFilterKeysAndDriveTheirBoxes)
 
     form.sePasswordSize->SetValue(4);
     form.buGenerate->Click();
-    const std::string drawn = form.Password();
+    const std::string drawn(form.Password().View());
     EXPECT_EQ(drawn.size(), 4u);
     EXPECT_TRUE(std::all_of(drawn.begin(), drawn.end(), [](char c) { return c >= '0' && c <= '9'; })) << drawn;
 }
@@ -95,7 +95,7 @@ TEST_F(PasswordGenTest, SaveAsDefaultAndCopy)
     EXPECT_EQ(form.edUppercase->GetText(), "AB");
     form.sePasswordSize->SetText("99");
     form.buGenerate->Click();
-    EXPECT_EQ(form.Password().size(), 32u) << "a typed 99 draws the longest password";
+    EXPECT_EQ(form.Password().Size(), 32u) << "a typed 99 draws the longest password";
 
     form.SetPassword("a&b");
     form.buCopy->Click();
@@ -114,7 +114,7 @@ TEST_F(PasswordGenTest, ToolWindowDrawsAtOnceAndFreesItselfOnClose)
     auto restore = [&] { ++restored; };
     TfmPasswordGen &gen = fmPasswordGen.Show(make, false, restore);
     Pump();
-    EXPECT_EQ(gen.Password().size(), AppSettings.DefaultPassLen) << "drawn at once";
+    EXPECT_EQ(gen.Password().Size(), AppSettings.DefaultPassLen) << "drawn at once";
     EXPECT_FALSE(gen.buOK->Visible());
     EXPECT_EQ(gen.buCancel->Caption(), "Cl&ose");
     EXPECT_EQ(gen.buCancel->Left(), (411 - gen.buCancel->Width()) / 2);
@@ -191,6 +191,36 @@ TEST_F(PasswordGenTest, CharacterSetsSitBetweenTwoFlatLines)
     EXPECT_EQ(Shot->PixelColor(X, Box.Top + 1), Face);
     EXPECT_NE(Shot->PixelColor(X, Box.Bottom - 1), Face);
     EXPECT_EQ(Shot->PixelColor(X, Box.Bottom - 2), Face);
+}
+
+// The shown password is drawn from its secret with every character as it
+// is: its ink spans the text's width with each "&" drawn.
+TEST_F(PasswordGenTest, ThePasswordIsDrawnWithEveryAmpersand)
+{
+    corvale::test::ClassicLook look;
+    TfmPasswordGen form(nullptr);
+    form.Show();
+    Pump();
+    auto inkWidth = [&](std::string_view Text) {
+        form.SetPassword(Text);
+        Pump();
+        auto Shot = Snapshot(*form.paMain);
+        const TRect R = form.laPassword->BoundsRect();
+        const TColor Face = ColorToRGB(form.paMain->Color());
+        int First = -1, Last = -1;
+        for (int X = R.Left; X < R.Right; ++X)
+            for (int Y = R.Top; Y < R.Bottom; ++Y)
+                if (Shot->PixelColor(X, Y) != Face) {
+                    First = First < 0 ? X : First;
+                    Last = X;
+                    break;
+                }
+        return First < 0 ? 0 : Last - First + 1;
+    };
+    TBitmap Measure(1, 1);
+    Measure.Canvas().Font().Assign(form.laPassword->Font());
+    EXPECT_EQ(inkWidth(""), 0) << "nothing shown";
+    EXPECT_NEAR(inkWidth("Wa&&b&W"), Measure.Canvas().TextWidth("Wa&&b&W"), 2) << "every & drawn";
 }
 
 } // namespace

@@ -1,13 +1,15 @@
 // The real main window and account editor leave neither the master
 // password nor an account's password in memory they give back: unlocking
 // (the password typed into the box), typing an account by its hot keys,
-// editing it, locking. This program replaces operator new and delete to
-// search every freed block.
+// editing it, locking; nor the editor's password generator, link browser
+// and link test the password, the generated one or the link. This program
+// replaces operator new and delete to search every freed block.
 #include "support/FreedSecretWatch.h"
 #include "support/PlatformRecorder.h"
 #include "support/win32/FormFixture.h"
 #include "win/mainform/MainFormFixture.h"
 
+#include "app/dialogs/PasswordGenForm.h"
 #include "app/dialogs/UserAccntForm.h"
 #include "controls/FcButton.h"
 #include "controls/FcEdit.h"
@@ -33,15 +35,17 @@ protected:
     void SetUp() override
     {
         RecordedMainFormTest::SetUp();
-        Path = WriteMasterPasswordDocument("corvale-window-secrets-test.cvl", Master, [](TCVStream &doc) {
+        Path = WriteMasterPasswordDocument("corvale-window-secrets-test.cvl", Master, [this](TCVStream &doc) {
             for (const char *Desc : {"mail", "bank"}) {
                 TUserAccntRec rec;
                 rec.Desc = Desc;
                 rec.LogonID = "ann.example";
                 rec.Password = Password;
-                rec.Link = "https://bank.example/login";
+                rec.Link = Link;
                 rec.Mask = "{ID}{TAB}{PASSWORD}{ENTER}";
-                doc.UserAccnts->Add(std::make_unique<TCustomUserAccnt>(46000.0)).Encrypt(*doc.Cipher, rec);
+                TCustomUserAccnt &accnt = doc.UserAccnts->Add(std::make_unique<TCustomUserAccnt>(46000.0));
+                accnt.Encrypt(*doc.Cipher, rec);
+                accnt.OnOpenLink = OnOpenLink;
             }
         });
         AppSettings.StartupMode = 2;
@@ -53,6 +57,9 @@ protected:
         DeleteFileA(Path.c_str());
     }
     std::string Path;
+    // Every account's link and what opening it copies.
+    std::string Link = "https://bank.example/login";
+    std::uint8_t OnOpenLink = ooNothing;
 };
 
 // Presses OK of the modal account editor from inside its loop.
@@ -108,6 +115,124 @@ TEST_F(WindowSecrets, NoneIsLeftInFreedMemory)
     Pump();
     EXPECT_FALSE(fm->AccountListShown());
     EXPECT_EQ(Watch.Findings(), std::vector<std::string>{}) << "locking";
+}
+
+// The shell, the file dialog and the clipboard of a recorder that keeps no
+// copy of what it is handed (the recorder's log would hold the secrets the
+// watch looks for): each says only whether it was handed what it expected.
+class CopylessPlatform : public corvale::test::PlatformRecorder {
+public:
+    std::intptr_t Execute(TWindowHandle, const std::string &, const std::string &File, const std::string &,
+                          const std::string &, std::int32_t) override
+    {
+        OpenedLink = File == ExpectedLink;
+        return 42;
+    }
+    std::optional<std::string> ExecuteFileDialog(const TFileDialogRequest &Request) override
+    {
+        // Compared in place: a joined copy would be a plain copy of the link.
+        BrowsedFromLink = ExpectedLink.size() == Request.InitialDir.size() + Request.FileName.size() &&
+                          ExpectedLink.starts_with(Request.InitialDir) &&
+                          ExpectedLink.ends_with(Request.FileName);
+        return std::string(Chosen);
+    }
+    bool SetClipboardText(std::string_view Text) override
+    {
+        CopiedPassword = Text == ExpectedCopy;
+        return true;
+    }
+
+    std::string_view ExpectedLink, ExpectedCopy;
+    const char *Chosen = "";
+    bool OpenedLink = false, BrowsedFromLink = false, CopiedPassword = false;
+};
+
+constexpr const char *Generated = "Gn4!generated-secret-of-the-window-test";
+constexpr const char *LinkName = "Lk5!link-secret-of-the-window-test.url";
+constexpr const char *Browsed = "C:\\links\\Br6!browsed-link-of-the-window-test.url";
+
+// An account whose link names an existing file, whose opening copies the
+// password: the editor's Browse starts in the link's folder, and Test link
+// copies.
+class EditorSecrets : public WindowSecrets {
+protected:
+    EditorSecrets()
+    {
+        char temp[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, temp);
+        Link = std::string(temp) + LinkName;
+        OnOpenLink = ooCopyPassword;
+    }
+    void SetUp() override
+    {
+        WindowSecrets::SetUp();
+        HANDLE file = CreateFileA(Link.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+        Recorder.reset();
+        auto platform = std::make_unique<CopylessPlatform>();
+        Copyless = platform.get();
+        Copyless->ExpectedLink = Link;
+        Copyless->ExpectedCopy = Generated; // the editor's password once the generator's is taken
+        Copyless->Chosen = Browsed;
+        Recorder = std::move(platform);
+    }
+    void TearDown() override
+    {
+        WindowSecrets::TearDown();
+        DeleteFileA(Link.c_str());
+    }
+    CopylessPlatform *Copyless = nullptr;
+};
+
+// Inside the editor's loop: the generator (inside its own loop: a drawn
+// password, then one the watch knows, taken with OK), Test link, Browse,
+// and Cancel.
+void CALLBACK DriveEditor(HWND, UINT, UINT_PTR Id, DWORD)
+{
+    static bool inEditor = false;
+    TWinControl *active = TWinControl::FindControl(GetActiveWindow());
+    if (auto *generator = dynamic_cast<TfmPasswordGen *>(active)) {
+        generator->buGenerate->Click();
+        generator->SetPassword(Generated);
+        generator->buOK->Click();
+        return;
+    }
+    auto *editor = dynamic_cast<TfmUserAccnt *>(active);
+    if (!editor || inEditor)
+        return;
+    inEditor = true;
+    editor->buGeneratePassword->Click();
+    EXPECT_TRUE(editor->GetPassword() == Generated) << "the generator's password taken";
+    editor->buTestLink->Click();
+    editor->buBrowseLinks->Click();
+    EXPECT_TRUE(editor->GetLink() == Browsed) << "the chosen file taken";
+    KillTimer(nullptr, Id);
+    inEditor = false;
+    editor->buCancel->Click();
+}
+
+TEST_F(EditorSecrets, GeneratorBrowseAndTestLinkLeaveNoneInFreedMemory)
+{
+    TfmMain *fm = Start();
+    fm->PageControl->SetActivePage(fm->tsUserAccnts);
+    Pump();
+    fm->edPassword->SetSecretText(Master);
+    fm->buUnlockPasswords->Click();
+    Pump();
+    ASSERT_TRUE(fm->AccountListShown());
+    fm->lvUserAccnts->ClearSelection();
+    fm->lvUserAccnts->SetSelected(fm->lvUserAccnts->Items().Item(0));
+
+    TFreedSecretWatch Watch{Password, Generated, LinkName, std::string_view(Browsed).substr(9)};
+    SetTimer(nullptr, 0, 100, DriveEditor);
+    fm->buEditUserAccntClick(nullptr);
+    Pump();
+    EXPECT_TRUE(Copyless->BrowsedFromLink) << "Browse started in the link's folder, with its name";
+    EXPECT_TRUE(Copyless->OpenedLink);
+    EXPECT_TRUE(Copyless->CopiedPassword) << "Test link copied the password";
+    EXPECT_FALSE(fm->Document()->Modified) << "the editor closed with Cancel";
+    EXPECT_EQ(Watch.Findings(), std::vector<std::string>{});
 }
 
 // A secret edit holds its text in its window only, and in a cleansed buffer

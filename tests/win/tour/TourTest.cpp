@@ -40,6 +40,7 @@
 #include "model/UserAccnt.h"
 #include "model/FileUnit.h"
 #include "model/Clock.h"
+#include "model/DateFormat.h"
 #include "support/win32/Painting.h"
 
 #include <filesystem>
@@ -336,7 +337,7 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
             w.buOK->Click();
         });
         script.On<TfmPasswordGen>("password generator", [&](TfmPasswordGen &w) {
-            EXPECT_FALSE(w.Password().empty());
+            EXPECT_FALSE(w.Password().Empty());
             TGallery::Shoot(w, "generator");
             w.buCancel->Click();
         });
@@ -550,6 +551,42 @@ TEST_F(TourTest, FromTheFirstRunToTheSecond)
 } // namespace
 
 namespace {
+
+// The untouched sample needs no save on a first look, whatever the day: its
+// events roll on to their coming occurrences as it opens, but nothing of the
+// user's changed, so the first exit ends the program without a question. Its
+// once-only event stays, also once its day has passed.
+TEST_F(TourTest, TheUntouchedSampleNeedsNoSaveOnAFirstLookOnAnyDay)
+{
+    const TDateTime Days[] = {
+        EncodeDate(2026, 1, 1) + EncodeTime(9, 0, 0),   // the day it was written
+        EncodeDate(2026, 1, 8) + EncodeTime(9, 0, 0),   // the day after the parcel's
+        Morning,                                        // most events rolled on
+        EncodeDate(2031, 7, 15) + EncodeTime(20, 0, 0), // years later
+    };
+    for (const TDateTime Day : Days) {
+        SCOPED_TRACE(FormatDateTime("yyyy-mm-dd hh:nn", Day));
+        // A first start each time: no document named by the settings.
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Velquor");
+        Recorder->StartClock(Day);
+        script.On<TfmMessage>("sample notice", [&](TfmMessage &m) { Answer(m, mrOk); });
+        TfmMain *fm = Start();
+        ASSERT_NE(fm, nullptr);
+        EXPECT_EQ(fm->Caption(), "Sample.cvl - Corvale 2");
+        EXPECT_FALSE(fm->Document()->Modified) << "opening changed the sample";
+        EXPECT_NE(FindEvent(fm, "Collect the parcel"), nullptr) << "the once-only event stays";
+
+        PostMenuCommand(*fm, *fm->miAppExit);
+        PumpUntil([&] { return app->Terminated() || FindShown<TfmMessage>() != nullptr; }, 5000);
+        if (TfmMessage *asked = FindShown<TfmMessage>()) {
+            ADD_FAILURE() << "the first exit asked: " << asked->MessageText();
+            Answer(*asked, mrNo);
+        }
+        EXPECT_TRUE(PumpUntil([&] { return app->Terminated(); }));
+        app.reset();
+        NewApplication();
+    }
+}
 
 // The windows the road above does not pass: the welcome window of a start
 // whose document is gone, the notice of a second start and the wait after
