@@ -381,6 +381,7 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
     const TStartupAction action = StartupAction(opened, AppSettings.StartupMode, FMainTimer->EventsDueForNotice);
     // COM serves what comes later (the shell's dialogs, help); setting it up
     // makes a window of its own, so a window shown at once is painted first.
+    // A question of the opening that leads to a dialog has set it up already.
     if (action != TStartupAction::ShowWindow)
         InitUserInterfaceCom();
     switch (action) {

@@ -242,6 +242,7 @@ void TDocumentCommands::CheckSampleFile(TCVStream &Doc)
         return;
     Doc.FileName = SampleFileName;
     Doc.Untitled = true;
+    FHost.PrepareDialogs();
     MessageDialog(SampleFileNotice(), TMessageKind::mtInformation, mbOKOnly, SampleFileHelpContext,
                   FHost.Owner());
 }
@@ -250,6 +251,7 @@ bool TDocumentCommands::CheckFileVersion(TCVStream &Doc)
 {
     if (Doc.Signature == FileSignature)
         return true;
+    FHost.PrepareDialogs();
     switch (MessageDialog(OlderFormatQuestion(Doc.FileName), TMessageKind::mtConfirmation, mbYesNoCancel, 0,
                           FHost.Owner())) {
     case mrYes:
