@@ -110,6 +110,7 @@ public:
     void ShowUserAccntList(bool Show) override;
     void EnableLockCommands(bool HasPassword) override;
     void SetCaption(const std::string &Caption) override;
+    void PrepareDialogs() override;
 
 private:
     TfmMain &F;

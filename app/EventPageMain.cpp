@@ -7,6 +7,7 @@
 #include "app/logic/DocumentCommands.h"
 #include "controls/FcListView.h"
 #include "controls/FcPageControl.h"
+#include "controls/SystemQueries.h"
 #include "controls/ToolButton.h"
 #include "framework/Application.h"
 #include "framework/Menu.h"
@@ -47,6 +48,10 @@ void TMainDocumentHost::EnableLockCommands(bool HasPassword)
 }
 
 void TMainDocumentHost::SetCaption(const std::string &Caption) { F.SetCaption(Caption); }
+
+// The start-up sets COM up only once the window is painted, and the opening
+// of the first document comes before: its Save As dialog and help need it.
+void TMainDocumentHost::PrepareDialogs() { InitUserInterfaceCom(); }
 
 void TfmMain::BuildEventPage()
 {

@@ -193,6 +193,8 @@ void TfmMain::BuildWindow()
 
     pmTrayIcon = new TPopupMenu(this);
     pmTrayIcon->SetTag(9999);
+    // Opened as the right button goes down: the release that follows picks nothing.
+    pmTrayIcon->SetTrackButton(TTrackButton::tbLeftButton);
     pmiShowEventList =
         MenuItem(pmTrayIcon->Items(), "&Event List...", Method(this, &TfmMain::pmiShowEventListClick));
     pmiShowUserAccntList =
@@ -210,7 +212,7 @@ void TfmMain::BuildWindow()
     TrayIcon->SetEnabled(false);
     TrayIcon->SetIconIndex(-1);
     TrayIcon->SetRestoreOn(ticLeftClick);
-    TrayIcon->SetPopupMenuOn(ticRightClickUp);
+    TrayIcon->SetPopupMenuOn(ticRightClick);
     TrayIcon->SetPopupMenu(pmTrayIcon);
     TrayIcon->OnMinimizeApp = Method(this, &TfmMain::TrayIconMinimizeApp);
     TrayIcon->OnRestoreApp = Method(this, &TfmMain::TrayIconRestoreApp);
@@ -379,6 +381,7 @@ void TfmMain::AppFirstIdle(TObject *, bool &)
     const TStartupAction action = StartupAction(opened, AppSettings.StartupMode, FMainTimer->EventsDueForNotice);
     // COM serves what comes later (the shell's dialogs, help); setting it up
     // makes a window of its own, so a window shown at once is painted first.
+    // A question of the opening that leads to a dialog has set it up already.
     if (action != TStartupAction::ShowWindow)
         InitUserInterfaceCom();
     switch (action) {

@@ -274,6 +274,8 @@ private:
     void InstallIdleLock();
     void RemoveIdleLock();
     bool TypePrepared(std::string_view Prepared);
+    // The typing of Accnt, if any, stamps nothing: its row was deleted.
+    void ForgetTypedAccount(const TCustomUserAccnt *Accnt);
     // The tool windows (MainFormTools.cpp) that do not survive the trip to
     // the notification area.
     void CloseToolWindows();
@@ -314,6 +316,10 @@ private:
     bool FCheckingForUpdates = false;
     std::unique_ptr<TAccountSort> FAccountSort;
     std::unique_ptr<IUserAccntSource> FAccountRows;
+    // The accounts the hot keys are typing, innermost first; deleting a row
+    // clears its account there (MainFormAccounts.cpp).
+    struct TTypedAccount;
+    TTypedAccount *FTypedAccounts = nullptr;
 };
 
 // The one main window while it exists.

@@ -427,7 +427,9 @@ void TfmMain::lvUserAccntsDblClick(TObject *)
 
 void TfmMain::lvUserAccntsDeletion(TObject *, TListItem *Item)
 {
-    delete AccountOf(Item);
+    TCustomUserAccnt *Accnt = AccountOf(Item);
+    ForgetTypedAccount(Accnt);
+    delete Accnt;
     Item->SetData(nullptr);
 }
 
@@ -662,6 +664,31 @@ bool TfmMain::TypePrepared(std::string_view Prepared)
 
 void TfmMain::AutoType(const std::string &Keys) { TypePrepared(EscapeKeyboardString(Keys).View()); }
 
+// An account while the hot keys type it: listed, so that the deletion of its
+// row can say it is gone.
+struct TfmMain::TTypedAccount {
+    TTypedAccount(TTypedAccount *&List, TCustomUserAccnt *Typed) : Accnt(Typed), Outer(List), FList(List)
+    {
+        List = this;
+    }
+    ~TTypedAccount() { FList = Outer; }
+    TTypedAccount(const TTypedAccount &) = delete;
+    TTypedAccount &operator=(const TTypedAccount &) = delete;
+
+    TCustomUserAccnt *Accnt; // none once its row was deleted
+    TTypedAccount *const Outer;
+
+private:
+    TTypedAccount *&FList;
+};
+
+void TfmMain::ForgetTypedAccount(const TCustomUserAccnt *Accnt)
+{
+    for (TTypedAccount *Typed = FTypedAccounts; Typed; Typed = Typed->Outer)
+        if (Typed->Accnt == Accnt)
+            Typed->Accnt = nullptr;
+}
+
 void TfmMain::TypeAccountField(THotKeyAction Action)
 {
     if (!AccountListShown() || !Document())
@@ -688,8 +715,14 @@ void TfmMain::TypeAccountField(THotKeyAction Action)
         Keys = Logon ? FillAccountKeys(Rec.Mask.View(), Rec.LogonID.View(), Rec.Password.View(), Rec.Notes.View())
                      : LiteralKeys(Rec.Password.View());
     }
-    if (TypePrepared(Keys.View()))
-        StampLastUsed(*Accnt);
+    // Typing lets the program's own keys through, and may show a warning: a
+    // key typed into the account list may delete the account's row (and the
+    // account with it) or the document may change. The stamp goes only to
+    // an account a row still holds, of the document typed from.
+    TTypedAccount Typed(FTypedAccounts, Accnt);
+    const TCVStream *TypedFrom = Document();
+    if (TypePrepared(Keys.View()) && Typed.Accnt && Document() == TypedFrom)
+        StampLastUsed(*Typed.Accnt);
 }
 
 void TfmMain::StampLastUsed(TCustomUserAccnt &Accnt)

@@ -265,14 +265,14 @@ void TFcCustomEdit::WndProc(TMessage &m)
 
 void TFcCustomEdit::KeyPress(char &key)
 {
-    if (!Survives(this, [&] { TFcFramed<TCustomEdit>::KeyPress(key); })) {
-        key = 0;
-        return;
-    }
+    // Enter turned into Tab is gone before anything sees it: OnKeyPress, and
+    // the number edits' filter, which would refuse it with a beep.
     if (FTabOnEnter && key == '\r') {
         key = 0;
         PostMessageA(Handle(), WM_KEYDOWN, VK_TAB, 0);
+        return;
     }
+    TFcFramed<TCustomEdit>::KeyPress(key);
 }
 
 // --- TFcNumericEdit ---

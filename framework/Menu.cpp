@@ -236,9 +236,10 @@ public:
         // The owner must be foreground, or the menu does not close when the
         // user clicks elsewhere.
         SetForegroundWindow(owner);
-        const int id = static_cast<int>(TrackPopupMenu(
-            popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, screen.X,
-            screen.Y, 0, owner, nullptr));
+        const UINT buttons = menu.TrackButton() == TTrackButton::tbRightButton ? TPM_RIGHTBUTTON : 0;
+        const int id = static_cast<int>(
+            TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | buttons | TPM_RETURNCMD | TPM_NONOTIFY,
+                           screen.X, screen.Y, 0, owner, nullptr));
         PostMessageA(owner, WM_NULL, 0, 0);
         DestroyMenu(popup);
         for (HBITMAP b : bitmaps)

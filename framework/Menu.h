@@ -98,6 +98,10 @@ private:
 
 class TPopupMenu;
 
+// The mouse buttons that pick an item of an open pop-up menu: the right one
+// as well as the left, or the left one only.
+enum class TTrackButton { tbRightButton, tbLeftButton };
+
 // Shows a pop-up menu at a screen point and returns the item chosen, or none.
 class IMenuPresenter {
 public:
@@ -122,6 +126,10 @@ public:
     // Whether a control shows the menu by itself on a context-menu request.
     bool AutoPopup() const { return FAutoPopup; }
     void SetAutoPopup(bool value) { FAutoPopup = value; }
+    // Left only for a menu opened as the right button goes down: its release,
+    // a moment later, must not pick the item under the pointer.
+    TTrackButton TrackButton() const { return FTrackButton; }
+    void SetTrackButton(TTrackButton value) { FTrackButton = value; }
 
     // Fires OnPopup, shows the menu and clicks the chosen item.
     virtual void Popup(int x, int y);
@@ -141,6 +149,7 @@ private:
     TCustomImageList *FImages = nullptr;
     TPoint FPopupPoint;
     bool FAutoPopup = true;
+    TTrackButton FTrackButton = TTrackButton::tbRightButton;
 };
 
 // A form's menu bar: the top-level items are the bar's entries, their

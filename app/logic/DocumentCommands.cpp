@@ -249,6 +249,7 @@ bool TDocumentCommands::CheckSampleFile(TCVStream &Doc)
         return false;
     Doc.FileName = SampleFileName;
     Doc.Untitled = true;
+    FHost.PrepareDialogs();
     MessageDialog(SampleFileNotice(), TMessageKind::mtInformation, mbOKOnly, SampleFileHelpContext,
                   FHost.Owner());
     return true;
@@ -258,6 +259,7 @@ bool TDocumentCommands::CheckFileVersion(TCVStream &Doc)
 {
     if (Doc.Signature == FileSignature)
         return true;
+    FHost.PrepareDialogs();
     switch (MessageDialog(OlderFormatQuestion(Doc.FileName), TMessageKind::mtConfirmation, mbYesNoCancel, 0,
                           FHost.Owner())) {
     case mrYes:

@@ -46,6 +46,10 @@ public:
     // The lock commands follow the master password.
     virtual void EnableLockCommands(bool HasPassword) = 0;
     virtual void SetCaption(const std::string &Caption) = 0;
+    // Before the opening asks a question of its own (the sample notice, the
+    // older-format question): what the dialogs it may lead to need, the file
+    // dialogs and help, is set up.
+    virtual void PrepareDialogs() = 0;
 };
 
 // The caption for a document's file name.

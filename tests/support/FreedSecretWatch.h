@@ -9,6 +9,14 @@
 //     ... unlock, type, edit, lock ...
 //     EXPECT_EQ(Watch.Findings(), std::vector<std::string>{});
 //
+// A TFreedBlockQuarantine keeps the blocks freed while it lives instead,
+// filled with a pattern, so that a write to an object after it was freed
+// shows as a changed block (and no new object takes its place meanwhile):
+//
+//     TFreedBlockQuarantine Quarantine;
+//     ... what may free an object and then write to it ...
+//     EXPECT_EQ(Quarantine.WrittenBlocks(), 0u);
+//
 // Only what goes through operator new is seen (strings, vectors, the
 // program's own objects); the system's and OpenSSL's own heaps are not. A
 // string that hands its buffer to another on the way out writes a zero over
@@ -37,7 +45,13 @@ struct TState {
     std::size_t FindingCount = 0;
     std::size_t FoundSecret[MaxFindings] = {};
     std::size_t FoundBlockSize[MaxFindings] = {};
+    // The quarantine: the freed blocks kept, each filled with the pattern.
+    std::atomic<bool> Keeping{false};
+    static constexpr std::size_t MaxKept = 65536;
+    void *Kept[MaxKept] = {};
+    std::size_t KeptCount = 0;
 };
+constexpr unsigned char FreedPattern = 0xDB;
 inline TState State;
 
 // A size header in front of each block, keeping the default alignment.
@@ -78,6 +92,11 @@ inline void Free(void *Pointer) noexcept
                 State.FoundBlockSize[State.FindingCount] = Size;
                 ++State.FindingCount;
             }
+    }
+    if (State.Keeping.load() && State.KeptCount < TState::MaxKept) {
+        std::memset(Pointer, FreedPattern, Size);
+        State.Kept[State.KeptCount++] = Base;
+        return;
     }
     std::free(Base);
 }
@@ -121,6 +140,48 @@ public:
     }
     // Forgets what was found so far.
     void Reset() { freedwatch::State.FindingCount = 0; }
+};
+
+// Keeps every block freed while it lives (up to 65536 of them), filled with
+// a pattern, and gives them back when it goes.
+class TFreedBlockQuarantine {
+public:
+    TFreedBlockQuarantine()
+    {
+        freedwatch::State.KeptCount = 0;
+        freedwatch::State.Keeping = true;
+    }
+    ~TFreedBlockQuarantine()
+    {
+        freedwatch::TState &S = freedwatch::State;
+        S.Keeping = false;
+        for (std::size_t I = 0; I < S.KeptCount; ++I)
+            std::free(S.Kept[I]);
+        S.KeptCount = 0;
+    }
+    TFreedBlockQuarantine(const TFreedBlockQuarantine &) = delete;
+    TFreedBlockQuarantine &operator=(const TFreedBlockQuarantine &) = delete;
+
+    // How many blocks were freed meanwhile, and how many of them something
+    // wrote to after they were freed.
+    std::size_t KeptBlocks() const { return freedwatch::State.KeptCount; }
+    std::size_t WrittenBlocks() const
+    {
+        const freedwatch::TState &S = freedwatch::State;
+        std::size_t Written = 0;
+        for (std::size_t I = 0; I < S.KeptCount; ++I) {
+            const auto *Base = static_cast<const unsigned char *>(S.Kept[I]);
+            std::size_t Size = 0;
+            std::memcpy(&Size, Base, sizeof Size);
+            const unsigned char *Block = Base + freedwatch::Header;
+            for (std::size_t B = 0; B < Size; ++B)
+                if (Block[B] != freedwatch::FreedPattern) {
+                    ++Written;
+                    break;
+                }
+        }
+        return Written;
+    }
 };
 
 } // namespace corvale::test

@@ -59,6 +59,8 @@ public:
     void ShowUserAccntList(bool Show) override { Log.push_back(Show ? "accounts shown" : "accounts locked"); }
     void EnableLockCommands(bool HasPassword) override { Log.push_back(HasPassword ? "lock on" : "lock off"); }
     void SetCaption(const std::string &Caption) override { Log.push_back("caption " + Caption); }
+    void PrepareDialogs() override { ++DialogsPrepared; }
+    int DialogsPrepared = 0;
     Steps Take()
     {
         Steps S;
@@ -284,6 +286,36 @@ TEST_F(DocumentCommandsTest, TheSampleRolledOnAtItsOpeningNeedsNoSave)
     PutDocument("C:\\Docs\\a.cvl");
     ASSERT_TRUE(Commands.OpenDocument("C:\\Docs\\a.cvl"));
     EXPECT_TRUE(Commands.Document()->Modified) << "an ordinary document keeps its rollover to save";
+}
+
+TEST_F(DocumentCommandsTest, TheDialogsArePreparedBeforeTheOpeningAsksAndOnlyThen)
+{
+    // The file and Save As dialogs and help need some setting up that an
+    // opening without a question does without.
+    const std::string Sample = Commands.AppDir + SampleFileName;
+    PutDocument("C:\\Docs\\a.cvl");
+    PutDocument(Sample);
+    PutOlderDocument("C:\\Docs\\old.cvl");
+    const struct {
+        std::string File;
+        std::vector<std::int32_t> Answers;
+        std::vector<int> PreparedWhenAsked;
+    } Cases[] = {
+        {"C:\\Docs\\a.cvl", {}, {}},
+        {Sample, {mrOk}, {1}},
+        {"C:\\Docs\\old.cvl", {mrNo}, {1}},
+    };
+    for (const auto &C : Cases) {
+        Host.DialogsPrepared = 0;
+        Prompts.Clear();
+        for (std::int32_t Answer : C.Answers)
+            Prompts.Answer(Answer);
+        std::vector<int> Prepared;
+        Prompts.WhileAsked = [&] { Prepared.push_back(Host.DialogsPrepared); };
+        EXPECT_TRUE(Commands.OpenDocument(C.File)) << C.File;
+        EXPECT_EQ(Prepared, C.PreparedWhenAsked) << C.File;
+        EXPECT_EQ(Host.DialogsPrepared, static_cast<int>(C.PreparedWhenAsked.size())) << C.File;
+    }
 }
 
 TEST_F(DocumentCommandsTest, SaveIfNeeded)

@@ -114,15 +114,15 @@ TEST(TrayMouse, EachMessageRunsRestoreMenuByItsAction)
     EXPECT_EQ(TrayMouseFromMessage(0x403), std::nullopt);
 }
 
-TEST(TrayMouse, TheProgramsSettingsLeftPressRestoresRightReleaseOpensTheMenu)
+TEST(TrayMouse, TheProgramsSettingsLeftPressRestoresRightPressOpensTheMenu)
 {
     // The main window's icon: restore on ticLeftClick, the menu on
-    // ticRightClickUp.
-    const TFcTrayIconClicks restore = ticLeftClick, popup = ticRightClickUp;
+    // ticRightClick.
+    const TFcTrayIconClicks restore = ticLeftClick, popup = ticRightClick;
     EXPECT_EQ(TrayMouseSteps(TTrayMouse::LButtonDown, restore, popup), (TTrayMouseSteps{true, false}));
     EXPECT_EQ(TrayMouseSteps(TTrayMouse::LButtonUp, restore, popup), (TTrayMouseSteps{false, false}));
-    EXPECT_EQ(TrayMouseSteps(TTrayMouse::RButtonDown, restore, popup), (TTrayMouseSteps{false, false}));
-    EXPECT_EQ(TrayMouseSteps(TTrayMouse::RButtonUp, restore, popup), (TTrayMouseSteps{false, true}));
+    EXPECT_EQ(TrayMouseSteps(TTrayMouse::RButtonDown, restore, popup), (TTrayMouseSteps{false, true}));
+    EXPECT_EQ(TrayMouseSteps(TTrayMouse::RButtonUp, restore, popup), (TTrayMouseSteps{false, false}));
     // One click may do both when both are set on it.
     EXPECT_EQ(TrayMouseSteps(TTrayMouse::LButtonDown, ticLeftClick, ticLeftClick), (TTrayMouseSteps{true, true}));
 }

@@ -88,7 +88,7 @@ TEST_F(RecordedMainFormTest, FrameMenusPagesAndStatusBar)
     // pane and started the timer and the message filter.
     EXPECT_TRUE(fm->TrayIcon->Enabled());
     EXPECT_EQ(fm->TrayIcon->RestoreOn(), ticLeftClick);
-    EXPECT_EQ(fm->TrayIcon->PopupMenuOn(), ticRightClickUp) << "the menu opens as the right button comes up";
+    EXPECT_EQ(fm->TrayIcon->PopupMenuOn(), ticRightClick) << "the menu opens as the right button goes down";
     EXPECT_EQ(fm->TrayIcon->IconIndex() % 31, DayOf(Date()) - 1);
     EXPECT_EQ(fm->spYearDays->Caption(), YearDaysText(Date()));
     EXPECT_NE(fm->TrayIcon->Hint(), "");

@@ -1,15 +1,20 @@
 // The day icon in the real notification area: Wine draws it in its own tray
 // window, so clicks posted there reach the program as the shell's callback
 // messages. A left click brings the program back from the notification area;
-// a right click opens the icon's menu through the menu presenter, and its
-// first command shows the event list.
+// the right button's press opens the icon's menu through the menu presenter
+// (its release alone opens nothing), and its first command shows the event
+// list. In the system's own menu the release that follows the press picks
+// no item, even over one; a left click does.
 #include "MainFormFixture.h"
 
 #include "controls/FcPageControl.h"
 #include "controls/TrayIcon.h"
 #include "framework/Menu.h"
 
+#include <vector>
+
 using namespace corvale;
+using corvale::test::RecordedMainFormTest;
 using corvale::test::SamplePath;
 
 namespace {
@@ -67,7 +72,122 @@ public:
     TMenuItem *Answer = nullptr;
 };
 
+// Real mouse input at a screen point.
+void SendMouseAt(DWORD Flags, POINT At)
+{
+    const LONGLONG w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((At.x * 65536LL + w - 1) / w);
+    in.mi.dy = static_cast<LONG>((At.y * 65536LL + h - 1) / h);
+    in.mi.dwFlags = Flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(1, &in, sizeof in);
+}
+
+// Plays the user inside the system's menu loop, one step a tick: over the
+// first item with the right button still down, the right button's release
+// there, then (the menu still open) a left click on that item. What it saw
+// goes into the fields; a menu left open is closed at the end.
+struct TMenuHand {
+    static inline TMenuHand *Current = nullptr;
+    int Step = 0;
+    bool OpenWithTheRightButtonDown = false;
+    bool OpenAfterTheRightRelease = false;
+    POINT Item{};
+
+    static HWND MenuWindow()
+    {
+        HWND menu = FindWindowA("#32768", nullptr);
+        return menu && IsWindowVisible(menu) ? menu : nullptr;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        TMenuHand &hand = *Current;
+        HWND menu = MenuWindow();
+        if (!menu) {
+            if (hand.Step > 0)
+                hand.Step = 99; // closed
+            return;
+        }
+        switch (hand.Step++) {
+        case 0: {
+            hand.OpenWithTheRightButtonDown = GetAsyncKeyState(VK_RBUTTON) < 0;
+            RECT r{};
+            GetMenuItemRect(nullptr, reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0)), 0, &r);
+            hand.Item = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            SendMouseAt(0, hand.Item);
+            break;
+        }
+        case 1: SendMouseAt(MOUSEEVENTF_RIGHTUP, hand.Item); break;
+        case 2: break; // the release's turn to be handled
+        case 3:
+            hand.OpenAfterTheRightRelease = true;
+            SendMouseAt(MOUSEEVENTF_LEFTDOWN, hand.Item);
+            SendMouseAt(MOUSEEVENTF_LEFTUP, hand.Item);
+            break;
+        default: EndMenu(); break;
+        }
+    }
+};
+
 } // namespace
+
+TEST_F(RecordedMainFormTest, TheRightButtonsPressOpensTheIconsMenuAndItsReleaseAloneNothing)
+{
+    AppSettings.StartupMode = 1;
+    StoreDocumentName(SamplePath());
+    TfmMain *fm = Start();
+    EXPECT_EQ(fm->TrayIcon->PopupMenuOn(), ticRightClick);
+    TAnsweringPresenter presenter;
+    IMenuPresenter *previous = SetMenuPresenter(&presenter);
+    const HWND icon = fm->TrayIcon->WindowHandle();
+    struct TCase {
+        const char *Name;
+        std::vector<UINT> Mouse;
+        bool Shown;
+    } cases[] = {
+        {"a lone release", {WM_RBUTTONUP}, false},
+        {"a press", {WM_RBUTTONDOWN}, true},
+        {"a left click", {WM_LBUTTONDOWN, WM_LBUTTONUP}, false},
+    };
+    for (const TCase &c : cases) {
+        presenter.Shown = nullptr;
+        for (UINT mouse : c.Mouse)
+            SendMessageA(icon, TrayCallbackMessage, 1, mouse);
+        EXPECT_EQ(presenter.Shown, c.Shown ? fm->pmTrayIcon : nullptr) << c.Name;
+    }
+    SetMenuPresenter(previous);
+}
+
+TEST_F(RealTrayTest, TheReleaseAfterTheRightPressPicksNoItemALeftClickDoes)
+{
+    AppSettings.StartupMode = 1;
+    StoreDocumentName(SamplePath());
+    TfmMain *fm = Start();
+    HWND wnd = fm->WindowHandle();
+    ASSERT_FALSE(IsWindowVisible(wnd));
+    fm->PageControl->SetActivePage(fm->tsUserAccnts);
+
+    // The right button goes down where the icon would be, and the shell
+    // tells the icon; the system's menu opens there.
+    const POINT at{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+    SendMouseAt(0, at);
+    SendMouseAt(MOUSEEVENTF_RIGHTDOWN, at);
+    TMenuHand hand;
+    TMenuHand::Current = &hand;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, TMenuHand::Tick);
+    PostMessageA(fm->TrayIcon->WindowHandle(), TrayCallbackMessage, 1, WM_RBUTTONDOWN);
+    EXPECT_TRUE(PumpUntil([&] { return hand.Step == 99; })) << "the menu closed";
+    KillTimer(nullptr, timer);
+    TMenuHand::Current = nullptr;
+    if (GetAsyncKeyState(VK_RBUTTON) < 0)
+        SendMouseAt(MOUSEEVENTF_RIGHTUP, at);
+
+    EXPECT_TRUE(hand.OpenWithTheRightButtonDown) << "the menu opens on the press";
+    EXPECT_TRUE(hand.OpenAfterTheRightRelease) << "the right button's release over an item picked it";
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(wnd); })) << "the left click picked the event list";
+    EXPECT_EQ(fm->PageControl->ActivePage(), fm->tsEvents);
+}
 
 TEST_F(RealTrayTest, LeftClickRestoresAndRightClickOpensTheMenu)
 {

@@ -6,6 +6,7 @@
 // replaces operator new and delete to search every freed block.
 #include "support/FreedSecretWatch.h"
 #include "support/PlatformRecorder.h"
+#include "support/PromptRecorder.h"
 #include "support/win32/FormFixture.h"
 #include "win/mainform/MainFormFixture.h"
 
@@ -20,9 +21,13 @@
 #include "model/AccountCipher.h"
 #include "model/FileUnit.h"
 
+#include <functional>
+#include <utility>
+
 using namespace corvale;
 using corvale::test::FormTest;
 using corvale::test::RecordedMainFormTest;
+using corvale::test::TFreedBlockQuarantine;
 using corvale::test::TFreedSecretWatch;
 
 namespace {
@@ -233,6 +238,89 @@ TEST_F(EditorSecrets, GeneratorBrowseAndTestLinkLeaveNoneInFreedMemory)
     EXPECT_TRUE(Copyless->CopiedPassword) << "Test link copied the password";
     EXPECT_FALSE(fm->Document()->Modified) << "the editor closed with Cancel";
     EXPECT_EQ(Watch.Findings(), std::vector<std::string>{});
+}
+
+// Typing lets the program's own keyboard messages through, and a key typed
+// into its account list may delete the very account being typed: the
+// recorder's keyboard runs that deletion as the first key goes out.
+class TKeyRunningRecorder : public corvale::test::PlatformRecorder {
+public:
+    std::function<void()> OnFirstKey;
+    void SendKeyEvent(std::uint8_t VirtualKey, std::uint8_t ScanCode, std::uint32_t Flags) override
+    {
+        PlatformRecorder::SendKeyEvent(VirtualKey, ScanCode, Flags);
+        RunFirst();
+    }
+    bool SendUnicodeKeyEvent(char16_t Unit, std::uint32_t Flags) override
+    {
+        const bool sent = PlatformRecorder::SendUnicodeKeyEvent(Unit, Flags);
+        RunFirst();
+        return sent;
+    }
+
+private:
+    void RunFirst()
+    {
+        if (auto run = std::exchange(OnFirstKey, nullptr))
+            run();
+    }
+};
+
+class TypedAccountDeleted : public WindowSecrets {
+protected:
+    void SetUp() override
+    {
+        WindowSecrets::SetUp();
+        // Three accounts: two to delete while they are typed, one to stay.
+        WriteMasterPasswordDocument("corvale-window-secrets-test.cvl", Master, [](TCVStream &doc) {
+            for (const char *Desc : {"mail", "bank", "shop"}) {
+                TUserAccntRec rec;
+                rec.Desc = Desc;
+                rec.LogonID = "ann.example";
+                rec.Password = Password;
+                rec.Mask = "{ID}{TAB}{PASSWORD}{ENTER}";
+                doc.UserAccnts->Add(std::make_unique<TCustomUserAccnt>(46000.0)).Encrypt(*doc.Cipher, rec);
+            }
+        });
+        Recorder.reset(); // puts the system back first
+        Recorder = std::make_unique<TKeyRunningRecorder>();
+    }
+};
+
+TEST_F(TypedAccountDeleted, NothingIsWrittenToItAndNoAccountIsStamped)
+{
+    TfmMain *fm = Start();
+    fm->PageControl->SetActivePage(fm->tsUserAccnts);
+    Pump();
+    for (const char *c = Master; *c; ++c)
+        SendMessageA(fm->edPassword->Handle(), WM_CHAR, static_cast<unsigned char>(*c), 1);
+    fm->buUnlockPasswords->Click();
+    Pump();
+    ASSERT_TRUE(fm->AccountListShown());
+    TFcListView &list = *fm->lvUserAccnts;
+    ASSERT_EQ(list.Items().Count(), 3);
+    const auto *staying = static_cast<const TCustomUserAccnt *>(list.Items().Item(0)->Data());
+
+    auto &keyboard = static_cast<TKeyRunningRecorder &>(*Recorder);
+    keyboard.PutInFront(TWindowHandle{42});
+    corvale::test::PromptRecorder prompts;
+    for (THotKeyAction action : {THotKeyAction::TypeLogon, THotKeyAction::TypePassword}) {
+        SCOPED_TRACE(action == THotKeyAction::TypeLogon ? "logon" : "password");
+        list.ClearSelection();
+        list.SetSelected(list.Items().Item(list.Items().Count() - 1));
+        // The Delete key in the list, and Yes to its question.
+        keyboard.OnFirstKey = [fm] { fm->buDeleteUserAccntClick(nullptr); };
+        prompts.Answer(mrYes);
+        TFreedBlockQuarantine quarantine;
+        fm->TypeAccountField(action);
+        EXPECT_FALSE(keyboard.OnFirstKey) << "no key went out";
+        EXPECT_GT(quarantine.KeptBlocks(), 0u) << "the account was not freed";
+        EXPECT_EQ(quarantine.WrittenBlocks(), 0u) << "written to after it was freed";
+        EXPECT_EQ(staying->LastUsed, 46000.0) << "another account stamped";
+    }
+    Pump();
+    EXPECT_EQ(list.Items().Count(), 1);
+    EXPECT_EQ(list.Items().Item(0)->Data(), staying);
 }
 
 // A secret edit holds its text in its window only, and in a cleansed buffer
