@@ -144,9 +144,11 @@ void TFcCustomListBox::UpdateHorzExtent()
 void TFcCustomListBox::CreateParams(TCreateParams &p)
 {
     TFcFramed<TCustomListBox>::CreateParams(p);
+    // The multi-column style asks for the bar as well; without HorzScrollBar
+    // a list of columns moves through them by keyboard and wheel only.
     if (FHorzScrollBar)
         p.Style |= WS_HSCROLL;
-    else if (Columns() == 0)
+    else
         p.Style &= ~static_cast<DWORD>(WS_HSCROLL);
 }
 

@@ -118,6 +118,28 @@ TEST_F(ListBoxTest, ItemsSelectionAndScrollSurviveRecreation)
     EXPECT_THROW(list->Items().Get(40), EStringListError);
 }
 
+TEST_F(ListBoxTest, TheHorizontalBarIsThereOnlyWhenAskedFor)
+{
+    // Columns that overflow the control would get the bar from the
+    // multi-column style: HorzScrollBar alone decides.
+    const struct {
+        int Columns;
+        bool HorzScrollBar;
+    } Cases[] = {{0, false}, {0, true}, {2, false}, {2, true}};
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Columns) + (C.HorzScrollBar ? " with the bar" : " without"));
+        auto *list = MakeList(form.get(), {});
+        for (int i = 0; i < 30; ++i)
+            list->Items().Add("Item " + std::to_string(i));
+        list->SetColumns(C.Columns);
+        list->SetHorzScrollBar(C.HorzScrollBar);
+        Show();
+        const bool hasBar = (GetWindowLongA(list->Handle(), GWL_STYLE) & WS_HSCROLL) != 0;
+        EXPECT_EQ(hasBar, C.HorzScrollBar);
+        delete list;
+    }
+}
+
 TEST_F(ListBoxTest, LongItemTextsAreReadWholeAndWidenTheExtent)
 {
     auto *list = MakeList(form.get(), {"short"});
