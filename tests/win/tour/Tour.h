@@ -88,10 +88,12 @@ public:
     {
         auto Picture = ShownWindowImage(Window.Handle());
         EXPECT_TRUE(HasColours(*Picture, 3)) << Name;
-        if constexpr (requires { Window.Chrome; })
+        if constexpr (requires { Window.Chrome; }) {
             EXPECT_TRUE(ShowsChrome(*Picture, Window, Window.Chrome)) << Name;
-        if constexpr (std::is_base_of_v<TfmMain, TWindow>)
+        }
+        if constexpr (std::is_base_of_v<TfmMain, TWindow>) {
             EXPECT_TRUE(ShowsMainWindow(*Picture, Window)) << Name;
+        }
         return Keep(*Picture, Window.Handle(), Name, Caption);
     }
     // Writes Picture, the picture of Wnd, as Shoot does.
