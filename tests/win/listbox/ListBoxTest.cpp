@@ -120,8 +120,8 @@ TEST_F(ListBoxTest, ItemsSelectionAndScrollSurviveRecreation)
 
 TEST_F(ListBoxTest, TheHorizontalBarIsThereOnlyWhenAskedFor)
 {
-    // Columns that overflow the control would get the bar from the
-    // multi-column style: HorzScrollBar alone decides.
+    // Items wider than the control, in more columns than it shows: the
+    // multi-column style would bring the bar too, HorzScrollBar alone decides.
     const struct {
         int Columns;
         bool HorzScrollBar;
@@ -130,7 +130,7 @@ TEST_F(ListBoxTest, TheHorizontalBarIsThereOnlyWhenAskedFor)
         SCOPED_TRACE(std::to_string(C.Columns) + (C.HorzScrollBar ? " with the bar" : " without"));
         auto *list = MakeList(form.get(), {});
         for (int i = 0; i < 30; ++i)
-            list->Items().Add("Item " + std::to_string(i));
+            list->Items().Add("An item wider than the control, number " + std::to_string(i));
         list->SetColumns(C.Columns);
         list->SetHorzScrollBar(C.HorzScrollBar);
         Show();
