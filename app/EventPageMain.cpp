@@ -7,7 +7,7 @@
 #include "app/logic/DocumentCommands.h"
 #include "controls/FcListView.h"
 #include "controls/FcPageControl.h"
-#include "controls/ToolButton.h"
+#include "controls/FcToolButton.h"
 #include "framework/Application.h"
 #include "framework/Menu.h"
 #include "model/FileUnit.h"

@@ -6,7 +6,7 @@
 #include "MainFormFixture.h"
 
 #include "controls/FcPageControl.h"
-#include "controls/TrayIcon.h"
+#include "controls/FcTrayIcon.h"
 #include "framework/Menu.h"
 
 using namespace corvale;
