@@ -1,6 +1,6 @@
 #include "app/ClockText.h"
 
-#include "controls/StatusPane.h"
+#include "controls/FcStatusPane.h"
 #include "model/Clock.h"
 #include "model/DateFormat.h"
 #include "model/Locale.h"

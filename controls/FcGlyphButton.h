@@ -6,7 +6,7 @@
 // frame-control drawing. The control paints into an off-screen bitmap over a
 // cached background and copies it to the screen in one step.
 #include "controls/FcButton.h"
-#include "controls/FrameController.h"
+#include "controls/FcFrameController.h"
 #include "controls/logic/GlyphButtonLogic.h"
 #include "framework/Action.h"
 #include "framework/Bitmap.h"

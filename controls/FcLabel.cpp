@@ -2,7 +2,7 @@
 
 #include "controls/PropertySetter.h"
 #include "base/Text.h"
-#include "controls/BlinkingControlsList.h"
+#include "controls/FcBlinkingControlsList.h"
 #include "controls/FramePainters.h"
 #include "controls/SystemQueries.h"
 #include "controls/logic/BorderLogic.h"

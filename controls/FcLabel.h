@@ -4,8 +4,8 @@
 // TFcURLLabel: a label that opens its link (or its caption) through the shell
 // when clicked and changes colour once visited.
 #include "controls/logic/CaptionLayout.h"
-#include "controls/BlinkingControlsList.h"
-#include "controls/FrameController.h"
+#include "controls/FcBlinkingControlsList.h"
+#include "controls/FcFrameController.h"
 #include "controls/logic/FrameStyles.h"
 #include "controls/logic/LabelLogic.h"
 #include "framework/Label.h"

@@ -3,7 +3,7 @@
 // BorderWidth / BorderInner model, gradient or grid background, word-wrapped
 // caption, transparency, enter and leave events, and memory of its children's
 // Enabled state while it is disabled), TFcPanel, the group box and the spacer.
-#include "controls/FrameController.h"
+#include "controls/FcFrameController.h"
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
 #include "controls/logic/ColorMath.h"

@@ -4,7 +4,7 @@
 // buttons, the arrow and page keys and the wheel step a number kept in range
 // and shown with a fixed number of decimals.
 #include "controls/FcEdit.h"
-#include "controls/ToolButton.h"
+#include "controls/FcToolButton.h"
 #include "controls/logic/SpinEditLogic.h"
 
 #include <functional>

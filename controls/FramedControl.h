@@ -18,7 +18,7 @@
 // - call DefineFrameProperties from the control's DefineProperties and
 //   FramedLoaded from its Loaded, and forward Notification.
 #include "controls/FramePainters.h"
-#include "controls/FrameController.h"
+#include "controls/FcFrameController.h"
 #include "controls/logic/FramedControlLogic.h"
 #include "framework/Canvas.h"
 #include "framework/ThemeServices.h"

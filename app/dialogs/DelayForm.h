@@ -3,7 +3,7 @@
 // and a bar that fills once a second, and cannot be closed before the time
 // is up.
 #include "app/dialogs/PromptForm.h"
-#include "controls/ProgressBar.h"
+#include "controls/FcProgressBar.h"
 #include "controls/FcPanel.h"
 #include "framework/Form.h"
 #include "framework/Label.h"

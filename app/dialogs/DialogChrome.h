@@ -6,7 +6,7 @@
 // then places only its own controls on the body and the footer.
 #include "controls/FcButton.h"
 #include "controls/FcPanel.h"
-#include "controls/ToolButton.h"
+#include "controls/FcToolButton.h"
 #include "framework/Form.h"
 #include "framework/Label.h"
 

@@ -9,7 +9,7 @@
 #include "app/dialogs/DialogChrome.h"
 #include "app/dialogs/StandaloneForm.h"
 #include "app/dialogs/logic/AlarmCountdown.h"
-#include "controls/ProgressBar.h"
+#include "controls/FcProgressBar.h"
 #include "framework/Timer.h"
 #include "model/EventUnit.h"
 

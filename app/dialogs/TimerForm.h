@@ -10,7 +10,7 @@
 #include "app/dialogs/logic/CountdownTimer.h"
 #include "controls/FcBitBtn.h"
 #include "controls/FcSpinEdit.h"
-#include "controls/ProgressBar.h"
+#include "controls/FcProgressBar.h"
 #include "framework/Action.h"
 #include "framework/Timer.h"
 

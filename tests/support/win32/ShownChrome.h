@@ -8,7 +8,7 @@
 
 #include "app/MainForm.h"
 #include "app/dialogs/DialogChrome.h"
-#include "controls/StatusPane.h"
+#include "controls/FcStatusPane.h"
 #include "controls/logic/StatusBarLogic.h"
 #include "framework/Bitmap.h"
 

@@ -14,7 +14,7 @@
 #include "controls/FcEdit.h"
 #include "controls/FcListView.h"
 #include "controls/FcPageControl.h"
-#include "controls/ToolButton.h"
+#include "controls/FcToolButton.h"
 #include "framework/Menu.h"
 #include "model/AccountCipher.h"
 #include "model/FileUnit.h"

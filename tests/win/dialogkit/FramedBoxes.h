@@ -5,7 +5,7 @@
 // line in the button-shadow colour with the box's own colour inside it,
 // where the system's sunken edge has its dark shadow. Run it under
 // ClassicLook, which pins the colours the system draws that edge in.
-#include "controls/FrameController.h"
+#include "controls/FcFrameController.h"
 #include "framework/WinControl.h"
 
 #include <algorithm>

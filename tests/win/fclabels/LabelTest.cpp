@@ -5,7 +5,7 @@
 #include "support/win32/ControlFixture.h"
 
 #include "controls/FcLabel.h"
-#include "controls/FrameController.h"
+#include "controls/FcFrameController.h"
 #include "controls/SystemQueries.h"
 #include "controls/logic/ColorMath.h"
 #include "framework/Builder.h"

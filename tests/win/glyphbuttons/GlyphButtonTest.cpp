@@ -5,7 +5,7 @@
 #include "controls/FcBorder.h"
 #include "controls/FcCheckBox.h"
 #include "controls/FcRadioButton.h"
-#include "controls/FrameController.h"
+#include "controls/FcFrameController.h"
 #include "controls/FcPanel.h"
 #include "controls/SystemQueries.h"
 #include "controls/logic/ColorMath.h"

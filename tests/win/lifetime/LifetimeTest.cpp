@@ -6,8 +6,8 @@
 #include "support/win32/ControlFixture.h"
 
 #include "controls/FcButton.h"
-#include "controls/StatusPane.h"
-#include "controls/ToolButton.h"
+#include "controls/FcStatusPane.h"
+#include "controls/FcToolButton.h"
 #include "framework/Builder.h"
 #include "framework/CustomControl.h"
 #include "framework/Timer.h"

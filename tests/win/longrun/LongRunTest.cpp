@@ -29,7 +29,7 @@
 #include "controls/FcEdit.h"
 #include "controls/FcPageControl.h"
 #include "controls/FcSpinEdit.h"
-#include "controls/TrayIcon.h"
+#include "controls/FcTrayIcon.h"
 #include "framework/Label.h"
 #include "framework/Timer.h"
 #include "model/AccountCipher.h"

@@ -7,7 +7,7 @@
 #include "MainFormFixture.h"
 
 #include "app/InstanceControl.h"
-#include "controls/TrayIcon.h"
+#include "controls/FcTrayIcon.h"
 
 #include <functional>
 #include <set>

@@ -7,7 +7,7 @@
 #include "app/dialogs/CalendarForm.h"
 #include "app/dialogs/DateCalcForm.h"
 #include "app/dialogs/TimerForm.h"
-#include "controls/TrayIcon.h"
+#include "controls/FcTrayIcon.h"
 
 using namespace corvale;
 using corvale::test::RecordedMainFormTest;

@@ -8,7 +8,7 @@
 #include "MainFormFixture.h"
 
 #include "controls/FcPageControl.h"
-#include "controls/TrayIcon.h"
+#include "controls/FcTrayIcon.h"
 #include "framework/Menu.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // The frame controller pushing settings to fake controls, its obsolete
 // properties, and the shared blink timer walking its clients.
-#include "controls/BlinkingControlsList.h"
-#include "controls/FrameController.h"
+#include "controls/FcBlinkingControlsList.h"
+#include "controls/FcFrameController.h"
 #include "framework/Messages.h"
 
 #include <gtest/gtest.h>

@@ -5,15 +5,15 @@
 #include "support/win32/Painting.h"
 #include "ShownWindows.h"
 
-#include "controls/ProgressBar.h"
-#include "controls/StatusBar.h"
-#include "controls/StatusPane.h"
-#include "controls/ToolButton.h"
-#include "controls/Toolbar.h"
+#include "controls/FcProgressBar.h"
+#include "controls/FcStatusBar.h"
+#include "controls/FcStatusPane.h"
+#include "controls/FcToolButton.h"
+#include "controls/FcToolbar.h"
 #include "framework/Builder.h"
 #include "framework/ImageList.h"
 #include "framework/Menu.h"
-#include "controls/VersionInfo.h"
+#include "controls/FcVersionInfo.h"
 #include "model/Clock.h"
 
 #include <cstdio>

@@ -16,7 +16,7 @@
 #include "controls/FcEdit.h"
 #include "controls/FcListView.h"
 #include "controls/FcPageControl.h"
-#include "controls/ToolButton.h"
+#include "controls/FcToolButton.h"
 #include "framework/Builder.h"
 #include "model/AccountCipher.h"
 #include "model/FileUnit.h"

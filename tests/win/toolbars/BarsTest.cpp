@@ -4,11 +4,11 @@
 
 #include "controls/FcPanel.h"
 
-#include "controls/ProgressBar.h"
-#include "controls/StatusBar.h"
-#include "controls/StatusPane.h"
-#include "controls/ToolButton.h"
-#include "controls/Toolbar.h"
+#include "controls/FcProgressBar.h"
+#include "controls/FcStatusBar.h"
+#include "controls/FcStatusPane.h"
+#include "controls/FcToolButton.h"
+#include "controls/FcToolbar.h"
 #include "controls/logic/StatusBarLogic.h"
 #include "framework/Builder.h"
 #include "framework/ThemeServices.h"

@@ -5,9 +5,9 @@
 #include "ToolbarsFixture.h"
 
 #include "controls/FcPanel.h"
-#include "controls/ProgressBar.h"
-#include "controls/StatusPane.h"
-#include "controls/ToolButton.h"
+#include "controls/FcProgressBar.h"
+#include "controls/FcStatusPane.h"
+#include "controls/FcToolButton.h"
 #include "framework/Action.h"
 #include "framework/Builder.h"
 #include "framework/Hint.h"

@@ -6,7 +6,7 @@
 #include "framework/GraphicControl.h"
 #include "framework/ImageList.h"
 #include "framework/Menu.h"
-#include "controls/VersionInfo.h"
+#include "controls/FcVersionInfo.h"
 
 #include "controls/logic/StatusBarLogic.h"
 

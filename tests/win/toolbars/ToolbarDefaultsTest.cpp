@@ -2,8 +2,8 @@
 #include "support/win32/ControlFixture.h"
 
 #include "controls/FcPanel.h"
-#include "controls/ToolButton.h"
-#include "controls/Toolbar.h"
+#include "controls/FcToolButton.h"
+#include "controls/FcToolbar.h"
 #include "framework/Bitmap.h"
 #include "framework/Builder.h"
 

@@ -36,7 +36,7 @@
 #include "controls/FcComboBox.h"
 #include "controls/FcPageControl.h"
 #include "controls/FcRadioButton.h"
-#include "controls/TrayIcon.h"
+#include "controls/FcTrayIcon.h"
 #include "model/UserAccnt.h"
 #include "model/FileUnit.h"
 #include "model/Clock.h"

@@ -4,7 +4,7 @@
 #include "support/PlatformRecorder.h"
 #include "support/win32/ControlFixture.h"
 
-#include "controls/TrayIcon.h"
+#include "controls/FcTrayIcon.h"
 #include "framework/Form.h"
 #include "framework/Menu.h"
 

@@ -1,4 +1,4 @@
-#include "controls/VersionInfo.h"
+#include "controls/FcVersionInfo.h"
 
 #include "base/Versions.h"
 

@@ -1,4 +1,4 @@
-#include "controls/ToolbarPainting.h"
+#include "controls/FcToolbarPainting.h"
 
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"

@@ -1,4 +1,4 @@
-#include "controls/FrameController.h"
+#include "controls/FcFrameController.h"
 
 #include <algorithm>
 #include <stdexcept>

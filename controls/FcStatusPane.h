@@ -2,8 +2,8 @@
 // Windowless panes for a status bar: a caption in a frame (TFcStatusPane), a
 // pane refreshed by one timer shared by every polling pane (TFcPollingStatus)
 // and a clock (TFcClockStatus) that redraws only when its text changes.
-#include "controls/BlinkingControlsList.h"
-#include "controls/FrameController.h"
+#include "controls/FcBlinkingControlsList.h"
+#include "controls/FcFrameController.h"
 #include "controls/logic/FrameStyles.h"
 #include "controls/logic/StatusBarLogic.h"
 #include "framework/GraphicControl.h"

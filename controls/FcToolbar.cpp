@@ -1,4 +1,4 @@
-#include "controls/Toolbar.h"
+#include "controls/FcToolbar.h"
 
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"

@@ -1,4 +1,4 @@
-#include "controls/ToolbarPanel.h"
+#include "controls/FcAutoStylePanel.h"
 
 namespace corvale {
 

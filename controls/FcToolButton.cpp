@@ -1,6 +1,6 @@
-#include "controls/ToolButton.h"
+#include "controls/FcToolButton.h"
 
-#include "controls/ToolbarPainting.h"
+#include "controls/FcToolbarPainting.h"
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
 #include "controls/logic/BitBtnLogic.h"

@@ -3,9 +3,9 @@
 // boxes, labels) in rows, or columns when vertical, in the order of its own
 // control list, wrapping when a row is full and resizing itself to its rows.
 // It tells its tool buttons about shared caption, layout and size settings.
-#include "controls/ToolButton.h"
+#include "controls/FcToolButton.h"
 #include "controls/logic/ToolbarLayout.h"
-#include "controls/ToolbarPanel.h"
+#include "controls/FcAutoStylePanel.h"
 
 #include <memory>
 #include <string>

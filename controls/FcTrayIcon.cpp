@@ -1,4 +1,4 @@
-#include "controls/TrayIcon.h"
+#include "controls/FcTrayIcon.h"
 
 #include "framework/Application.h"
 #include "framework/Form.h"

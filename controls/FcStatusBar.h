@@ -4,8 +4,8 @@
 // its panes for one simple caption, and can scale its panes' widths with its
 // own.
 #include "controls/logic/StatusBarLogic.h"
-#include "controls/ToolbarPanel.h"
-#include "controls/StatusPane.h"
+#include "controls/FcAutoStylePanel.h"
+#include "controls/FcStatusPane.h"
 
 #include <memory>
 

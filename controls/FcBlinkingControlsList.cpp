@@ -1,4 +1,4 @@
-#include "controls/BlinkingControlsList.h"
+#include "controls/FcBlinkingControlsList.h"
 
 #include "framework/Messages.h"
 

@@ -1,4 +1,4 @@
-#include "controls/StatusBar.h"
+#include "controls/FcStatusBar.h"
 
 #include "controls/PaintSteps.h"
 #include "controls/FramePainters.h"

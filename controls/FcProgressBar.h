@@ -2,7 +2,7 @@
 // TFcProgressBar: progress as a solid bar with a percent text that changes
 // colour where the bar ends, or as a row of LED segments, inside the framed
 // border model, or drawn by the visual style.
-#include "controls/FrameController.h"
+#include "controls/FcFrameController.h"
 #include "controls/logic/FrameStyles.h"
 #include "controls/logic/ProgressBarLogic.h"
 #include "controls/logic/ToolbarLayout.h"

@@ -1,6 +1,6 @@
-#include "controls/ProgressBar.h"
+#include "controls/FcProgressBar.h"
 
-#include "controls/StatusPane.h"
+#include "controls/FcStatusPane.h"
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
 #include "controls/logic/ColorMath.h"

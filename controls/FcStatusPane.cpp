@@ -1,6 +1,6 @@
-#include "controls/StatusPane.h"
+#include "controls/FcStatusPane.h"
 
-#include "controls/BlinkingControlsList.h"
+#include "controls/FcBlinkingControlsList.h"
 #include "controls/PaintSteps.h"
 #include "controls/FramePainters.h"
 #include "controls/Gradient.h"
