@@ -1,7 +1,8 @@
 #pragma once
 // A shown-on-demand form with the platform recorder installed, for tests of
 // controls placed on it: what the controls ask of the system (beeps, dialogs)
-// is read from the recorder's log.
+// is read from the recorder's log. The same form serves the tests that type
+// into it with real input (TypingFixture.h).
 #include "support/PlatformRecorder.h"
 #include "support/win32/ControlFixture.h"
 #include "support/win32/Painting.h"
@@ -12,11 +13,13 @@
 
 namespace corvale::test {
 
-class FormTest : public FrameworkTest {
+// A form made for each test, 400 x 300 at (100, 100) and not yet shown, with
+// the platform recorder installed around it, over any of the window fixtures.
+template <class Fixture> class RecordedFormTest : public Fixture {
 protected:
     void SetUp() override
     {
-        FrameworkTest::SetUp();
+        Fixture::SetUp();
         InstallPlatform(&rec);
         form = std::make_unique<TForm>(nullptr);
         form->SetBounds(100, 100, 400, 300);
@@ -25,8 +28,23 @@ protected:
     {
         form.reset();
         InstallPlatform(nullptr);
-        FrameworkTest::TearDown();
+        Fixture::TearDown();
     }
+    // The default beeps the controls sounded through the seam.
+    int Beeps() const
+    {
+        int n = 0;
+        for (const auto &s : rec.Log())
+            n += s == "sound.beep 0";
+        return n;
+    }
+
+    PlatformRecorder rec;
+    std::unique_ptr<TForm> form;
+};
+
+class FormTest : public RecordedFormTest<FrameworkTest> {
+protected:
     void Show()
     {
         form->Show();
@@ -36,14 +54,6 @@ protected:
     {
         c->SetFocus();
         Pump();
-    }
-    // The default beeps the controls sounded through the seam.
-    int Beeps() const
-    {
-        int n = 0;
-        for (const auto &s : rec.Log())
-            n += s == "sound.beep 0";
-        return n;
     }
     // The whole window, frame and child windows included, as the screen shows
     // it; a window that is not shown reads as one flat colour, which fails.
@@ -63,9 +73,6 @@ protected:
         return bmp;
     }
     static TColor Pixel(TBitmap &b, int x, int y) { return static_cast<TColor>(GetPixel(b.Canvas().Handle(), x, y)); }
-
-    PlatformRecorder rec;
-    std::unique_ptr<TForm> form;
 };
 
 } // namespace corvale::test

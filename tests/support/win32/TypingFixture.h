@@ -4,7 +4,7 @@
 // in front, waiting, bounded, until the program has taken every character.
 // What the user's ANSI code page holds for a text is worked out with the
 // system's own conversion, the one the program's text goes through.
-#include "support/PlatformRecorder.h"
+#include "support/win32/FormFixture.h"
 #include "support/win32/RealInput.h"
 
 #include "framework/Form.h"
@@ -78,22 +78,8 @@ inline void SendUnicodeKeys(const std::wstring &text)
     SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 
-class TypingTest : public RealInputTest {
+class TypingTest : public RecordedFormTest<RealInputTest> {
 protected:
-    void SetUp() override
-    {
-        RealInputTest::SetUp();
-        InstallPlatform(&rec);
-        form = std::make_unique<TForm>(nullptr);
-        form->SetBounds(100, 100, 400, 300);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        InstallPlatform(nullptr);
-        RealInputTest::TearDown();
-    }
-
     // Types the text into the focused control as Unicode keystrokes, and
     // waits until the program has taken a character message for each.
     bool Type(const std::wstring &text)
@@ -119,17 +105,6 @@ protected:
         control.SetFocus();
         WaitFor([&] { return control.Focused(); });
     }
-    // The default beeps the controls sounded through the seam.
-    int Beeps() const
-    {
-        int n = 0;
-        for (const auto &s : rec.Log())
-            n += s == "sound.beep 0";
-        return n;
-    }
-
-    PlatformRecorder rec;
-    std::unique_ptr<TForm> form;
 };
 
 } // namespace corvale::test
