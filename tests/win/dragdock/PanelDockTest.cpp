@@ -62,13 +62,18 @@ const TSiteCase kSiteCases[] = {{"a row at the top", alNone}, {"a column at the 
 
 class PanelDockTest : public DragTest {
 protected:
-    // Drags a control by its middle onto the site's middle and lets it go there.
-    void DragOnto(TControl &client, TPanelSite &w)
+    // Shows the form in front, drags Tools by its middle onto the site's
+    // middle and lets it go there; whether it docked into the site.
+    bool DockToolsByDragging(TPanelSite &w)
     {
-        MoveTo(CentreOf(client));
+        ShowInFront(w.form);
+        MoveTo(CentreOf(*w.tools));
         Press();
         Glide(CentreOf(*w.site), 10);
         Release();
+        const bool docked = WaitFor([&] { return w.tools->HostDockSite() == w.site; });
+        Pump();
+        return docked;
     }
     // The site's client area as the screen shows it.
     static std::unique_ptr<TBitmap> SitePixels(TPanelSite &w)
@@ -99,10 +104,7 @@ TEST_F(PanelDockTest, ADraggedControlIsPlacedInThePanelBesideItsGrabber)
     for (const TSiteCase &c : kSiteCases) {
         SCOPED_TRACE(c.what);
         TPanelSite w(c.align);
-        ShowInFront(w.form);
-        DragOnto(*w.tools, w);
-        ASSERT_TRUE(WaitFor([&] { return w.tools->HostDockSite() == w.site; }));
-        Pump();
+        ASSERT_TRUE(DockToolsByDragging(w));
 
         const TRect zone = w.Zones(1).at(0);
         EXPECT_EQ(zone, w.site->ClientRect()) << "one client takes the whole panel";
@@ -146,10 +148,7 @@ TEST_F(PanelDockTest, ItsCloseGlyphClosesItAndTakesItOffThePanel)
     for (const TSiteCase &c : kSiteCases) {
         SCOPED_TRACE(c.what);
         TPanelSite w(c.align);
-        ShowInFront(w.form);
-        DragOnto(*w.tools, w);
-        ASSERT_TRUE(WaitFor([&] { return w.tools->HostDockSite() == w.site; }));
-        Pump();
+        ASSERT_TRUE(DockToolsByDragging(w));
 
         const TRect close = DockCloseRect(w.Zones(1).at(0), c.align);
         Click(w.OnScreen(Centre(close)));
