@@ -325,6 +325,18 @@ void NextToFinish(TfmEvent &Wizard)
     Wizard.buFinish->Click();
 }
 
+// A new event whose name is given: from the name page to the recurrence
+// page, once only, on 15 December 2026, and on to Finish.
+void FinishAsOnceOnly(TfmEvent &Wizard)
+{
+    for (int Step = 0; Step < 4; ++Step)
+        Wizard.buNext->Click();
+    Wizard.rbOnceOnly->SetChecked(true);
+    Wizard.buNext->Click();
+    Wizard.dpEventDate->SetDate(Day(2026, 12, 15));
+    NextToFinish(Wizard);
+}
+
 TEST_F(EventPageWinTest, ANewEventFromTheRealWizardTakesItsSortedRow)
 {
     StoreDocumentName(WriteDocument("a.cvl", {1, 10, 20}));
@@ -334,12 +346,7 @@ TEST_F(EventPageWinTest, ANewEventFromTheRealWizardTakesItsSortedRow)
     WhenActive<TfmEvent>([](TfmEvent &Wizard) {
         Wizard.cbEventName->SetText("Dentist");
         Wizard.cbEventName->OnChange(Wizard.cbEventName);
-        for (int Step = 0; Step < 4; ++Step)
-            Wizard.buNext->Click();
-        Wizard.rbOnceOnly->SetChecked(true);
-        Wizard.buNext->Click();
-        Wizard.dpEventDate->SetDate(Day(2026, 12, 15));
-        NextToFinish(Wizard);
+        FinishAsOnceOnly(Wizard);
     });
     Key(VK_INSERT);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"p1", "t10", "Dentist", "f20"}));
@@ -373,12 +380,7 @@ TEST_F(EventPageWinTest, AnEventNamedWithTheEuroSignIsSavedReopenedAndShownAsTyp
         SendUnicodeKeys(Name);
         EXPECT_TRUE(waitFor([&] { return WideWindowText(Wizard.cbEventName->Handle()) == Name; }))
             << Units(WideWindowText(Wizard.cbEventName->Handle()));
-        for (int Step = 0; Step < 4; ++Step)
-            Wizard.buNext->Click();
-        Wizard.rbOnceOnly->SetChecked(true);
-        Wizard.buNext->Click();
-        Wizard.dpEventDate->SetDate(Day(2026, 12, 15));
-        NextToFinish(Wizard);
+        FinishAsOnceOnly(Wizard);
     });
     Key(VK_INSERT);
     ASSERT_EQ(Rows(), (std::vector<std::string>{InCodePage(Name), "f20"}));
