@@ -217,7 +217,15 @@ protected:
         StoreDocumentName(Sample);
         return Start();
     }
-    // The copy of the sample that StartOnSample opened.
+    // Starts on the sample in the notification area, the window not shown.
+    TfmMain *StartInTheTrayOnSample()
+    {
+        AppSettings.StartupMode = 1;
+        Sample = SamplePath();
+        StoreDocumentName(Sample);
+        return Start();
+    }
+    // The copy of the sample that StartOnSample or StartInTheTrayOnSample opened.
     std::string Sample;
 
     static void CALLBACK WatchForWelcome(HWND, UINT, UINT_PTR, DWORD)

@@ -31,7 +31,6 @@
 using namespace corvale;
 using corvale::test::PromptRecorder;
 using corvale::test::RecordedMainFormTest;
-using corvale::test::SamplePath;
 using corvale::test::Steps;
 
 namespace {
@@ -311,9 +310,7 @@ TEST_F(RecordedMainFormTest, WithoutADocumentClosingTheWelcomeEndsTheProgram)
 
 TEST_F(RecordedMainFormTest, StartingInTheNotificationAreaNeverShowsTheWindow)
 {
-    AppSettings.StartupMode = 1;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartInTheTrayOnSample();
     HWND wnd = fm->WindowHandle();
     EXPECT_FALSE(IsWindowVisible(wnd));
     EXPECT_TRUE(IsIconic(wnd)) << "minimised, so that a second start restores it";

@@ -182,9 +182,7 @@ TEST_F(RecordedMainFormTest, TripsToTheNotificationAreaKeepTheLayoutOfBothPages)
 
 TEST_F(RecordedMainFormTest, AStartInTheNotificationAreaComesBackWithItsBars)
 {
-    AppSettings.StartupMode = 1;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartInTheTrayOnSample();
     ASSERT_TRUE(fm->MinimizedToTray());
     fm->TrayIcon->RestoreApp();
     Pump();

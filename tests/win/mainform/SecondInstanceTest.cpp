@@ -16,7 +16,6 @@
 using namespace corvale;
 using corvale::test::ProgramPath;
 using corvale::test::RecordedMainFormTest;
-using corvale::test::SamplePath;
 
 namespace {
 
@@ -116,9 +115,7 @@ TEST_F(RecordedMainFormTest, SecondStartRestoresTheFirstAndEndsWithoutAWindow)
 {
     // This process holds the mutex, as the first instance's start does.
     ASSERT_FALSE(IsAlreadyRunning());
-    AppSettings.StartupMode = 1;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartInTheTrayOnSample();
     HWND first = fm->WindowHandle();
     ASSERT_FALSE(IsWindowVisible(first));
     ASSERT_TRUE(fm->MinimizedToTray());
@@ -147,9 +144,7 @@ TEST_F(RecordedMainFormTest, SecondStartRestoresTheFirstAndEndsWithoutAWindow)
 TEST_F(RecordedMainFormTest, SecondStartEndsOnTimeWhileTheFirstAnswersNothing)
 {
     ASSERT_FALSE(IsAlreadyRunning());
-    AppSettings.StartupMode = 1;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartInTheTrayOnSample();
     HWND first = fm->WindowHandle();
     ASSERT_TRUE(fm->MinimizedToTray());
 

@@ -15,7 +15,6 @@
 
 using namespace corvale;
 using corvale::test::RecordedMainFormTest;
-using corvale::test::SamplePath;
 
 namespace {
 
@@ -134,9 +133,7 @@ struct TMenuHand {
 
 TEST_F(RecordedMainFormTest, TheRightButtonsPressOpensTheIconsMenuAndItsReleaseAloneNothing)
 {
-    AppSettings.StartupMode = 1;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartInTheTrayOnSample();
     EXPECT_EQ(fm->TrayIcon->PopupMenuOn(), ticRightClick);
     TAnsweringPresenter presenter;
     IMenuPresenter *previous = SetMenuPresenter(&presenter);
@@ -161,9 +158,7 @@ TEST_F(RecordedMainFormTest, TheRightButtonsPressOpensTheIconsMenuAndItsReleaseA
 
 TEST_F(RealTrayTest, TheReleaseAfterTheRightPressPicksNoItemALeftClickDoes)
 {
-    AppSettings.StartupMode = 1;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartInTheTrayOnSample();
     HWND wnd = fm->WindowHandle();
     ASSERT_FALSE(IsWindowVisible(wnd));
     fm->PageControl->SetActivePage(fm->tsUserAccnts);
@@ -191,9 +186,7 @@ TEST_F(RealTrayTest, TheReleaseAfterTheRightPressPicksNoItemALeftClickDoes)
 
 TEST_F(RealTrayTest, LeftClickRestoresAndRightClickOpensTheMenu)
 {
-    AppSettings.StartupMode = 1;
-    StoreDocumentName(SamplePath());
-    TfmMain *fm = Start();
+    TfmMain *fm = StartInTheTrayOnSample();
     HWND wnd = fm->WindowHandle();
     ASSERT_FALSE(IsWindowVisible(wnd));
     HWND icon = IconWindow();
