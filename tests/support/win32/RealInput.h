@@ -12,6 +12,20 @@
 
 namespace corvale::test {
 
+// Real mouse input: the pointer moved to a screen point, with the flags'
+// buttons pressed or released there.
+inline void SendMouse(DWORD flags, TPoint p)
+{
+    const LONGLONG w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    // Normalised so that the system's scaling lands on the pixel itself.
+    in.mi.dx = static_cast<LONG>((p.X * 65536LL + w - 1) / w);
+    in.mi.dy = static_cast<LONG>((p.Y * 65536LL + h - 1) / h);
+    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(1, &in, sizeof in);
+}
+
 class RealInputTest : public FrameworkTest {
 protected:
     void TearDown() override
@@ -41,18 +55,6 @@ protected:
         POINT p{};
         GetCursorPos(&p);
         return {p.x, p.y};
-    }
-
-    static void SendMouse(DWORD flags, TPoint p)
-    {
-        const LONGLONG w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        // Normalised so that the system's scaling lands on the pixel itself.
-        in.mi.dx = static_cast<LONG>((p.X * 65536LL + w - 1) / w);
-        in.mi.dy = static_cast<LONG>((p.Y * 65536LL + h - 1) / h);
-        in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-        SendInput(1, &in, sizeof in);
     }
 
     // Moves the pointer to a screen point and lets the windows see it.

@@ -6,6 +6,7 @@
 // list. In the system's own menu the release that follows the press picks
 // no item, even over one; a left click does.
 #include "MainFormFixture.h"
+#include "support/win32/RealInput.h"
 
 #include "controls/FcPageControl.h"
 #include "controls/FcTrayIcon.h"
@@ -15,6 +16,7 @@
 
 using namespace corvale;
 using corvale::test::RecordedMainFormTest;
+using corvale::test::SendMouse;
 
 namespace {
 
@@ -71,18 +73,6 @@ public:
     TMenuItem *Answer = nullptr;
 };
 
-// Real mouse input at a screen point.
-void SendMouseAt(DWORD Flags, POINT At)
-{
-    const LONGLONG w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = static_cast<LONG>((At.x * 65536LL + w - 1) / w);
-    in.mi.dy = static_cast<LONG>((At.y * 65536LL + h - 1) / h);
-    in.mi.dwFlags = Flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    SendInput(1, &in, sizeof in);
-}
-
 // Plays the user inside the system's menu loop, one step a tick: over the
 // first item with the right button still down, the right button's release
 // there, then (the menu still open) a left click on that item. What it saw
@@ -92,7 +82,7 @@ struct TMenuHand {
     int Step = 0;
     bool OpenWithTheRightButtonDown = false;
     bool OpenAfterTheRightRelease = false;
-    POINT Item{};
+    TPoint Item{};
 
     static HWND MenuWindow()
     {
@@ -114,15 +104,15 @@ struct TMenuHand {
             RECT r{};
             GetMenuItemRect(nullptr, reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0)), 0, &r);
             hand.Item = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-            SendMouseAt(0, hand.Item);
+            SendMouse(0, hand.Item);
             break;
         }
-        case 1: SendMouseAt(MOUSEEVENTF_RIGHTUP, hand.Item); break;
+        case 1: SendMouse(MOUSEEVENTF_RIGHTUP, hand.Item); break;
         case 2: break; // the release's turn to be handled
         case 3:
             hand.OpenAfterTheRightRelease = true;
-            SendMouseAt(MOUSEEVENTF_LEFTDOWN, hand.Item);
-            SendMouseAt(MOUSEEVENTF_LEFTUP, hand.Item);
+            SendMouse(MOUSEEVENTF_LEFTDOWN, hand.Item);
+            SendMouse(MOUSEEVENTF_LEFTUP, hand.Item);
             break;
         default: EndMenu(); break;
         }
@@ -165,9 +155,9 @@ TEST_F(RealTrayTest, TheReleaseAfterTheRightPressPicksNoItemALeftClickDoes)
 
     // The right button goes down where the icon would be, and the shell
     // tells the icon; the system's menu opens there.
-    const POINT at{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
-    SendMouseAt(0, at);
-    SendMouseAt(MOUSEEVENTF_RIGHTDOWN, at);
+    const TPoint at{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+    SendMouse(0, at);
+    SendMouse(MOUSEEVENTF_RIGHTDOWN, at);
     TMenuHand hand;
     TMenuHand::Current = &hand;
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, TMenuHand::Tick);
@@ -176,7 +166,7 @@ TEST_F(RealTrayTest, TheReleaseAfterTheRightPressPicksNoItemALeftClickDoes)
     KillTimer(nullptr, timer);
     TMenuHand::Current = nullptr;
     if (GetAsyncKeyState(VK_RBUTTON) < 0)
-        SendMouseAt(MOUSEEVENTF_RIGHTUP, at);
+        SendMouse(MOUSEEVENTF_RIGHTUP, at);
 
     EXPECT_TRUE(hand.OpenWithTheRightButtonDown) << "the menu opens on the press";
     EXPECT_TRUE(hand.OpenAfterTheRightRelease) << "the right button's release over an item picked it";
