@@ -87,17 +87,31 @@ BOOL CALLBACK FindDialog(HWND Wnd, LPARAM Found)
     return TRUE;
 }
 
-void CALLBACK PressButton(HWND, UINT, UINT_PTR Timer, DWORD)
+// For a thread timer that waits for a dialog box: the first one this thread
+// shows, once it is there, and then the timer stops; null until then.
+HWND TakeShownDialog(UINT_PTR Timer)
 {
     HWND dialog = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (dialog)
+        KillTimer(nullptr, Timer);
+    return dialog;
+}
+
+std::string WindowText(HWND Wnd)
+{
+    char text[256] = {};
+    GetWindowTextA(Wnd, text, sizeof text);
+    return text;
+}
+
+void CALLBACK PressButton(HWND, UINT, UINT_PTR Timer, DWORD)
+{
+    HWND dialog = TakeShownDialog(Timer);
     if (!dialog)
         return;
-    KillTimer(nullptr, Timer);
     DialogPressed = dialog;
-    char title[128] = {};
-    GetWindowTextA(dialog, title, sizeof title);
-    DialogTitle = title;
+    DialogTitle = WindowText(dialog);
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(ButtonToPress, BN_CLICKED), 0);
 }
 
@@ -239,30 +253,26 @@ TShownBox ShownBox;
 
 void CALLBACK ReadBoxAndPressOK(HWND, UINT, UINT_PTR Timer, DWORD)
 {
-    HWND box = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&box));
+    HWND box = TakeShownDialog(Timer);
     if (!box)
         return;
-    KillTimer(nullptr, Timer);
     ShownBox.Box = box;
     ShownBox.Owner = GetWindow(box, GW_OWNER);
-    char text[256] = {};
-    GetWindowTextA(box, text, sizeof text);
-    ShownBox.Caption = text;
+    ShownBox.Caption = WindowText(box);
     HWND ok = nullptr;
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsWindowVisible(child))
             continue;
         char cls[32] = {};
         GetClassNameA(child, cls, sizeof cls);
-        GetWindowTextA(child, text, sizeof text);
+        const std::string text = WindowText(child);
         if (lstrcmpiA(cls, "Button") == 0) {
             ShownBox.Buttons.push_back(text);
             ok = child;
         } else if (lstrcmpiA(cls, "Static") == 0) {
             if (SendMessageA(child, STM_GETICON, 0, 0))
                 ++ShownBox.Icons;
-            else if (text[0])
+            else if (!text.empty())
                 ShownBox.Texts.push_back(text);
         }
     }
