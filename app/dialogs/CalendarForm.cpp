@@ -79,10 +79,6 @@ TfmCalendar::TfmCalendar(TComponent *AOwner) : TStandaloneForm(AOwner)
     SetBounds(0, 0, std::max<int>(AppSettings.CalFormWidth, CalendarMinWidth),
               std::max<int>(AppSettings.CalFormHeight, CalendarMinHeight));
     Chrome.Build(*this, "Corvale Calendar", {ToolTitleHeight, 0, ChromeFooterColor, fsNone});
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
     MonthCalendar = Place<TMonthCalendar>(paMain, Bounds(0, ToolTitleHeight, ClientWidth(), ClientHeight() - ToolTitleHeight),
                                           [&](TMonthCalendar &c) { c.SetAlign(alClient); });
     OnClose = Method(this, &TfmCalendar::FormClose);

@@ -23,11 +23,6 @@ TfmDateCalc::TfmDateCalc(TComponent *AOwner) : TStandaloneForm(AOwner)
     SetBounds(0, 0, DateCalcWidth, DateCalcHeight); // borderless: the client is the whole window
     SetHelpContext(DateCalcHelpContext);
     Chrome.Build(*this, "Date Calculator", {ToolTitleHeight, ChromeFooterHeight, ChromeFooterColor, fsNone});
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
-    paFooter = Chrome.paFooter;
     const auto caption = [&](const char *Text, int Top) {
         return Place<TLabel>(paMain, Bounds(14, Top + 3, 50, 17), [&](TLabel &l) {
             l.SetCaption(Text);

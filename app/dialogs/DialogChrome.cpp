@@ -21,7 +21,7 @@ void SetArial(TFont &Font, int Height, TColor Color)
 
 } // namespace
 
-void TDialogChrome::Build(TCustomForm &Form, const std::string &Title, const TChromeStyle &Style)
+void TDialogChrome::BuildOn(TCustomForm &Form, const std::string &Title, const TChromeStyle &Style)
 {
     FForm = &Form;
     Form.SetBorderStyle(bsNone);

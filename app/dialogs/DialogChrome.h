@@ -36,8 +36,23 @@ struct TChromeStyle {
 class TDialogChrome {
 public:
     // Makes Form borderless, gives it the body font and builds the chrome on
-    // it; called first by the form's builder, inside its loading scope.
-    void Build(TCustomForm &Form, const std::string &Title, const TChromeStyle &Style = {});
+    // it; called first by the form's builder, inside its loading scope. The
+    // fields of the chrome's names that the form declares (paMain, paTitle,
+    // laTitle, tbClose, paFooter) are given the chrome's controls.
+    template <class F> void Build(F &Form, const std::string &Title, const TChromeStyle &Style = {})
+    {
+        BuildOn(Form, Title, Style);
+        if constexpr (requires(F &f) { f.paMain; })
+            Form.paMain = paMain;
+        if constexpr (requires(F &f) { f.paTitle; })
+            Form.paTitle = paTitle;
+        if constexpr (requires(F &f) { f.laTitle; })
+            Form.laTitle = laTitle;
+        if constexpr (requires(F &f) { f.tbClose; })
+            Form.tbClose = tbClose;
+        if constexpr (requires(F &f) { f.paFooter; })
+            Form.paFooter = paFooter;
+    }
 
     // A push button of the footer's look, with the result it gives its form.
     TFcButton *FooterButton(const std::string &Caption, TModalResult Result, const TRect &Bounds);
@@ -52,6 +67,7 @@ public:
     TFcPanel *paFooter = nullptr; // none without a footer
 
 private:
+    void BuildOn(TCustomForm &Form, const std::string &Title, const TChromeStyle &Style);
     void BuildTitle(const std::string &Title, int TitleHeight);
     void TitleMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void CloseClick(TObject *Sender);

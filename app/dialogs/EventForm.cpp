@@ -153,11 +153,6 @@ TfmEvent::TfmEvent(TComponent *AOwner, TEventGroupList &Groups, TCustomImageList
     SetConstraints({MinWidth, MinHeight, 0, 0});
     SetHelpContext(EventHelpContext);
     Chrome.Build(*this, "", {DialogTitleHeight, ChromeFooterHeight, ChromeFooterColor, fsFlatRounded});
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
-    paFooter = Chrome.paFooter;
     OnShow = Method(this, &TfmEvent::FormShow);
     const TDateTime Today = Date();
     PageControl = Place<TFcPageControl>(paMain, Bounds(8, DialogTitleHeight + 4, SheetWidth, SheetHeight),

@@ -20,11 +20,6 @@ TfmExport::TfmExport(TComponent *AOwner) : TForm(AOwner)
     SetBounds(0, 0, 371, 257); // borderless: the client is the whole window
     SetCaption("Export ");
     Chrome.Build(*this, "", {DialogTitleHeight, ChromeFooterHeight, ChromeFooterColor, fsFlatRounded});
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
-    paFooter = Chrome.paFooter;
     PageControl = Place<TFcPageControl>(paMain, Bounds(8, DialogTitleHeight + 4, 355, 165), [&](TFcPageControl &p) {
         p.SetShowCardFrame(false);
         p.SetShowShadow(false);

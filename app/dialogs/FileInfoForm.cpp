@@ -68,11 +68,6 @@ void TfmFileInfo::Build()
     SetBounds(0, 0, FileInfoWidth, FileInfoHeight); // borderless: the client is the whole window
     SetHelpContext(FileInfoHelpContext);
     Chrome.Build(*this, "File Information");
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
-    paFooter = Chrome.paFooter;
     const auto caption = [&](const char *Text, int Row) {
         return Place<TLabel>(paMain, Bounds(CaptionLeft, FirstRow + Row * RowHeight, CaptionWidth, 17),
                              [&](TLabel &l) {

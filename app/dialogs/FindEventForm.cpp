@@ -16,11 +16,6 @@ TfmFindEvent::TfmFindEvent(TComponent *AOwner, TFcListView &Events, TWinControl 
     SetBounds(0, 0, 337, 204); // borderless: the client is the whole window
     SetHelpContext(FindEventHelpContext);
     Chrome.Build(*this, "Find Event", {DialogTitleHeight, 48, ChromeFooterColor, fsFlatRounded});
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
-    paFooter = Chrome.paFooter;
     laSearchFor = Place<TLabel>(paMain, Bounds(16, 60, 80, 17), [&](TLabel &l) {
         l.SetCaption("Search for");
         l.SetTransparent(true);

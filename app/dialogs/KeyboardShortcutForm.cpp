@@ -14,11 +14,6 @@ TfmKeyboardShortcut::TfmKeyboardShortcut(TComponent *AOwner) : TForm(AOwner)
     SetBounds(0, 0, 456, 219); // borderless: the client is the whole window
     SetHelpContext(KeyboardShortcutHelpContext);
     Chrome.Build(*this, "Keyboard String Shortcut", {DialogTitleHeight, 56, ChromeFooterColor, fsFlatRounded});
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
-    paFooter = Chrome.paFooter;
     popMaskEntries = new TPopupMenu(this);
     auto entry = [&](const char *Caption) {
         auto *Item = new TMenuItem(popMaskEntries);

@@ -16,11 +16,6 @@ TfmMasterPassword::TfmMasterPassword(TComponent *AOwner) : TForm(AOwner)
     SetBounds(0, 0, 376, 296); // borderless: the client is the whole window
     SetHelpContext(MasterPasswordHelpContext);
     Chrome.Build(*this, "Master Password", {DialogTitleHeight, 56, ChromeFooterColor, fsFlatRounded});
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
-    paFooter = Chrome.paFooter;
     auto label = [&](const char *Caption, int Top) {
         return Place<TLabel>(paMain, Bounds(22, Top + 3, 150, 17), [&](TLabel &l) {
             l.SetCaption(Caption);

@@ -24,11 +24,6 @@ TfmMessage::TfmMessage(TComponent *AOwner, HWND OwnerWindow)
     SetConstraints(
         {TMessageLayout::MinWidth, TMessageLayout::MinHeight, FLayout.MaxWidth(), FLayout.MaxHeight()});
     Chrome.Build(*this, "", {ToolTitleHeight, ChromeFooterHeight, MessageFooterColor, fsFlatRounded, false});
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
-    paFooter = Chrome.paFooter;
     auto picture = [&](LPCSTR icon) {
         return Place<TImage>(paMain, Bounds(16, 44, PictureSize, PictureSize), [&](TImage &i) {
             i.SetIcon(LoadIconA(nullptr, icon));

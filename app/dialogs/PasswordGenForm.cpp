@@ -34,11 +34,6 @@ TfmPasswordGen::TfmPasswordGen(TComponent *AOwner) : TForm(AOwner)
     SetBounds(0, 0, 411, 425); // borderless: the client is the whole window
     SetHelpContext(PasswordGenHelpContext);
     Chrome.Build(*this, "Random Password Generator", {ToolTitleHeight, 56, ChromeFooterColor, fsFlatRounded});
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
-    paFooter = Chrome.paFooter;
     auto label = [&](const char *Caption, const TRect &Bounds) {
         return Place<TLabel>(paMain, Bounds, [&](TLabel &l) {
             l.SetCaption(Caption);

@@ -115,11 +115,6 @@ TfmPreferences::TfmPreferences(TComponent *AOwner, IPreferencesHost &Host, const
     SetBounds(0, 0, 522, 439); // borderless: the client is the whole window
     Chrome.Build(*this, "Corvale Preferences",
                  {DialogTitleHeight, FooterHeight, ChromeFooterColor, fsFlatRounded});
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
-    paFooter = Chrome.paFooter;
     paMain->SetColor(ChromeFooterColor); // the pages stand on the footer's grey
     // The five tabs need 510 pixels at the dialog's font: the pages run to 4
     // pixels from the window's sides.

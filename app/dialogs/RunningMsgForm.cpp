@@ -18,8 +18,6 @@ TfmCorvaleRunning::TfmCorvaleRunning(TComponent *AOwner) : TStandaloneForm(AOwne
     SetCaption("Corvale Running");
     SetBounds(0, 0, NoticeWidth, NoticeHeight);
     Chrome.Build(*this, "", {0, ChromeFooterHeight, ChromeFooterColor, fsFlatRounded});
-    paMain = Chrome.paMain;
-    paFooter = Chrome.paFooter;
     paFooter->SetBorderOuter(fsFlat);
     paFooter->SetBorderSides(TSides{sdTop});
     Label1 = Place<TLabel>(paMain, Bounds(0, 28, NoticeWidth, 20), [&](TLabel &l) {

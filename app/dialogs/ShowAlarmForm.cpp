@@ -25,10 +25,6 @@ TfmShowAlarm::TfmShowAlarm(TComponent *AOwner) : TStandaloneForm(AOwner)
     SetFormStyle(fsStayOnTop);
     SetBounds(0, 0, AlarmWidth, AlarmHeight);
     Chrome.Build(*this, "Corvale Alarm", {DialogTitleHeight, ChromeFooterHeight, ChromeFooterColor, fsNone});
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
     const auto caption = [&](int Top, const char *Text) {
         return Place<TLabel>(paMain, Bounds(CaptionLeft, Top, CaptionWidth, RowHeight), [&](TLabel &l) {
             l.SetAutoSize(false);

@@ -32,11 +32,6 @@ TfmTimer::TfmTimer(TComponent *AOwner) : TStandaloneForm(AOwner)
     SetBounds(0, 0, TimerWidth, TimerHeight); // borderless: the client is the whole window
     SetHelpContext(TimerHelpContext);
     Chrome.Build(*this, "Countdown Timer", {ToolTitleHeight, ChromeFooterHeight, ChromeFooterColor, fsNone});
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
-    paFooter = Chrome.paFooter;
     const auto action = [&](const char *Caption, const char *Hint, TShortCut Key, bool Enabled, int Image,
                             auto Handler) {
         auto *a = new TAction(this);

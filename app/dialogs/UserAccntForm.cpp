@@ -63,11 +63,6 @@ TfmUserAccnt::TfmUserAccnt(TComponent *AOwner) : TForm(AOwner)
     SetBounds(0, 0, 434, 381); // borderless: the client is the whole window
     SetHelpContext(UserAccntHelpContext);
     Chrome.Build(*this, AccountEditorCaption, {DialogTitleHeight, 56, ChromeFooterColor, fsFlatRounded});
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
-    paFooter = Chrome.paFooter;
     popMaskEntries = new TPopupMenu(this);
     for (const char *Entry : {"{ID}", "{PASSWORD}", "{NOTES}", "-", "{TAB}", "{ENTER}", "{WAIT}"}) {
         auto *Item = new TMenuItem(popMaskEntries);

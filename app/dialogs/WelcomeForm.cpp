@@ -23,10 +23,6 @@ TfmWelcome::TfmWelcome(TComponent *AOwner) : TStandaloneForm(AOwner)
     SetCaption("Welcome to Corvale");
     SetBounds(0, 0, WelcomeWidth, WelcomeHeight);
     Chrome.Build(*this, "Welcome to Corvale", {DialogTitleHeight, 0, ChromeFooterColor, fsFlatRounded});
-    paMain = Chrome.paMain;
-    paTitle = Chrome.paTitle;
-    laTitle = Chrome.laTitle;
-    tbClose = Chrome.tbClose;
     Label1 = Place<TLabel>(paMain, Bounds(0, 55, WelcomeWidth, 20), [&](TLabel &l) {
         l.SetAutoSize(false);
         l.SetAlignment(taCenter);
