@@ -6,6 +6,13 @@
 namespace {
 
 constexpr const char *ClassName = "CorvaleTypingTarget";
+// Asked by the tests (answered 1 or 0): whether the window is in front with
+// the focus in a field, as this program sees it once it has taken in the
+// window system's events. The system moves the front at once; a program
+// follows in its own time, and under Wine a focus change read late (another
+// program took the X focus earlier) still gives the front away, to the
+// desktop window.
+constexpr UINT InFrontQuery = WM_APP + 1;
 HWND First = nullptr;
 HWND Second = nullptr;
 HWND Saved = nullptr;
@@ -32,6 +39,12 @@ LRESULT CALLBACK Proc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
             SetFocus(Saved ? Saved : First);
         }
         return 0;
+    case InFrontQuery: {
+        // A wait of no time reads the window system's pending events.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+        const HWND Focus = GetFocus();
+        return GetForegroundWindow() == Wnd && (Focus == First || Focus == Second);
+    }
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

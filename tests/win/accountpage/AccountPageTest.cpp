@@ -418,6 +418,11 @@ public:
                     return FALSE;
                 },
                 reinterpret_cast<LPARAM>(this));
+        // Started: its window took the front, as a program's first window
+        // does, and the program has taken in that change. Until then its
+        // start-up can still take the front from a window brought there.
+        for (DWORD start = GetTickCount(); Wnd && !InFront() && GetTickCount() - start < 10000;)
+            Sleep(50);
     }
     ~TypingTarget()
     {
@@ -430,15 +435,24 @@ public:
             CloseHandle(Process.hThread);
         }
     }
-    // Brings it to the front (the switch completes after the call: poll).
+    // Brings it to the front, and to stay: the system reports the switch at
+    // once, but the program may still take in an older focus change that
+    // gives the front away again, so the program itself is asked.
     bool ComeToFront()
     {
-        for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(50)) {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(50)) {
             SetForegroundWindow(Wnd);
-            if (GetForegroundWindow() == Wnd)
+            if (InFront())
                 return true;
         }
         return false;
+    }
+    // Whether its window is in front with the focus in a field, as the
+    // program sees it once it has read the window system's pending events.
+    bool InFront() const
+    {
+        DWORD_PTR answer = 0;
+        return SendMessageTimeoutA(Wnd, InFrontQuery, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer) && answer == 1;
     }
     std::string Field(int Index) const
     {
@@ -455,7 +469,39 @@ public:
 
     PROCESS_INFORMATION Process{};
     HWND Wnd = nullptr;
+
+private:
+    // The question the program answers (tests/targets/TypingTarget.cpp).
+    static constexpr UINT InFrontQuery = WM_APP + 1;
 };
+
+// The helper the typing tests stand on: a program that fell behind (as on a
+// busy machine) while another one started and took the front catches up with
+// that change only once it runs again. Brought back to the front meanwhile,
+// it is in front once it has caught up, not only in the moment.
+TEST(TypingTargetTest, AWindowBroughtToTheFrontStaysThereOnceItsProgramCatchesUp)
+{
+    TypingTarget target;
+    ASSERT_NE(target.Wnd, nullptr);
+    ASSERT_NE(SuspendThread(target.Process.hThread), static_cast<DWORD>(-1));
+    TypingTarget other;
+    // It runs again once the front has been handed back to its window.
+    std::thread resume([&] {
+        for (DWORD start = GetTickCount(); GetForegroundWindow() != target.Wnd && GetTickCount() - start < 5000;)
+            Sleep(10);
+        ResumeThread(target.Process.hThread);
+    });
+    const bool cameBack = target.ComeToFront();
+    resume.join();
+    ASSERT_NE(other.Wnd, nullptr);
+    ASSERT_TRUE(cameBack);
+    // A round trip: everything it was sent before has been handled.
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(target.Wnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored));
+    char inFront[64] = {};
+    GetClassNameA(GetForegroundWindow(), inFront, sizeof inFront);
+    EXPECT_EQ(GetForegroundWindow(), target.Wnd) << "in front: " << inFront;
+}
 
 void PressChord(std::initializer_list<BYTE> Keys)
 {
