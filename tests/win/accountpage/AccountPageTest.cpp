@@ -44,8 +44,11 @@ struct TFixtureAccount {
     TDateTime LastUsed;
 };
 
+class TypingTarget;
+
 class AccountPageTest : public MainFormTest {
 protected:
+    static void TypeLogonInto(TypingTarget &target, std::size_t Length);
     void SetUp() override
     {
         // The real clipboard, hot keys and keyboard: these tests type into
@@ -511,6 +514,19 @@ void PressChord(std::initializer_list<BYTE> Keys)
         keybd_event(*it, static_cast<BYTE>(MapVirtualKeyA(*it, 0)), KEYEVENTF_KEYUP, 0);
 }
 
+// With the target in front, presses the logon hot key (Ctrl+Shift+L) and
+// waits, bounded, until the target's second field holds Length characters.
+void AccountPageTest::TypeLogonInto(TypingTarget &target, std::size_t Length)
+{
+    ASSERT_NE(target.Wnd, nullptr) << "the other program started";
+    ASSERT_TRUE(target.ComeToFront());
+    PressChord({VK_CONTROL, VK_SHIFT, 'L'});
+    for (DWORD start = GetTickCount(); target.Field(1).size() < Length && GetTickCount() - start < 30000;) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        Pump();
+    }
+}
+
 TEST_F(AccountPageTest, TheLogonHotKeyTypesIntoAnotherProgram)
 {
     std::string every;
@@ -523,13 +539,7 @@ TEST_F(AccountPageTest, TheLogonHotKeyTypesIntoAnotherProgram)
     ASSERT_TRUE(Unlock(fm, Master));
 
     TypingTarget target;
-    ASSERT_NE(target.Wnd, nullptr) << "the other program started";
-    ASSERT_TRUE(target.ComeToFront());
-    PressChord({VK_CONTROL, VK_SHIFT, 'L'});
-    for (DWORD start = GetTickCount(); target.Field(1).size() < every.size() && GetTickCount() - start < 30000;) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        Pump();
-    }
+    TypeLogonInto(target, every.size());
     EXPECT_EQ(target.Field(0), "user.name");
     EXPECT_EQ(target.Field(1), every) << "every printable character, Tab moving to the second field";
     EXPECT_TRUE(prompts.Records().empty());
@@ -547,14 +557,7 @@ TEST_F(AccountPageTest, ACharacterWithoutAKeyArrivesInAnotherProgramAsItself)
     ASSERT_TRUE(Unlock(fm, Master));
 
     TypingTarget target;
-    ASSERT_NE(target.Wnd, nullptr) << "the other program started";
-    ASSERT_TRUE(target.ComeToFront());
-    PressChord({VK_CONTROL, VK_SHIFT, 'L'});
-    for (DWORD start = GetTickCount();
-         target.Field(1).size() < password.size() && GetTickCount() - start < 30000;) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        Pump();
-    }
+    TypeLogonInto(target, password.size());
     EXPECT_EQ(target.Field(0), "jos\xE9");
     EXPECT_EQ(target.Field(1), password);
     EXPECT_TRUE(prompts.Records().empty()) << "neither an error nor a warning";
