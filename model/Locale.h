@@ -33,7 +33,7 @@ struct TFormatSettings {
     // The bytes that begin a two-byte character in a double-byte ANSI code
     // page; none in a single-byte one. Such a character is no letter: its
     // two bytes compare as they are.
-    TLeadByteSet LeadBytes;
+    TLeadByteSet LeadBytes{};
 };
 
 // A time picture in the system's letters ("h:mm:ss tt", "HH:mm:ss") in our

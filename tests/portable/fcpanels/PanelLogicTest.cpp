@@ -154,15 +154,17 @@ TEST(PanelDocking, ZonesShareTheFreeAreaAlongTheGrabbers)
     for (const Case &c : cases) {
         std::vector<TRect> zones = DockZones(area, c.align, c.count);
         ASSERT_EQ(static_cast<int>(zones.size()), c.count) << c.align;
-        if (!c.zones.empty())
+        if (!c.zones.empty()) {
             EXPECT_EQ(zones, c.zones) << c.align << " x" << c.count;
+        }
         for (std::size_t i = 1; i < zones.size(); ++i)
             EXPECT_EQ(DockGrabberAtLeft(c.align) ? zones[i].Left : zones[i].Top,
                       DockGrabberAtLeft(c.align) ? zones[i - 1].Right : zones[i - 1].Bottom)
                 << "no gap, no overlap";
-        if (!zones.empty())
+        if (!zones.empty()) {
             EXPECT_EQ(DockGrabberAtLeft(c.align) ? zones.back().Right : zones.back().Bottom,
                       DockGrabberAtLeft(c.align) ? area.Right : area.Bottom);
+        }
     }
 }
 

@@ -192,8 +192,9 @@ TEST(RecorderKeyboard, UnicodeKeystrokesReadBackThroughTheCodePage)
     for (const auto &c : cases) {
         TUtf16Character ch;
         EXPECT_EQ(kb.CharacterUnits(c.text, ch), c.taken) << c.text;
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(std::u16string(ch.Units.data(), ch.Count), c.units) << c.text;
+        }
     }
 
     auto type = [&](char16_t unit) {
