@@ -105,7 +105,9 @@ void TLabel::AdjustBounds()
         AutoSizeLabelBounds(BoundsRect(), TextSize(), FWordWrap, FAlignment == taRightJustify && !FWordWrap));
 }
 
-void TLabel::Paint()
+void TLabel::Paint() { PaintText(Caption()); }
+
+void TLabel::PaintText(std::string_view text)
 {
     TCanvas &canvas = Canvas();
     const TRect r = ClientRect();
@@ -118,14 +120,14 @@ void TLabel::Paint()
     canvas.Font().Assign(Font());
     const UINT flags = DrawTextFlags();
     if (Enabled()) {
-        canvas.DrawText(Caption(), r, flags);
+        canvas.DrawText(text, r, flags);
         return;
     }
     // The engraved look of disabled text.
     canvas.Font().SetColor(clBtnHighlight);
-    canvas.DrawText(Caption(), OffsetRect(r, 1, 1), flags);
+    canvas.DrawText(text, OffsetRect(r, 1, 1), flags);
     canvas.Font().SetColor(clBtnShadow);
-    canvas.DrawText(Caption(), r, flags);
+    canvas.DrawText(text, r, flags);
 }
 
 void TLabel::WndProc(TMessage &m)

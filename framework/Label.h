@@ -4,6 +4,8 @@
 // the user presses its access key ("&Name" answers Alt+N).
 #include "framework/GraphicControl.h"
 
+#include <string_view>
+
 namespace corvale {
 
 class TLabel : public TGraphicControl {
@@ -39,6 +41,8 @@ public:
 protected:
     void WndProc(TMessage &message) override;
     void Paint() override;
+    // The background and Text as the label draws its caption.
+    void PaintText(std::string_view text);
     void Notification(TComponent *component, TOperation operation) override;
     void Loaded() override;
 
