@@ -66,16 +66,16 @@ std::vector<TControl *> TFcPanelDockManager::ShownClients() const
     return shown;
 }
 
-std::vector<TRect> TFcPanelDockManager::DockRects() const
+std::vector<TRect> TFcPanelDockManager::DockRects(const std::vector<TControl *> &clients) const
 {
-    return DockZones(FArea, FPanel.Align(), static_cast<int>(ShownClients().size()));
+    return DockZones(FArea, FPanel.Align(), static_cast<int>(clients.size()));
 }
 
 void TFcPanelDockManager::ResetBounds(const TRect &area)
 {
     FArea = area;
     const std::vector<TControl *> clients = ShownClients();
-    const std::vector<TRect> zones = DockRects();
+    const std::vector<TRect> zones = DockRects(clients);
     TLifeGuard alive(&FPanel);
     for (std::size_t i = 0; i < clients.size() && alive; ++i) {
         TRect r = zones[i];
@@ -100,7 +100,7 @@ TRect TFcPanelDockManager::DockRectFor(TControl *client) const
 void TFcPanelDockManager::PaintSite(TCanvas &canvas)
 {
     const std::vector<TControl *> clients = ShownClients();
-    const std::vector<TRect> zones = DockRects();
+    const std::vector<TRect> zones = DockRects(clients);
     for (std::size_t i = 0; i < clients.size(); ++i)
         PaintDockFrame(canvas, clients[i], zones[i]);
 }
@@ -109,7 +109,7 @@ void TFcPanelDockManager::MouseMessage(TMessage &m)
 {
     const TPoint p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
     const std::vector<TControl *> clients = ShownClients();
-    const TDockHit hit = DockHitTest(DockRects(), FPanel.Align(), p);
+    const TDockHit hit = DockHitTest(DockRects(clients), FPanel.Align(), p);
     TControl *client = hit.Zone >= 0 ? clients[static_cast<std::size_t>(hit.Zone)] : nullptr;
     TControl *pressed = FClosePressed;
     if (m.Msg != WM_LBUTTONUP)

@@ -29,7 +29,7 @@ public:
     TFcPanelDockManager(const TFcPanelDockManager &) = delete;
     TFcPanelDockManager &operator=(const TFcPanelDockManager &) = delete;
 
-    int GrabberSize() const { return FGrabberSize; }
+    int GrabberSize() const { return DockGrabberSize; }
     TFont &CaptionFont() { return FCaptionFont; }
     TFont &GlyphFont() { return FGlyphFont; }
     // The part of a client's dock rectangle left once its grabber is taken.
@@ -37,10 +37,6 @@ public:
     // The grabber of a client whose dock rectangle (grabber included) is `rect`.
     void PaintDockFrame(TCanvas &canvas, TControl *client, const TRect &rect);
 
-    // The shown docked clients, in docking order, and their dock rectangles
-    // (panel client coordinates).
-    std::vector<TControl *> ShownClients() const;
-    std::vector<TRect> DockRects() const;
     // Places the shown clients in `area`, the panel's free area.
     void ResetBounds(const TRect &area);
     // The dock rectangle (screen coordinates) a client would take here.
@@ -49,11 +45,14 @@ public:
     void PaintSite(TCanvas &canvas);
 
 private:
+    // The shown docked clients, in docking order, and their dock rectangles
+    // (panel client coordinates).
+    std::vector<TControl *> ShownClients() const;
+    std::vector<TRect> DockRects(const std::vector<TControl *> &clients) const;
     void MouseMessage(TMessage &m);
     void CloseClient(TControl *client);
 
     TFcCustomPanel &FPanel;
-    int FGrabberSize = DockGrabberSize;
     TFont FCaptionFont;
     TFont FGlyphFont;
     TWndMethod FOldWndProc;
