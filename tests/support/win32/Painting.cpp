@@ -127,6 +127,16 @@ std::string WindowName(HWND Wnd)
     return std::string(cls) + " \"" + text + "\"";
 }
 
+// How many different colours a picture holds, counted up to Cap.
+int ColourCount(const TBitmap &Picture, int Cap)
+{
+    std::unordered_set<std::uint32_t> colours;
+    for (std::uint32_t pixel : Picture.ToArgb())
+        if (colours.insert(pixel).second && static_cast<int>(colours.size()) >= Cap)
+            break;
+    return static_cast<int>(colours.size());
+}
+
 std::string RgbText(std::uint32_t Argb)
 {
     char text[16];
@@ -176,15 +186,6 @@ std::string SaveBitmapPng(const TBitmap &bitmap, const std::string &name)
     if (!WritePng(path, bitmap.Width(), bitmap.Height(), bitmap.ToArgb()))
         return {};
     return path;
-}
-
-int ColourCount(const TBitmap &picture, int cap)
-{
-    std::unordered_set<std::uint32_t> colours;
-    for (std::uint32_t pixel : picture.ToArgb())
-        if (colours.insert(pixel).second && static_cast<int>(colours.size()) >= cap)
-            break;
-    return static_cast<int>(colours.size());
 }
 
 ::testing::AssertionResult HasColours(const TBitmap &picture, int atLeast)
