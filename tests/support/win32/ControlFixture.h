@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -77,6 +78,20 @@ protected:
                 TranslateMessage(&msg);
                 DispatchMessageA(&msg);
             }
+        }
+    }
+
+    // Pumps messages until `done` holds or `ms` milliseconds passed; whether it held.
+    static bool WaitFor(const std::function<bool()> &done, int ms = 3000)
+    {
+        const DWORD start = GetTickCount();
+        for (;;) {
+            Pump();
+            if (done())
+                return true;
+            if (GetTickCount() - start > static_cast<DWORD>(ms))
+                return false;
+            Sleep(10);
         }
     }
 

@@ -104,6 +104,20 @@ int PixelsNotOnScreen(HWND Wnd, const RECT &Area, const TBitmap &Picture)
     return compared ? differing : -1;
 }
 
+// Why the window does not show on the screen what it painted over Area
+// (window coordinates); empty once it does.
+std::string NotOnScreen(HWND Wnd, const RECT &Area)
+{
+    if (!IsWindowVisible(Wnd) || IsIconic(Wnd))
+        return "it is not shown";
+    if (Unpainted(Wnd))
+        return "parts of it are still to be painted";
+    const int differing = PixelsNotOnScreen(Wnd, Area, *ReadArea(Wnd, Area));
+    if (differing < 0)
+        return "it lies off the screen, or other windows cover it";
+    return differing ? std::to_string(differing) + " of its pixels differ from the screen" : std::string();
+}
+
 // "TfmEvent \"New Event\"": the window's class and caption, for a failure message.
 std::string WindowName(HWND Wnd)
 {
@@ -111,6 +125,16 @@ std::string WindowName(HWND Wnd)
     GetClassNameA(Wnd, cls, sizeof cls);
     GetWindowTextA(Wnd, text, sizeof text);
     return std::string(cls) + " \"" + text + "\"";
+}
+
+// How many different colours a picture holds, counted up to Cap.
+int ColourCount(const TBitmap &Picture, int Cap)
+{
+    std::unordered_set<std::uint32_t> colours;
+    for (std::uint32_t pixel : Picture.ToArgb())
+        if (colours.insert(pixel).second && static_cast<int>(colours.size()) >= Cap)
+            break;
+    return static_cast<int>(colours.size());
 }
 
 std::string RgbText(std::uint32_t Argb)
@@ -164,15 +188,6 @@ std::string SaveBitmapPng(const TBitmap &bitmap, const std::string &name)
     return path;
 }
 
-int ColourCount(const TBitmap &picture, int cap)
-{
-    std::unordered_set<std::uint32_t> colours;
-    for (std::uint32_t pixel : picture.ToArgb())
-        if (colours.insert(pixel).second && static_cast<int>(colours.size()) >= cap)
-            break;
-    return static_cast<int>(colours.size());
-}
-
 ::testing::AssertionResult HasColours(const TBitmap &picture, int atLeast)
 {
     const int count = ColourCount(picture, atLeast);
@@ -192,8 +207,7 @@ bool WaitUntilOnScreen(HWND wnd, const RECT &area, DWORD timeoutMs)
 {
     for (const DWORD start = GetTickCount();; Sleep(10)) {
         TPaintPump::Pump();
-        if (IsWindowVisible(wnd) && !IsIconic(wnd) && !Unpainted(wnd) &&
-            PixelsNotOnScreen(wnd, area, *ReadArea(wnd, area)) == 0)
+        if (NotOnScreen(wnd, area).empty())
             return true;
         if (GetTickCount() - start > timeoutMs)
             return false;
@@ -203,19 +217,8 @@ bool WaitUntilOnScreen(HWND wnd, const RECT &area, DWORD timeoutMs)
 std::unique_ptr<TBitmap> ShownArea(HWND wnd, const RECT &area)
 {
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    if (!WaitUntilOnScreen(wnd, area)) {
-        std::string why;
-        if (!IsWindowVisible(wnd) || IsIconic(wnd)) {
-            why = "it is not shown";
-        } else if (Unpainted(wnd)) {
-            why = "parts of it are still to be painted";
-        } else {
-            const int differing = PixelsNotOnScreen(wnd, area, *ReadArea(wnd, area));
-            why = differing < 0 ? std::string("it lies off the screen, or other windows cover it")
-                                : std::to_string(differing) + " of its pixels differ from the screen";
-        }
-        ADD_FAILURE() << WindowName(wnd) << " never showed on the screen: " << why;
-    }
+    if (!WaitUntilOnScreen(wnd, area))
+        ADD_FAILURE() << WindowName(wnd) << " never showed on the screen: " << NotOnScreen(wnd, area);
     auto shot = ReadArea(wnd, area);
     EXPECT_TRUE(HasColours(*shot, 2)) << WindowName(wnd);
     return shot;

@@ -35,9 +35,6 @@ private:
 // is not, does.
 std::string SaveBitmapPng(const TBitmap &bitmap, const std::string &name);
 
-// How many different colours a picture holds, counted up to Cap.
-int ColourCount(const TBitmap &picture, int cap = 1000);
-
 // Whether a picture holds at least AtLeast colours, for a test that knows
 // how many its window shows at the least.
 ::testing::AssertionResult HasColours(const TBitmap &picture, int atLeast);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 
 namespace corvale::test {
@@ -34,20 +33,6 @@ protected:
         if (GetAsyncKeyState(VK_LBUTTON) < 0)
             Release();
         FrameworkTest::TearDown();
-    }
-
-    // Pumps messages until `done` holds or `ms` milliseconds passed; whether it held.
-    static bool WaitFor(const std::function<bool()> &done, int ms = 3000)
-    {
-        const DWORD start = GetTickCount();
-        for (;;) {
-            Pump();
-            if (done())
-                return true;
-            if (GetTickCount() - start > static_cast<DWORD>(ms))
-                return false;
-            Sleep(10);
-        }
     }
 
     static TPoint Cursor()

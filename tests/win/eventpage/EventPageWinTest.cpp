@@ -24,7 +24,6 @@
 #include "support/win32/TypingFixture.h"
 
 #include <fstream>
-#include <functional>
 
 using namespace corvale;
 using namespace corvale::test;
@@ -367,18 +366,12 @@ TEST_F(EventPageWinTest, AnEventNamedWithTheEuroSignIsSavedReopenedAndShownAsTyp
     fm = Start();
     Choose(efAllEvents);
     const std::wstring Name = L"\u20AC rent, caf\u00E9";
-    // Pumps until Done holds, three seconds at most.
-    auto waitFor = [](const std::function<bool()> &Done) {
-        for (const DWORD Start = GetTickCount(); !Done() && GetTickCount() - Start < 3000; Sleep(10))
-            Pump();
-        return Done();
-    };
     WhenActive<TfmEvent>([&](TfmEvent &Wizard) {
         SetForegroundWindow(Wizard.Handle());
-        waitFor([&] { return GetForegroundWindow() == Wizard.Handle(); });
+        WaitFor([&] { return GetForegroundWindow() == Wizard.Handle(); });
         Wizard.cbEventName->SetFocus();
         SendUnicodeKeys(Name);
-        EXPECT_TRUE(waitFor([&] { return WideWindowText(Wizard.cbEventName->Handle()) == Name; }))
+        EXPECT_TRUE(WaitFor([&] { return WideWindowText(Wizard.cbEventName->Handle()) == Name; }))
             << Units(WideWindowText(Wizard.cbEventName->Handle()));
         FinishAsOnceOnly(Wizard);
     });

@@ -76,7 +76,7 @@ protected:
     TComNotingRecorder &Noting() { return static_cast<TComNotingRecorder &>(*Recorder); }
 
     // Builds the window and runs its first idle moment (the start-up
-    // proper), the sample document being the one in Folder.
+    // proper), the sample document being the one in SampleFolder.
     TfmMain *StartWithTheSampleIn(const std::string &SampleFolder)
     {
         auto *form = app->CreateForm<TfmMain>();

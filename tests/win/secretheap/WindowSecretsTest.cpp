@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 using namespace corvale;
 using corvale::test::FormTest;
@@ -41,7 +42,7 @@ protected:
     {
         RecordedMainFormTest::SetUp();
         Path = WriteMasterPasswordDocument("corvale-window-secrets-test.cvl", Master, [this](TCVStream &doc) {
-            for (const char *Desc : {"mail", "bank"}) {
+            for (const char *Desc : Accounts) {
                 TUserAccntRec rec;
                 rec.Desc = Desc;
                 rec.LogonID = "ann.example";
@@ -62,7 +63,8 @@ protected:
         DeleteFileA(Path.c_str());
     }
     std::string Path;
-    // Every account's link and what opening it copies.
+    // The accounts' names, every account's link and what opening it copies.
+    std::vector<const char *> Accounts{"mail", "bank"};
     std::string Link = "https://bank.example/login";
     std::uint8_t OnOpenLink = ooNothing;
 };
@@ -268,20 +270,16 @@ private:
 
 class TypedAccountDeleted : public WindowSecrets {
 protected:
+    TypedAccountDeleted()
+    {
+        // Three accounts without a link: two to delete while they are
+        // typed, one to stay.
+        Accounts = {"mail", "bank", "shop"};
+        Link.clear();
+    }
     void SetUp() override
     {
         WindowSecrets::SetUp();
-        // Three accounts: two to delete while they are typed, one to stay.
-        WriteMasterPasswordDocument("corvale-window-secrets-test.cvl", Master, [](TCVStream &doc) {
-            for (const char *Desc : {"mail", "bank", "shop"}) {
-                TUserAccntRec rec;
-                rec.Desc = Desc;
-                rec.LogonID = "ann.example";
-                rec.Password = Password;
-                rec.Mask = "{ID}{TAB}{PASSWORD}{ENTER}";
-                doc.UserAccnts->Add(std::make_unique<TCustomUserAccnt>(46000.0)).Encrypt(*doc.Cipher, rec);
-            }
-        });
         Recorder.reset(); // puts the system back first
         Recorder = std::make_unique<TKeyRunningRecorder>();
     }
