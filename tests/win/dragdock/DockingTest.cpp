@@ -46,14 +46,7 @@ struct TSites {
 
 } // namespace
 
-class DockingTest : public DragTest {
-protected:
-    static TRect ClientOnScreen(TWinControl &c)
-    {
-        const TPoint o = c.ClientToScreen({0, 0});
-        return Bounds(o.X, o.Y, c.ClientWidth(), c.ClientHeight());
-    }
-};
+class DockingTest : public DragTest {};
 
 TEST_F(DockingTest, ManualDockAsksTheSiteItLeaves)
 {

@@ -299,9 +299,7 @@ TEST_F(PageDockTest, AFormDocksWithoutItsFrameAndFloatsWithItAgain)
     EXPECT_FALSE(docked.SizingFrame);
     EXPECT_FALSE(docked.Framed) << "its whole window is its client area";
     EXPECT_EQ(docked.Parent, sheet->Handle());
-    const TPoint sheetOrigin = sheet->ClientToScreen({0, 0});
-    EXPECT_EQ(docked.Window, Bounds(sheetOrigin.X, sheetOrigin.Y, sheet->ClientWidth(), sheet->ClientHeight()))
-        << "it fills its sheet";
+    EXPECT_EQ(docked.Window, ClientOnScreen(*sheet)) << "it fills its sheet";
     EXPECT_TRUE(IsWindowVisible(wnd));
     EXPECT_FALSE(tool.Floating());
 

@@ -78,8 +78,7 @@ protected:
     // The site's client area as the screen shows it.
     static std::unique_ptr<TBitmap> SitePixels(TPanelSite &w)
     {
-        const TPoint o = w.OnScreen({0, 0});
-        return ScreenPixels(Bounds(o.X, o.Y, w.site->ClientWidth(), w.site->ClientHeight()));
+        return ScreenPixels(ClientOnScreen(*w.site));
     }
     // Pixels of a rectangle that differ from a colour.
     static int Inked(const TBitmap &b, const TRect &r, TColor background)

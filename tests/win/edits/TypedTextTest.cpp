@@ -17,7 +17,6 @@ using corvale::test::CodePageHolds;
 using corvale::test::InCodePage;
 using corvale::test::TypingTest;
 using corvale::test::Units;
-using corvale::test::Widened;
 using corvale::test::WideWindowText;
 
 namespace {

@@ -83,8 +83,6 @@ TEST_F(FrameworkTest, ScreenshotOfEdits)
     for (TWinControl *c : hot)
         c->Perform(CM_MOUSEENTER);
     Pump();
-    RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
-    Pump();
     auto shown = ShownClientArea(form);
     TBitmap &bmp = *shown;
     EXPECT_EQ(static_cast<TColor>(GetPixel(bmp.Canvas().Handle(), 5, 5)), 0xF7F7F7) << "the form shows";

@@ -50,8 +50,6 @@ TEST_F(MainFormTest, ScreenshotOfTheEventsPage)
     SetWindowPos(wnd, HWND_TOPMOST, 20, 20, 520, 380, SWP_SHOWWINDOW);
     Pump();
     fm->EventPage().lvEvents->Items().Item(0)->MakeVisible(false);
-    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump();
     auto shot = corvale::test::ShownMenuBarAndClient(wnd);
     ASSERT_NE(shot, nullptr) << "no menu bar";
     EXPECT_TRUE(corvale::test::HasColours(*shot, 16));

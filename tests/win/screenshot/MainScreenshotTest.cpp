@@ -22,9 +22,6 @@ TEST_F(RecordedMainFormTest, ScreenshotOfTheMainWindow)
     TfmMain *fm = Start();
     HWND wnd = fm->WindowHandle();
     SetWindowPos(wnd, HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    RedrawWindow(wnd, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump();
     auto shot = corvale::test::ShownMenuBarAndClient(wnd);
     ASSERT_NE(shot, nullptr) << "no menu bar";
     EXPECT_TRUE(corvale::test::HasColours(*shot, 16));

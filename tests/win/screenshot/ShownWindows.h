@@ -23,21 +23,16 @@ inline std::unique_ptr<TBitmap> ShownWindow(HWND wnd)
     return ShownArea(wnd, {0, 0, window.right - window.left, window.bottom - window.top});
 }
 
-// A main window from its menu bar to the bottom of its client area: without
-// a window manager on the virtual display nobody draws the caption. None
-// when the window has no menu bar.
+// A main window from its menu bar to the bottom of its client area: the part
+// ShownWindowImage reads of a framed window, where ShowsAt looks. None when
+// the window has no menu bar.
 inline std::unique_ptr<TBitmap> ShownMenuBarAndClient(HWND wnd)
 {
-    RECT window{}, client{};
-    GetWindowRect(wnd, &window);
-    GetClientRect(wnd, &client);
-    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT *>(&client), 2);
     MENUBARINFO bar{};
     bar.cbSize = sizeof bar;
     if (!GetMenuBarInfo(wnd, OBJID_MENU, 0, &bar))
         return nullptr;
-    const int left = client.left - window.left, top = bar.rcBar.top - window.top;
-    return ShownArea(wnd, {left, top, left + client.right - client.left, top + client.bottom - bar.rcBar.top});
+    return ShownWindowImage(wnd);
 }
 
 // The fixture's pump, for helpers outside a test's body.
