@@ -105,6 +105,12 @@ protected:
     static TPoint Centre(const TRect &r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
     // The centre of a control's client rectangle, on the screen.
     static TPoint CentreOf(TControl &c) { return c.ClientToScreen(Centre(c.ClientRect())); }
+    // A control's client area on the screen.
+    static TRect ClientOnScreen(TControl &c)
+    {
+        const TPoint o = c.ClientToScreen({0, 0});
+        return Bounds(o.X, o.Y, c.ClientWidth(), c.ClientHeight());
+    }
 
     // What the screen shows in a rectangle (screen coordinates).
     static std::unique_ptr<TBitmap> ScreenPixels(const TRect &r)

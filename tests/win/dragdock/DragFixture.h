@@ -26,13 +26,6 @@ protected:
         Pump();
     }
 
-    // A control's client area on the screen.
-    static TRect ClientOnScreen(TControl &c)
-    {
-        const TPoint o = c.ClientToScreen({0, 0});
-        return Bounds(o.X, o.Y, c.ClientWidth(), c.ClientHeight());
-    }
-
     // The drag's capture window holds the mouse.
     static bool DragHoldsMouse()
     {

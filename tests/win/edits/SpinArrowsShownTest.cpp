@@ -76,12 +76,6 @@ protected:
         ThemeServices().SetVisualStylesOff(true);
         test::RealInputTest::TearDown();
     }
-    // A rectangle of a control's client area on the screen.
-    static TRect OnScreen(TControl &Control, const TRect &R)
-    {
-        const TPoint TopLeft = Control.ClientToScreen({R.Left, R.Top});
-        return Rect(TopLeft.X, TopLeft.Y, TopLeft.X + R.Width(), TopLeft.Y + R.Height());
-    }
     static TRect Common(const TRect &A, const TRect &B)
     {
         return Rect(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
@@ -155,9 +149,9 @@ TEST_F(SpinArrowsShown, AClickOnOneArrowLeavesTheOtherDrawn)
             // Each arrow where the edit shows it: inside the edit's client
             // area (the edit's border, which changes with its focus, runs
             // along the buttons' edge).
-            const TRect Client = OnScreen(*Spin, Spin->ClientRect());
-            const TRect Pressed = Common(OnScreen(*A.Button, A.Button->ClientRect()), Client);
-            const TRect Left = Common(OnScreen(*A.Other, A.Other->ClientRect()), Client);
+            const TRect Client = ClientOnScreen(*Spin);
+            const TRect Pressed = Common(ClientOnScreen(*A.Button), Client);
+            const TRect Left = Common(ClientOnScreen(*A.Other), Client);
             const auto PressedAtRest = Steady(Pressed), OtherAtRest = Steady(Left);
 
             // As a hand comes to it: from above the edit, across the other arrow.
