@@ -56,22 +56,8 @@ protected:
         Pump();
     }
     // The whole window, frame and child windows included, as the screen shows
-    // it; a window that is not shown reads as one flat colour, which fails.
-    static std::unique_ptr<TBitmap> WindowPixels(TWinControl &c)
-    {
-        HWND wnd = c.Handle();
-        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
-        Pump();
-        RECT r;
-        GetWindowRect(wnd, &r);
-        auto bmp = std::make_unique<TBitmap>(r.right - r.left, r.bottom - r.top);
-        HDC dc = GetWindowDC(wnd);
-        BitBlt(bmp->Canvas().Handle(), 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
-        ReleaseDC(wnd, dc);
-        GdiFlush();
-        EXPECT_TRUE(HasColours(*bmp, 2)) << "the control is not on the screen";
-        return bmp;
-    }
+    // it; a window that is not shown or never painted fails.
+    static std::unique_ptr<TBitmap> WindowPixels(TWinControl &c) { return ShownWholeWindow(c.Handle()); }
     static TColor Pixel(TBitmap &b, int x, int y) { return static_cast<TColor>(GetPixel(b.Canvas().Handle(), x, y)); }
 };
 

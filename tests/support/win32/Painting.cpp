@@ -224,6 +224,13 @@ std::unique_ptr<TBitmap> ShownArea(HWND wnd, const RECT &area)
     return shot;
 }
 
+std::unique_ptr<TBitmap> ShownWholeWindow(HWND wnd)
+{
+    RECT window{};
+    GetWindowRect(wnd, &window);
+    return ShownArea(wnd, {0, 0, window.right - window.left, window.bottom - window.top});
+}
+
 RECT ShownWindowArea(HWND wnd)
 {
     RECT window{}, client{};

@@ -53,6 +53,9 @@ bool WaitUntilOnScreen(HWND wnd, const RECT &area, DWORD timeoutMs = 5000);
 // returned all the same, to be written and looked at.
 std::unique_ptr<TBitmap> ShownArea(HWND wnd, const RECT &area);
 
+// The whole of a shown window, its frame included, through ShownArea.
+std::unique_ptr<TBitmap> ShownWholeWindow(HWND wnd);
+
 // The part of a top-level window (window coordinates) that pictures show: a
 // borderless window whole, a framed one from its menu bar (or client area)
 // down, since without a window manager on the virtual display nobody draws

@@ -92,20 +92,8 @@ protected:
         return out;
     }
     // A window with its non-client area, as the screen shows it; a window
-    // that is not shown reads as one flat colour, which fails.
-    static std::unique_ptr<TBitmap> WindowPixels(HWND wnd)
-    {
-        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
-        RECT r;
-        GetWindowRect(wnd, &r);
-        auto bmp = std::make_unique<TBitmap>(r.right - r.left, r.bottom - r.top);
-        HDC dc = GetWindowDC(wnd);
-        BitBlt(bmp->Canvas().Handle(), 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
-        ReleaseDC(wnd, dc);
-        GdiFlush();
-        EXPECT_TRUE(corvale::test::HasColours(*bmp, 2)) << "the window is not on the screen";
-        return bmp;
-    }
+    // that is not shown or never painted fails.
+    static std::unique_ptr<TBitmap> WindowPixels(HWND wnd) { return corvale::test::ShownWholeWindow(wnd); }
     static COLORREF Pixel(TBitmap &b, int x, int y) { return GetPixel(b.Canvas().Handle(), x, y); }
     static RECT HeaderItemRect(HWND header, int i)
     {
