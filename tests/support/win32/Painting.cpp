@@ -203,6 +203,16 @@ std::string SaveBitmapPng(const TBitmap &bitmap, const std::string &name)
            << "the picture holds " << count << " colours, fewer than the " << atLeast << " its window shows";
 }
 
+int PixelsOfColour(const TBitmap &picture, const TRect &r, TColor colour)
+{
+    const TColor rgb = ColorToRGB(colour);
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x)
+            n += picture.PixelColor(x, y) == rgb;
+    return n;
+}
+
 bool WaitUntilOnScreen(HWND wnd, const RECT &area, DWORD timeoutMs)
 {
     for (const DWORD start = GetTickCount();; Sleep(10)) {

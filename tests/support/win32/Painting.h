@@ -39,6 +39,9 @@ std::string SaveBitmapPng(const TBitmap &bitmap, const std::string &name);
 // how many its window shows at the least.
 ::testing::AssertionResult HasColours(const TBitmap &picture, int atLeast);
 
+// How many pixels of a rectangle of the picture hold the colour.
+int PixelsOfColour(const TBitmap &picture, const TRect &r, TColor colour);
+
 // Waits, at most TimeoutMs, until a window is shown, it and its children
 // have painted everything (no update region is left), and the screen shows
 // what it painted over Area (window coordinates), but where windows in front

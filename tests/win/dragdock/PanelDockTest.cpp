@@ -5,6 +5,7 @@
 // on a grabber drags its client out, and a click on the close glyph closes
 // the client and takes it off the panel.
 #include "DragFixture.h"
+#include "support/win32/Painting.h"
 
 #include "controls/FcPanel.h"
 #include "framework/DockForm.h"
@@ -83,11 +84,7 @@ protected:
     // Pixels of a rectangle that differ from a colour.
     static int Inked(const TBitmap &b, const TRect &r, TColor background)
     {
-        int n = 0;
-        for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x)
-                n += b.PixelColor(x, y) != background;
-        return n;
+        return r.Width() * r.Height() - corvale::test::PixelsOfColour(b, r, background);
     }
     // How wide the site's dock manager draws a caption, measured as it draws it.
     static int CaptionWidth(TPanelSite &w, const std::string &caption)

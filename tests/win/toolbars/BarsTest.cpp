@@ -1,6 +1,7 @@
 // Tool bars and status bars on real windows: rows, wraps and sizes, the
 // settings they hand their tool buttons, the size grip and pane scaling.
 #include "ToolbarsFixture.h"
+#include "support/win32/Painting.h"
 
 #include "controls/FcPanel.h"
 
@@ -421,13 +422,7 @@ TEST_F(ToolbarsTest, ThemedStatusBarWithPaneAndProgressPaints)
     PaintInto(*bar, bmp);
     ASSERT_EQ(bmp.Width(), bar->Width());
     ASSERT_EQ(bmp.Height(), bar->Height());
-    const auto count = [&](const TRect &r, TColor colour) {
-        int n = 0;
-        for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x)
-                n += bmp.PixelColor(x, y) == ColorToRGB(colour);
-        return n;
-    };
+    const auto count = [&](const TRect &r, TColor colour) { return corvale::test::PixelsOfColour(bmp, r, colour); };
 
     // The disabled pane's caption, embossed over the themed background: the
     // letters in the shadow colour over a copy in the highlight colour a
