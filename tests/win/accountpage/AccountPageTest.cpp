@@ -49,6 +49,15 @@ class TypingTarget;
 class AccountPageTest : public MainFormTest {
 protected:
     static void TypeLogonInto(TypingTarget &target, std::size_t Length);
+    // The page unlocked on a document of one account, whose logon the hot
+    // key Ctrl+Shift+L types by Mask.
+    void OpenOnOneAccount(const char *Description, const char *LogonID, const std::string &Password,
+                          const char *Mask)
+    {
+        WriteDocument({{Description, LogonID, Password.c_str(), "", Mask, 46000}});
+        AppSettings.LogonHotKey = "Ctrl+Shift+L";
+        ASSERT_TRUE(Unlock(OpenOnAccounts(), Master));
+    }
     void SetUp() override
     {
         // The real clipboard, hot keys and keyboard: these tests type into
@@ -532,11 +541,8 @@ TEST_F(AccountPageTest, TheLogonHotKeyTypesIntoAnotherProgram)
     std::string every;
     for (char c = ' '; c <= '~'; ++c)
         every += c;
-    WriteDocument({{"everything", "user.name", every.c_str(), "", "{ID}{TAB}{PASSWORD}", 46000}});
-    AppSettings.LogonHotKey = "Ctrl+Shift+L";
     PromptRecorder prompts;
-    TfmMain *fm = OpenOnAccounts();
-    ASSERT_TRUE(Unlock(fm, Master));
+    ASSERT_NO_FATAL_FAILURE(OpenOnOneAccount("everything", "user.name", every, "{ID}{TAB}{PASSWORD}"));
 
     TypingTarget target;
     TypeLogonInto(target, every.size());
@@ -550,11 +556,8 @@ TEST_F(AccountPageTest, ACharacterWithoutAKeyArrivesInAnotherProgramAsItself)
     // "\xE9", "\x80" (the euro sign) and "\xA7" have no key on the test
     // display's layout: they go as Unicode keystrokes, between the others.
     const std::string password = "caf\xE9 5\x80 \xA7(1)";
-    WriteDocument({{"shop", "jos\xE9", password.c_str(), "", "{ID}{TAB}{PASSWORD}", 46000}});
-    AppSettings.LogonHotKey = "Ctrl+Shift+L";
     PromptRecorder prompts;
-    TfmMain *fm = OpenOnAccounts();
-    ASSERT_TRUE(Unlock(fm, Master));
+    ASSERT_NO_FATAL_FAILURE(OpenOnOneAccount("shop", "jos\xE9", password, "{ID}{TAB}{PASSWORD}"));
 
     TypingTarget target;
     TypeLogonInto(target, password.size());
@@ -565,11 +568,9 @@ TEST_F(AccountPageTest, ACharacterWithoutAKeyArrivesInAnotherProgramAsItself)
 
 TEST_F(AccountPageTest, AWindowThatComesToTheFrontDuringAPauseReceivesNothing)
 {
-    WriteDocument({{"site", "user.name", "pass+Word(1)", "", "{ID}{TAB}{WAIT 1}{PASSWORD}", 46000}});
-    AppSettings.LogonHotKey = "Ctrl+Shift+L";
     PromptRecorder prompts;
-    TfmMain *fm = OpenOnAccounts();
-    ASSERT_TRUE(Unlock(fm, Master));
+    ASSERT_NO_FATAL_FAILURE(
+        OpenOnOneAccount("site", "user.name", "pass+Word(1)", "{ID}{TAB}{WAIT 1}{PASSWORD}"));
 
     TypingTarget target, intruder;
     ASSERT_NE(target.Wnd, nullptr);
